@@ -1,0 +1,9 @@
+#pragma once
+// The command line over the core: parses the arguments and runs one subcommand.
+
+namespace vellumar::cli {
+
+// Exit codes: 0 success, 1 run-time failure, 2 bad usage, 3 not an X12/HL7 file.
+int run(int argc, char** argv);
+
+}  // namespace vellumar::cli

@@ -1,0 +1,114 @@
+#pragma once
+// The one interface through which the logic reaches a person: questions, file choices, the
+// destination chooser, prompts, the progress meter, printing, PDF documents, the clipboard,
+// opening files in other programs and showing a presenter's window modally.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vellumar::ui {
+
+enum class Answer { Yes, No };
+
+// Which button a yes/no question has as its default (the design's yes/no and no/yes boxes).
+enum class DefaultButton { Yes, No };
+
+// The "Send to:" chooser's answer; the letters are the ones the logic passes around.
+enum class Destination { Printer, File, Clipboard, Cancelled, Closed };
+char destinationLetter(Destination destination);  // 'A', 'B', 'C', 'Z', '\0' for Closed
+
+enum class Orientation { Portrait = 1, Landscape = 2 };
+
+struct FileDialog {
+  std::string title;
+  std::string mask;  // for example "*.*" or "*.X12"
+  std::string initialDirectory;
+  std::string defaultName;
+};
+
+// A page grid for listings: every position is a line and a column of a fixed-pitch font.
+struct PageGrid {
+  int linesPerPage = 66;    // the page height divided into this many line heights
+  int columnsPerPage = 80;  // the page width divided into this many columns
+  int fontLines = 60;       // the font's height is the page height divided by this
+};
+
+// One print job. Positions are grid lines (may be fractional for header nudges) and columns.
+class PageSink {
+ public:
+  virtual ~PageSink() = default;
+  virtual void beginPage() = 0;
+  virtual void drawText(double line, int column, std::string_view text) = 0;
+  virtual void endPage() = 0;
+  // Ends the job; an interactive sink shows its preview here.
+  virtual void finish() = 0;
+};
+
+// A PDF document fed in points from the bottom-left corner, as the report writers expect.
+class PdfDocument {
+ public:
+  virtual ~PdfDocument() = default;
+  // paper "LETTER", orientation 'P' or 'L', font size in points.
+  virtual void newPage(std::string_view paper, char orientation, int fontSize) = 0;
+  virtual void textAt(double y, double x, std::string_view text, std::string_view style) = 0;
+  // Writes the file; false when it could not be written.
+  virtual bool close() = 0;
+};
+
+// The one modeless window of the program. Percentages are clamped to 0..100 by the caller.
+class ProgressMeter {
+ public:
+  virtual ~ProgressMeter() = default;
+  virtual void open(std::string_view title, std::string_view caption) = 0;
+  virtual void setPercent(int percent) = 0;
+  virtual void setMessage(std::string_view text) = 0;
+  virtual void close() = 0;
+  // True once the person asked to stop the work in progress.
+  virtual bool cancelRequested() const { return false; }
+};
+
+// What every window's logic derives from; the port's implementation knows how to show each kind.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+};
+
+class Port {
+ public:
+  virtual ~Port() = default;
+
+  virtual Answer askYesNo(std::string_view title, std::string_view text,
+                          DefaultButton defaultButton) = 0;
+  virtual void showMessage(std::string_view title, std::string_view text) = 0;
+  // A message that closes itself after the given time.
+  virtual void showTimedMessage(std::string_view title, std::string_view text,
+                                std::chrono::milliseconds duration) = 0;
+
+  virtual std::optional<std::string> chooseFileToOpen(const FileDialog& dialog) = 0;
+  virtual std::optional<std::string> chooseFileToSave(const FileDialog& dialog) = 0;
+  virtual Destination chooseDestination() = 0;
+  virtual std::optional<std::string> promptText(std::string_view title, std::string_view initial,
+                                                int maxLength) = 0;
+  virtual std::optional<long long> promptNumber(std::string_view title, long long initial) = 0;
+
+  virtual ProgressMeter& meter() = 0;
+
+  virtual void setClipboardText(std::string_view text) = 0;
+  // A print job on the default printer with a preview; nullptr when there is no printer.
+  virtual std::unique_ptr<PageSink> beginPrintJob(std::string_view title, Orientation orientation,
+                                                  const PageGrid& grid) = 0;
+  virtual std::unique_ptr<PdfDocument> beginPdf(const std::string& path) = 0;
+
+  // Starting other programs: each gets the path as one argument, never through a shell.
+  virtual bool openInTextEditor(const std::string& path) = 0;
+  virtual bool openInBrowser(const std::string& url) = 0;
+  virtual bool openDocument(const std::string& path) = 0;
+
+  // Shows the presenter's window and returns when it closes.
+  virtual void show(Presenter& presenter) = 0;
+};
+
+}  // namespace vellumar::ui

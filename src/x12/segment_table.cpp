@@ -1,0 +1,122 @@
+#include "x12/segment_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "x12/elements.h"
+
+namespace vellumar::x12 {
+
+TextStore::TextStore(std::size_t capacity) : m_data(new char[capacity == 0 ? 1 : capacity]) {}
+
+SegmentTable::SegmentTable(std::shared_ptr<TextStore> text, Delimiters delimiters)
+    : m_text(std::move(text)), m_delimiters(delimiters) {}
+
+SegmentTable SegmentTable::emptyCopy() const { return SegmentTable(m_text, m_delimiters); }
+
+void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row) {
+  m_rows.push_back(source.rowData(row));
+  const std::size_t newRow = m_rows.size();
+  if (std::uint64_t position = source.filePosition(row); position != 0) {
+    m_filePositions.emplace_back(newRow, position);
+  }
+  if (auto note = source.segmentErrorNote(row); !note.empty()) m_segmentNotes[newRow] = note;
+  if (auto note = source.elementErrorNote(row); !note.empty()) m_elementNotes[newRow] = note;
+}
+
+std::string_view SegmentTable::identifier(std::size_t row) const {
+  const SegmentRow& r = at(row);
+  if (r.identifierEnd == SegmentRow::kNoIdentifier) return {};
+  std::string_view all = text(row);
+  std::size_t end = r.identifierEnd;
+  if (end == SegmentRow::kFarIdentifier) {
+    const void* hit = std::memchr(all.data(), m_delimiters.elementSeparator, all.size());
+    if (hit == nullptr) return {};
+    end = static_cast<std::size_t>(static_cast<const char*>(hit) - all.data());
+  }
+  return trimIdentifier(all.substr(0, end));
+}
+
+std::string_view SegmentTable::element(std::size_t row, std::size_t n) const {
+  return x12::element(text(row), n, m_delimiters.elementSeparator);
+}
+
+std::optional<int> SegmentTable::level(std::size_t row) const {
+  int value = at(row).level;
+  if (value < 0) return std::nullopt;
+  return value;
+}
+
+std::string_view SegmentTable::segmentErrorNote(std::size_t row) const {
+  auto found = m_segmentNotes.find(row);
+  return found == m_segmentNotes.end() ? std::string_view{} : std::string_view(found->second);
+}
+
+std::string_view SegmentTable::elementErrorNote(std::size_t row) const {
+  auto found = m_elementNotes.find(row);
+  return found == m_elementNotes.end() ? std::string_view{} : std::string_view(found->second);
+}
+
+std::uint64_t SegmentTable::filePosition(std::size_t row) const {
+  auto found = std::lower_bound(m_filePositions.begin(), m_filePositions.end(), row,
+                                [](const auto& entry, std::size_t r) { return entry.first < r; });
+  return found != m_filePositions.end() && found->first == row ? found->second : 0;
+}
+
+void SegmentTable::setSegmentErrorNote(std::size_t row, std::string note) {
+  if (note.empty()) {
+    m_segmentNotes.erase(row);
+  } else {
+    m_segmentNotes[row] = std::move(note);
+  }
+}
+
+void SegmentTable::setElementErrorNote(std::size_t row, std::string note) {
+  if (note.empty()) {
+    m_elementNotes.erase(row);
+  } else {
+    m_elementNotes[row] = std::move(note);
+  }
+}
+
+void SegmentTable::setFilePosition(std::size_t row, std::uint64_t position) {
+  auto found = std::lower_bound(m_filePositions.begin(), m_filePositions.end(), row,
+                                [](const auto& entry, std::size_t r) { return entry.first < r; });
+  if (found != m_filePositions.end() && found->first == row) {
+    found->second = position;
+  } else {
+    m_filePositions.insert(found, {row, position});
+  }
+}
+
+std::string SegmentTable::columnText(std::size_t row, Column column) const {
+  auto numberText = [](std::optional<std::uint32_t> value) {
+    return value ? std::to_string(*value) : std::string();
+  };
+  switch (column) {
+    case Column::Identifier: return std::string(identifier(row));
+    case Column::Text: return std::string(text(row));
+    case Column::Level: {
+      auto value = level(row);
+      return value ? std::to_string(*value) : std::string();
+    }
+    case Column::LoopLabel: return std::string(loopLabelText(row));
+    case Column::SegmentErrorNote: return std::string(segmentErrorNote(row));
+    case Column::ElementErrorNote: return std::string(elementErrorNote(row));
+    case Column::Unused: return {};
+    case Column::ItemInSet: return numberText(itemInSet(row));
+    case Column::FilePosition: {
+      std::uint64_t position = filePosition(row);
+      return position == 0 ? std::string() : std::to_string(position);
+    }
+    case Column::ItemInFile: return numberText(itemInFile(row));
+    case Column::ItemInInterchange: return numberText(itemInInterchange(row));
+    case Column::BillingProviderCount: return numberText(billingProviderCount(row));
+    case Column::DelimiterSet:
+      return {m_delimiters.segmentTerminator, m_delimiters.elementSeparator,
+              m_delimiters.subElementSeparator};
+  }
+  return {};
+}
+
+}  // namespace vellumar::x12

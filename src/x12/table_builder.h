@@ -1,0 +1,37 @@
+#pragma once
+// Builds the segment table from a file's bytes in one pass, then numbers its items.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shell/progress.h"
+#include "x12/delimiters.h"
+#include "x12/segment_table.h"
+
+namespace vellumar::x12 {
+
+struct BuildResult {
+  SegmentTable table;
+  bool cancelled = false;
+};
+
+// CTL39400B with CTL39400D: fills a table from `bytes` (the whole file), reading from
+// `startOffset` (the ISA's offset). The bytes are normalised in place (line breaks dropped, commas
+// stored as blanks) and become the table's text buffer. `rowCount` is the number of terminators
+// from startOffset on. The progress is opened by the caller and moved as the bytes are read.
+BuildResult buildSegmentTable(std::shared_ptr<TextStore> bytes, std::uint64_t startOffset,
+                              std::uint64_t rowCount, const Delimiters& delimiters,
+                              shell::Progress& progress);
+
+// The same table built a byte at a time, exactly as the rules are written; the fast build is
+// checked against it, and it serves delimiter sets the fast build does not handle.
+SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> bytes,
+                                         std::uint64_t startOffset, std::uint64_t rowCount,
+                                         const Delimiters& delimiters);
+
+// Convenience for tests and small inputs: build from text, numbering included.
+SegmentTable buildSegmentTableFromText(std::string_view bytes, const Delimiters& delimiters,
+                                       std::uint64_t startOffset = 0);
+
+}  // namespace vellumar::x12

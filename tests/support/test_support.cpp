@@ -1,0 +1,74 @@
+#include "support/test_support.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+
+#include "x12/table_builder.h"
+
+namespace vellumar::testing {
+
+std::string isaHeader(char element, char subElement, char terminator,
+                      std::string_view controlNumber) {
+  std::string e(1, element);
+  std::string isa = "ISA" + e + "00" + e + std::string(10, ' ') + e + "00" + e +
+                    std::string(10, ' ') + e + "ZZ" + e + "SENDER         " + e + "ZZ" + e +
+                    "RECEIVER       " + e + "261213" + e + "1200" + e + "^" + e + "00501" + e +
+                    std::string(controlNumber) + e + "0" + e + "P" + e + subElement + terminator;
+  return isa;
+}
+
+x12::SegmentTable tableFrom(std::string_view x12, char terminator, char element, char subElement) {
+  return x12::buildSegmentTableFromText(x12, x12::Delimiters{terminator, element, subElement});
+}
+
+std::string withDelimiters(std::string_view x12, char terminator, char element) {
+  std::string out(x12);
+  for (char& c : out) {
+    if (c == '~') {
+      c = terminator;
+    } else if (c == '*') {
+      c = element;
+    }
+  }
+  return out;
+}
+
+TempFile::TempFile(std::string_view content, std::string_view name) {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("vellumar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(dir);
+  m_path = (dir / name).string();
+  std::ofstream out(m_path, std::ios::binary);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+TempFile::~TempFile() {
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::path(m_path).parent_path(), ignored);
+}
+
+std::filesystem::path corpusDir() {
+  std::filesystem::path dir = std::filesystem::path(VELLUMAR_SHARED_DIR) / "corpus";
+  return std::filesystem::is_directory(dir) ? dir : std::filesystem::path();
+}
+
+std::vector<std::filesystem::path> corpusFiles(std::string_view subfolder) {
+  std::vector<std::filesystem::path> files;
+  std::filesystem::path dir = corpusDir();
+  if (dir.empty()) return files;
+  dir /= subfolder;
+  if (!std::filesystem::is_directory(dir)) return files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (entry.is_regular_file() && entry.path().filename() != "PROVENANCE.tsv") {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace vellumar::testing

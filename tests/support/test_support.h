@@ -1,0 +1,42 @@
+#pragma once
+// Shared helpers for the tests: inline X12 fixtures, temporary files and the shared corpus.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "x12/segment_table.h"
+
+namespace vellumar::testing {
+
+// An ISA header of the standard 106 bytes with the given delimiters, terminator included.
+std::string isaHeader(char element = '*', char subElement = ':', char terminator = '~',
+                      std::string_view controlNumber = "000000001");
+
+// Builds a table from inline X12 text using the delimiters "~", "*", ":" unless given.
+x12::SegmentTable tableFrom(std::string_view x12, char terminator = '~', char element = '*',
+                            char subElement = ':');
+
+// Replaces '~' and '*' in a readable fixture with other delimiters.
+std::string withDelimiters(std::string_view x12, char terminator, char element);
+
+// A file under the test's temporary directory, removed when the object goes.
+class TempFile {
+ public:
+  explicit TempFile(std::string_view content, std::string_view name = "fixture.x12");
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+// The shared corpus folder, or empty when it is not beside the project.
+std::filesystem::path corpusDir();
+// Every file below a corpus subfolder (sorted), for corpus-wide tests.
+std::vector<std::filesystem::path> corpusFiles(std::string_view subfolder = "");
+
+}  // namespace vellumar::testing
