@@ -1,7 +1,90 @@
 #include "cli/command_line.h"
 
-namespace vellumar::cli {
+#include <CLI/CLI.hpp>
 
-int run(int, char**) { return 0; }
+#include <functional>
+#include <string>
+
+#include "cli/output.h"
+#include "cli/segments_command.h"
+#include "cli/table_command.h"
+#include "cli/table_selection.h"
+
+namespace vellumar::cli {
+namespace {
+
+struct Arguments {
+  std::string file;
+  SelectionFlags selection;
+  bool json = false;
+  int view = 2;
+};
+
+// The flags every command that reads an X12 file takes.
+void addFileOptions(CLI::App& command, Arguments& args) {
+  command.add_option("FILE", args.file, "the X12 file")->required();
+  command.add_option("--interchange", args.selection.interchange,
+                     "work on interchange K (from 1) of the file")
+      ->check(CLI::PositiveNumber);
+  command.add_option("--set", args.selection.set, "work on transaction set K (from 1)")
+      ->check(CLI::PositiveNumber);
+  command.add_flag("--merge", args.selection.merge, "merge the sets into one table");
+  command.add_flag("--non-standard", args.selection.nonStandard,
+                   "read a file that does not begin with ISA from the first ISA found");
+  command.add_flag("--json", args.json, "print JSON lines instead of text");
+}
+
+int runOnTable(const Arguments& args,
+               const std::function<int(const x12::SegmentTable&)>& command) {
+  if (args.selection.merge && args.selection.set) {
+    printError("--merge and --set exclude each other");
+    return kUsage;
+  }
+  LoadedSelection loaded = loadAndSelect(args.file, args.selection);
+  if (loaded.exitCode != kSuccess) return loaded.exitCode;
+  return command(loaded.table);
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  CLI::App app{"Vellumar: read X12 and HL7 healthcare EDI files in words.", "vellumar"};
+  app.require_subcommand(1);
+  Arguments args;
+
+  CLI::App* table = app.add_subcommand("table", "print the segment table, one row a line");
+  addFileOptions(*table, args);
+
+  CLI::App* segments = app.add_subcommand("segments", "print the segment viewer's lines");
+  addFileOptions(*segments, args);
+  segments->add_option("--view", args.view, "view 1 to 5 (default 2)")->check(CLI::Range(1, 5));
+
+  CLI::App* count = app.add_subcommand("count", "count segments, interchanges, sets and items");
+  addFileOptions(*count, args);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    printError(std::string(error.what()) + " (see 'vellumar --help')");
+    return kUsage;
+  }
+
+  if (table->parsed()) {
+    return runOnTable(args, [&](const x12::SegmentTable& t) { return printTable(t, args.json); });
+  }
+  if (segments->parsed()) {
+    return runOnTable(args, [&](const x12::SegmentTable& t) {
+      return printSegments(t, args.view, args.json);
+    });
+  }
+  if (count->parsed()) {
+    return runOnTable(args, [&](const x12::SegmentTable& t) { return printCount(t, args.json); });
+  }
+  return kUsage;
+}
 
 }  // namespace vellumar::cli

@@ -1,0 +1,30 @@
+#include "cli/output.h"
+
+namespace vellumar::cli {
+
+bool Output::flush() {
+  if (!m_buffer.empty() && m_ok) {
+    m_ok = std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout) == m_buffer.size();
+  }
+  m_buffer.clear();
+  if (m_ok) m_ok = std::fflush(stdout) == 0;
+  return m_ok;
+}
+
+void appendEscaped(std::string& out, std::string_view value) {
+  for (char c : value) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+}
+
+void printError(std::string_view message) {
+  std::fprintf(stderr, "vellumar: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+}  // namespace vellumar::cli

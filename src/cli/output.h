@@ -1,0 +1,44 @@
+#pragma once
+// Writing the command line's results: buffered data on stdout, one-line errors on stderr.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace vellumar::cli {
+
+enum ExitCode { kSuccess = 0, kFailure = 1, kUsage = 2, kNotX12 = 3 };
+
+// Buffers stdout writes in large blocks; big tables print millions of lines.
+class Output {
+ public:
+  Output() { m_buffer.reserve(kFlushAt + 4096); }
+  ~Output() { flush(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  Output& operator<<(std::string_view text) {
+    m_buffer.append(text);
+    if (m_buffer.size() >= kFlushAt) flush();
+    return *this;
+  }
+  Output& operator<<(char c) {
+    m_buffer.push_back(c);
+    return *this;
+  }
+  // False once a write failed (a closed pipe, a full disk).
+  bool flush();
+
+ private:
+  static constexpr std::size_t kFlushAt = 1 << 20;
+  std::string m_buffer;
+  bool m_ok = true;
+};
+
+// A value in a tab-separated column: tab as \t, backslash as \\, line breaks as \r and \n.
+void appendEscaped(std::string& out, std::string_view value);
+
+// "vellumar: " + message on stderr.
+void printError(std::string_view message);
+
+}  // namespace vellumar::cli

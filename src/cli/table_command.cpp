@@ -1,0 +1,77 @@
+#include "cli/table_command.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cli/output.h"
+#include "x12/item_numbering.h"
+#include "x12/table_search.h"
+
+namespace vellumar::cli {
+namespace {
+
+using x12::Column;
+
+constexpr Column kTableColumns[] = {
+    Column::Identifier,    Column::Level,    Column::LoopLabel,       Column::SegmentErrorNote,
+    Column::ElementErrorNote, Column::ItemInSet, Column::FilePosition, Column::ItemInFile,
+    Column::ItemInInterchange, Column::BillingProviderCount, Column::Text};
+
+constexpr const char* kJsonNames[] = {"identifier",     "level",        "loop",
+                                      "segmentError",   "elementError", "itemInSet",
+                                      "filePosition",   "itemInFile",   "itemInInterchange",
+                                      "billingProviders", "text"};
+
+std::size_t itemCount(const x12::SegmentTable& table) {
+  // The index is {1} both for one item and for none: row 1 tells them apart.
+  auto index = x12::itemStartIndex(table, x12::ItemNumbering::File);
+  if (index.size() == 1 && (table.empty() || table.itemInFile(index[0]) != 1u)) return 0;
+  return index.size();
+}
+
+}  // namespace
+
+int printTable(const x12::SegmentTable& table, bool json) {
+  Output out;
+  std::string line;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    line.clear();
+    if (json) {
+      nlohmann::ordered_json object;
+      object["row"] = row;
+      for (std::size_t i = 0; i < std::size(kTableColumns); ++i) {
+        object[kJsonNames[i]] = table.columnText(row, kTableColumns[i]);
+      }
+      line = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } else {
+      line = std::to_string(row);
+      for (Column column : kTableColumns) {
+        line += '\t';
+        appendEscaped(line, table.columnText(row, column));
+      }
+    }
+    line += '\n';
+    out << line;
+  }
+  return out.flush() ? kSuccess : kFailure;
+}
+
+int printCount(const x12::SegmentTable& table, bool json) {
+  const std::size_t interchanges = x12::countExactly(table, "ISA");
+  const std::size_t sets = x12::countExactly(table, "ST");
+  const std::size_t items = itemCount(table);
+  Output out;
+  if (json) {
+    nlohmann::ordered_json object{{"segments", table.rowCount()},
+                                  {"interchanges", interchanges},
+                                  {"sets", sets},
+                                  {"items", items}};
+    out << object.dump() << '\n';
+  } else {
+    out << std::to_string(table.rowCount()) << " segments, " << std::to_string(interchanges)
+        << " interchanges, " << std::to_string(sets) << " sets, " << std::to_string(items)
+        << " items\n";
+  }
+  return out.flush() ? kSuccess : kFailure;
+}
+
+}  // namespace vellumar::cli

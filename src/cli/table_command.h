@@ -1,0 +1,14 @@
+#pragma once
+// `vellumar table` and `vellumar count`: the segment table itself.
+
+#include "x12/segment_table.h"
+
+namespace vellumar::cli {
+
+// Tab-separated rows: the row number, columns 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, then the text.
+int printTable(const x12::SegmentTable& table, bool json);
+
+// One line: the numbers of segments, interchanges, sets and items.
+int printCount(const x12::SegmentTable& table, bool json);
+
+}  // namespace vellumar::cli

@@ -1,0 +1,132 @@
+#include "x12/file_loader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "shell/trace.h"
+#include "x12/file_reader.h"
+#include "x12/interchange_header.h"
+#include "x12/table_builder.h"
+
+namespace vellumar::x12 {
+namespace {
+
+LoadedFile failure(LoadStatus status, const std::string& path, const std::string& what) {
+  LoadedFile result;
+  result.status = status;
+  result.message = path + ": " + what;
+  return result;
+}
+
+bool looksLikeUtf16(const unsigned char* bytes, std::size_t size) {
+  if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+    return true;
+  }
+  // "ISA" in UTF-16 without a byte-order mark: every other byte is NUL.
+  return size >= 6 && ((bytes[1] == 0 && bytes[3] == 0 && bytes[5] == 0 && bytes[0] != 0) ||
+                       (bytes[0] == 0 && bytes[2] == 0 && bytes[4] == 0 && bytes[1] != 0));
+}
+
+std::string describeByte(char byte) {
+  unsigned char code = static_cast<unsigned char>(byte);
+  if (code == '\r') return "CR";
+  if (code == '\n') return "LF";
+  if (code >= 33 && code < 127) return std::string("'") + byte + "'";
+  return "byte " + std::to_string(code);
+}
+
+}  // namespace
+
+bool isNotX12(LoadStatus status) {
+  switch (status) {
+    case LoadStatus::Empty:
+    case LoadStatus::Utf16:
+    case LoadStatus::NotStandard:
+    case LoadStatus::NoInterchange:
+    case LoadStatus::TooShort:
+    case LoadStatus::NoSegments: return true;
+    default: return false;
+  }
+}
+
+LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return failure(LoadStatus::Missing, path, std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) return failure(LoadStatus::NotAFile, path, "is a directory, not a file");
+  if (!S_ISREG(info.st_mode)) return failure(LoadStatus::NotAFile, path, "is not a regular file");
+  if (info.st_size == 0) return failure(LoadStatus::Empty, path, "is empty");
+  if (::access(path.c_str(), R_OK) != 0) return failure(LoadStatus::Missing, path, std::strerror(errno));
+
+  unsigned char head[8] = {};
+  {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failure(LoadStatus::Missing, path, std::strerror(errno));
+    ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (looksLikeUtf16(head, got > 0 ? static_cast<std::size_t>(got) : 0)) {
+      return failure(LoadStatus::Utf16, path,
+                     "is UTF-16 text; X12 files are read byte by byte: save it as ASCII or UTF-8");
+    }
+  }
+
+  std::uint64_t isaOffset = 0;
+  if (!startsWithIsa(path)) {
+    shell::trace(path + " ISA segment is unreadable. This may not be a standard X12 file.");
+    if (!options.fromFirstIsa) {
+      return failure(LoadStatus::NotStandard, path,
+                     "does not begin with an ISA interchange header; use --non-standard to read "
+                     "it from the first ISA found");
+    }
+    auto found = searchIsa(path);
+    if (!found) return failure(LoadStatus::NoInterchange, path, "holds no ISA interchange header");
+    isaOffset = *found;
+  }
+  if (declaresBlankSeparator(path)) {
+    shell::trace("DEROR file warning error. File is missing delimiters.");
+  }
+
+  HeaderDelimiters header = detectDelimiters(path, isaOffset);
+  const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
+  if (header.note.empty() && size - isaOffset < kIsaLength) {
+    return failure(LoadStatus::TooShort, path,
+                   "is too short to hold an interchange header (" + std::to_string(size - isaOffset) +
+                       " bytes from the ISA; the header alone takes 106)");
+  }
+
+  auto bytes = readWholeFile(path);
+  if (bytes->size() <= isaOffset) return failure(LoadStatus::Missing, path, "could not be read");
+  const Delimiters& d = header.delimiters;
+  const std::uint64_t rowCount =
+      countSegmentTerminators(bytes->data() + isaOffset, bytes->size() - isaOffset, d.segmentTerminator);
+  if (rowCount == 0) {
+    return failure(LoadStatus::NoSegments, path,
+                   "has no segment terminator (" + describeByte(d.segmentTerminator) +
+                       ", as its ISA header declares)");
+  }
+
+  shell::Progress silent;
+  shell::Progress& progress = options.progress != nullptr ? *options.progress : silent;
+  progress.open("Loading File " + path, "Please Wait..");
+  LoadedFile result;
+  try {
+    BuildResult built = buildSegmentTable(std::move(bytes), isaOffset, rowCount, d, progress);
+    progress.close();
+    if (built.cancelled) return failure(LoadStatus::Cancelled, path, "loading was cancelled");
+    result.table = std::move(built.table);
+  } catch (const std::length_error&) {
+    progress.close();
+    return failure(LoadStatus::TooLarge, path, "holds a segment longer than 4 GiB");
+  }
+  result.status = LoadStatus::Loaded;
+  result.delimiters = d;
+  result.isaOffset = isaOffset;
+  if (!header.note.empty()) result.warning = path + ": " + header.note;
+  return result;
+}
+
+}  // namespace vellumar::x12

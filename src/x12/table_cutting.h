@@ -1,0 +1,24 @@
+#pragma once
+// Cutting one interchange or one transaction set out of a segment table, and merging a file's
+// sets into one table. Pure functions: the source table is never changed.
+
+#include <cstddef>
+
+#include "x12/segment_table.h"
+
+namespace vellumar::x12 {
+
+// CTL39405A: the rows of the k-th interchange, from its ISA to the row before the next ISA (the
+// last interchange ends with the table's second-last row).
+SegmentTable cutInterchange(const SegmentTable& table, std::size_t k);
+
+// CTL39424A: the first ISA and GS, the k-th set (ST to the row before the next ST, or to the end),
+// and for a set that is not the last the first GE and IEA after the next ST; the set's items are
+// renumbered. Empty when there is no k-th set.
+SegmentTable cutSet(const SegmentTable& table, std::size_t k);
+
+// CTL39400AH: every row up to the first SE, then only the rows of items, renumbered 1, 2, 3 … so
+// that the sets read as one.
+SegmentTable mergeSets(const SegmentTable& table);
+
+}  // namespace vellumar::x12

@@ -1,0 +1,63 @@
+#include "x12/table_search.h"
+
+#include "x12/elements.h"
+
+namespace vellumar::x12 {
+namespace {
+
+std::string_view wantedValue(const SegmentTable& table, std::size_t row, EnvelopeValue what) {
+  const std::string_view id = table.identifier(row);
+  switch (what) {
+    case EnvelopeValue::SetType: return id == "ST" ? table.element(row, 1) : std::string_view{};
+    case EnvelopeValue::ConventionReference:
+      return id == "ST" ? table.element(row, 3) : std::string_view{};
+    case EnvelopeValue::InterchangeControlNumber:
+      return id == "ISA" ? table.element(row, 13) : std::string_view{};
+    case EnvelopeValue::SubmitterName:
+      return id == "NM1" && beginsWith(table.element(row, 1), "41") ? table.element(row, 3)
+                                                                     : std::string_view{};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::size_t countSegments(const SegmentTable& table, std::string_view key) {
+  std::size_t count = 0;
+  const bool subscribers = key == "HL";
+  std::string joined;
+  for (std::size_t row = 1; row < table.rowCount(); ++row) {
+    const std::string_view id = table.identifier(row);
+    if (subscribers) {
+      if (beginsWith(id, "HL") && beginsWith(table.element(row, 3), "22")) ++count;
+      continue;
+    }
+    if (!beginsWith(key, id.substr(0, key.size()))) continue;  // cheap reject before joining
+    joined.assign(id);
+    joined.append(table.element(row, 1));
+    if (beginsWith(joined, key)) ++count;
+  }
+  return count;
+}
+
+std::string findInBlock(const SegmentTable& table, std::size_t k, EnvelopeValue what,
+                        std::string_view identifier) {
+  std::size_t seen = 0;
+  for (std::size_t row = 1; row < table.rowCount(); ++row) {
+    if (table.identifier(row) == identifier && ++seen > k) break;
+    if (seen != k) continue;
+    std::string_view value = wantedValue(table, row, what);
+    if (!value.empty()) return std::string(value);
+  }
+  return {};
+}
+
+std::size_t countExactly(const SegmentTable& table, std::string_view identifier) {
+  std::size_t count = 0;
+  for (std::size_t row = 1; row < table.rowCount(); ++row) {
+    if (table.identifier(row) == identifier) ++count;
+  }
+  return count;
+}
+
+}  // namespace vellumar::x12
