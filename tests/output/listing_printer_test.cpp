@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ struct PaginationCase {
   int footerLine;  // "Continued." and "End of" line
 };
 
+void PrintTo(const PaginationCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class Pagination : public ::testing::TestWithParam<PaginationCase> {};
 
 TEST_P(Pagination, PagesHoldTheDesignedLinesAndFooters) {
@@ -101,8 +106,8 @@ TEST_P(Pagination, PagesHoldTheDesignedLinesAndFooters) {
     const auto body = bodyOf(page);
     ASSERT_EQ(static_cast<int>(body.size()), c.bodyPerPage[p]);
     for (std::size_t i = 0; i < body.size(); ++i) {
-      EXPECT_EQ(body[i], (DrawnText{double(c.firstBodyLine + int(i)), 2,
-                                    "Line " + std::to_string(next++)}));
+      EXPECT_EQ(body[i],
+                (DrawnText{double(c.firstBodyLine + int(i)), 2, "Line " + std::to_string(next++)}));
     }
     const bool last = p + 1 == printed.pages.size();
     const DrawnText* continued = find(page, "Continued.");
@@ -121,7 +126,9 @@ TEST_P(Pagination, PagesHoldTheDesignedLinesAndFooters) {
       EXPECT_EQ(end, nullptr);
     }
     const std::size_t headerTexts = c.framed ? 5 : 0;
-    EXPECT_EQ(page.size(), headerTexts + body.size() + 1) << "header, body and one footer";
+    const std::size_t footers = last && !c.framed ? 0 : 1;
+    EXPECT_EQ(page.size(), headerTexts + body.size() + footers)
+        << "nothing but header, body, footer";
   }
   EXPECT_EQ(next, c.lines + 1);
 }
@@ -132,10 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
         PaginationCase{"PortraitThreePages", Orientation::Portrait, true, 120, {52, 52, 16}, 5, 59},
         PaginationCase{"PortraitExactlyOnePage", Orientation::Portrait, true, 52, {52, 0}, 5, 59},
         PaginationCase{"PortraitOneShort", Orientation::Portrait, true, 51, {51}, 5, 59},
-        PaginationCase{"LandscapeFortyTwoPerPage", Orientation::Landscape, true, 100, {42, 42, 16},
-                       5, 49},
+        PaginationCase{
+            "LandscapeFortyTwoPerPage", Orientation::Landscape, true, 100, {42, 42, 16}, 5, 49},
         PaginationCase{"LandscapeExactlyOnePage", Orientation::Landscape, true, 42, {42, 0}, 5, 49},
         PaginationCase{"UnframedPortrait", Orientation::Portrait, false, 120, {55, 55, 10}, 2, 59},
+        // The page a full last page leads to stays blank without a frame.
+        PaginationCase{"UnframedExactlyOnePage", Orientation::Portrait, false, 55, {55, 0}, 2, 59},
         PaginationCase{"UnframedLandscape", Orientation::Landscape, false, 50, {45, 5}, 2, 49}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -179,14 +188,14 @@ TEST(ListingPrinter, PrintJobTitleGridAndMessage) {
     Orientation orientation;
     ui::PageGrid grid;
   };
-  for (const Case& c : {Case{Orientation::Portrait, {66, 80, 60}},
-                        Case{Orientation::Landscape, {92, 120, 90}}}) {
+  for (const Case& c :
+       {Case{Orientation::Portrait, {66, 80, 60}}, Case{Orientation::Landscape, {92, 120, 90}}}) {
     ScriptedPort port;
     port.expectDestination(Destination::Printer);
     printListing(port, job(3, c.orientation), kClock);
-    EXPECT_EQ(port.calls(), (std::vector<std::string>{"chooseDestination", kPrintingMessage,
-                                                      std::string("beginPrintJob|Preview ") +
-                                                          kTitle + "."}));
+    EXPECT_EQ(port.calls(),
+              (std::vector<std::string>{"chooseDestination", kPrintingMessage,
+                                        std::string("beginPrintJob|Preview ") + kTitle + "."}));
     const auto& printed = port.printJobs.front();
     EXPECT_EQ(printed.grid.linesPerPage, c.grid.linesPerPage);
     EXPECT_EQ(printed.grid.columnsPerPage, c.grid.columnsPerPage);
@@ -250,7 +259,8 @@ TEST(ListingPrinter, FileGetsTheWholeTextUnderTheChosenName) {
 }
 
 TEST(ListingPrinter, NoFileNameWritesNoFile) {
-  for (const std::optional<std::string>& answer : {std::optional<std::string>(), std::optional<std::string>("")}) {
+  for (const std::optional<std::string>& answer :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
     ScriptedPort port;
     port.expectDestination(Destination::File);
     port.expectFileToSave(answer);
@@ -361,9 +371,8 @@ TEST(ListingPrinter, LineCountLimitsThePrintedLines) {
   for (const Case& c : {Case{3, 3}, Case{10, 10}, Case{25, 10}}) {
     ListingPrintJob counted = job(10);
     counted.lineCount = c.lineCount;
-    EXPECT_EQ(listingText(counted),
-              crlfText(std::vector<std::string>(counted.lines.begin(),
-                                                counted.lines.begin() + c.printed)));
+    EXPECT_EQ(listingText(counted), crlfText(std::vector<std::string>(
+                                        counted.lines.begin(), counted.lines.begin() + c.printed)));
   }
   ListingPrintJob firstOnly{{"", "second"}, 1, kTitle, Orientation::Portrait, true};
   EXPECT_TRUE(isEmptyListing(firstOnly));
@@ -373,20 +382,17 @@ TEST(ListingPrinter, LineCountLimitsThePrintedLines) {
 
 // --- print clock ---------------------------------------------------------------------------------
 
-TEST(PrintClock, FormatsTimeAndBothDateFormats) {
-  const ClockReading reading{2025, 3, 7, 9, 5, 1};
-  EXPECT_EQ(formatTime(reading), "09:05:01");
-  EXPECT_EQ(formatDate(reading, DateFormat::MonthDayYear), "03/07/25");
-  EXPECT_EQ(formatDate(reading, DateFormat::YearMonthDay), "2025/03/07");
-  EXPECT_EQ(formatDate({2000, 12, 31, 23, 59, 59}, DateFormat::MonthDayYear), "12/31/00");
+TEST(PrintClock, TimeIsTwoDigitsEach) {
+  EXPECT_EQ(formatTime(9, 5, 1), "09:05:01");
+  EXPECT_EQ(formatTime(23, 59, 59), "23:59:59");
 }
 
 TEST(PrintClock, SystemClockFollowsTheProgramWideFormat) {
-  DateFormat format = DateFormat::MonthDayYear;
+  shell::DateFormat format = shell::DateFormat::MonthDayYear;
   const SystemPrintClock clock(format);
-  EXPECT_EQ(clock.dateText().size(), 8u);
-  format = DateFormat::YearMonthDay;
-  EXPECT_EQ(clock.dateText().size(), 10u);
+  EXPECT_EQ(clock.dateText().size(), 8u);  // mm/dd/yy
+  format = shell::DateFormat::YearMonthDay;
+  EXPECT_EQ(clock.dateText().size(), 10u);  // YYYY/MM/DD
   EXPECT_EQ(clock.timeText().size(), 8u);
 }
 
