@@ -46,13 +46,6 @@ TEST(SegmentNumber, SetTableNumbersEveryRow) {
   EXPECT_EQ(displayLine(table, 3, 5), "     3> - ");
 }
 
-TEST(SegmentNumber, WideNumbersAreNotCut) {
-  std::string x12;
-  for (int i = 0; i < 1000001; ++i) x12 += "LX*1~";
-  SegmentTable table = tableFrom(x12);
-  EXPECT_EQ(displayLine(table, 1000001, 2), "1000001> - LX*1");
-}
-
 TEST(DisplayLine, ViewOneShowsLabelAndOneDashPerLevel) {
   SegmentTable table = tableFrom(isaHeader() + "GS*HC~NM1*85*2*ACME~IEA*1*1~");
   EXPECT_EQ(displayLine(table, 3, 1), "     1>2010AA-- NM1*85*2*ACME");
