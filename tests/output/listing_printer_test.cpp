@@ -387,6 +387,12 @@ TEST(PrintClock, TimeIsTwoDigitsEach) {
   EXPECT_EQ(formatTime(23, 59, 59), "23:59:59");
 }
 
+TEST(PrintClock, DateInBothProgramWideFormats) {
+  EXPECT_EQ(formatDate(shell::DateFormat::MonthDayYear, 2025, 3, 7), "03/07/25");
+  EXPECT_EQ(formatDate(shell::DateFormat::MonthDayYear, 2000, 12, 31), "12/31/00");
+  EXPECT_EQ(formatDate(shell::DateFormat::YearMonthDay, 2025, 3, 7), "2025/03/07");
+}
+
 TEST(PrintClock, SystemClockFollowsTheProgramWideFormat) {
   shell::DateFormat format = shell::DateFormat::MonthDayYear;
   const SystemPrintClock clock(format);
