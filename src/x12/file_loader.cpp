@@ -40,6 +40,19 @@ std::string describeByte(char byte) {
   return "byte " + std::to_string(code);
 }
 
+// Bytes after the last terminator other than line breaks and blanks: a segment that was cut off.
+std::uint64_t unterminatedTail(const TextStore& bytes, char terminator) {
+  const char* begin = bytes.data();
+  const char* end = begin + bytes.size();
+  const char* tail = end;
+  while (tail > begin && tail[-1] != terminator) --tail;
+  std::uint64_t count = 0;
+  for (const char* at = tail; at < end; ++at) {
+    if (*at != '\r' && *at != '\n' && *at != ' ' && *at != '\t') ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 bool isNotX12(LoadStatus status) {
@@ -109,6 +122,7 @@ LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
                        ", as its ISA header declares)");
   }
 
+  const std::uint64_t unterminated = unterminatedTail(*bytes, d.segmentTerminator);
   shell::Progress silent;
   shell::Progress& progress = options.progress != nullptr ? *options.progress : silent;
   progress.open("Loading File " + path, "Please Wait..");
@@ -126,6 +140,11 @@ LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
   result.delimiters = d;
   result.isaOffset = isaOffset;
   if (!header.note.empty()) result.warning = path + ": " + header.note;
+  if (unterminated > 0) {
+    if (!result.warning.empty()) result.warning += "; ";
+    result.warning += path + ": the last " + std::to_string(unterminated) +
+                      " bytes have no segment terminator and are not read";
+  }
   return result;
 }
 
