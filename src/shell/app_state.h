@@ -1,7 +1,6 @@
 #pragma once
 // The program-wide state: owned by the application, passed down to whatever needs it, never global.
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,16 +16,6 @@ enum class DateFormat {
   MonthDayYear,  // "mm/dd/yy"
   YearMonthDay,  // "YYYY/MM/DD"
 };
-
-inline std::string formatDate(DateFormat format, int year, int month, int day) {
-  char text[16];
-  if (format == DateFormat::YearMonthDay) {
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
-  } else {
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d", month, day, ((year % 100) + 100) % 100);
-  }
-  return text;
-}
 
 struct AppState {
   // 1 while the load flow shows a merged multi-set table; 0 otherwise.
