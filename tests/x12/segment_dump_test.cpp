@@ -55,40 +55,41 @@ TEST(DumpLines, SplitAtTerminatorsLineBreaksAndEightyBytes) {
 }
 
 TEST(DumpLines, NumberedWithMarkersAndNotesOfThePreviousRow) {
-  // Twelve rows; lines L and table rows L - 1 pair up.
+  // The 106-byte ISA takes two dump lines, so line L shows table row L - 1 and the ST is 1.
   const std::string file = isaHeader() +
                            "GS*HC~ST*837*1~BHT*0019~NM1*41*2*A~NM1*40*2*B~HL*1**20*1~"
                            "NM1*85*2*C~N3*STREET~N4*CITY~SE*10*1~GE*1*1~IEA*1*1~";
   SegmentTable table = tableFrom(file);
   ASSERT_EQ(table.rowCount(), 13u);
-  table.setSegmentErrorNote(3, "ST note");      // line 4: notes but no markers yet
-  table.setElementErrorNote(4, "BHT note");     // line 5
-  table.setSegmentErrorNote(9, "N3 seg");       // line 10: the last line with markers
+  table.setSegmentErrorNote(3, "ST note");   // line 4: its notes, but markers start at line 5
+  table.setElementErrorNote(4, "BHT note");  // line 5
+  table.setSegmentErrorNote(9, "N3 seg");    // line 10: the last line with markers and notes
   table.setElementErrorNote(9, "N3 elem");
-  table.setSegmentErrorNote(10, "N4 note");     // line 11: past both bounds
-  table.setSegmentErrorNote(5, "X");            // one character is no note
+  table.setSegmentErrorNote(10, "N4 note");  // line 11: past both bounds
+  table.setSegmentErrorNote(5, "X");         // one character is no note
 
-  const Lines lines = segmentDumpLines(file, table);
+  const std::string isa = isaHeader();
   const Lines expected = {
-      "    > " + isaHeader(),
+      "    > " + isa.substr(0, 80),
+      "    > " + isa.substr(80),
       "    > GS*HC~",
-      "    > ST*837*1~",
-      "1> BHT*0019~",
+      "1> ST*837*1~",
       "          - Segment Error : ST note",
-      "*2> NM1*41*2*A~",
+      "*2> BHT*0019~",
       "               - Element Error : BHT note",
-      "3> NM1*40*2*B~",
-      "4> HL*1**20*1~",
-      "5> NM1*85*2*C~",
-      "6> N3*STREET~",
-      "**7> N4*CITY~",
+      "3> NM1*41*2*A~",
+      "4> NM1*40*2*B~",
+      "5> HL*1**20*1~",
+      "6> NM1*85*2*C~",
+      "**7> N3*STREET~",
       "          - Segment Error : N3 seg",
       "               - Element Error : N3 elem",
-      "8> SE*10*1~",
-      "9> GE*1*1~",
-      "10> IEA*1*1~",
+      "8> N4*CITY~",
+      "9> SE*10*1~",
+      "10> GE*1*1~",
+      "11> IEA*1*1~",
   };
-  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(segmentDumpLines(file, table), expected);
 }
 
 TEST(DumpLines, MoreLinesThanRowsReadNoRowBeyondTheTable) {
@@ -102,18 +103,19 @@ TEST(DumpLines, FileEndingWithLineBreakGetsOneMoreNumberedEmptyLine) {
   const std::string file = isaHeader() + "\r\nGS*HC~\r\nST*837*1~\r\nSE*1*1~\r\n";
   SegmentTable table = tableFrom(file);
   const Lines lines = segmentDumpLines(file, table);
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[3], "1> SE*1*1~");
-  EXPECT_EQ(lines[4], "2> ");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[3], "1> ST*837*1~");
+  EXPECT_EQ(lines[4], "2> SE*1*1~");
+  EXPECT_EQ(lines[5], "3> ");
 }
 
 class SegmentDumpPrint : public ::testing::Test {
  protected:
-  // 60 dump lines: the envelope and 54 LX segments.
+  // 60 dump lines: the envelope (the ISA on two) and 53 LX segments.
   static std::string sixtyLineFile() {
     std::string file = isaHeader() + "GS*HC~ST*837*1~";
-    for (int i = 1; i <= 54; ++i) file += "LX*" + std::to_string(i) + "~";
-    return file + "SE*56*1~GE*1*1~IEA*1*1~";
+    for (int i = 1; i <= 53; ++i) file += "LX*" + std::to_string(i) + "~";
+    return file + "SE*55*1~GE*1*1~IEA*1*1~";
   }
 
   void dump(const std::string& path, const SegmentTable& table) {
@@ -201,7 +203,7 @@ TEST_F(SegmentDumpPrint, FileAndClipboardGetTheLinesWithLineBreaks) {
   SegmentTable table = tableFrom(content);
   std::string expected;
   for (const std::string& line : segmentDumpLines(content, table)) expected += line + "\r\n";
-  ASSERT_NE(expected.find("5> \r\n"), std::string::npos);
+  ASSERT_NE(expected.find("\r\n6> \r\n"), std::string::npos);
 
   const std::string output =
       (std::filesystem::path(file.path()).parent_path() / "x12data.txt").string();
