@@ -11,7 +11,7 @@ inline constexpr std::string_view kProductCode = "QXEV0417";
 inline constexpr std::string_view kVersion = " 1.22C-01";
 inline constexpr std::string_view kSubVersion = " 1.23B-22";
 
-// How dates are written as text; the report writer switches to YearMonthDay for the rest of the run.
+// How dates are written; the report writer switches to YearMonthDay for the rest of the run.
 enum class DateFormat {
   MonthDayYear,  // "mm/dd/yy"
   YearMonthDay,  // "YYYY/MM/DD"

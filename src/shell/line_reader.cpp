@@ -9,7 +9,9 @@
 namespace vellumar::shell {
 namespace {
 
-constexpr bool isBreak(unsigned char byte) { return byte == 13 || byte == 10 || byte == 26; }
+constexpr bool isBreak(unsigned char byte) {
+  return byte == 13 || byte == 10 || byte == 26;
+}
 
 }  // namespace
 

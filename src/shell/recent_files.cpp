@@ -15,15 +15,18 @@ std::string_view trimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string menuKey(int n) { return std::string(kMenuKeyPrefix) + std::to_string(n); }
+std::string menuKey(int n) {
+  return std::string(kMenuKeyPrefix) + std::to_string(n);
+}
 
 // A key's value among a section's keys; keys are matched without regard to case, as in the store.
 std::string valueOf(const std::vector<std::pair<std::string, std::string>>& keys,
                     std::string_view key) {
   for (const auto& [name, value] : keys) {
     if (name.size() == key.size() &&
-        std::equal(name.begin(), name.end(), key.begin(),
-                   [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); })) {
+        std::equal(name.begin(), name.end(), key.begin(), [](unsigned char a, unsigned char b) {
+          return std::tolower(a) == std::tolower(b);
+        })) {
       return value;
     }
   }
@@ -93,7 +96,9 @@ std::vector<std::string> MenuRecentFiles::entries() const {
   return list;
 }
 
-bool MenuRecentFiles::clear() { return store({}); }
+bool MenuRecentFiles::clear() {
+  return store({});
+}
 
 bool MenuRecentFiles::store(const std::vector<std::string>& list) {
   std::vector<ProfileStore::Change> changes;

@@ -14,7 +14,9 @@ bool beginsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool beginsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -91,7 +93,7 @@ void walkViewerSections(const std::vector<std::string>& lines, Visit visit) {
   }
 }
 
-// The value after FIELD= (or TITLE= where the section allows it), or false when the line is no entry.
+// The value after FIELD= (or TITLE= where the section allows it); false for any other line.
 bool fieldEntry(const ListSection& list, std::string_view line, std::string_view& value) {
   for (std::string_view key : {names::kFieldKey, names::kTitleKey}) {
     if (key == names::kTitleKey && !list.titleToo) break;
@@ -223,8 +225,8 @@ std::vector<UserDefinedField> userDefinedFields(std::string_view settingsText) {
     }
     if (!reading) continue;
     if (beginsWithIgnoringCase(line, names::kUdfKey)) {
-      records.push_back(UserDefinedField{std::string(line.substr(names::kUdfKey.size())), {}, {},
-                                         {}, {}});
+      records.push_back(
+          UserDefinedField{std::string(line.substr(names::kUdfKey.size())), {}, {}, {}, {}});
       continue;
     }
     if (records.empty()) continue;

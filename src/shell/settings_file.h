@@ -1,6 +1,6 @@
 #pragma once
-// Readers of the settings file "qx.ini": the file mask, the configured field lists, the check table
-// and the user-defined field records. Each is a pure function of the file's text, plus a file wrapper.
+// Readers of the settings file "qx.ini": file mask, configured field lists, check table and
+// user-defined field records; each a pure function of the file's text, with a file wrapper.
 
 #include <array>
 #include <cstddef>
@@ -22,7 +22,7 @@ inline constexpr std::string_view kViewer837 = "[X12837VIEWER]";
 inline constexpr std::string_view kListing837 = "[X12837LISTING]";
 inline constexpr std::string_view kScreen837 = "[X12837SCREEN]";
 inline constexpr std::string_view kForm837 = "[X12837FORM]";
-// Recognised by the viewer lookups only so that their lines are not read as part of another section.
+// Sections no lookup reads, recognised so that their lines do not count for the one before.
 inline constexpr std::string_view kParser = "[X12PARSER]";
 inline constexpr std::string_view kParserShort = "[PARSER]";
 inline constexpr std::string_view kCms1500 = "[CMS1500]";

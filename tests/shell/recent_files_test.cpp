@@ -27,7 +27,9 @@ class RecentFilesTest : public ::testing::Test {
     std::ofstream(path) << "ISA";
     return path.string();
   }
-  std::string storeText() const { return readTextFile(recentFilesStorePath(m_state.productCode, m_dir)); }
+  std::string storeText() const {
+    return readTextFile(recentFilesStorePath(m_state.productCode, m_dir));
+  }
 
   testing::TempFile m_anchor{"", "anchor"};
   fs::path m_dir = fs::path(m_anchor.path()).parent_path();
@@ -99,11 +101,11 @@ TEST_F(RecentFilesTest, EmptyKeyInTheMiddleIsFilledFirst) {
       << "[Other]\n1=keep\n[MRU-Files]\n1=/first\n3=/third\n";
   std::string a = existing("a.x12");
   EXPECT_EQ(m_toolbar.record(a), RecordOutcome::Stored);
-  EXPECT_THAT(m_toolbar.dropDownItems(),
-              ElementsAre(RecentFileItem{1, "/first"}, RecentFileItem{2, a},
-                          RecentFileItem{3, "/third"}));
-  EXPECT_EQ(storeText(), "[Other]\r\n1=keep\r\n[MRU-Files]\r\n1=/first\r\n3=/third\r\n2=" + a +
-                             "\r\n");
+  EXPECT_THAT(
+      m_toolbar.dropDownItems(),
+      ElementsAre(RecentFileItem{1, "/first"}, RecentFileItem{2, a}, RecentFileItem{3, "/third"}));
+  EXPECT_EQ(storeText(),
+            "[Other]\r\n1=keep\r\n[MRU-Files]\r\n1=/first\r\n3=/third\r\n2=" + a + "\r\n");
 }
 
 TEST_F(RecentFilesTest, NoStoreMeansNoItems) {

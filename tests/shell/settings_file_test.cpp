@@ -32,13 +32,18 @@ TEST(LineReader, SplitsAsTheSettingsFileExpects) {
       {"CR CR counts once", "A\r\rB", {"A", "B"}},
       {"third break byte starts an empty line", "A\r\n\r\nB", {"A", "", "B"}},
       {"three CRs", "A\r\r\rB", {"A", "", "B"}},
-      {"end-of-file mark breaks", "A\x1a" "B", {"A", "B"}},
+      {"end-of-file mark breaks",
+       "A\x1a"
+       "B",
+       {"A", "B"}},
       {"last line without break", "A\nB", {"A", "B"}},
       {"leading break gives an empty line", "\nA", {"", "A"}},
       {"tab and other control bytes dropped", "KEY\t=\x01V\x1f\n", {"KEY=V"}},
       {"high bytes kept", "\xe9t\xe9\n", {"\xe9t\xe9"}},
       {"cut to 80", std::string(85, 'x') + "\n", {std::string(80, 'x')}},
-      {"control bytes do not count", std::string(79, 'x') + "\t\ty\n", {std::string(79, 'x') + "y"}},
+      {"control bytes do not count",
+       std::string(79, 'x') + "\t\ty\n",
+       {std::string(79, 'x') + "y"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(readLines(c.text), c.lines) << c.what;
@@ -101,29 +106,41 @@ TEST(ViewerLookup, ReadsTheConfiguredSections) {
       {"tab before the equals sign", "[X12VIEWER]\nSETEXTENSION\t=*.edi\n", 1, {"*.EDI"}},
       {"indented key", "[X12VIEWER]\n   SETEXTENSION=*.txt   \n", 1, {"*.TXT"}},
       {"empty value", "[X12VIEWER]\nSETEXTENSION=\nSETEXTENSION=*.a\n", 1, {"*.*"}},
-      {"key outside its section", "SETEXTENSION=*.x12\n[X12837VIEWER]\nSETEXTENSION=*.b\n", 1,
+      {"key outside its section",
+       "SETEXTENSION=*.x12\n[X12837VIEWER]\nSETEXTENSION=*.b\n",
+       1,
        {"*.*"}},
-      {"first of two sections", "[X12VIEWER]\nA=1\n[X12PARSER]\nSETEXTENSION=*.no\n"
-       "[X12VIEWER]\nSETEXTENSION=*.one\n[X12VIEWER]\nSETEXTENSION=*.two\n", 1, {"*.ONE"}},
+      {"first of two sections",
+       "[X12VIEWER]\nA=1\n[X12PARSER]\nSETEXTENSION=*.no\n"
+       "[X12VIEWER]\nSETEXTENSION=*.one\n[X12VIEWER]\nSETEXTENSION=*.two\n",
+       1,
+       {"*.ONE"}},
       {"COMMAND=0 ends the section", "[X12VIEWER]\nCOMMAND=0\nSETEXTENSION=*.x\n", 1, {"*.*"}},
-      {"unknown header does not close", "[X12VIEWER]\n[SOMETHING]\nSETEXTENSION=*.x\n", 1,
-       {"*.X"}},
+      {"unknown header does not close", "[X12VIEWER]\n[SOMETHING]\nSETEXTENSION=*.x\n", 1, {"*.X"}},
       {"header with trailing text", "[X12VIEWER] mine\nSETEXTENSION=*.x\n", 1, {"*.X"}},
       {"listing names", listing, 102, {"SUBLNAME", "CLAIMAMT"}},
       {"listing titles", listing, 103, {"LAST NAME", "AMOUNT"}},
       {"other section's list stays empty", listing, 100, {""}},
-      {"viewer widths", "[X12837VIEWER]\nFIELD=SUBLNAME,20\nFIELD=CLAIMAMT,10\n", 101,
+      {"viewer widths",
+       "[X12837VIEWER]\nFIELD=SUBLNAME,20\nFIELD=CLAIMAMT,10\n",
+       101,
        {"20", "10"}},
       {"screen takes TITLE and FIELD", screen, 104, {"CLAIM", "SUBLNAME"}},
       {"screen column", screen, 107, {"5", "1"}},
       {"TITLE only counts on the screen", "[X12837FORM]\nTITLE=A,1\nFIELD=B,2\n", 108, {"B"}},
       {"form part 4", "[X12837FORM]\nFIELD=A,1,2,3\nFIELD=B,1,2,3,9\n", 111, {"3", "3"}},
-      {"sections of one kind add up", "[X12837FORM]\nFIELD=A\n[X12837FORM]\nFIELD=B\n", 108,
+      {"sections of one kind add up",
+       "[X12837FORM]\nFIELD=A\n[X12837FORM]\nFIELD=B\n",
+       108,
        {"A", "B"}},
-      {"line cut at 80 loses the tail", "[X12837LISTING]\nFIELD=" + std::string(74, 'N') +
-       ",TITLE\n", 103, {""}},
+      {"line cut at 80 loses the tail",
+       "[X12837LISTING]\nFIELD=" + std::string(74, 'N') + ",TITLE\n",
+       103,
+       {""}},
       {"CHECKTABLE header of 837 opens its own section",
-       "[X12837LISTING]\n[X12837CHECKTABLE]\nFIELD=A,B\n", 102, {""}},
+       "[X12837LISTING]\n[X12837CHECKTABLE]\nFIELD=A,B\n",
+       102,
+       {""}},
       {"unknown lookup", listing, 99, {""}},
   };
   for (const auto& c : cases) {
@@ -133,8 +150,7 @@ TEST(ViewerLookup, ReadsTheConfiguredSections) {
 
 TEST(ViewerLookup, ListsOfASectionStayParallelWhenAPartIsMissing) {
   // The widths must stay with their names: CLAIMAMT has none, PATNAME has 15.
-  const std::string ini =
-      "[X12837VIEWER]\nFIELD=SUBLNAME,20\nFIELD=CLAIMAMT\nFIELD=PATNAME,15\n";
+  const std::string ini = "[X12837VIEWER]\nFIELD=SUBLNAME,20\nFIELD=CLAIMAMT\nFIELD=PATNAME,15\n";
   ConfiguredFieldLists lists = configuredFieldLists(ini);
   EXPECT_THAT(lists[100], ElementsAre("SUBLNAME", "CLAIMAMT", "PATNAME"));
   EXPECT_THAT(lists[101], ElementsAre("20", "", "15"));
@@ -195,9 +211,8 @@ TEST(UserDefinedFields, ReadsRecordsKeepingCase) {
       "udf=Second  \n"
       "LOOP=2300\n"
       "LOOP=2400\n";
-  EXPECT_THAT(userDefinedFields(ini),
-              ElementsAre(UserDefinedField{"MyField", "REF", "EA", "", "2"},
-                          UserDefinedField{"Second", "", "", "2400", ""}));
+  EXPECT_THAT(userDefinedFields(ini), ElementsAre(UserDefinedField{"MyField", "REF", "EA", "", "2"},
+                                                  UserDefinedField{"Second", "", "", "2400", ""}));
 }
 
 TEST(UserDefinedFields, LastLineWithoutBreakIsNotRead) {
@@ -222,8 +237,7 @@ void writeFile(const std::filesystem::path& path, std::string_view text) {
 }
 
 TEST(SettingsFile, ReadsQxIniFromTheGivenDirectory) {
-  testing::TempFile file("[X12VIEWER]\r\nSETEXTENSION=*.x12\r\n[X12UDF]\r\nUDF=Mine\r\n",
-                         "qx.ini");
+  testing::TempFile file("[X12VIEWER]\r\nSETEXTENSION=*.x12\r\n[X12UDF]\r\nUDF=Mine\r\n", "qx.ini");
   auto dir = std::filesystem::path(file.path()).parent_path();
   EXPECT_EQ(fileMaskSettingIn(dir), "*.X12");
   EXPECT_EQ(userDefinedFieldsIn(dir)[0].name, "Mine");
