@@ -8,8 +8,8 @@ namespace vellumar::x12 {
 
 std::size_t componentCount(std::string_view element, char subElementSeparator) {
   if (element.empty()) return 1;
-  return 1 + static_cast<std::size_t>(std::count(element.begin(), element.end() - 1,
-                                                 subElementSeparator));
+  return 1 + static_cast<std::size_t>(
+                 std::count(element.begin(), element.end() - 1, subElementSeparator));
 }
 
 std::string elementLine(std::string_view segmentText, std::size_t n, const Delimiters& delimiters) {
@@ -47,7 +47,9 @@ ElementListPresenter::ElementListPresenter(ui::Port& port, std::string identifie
       // The element count includes the identifier, which gets no line.
       m_lineCount(elementCount(m_segmentText, m_delimiters.elementSeparator) - 1) {}
 
-std::string ElementListPresenter::title() const { return m_identifier + " Segment "; }
+std::string ElementListPresenter::title() const {
+  return m_identifier + " Segment ";
+}
 
 std::string ElementListPresenter::line(std::size_t n) const {
   if (n < 1 || n > m_lineCount) return {};

@@ -15,9 +15,13 @@ constexpr int kHeaderColumn = 52;
 constexpr int kFirstBodyLine = 6;
 constexpr int kLastBodyLine = 58;
 
-bool hasNote(std::string_view note) { return note.size() > 1; }
+bool hasNote(std::string_view note) {
+  return note.size() > 1;
+}
 
-std::string rule() { return std::string(kColumnsPerPage, '='); }
+std::string rule() {
+  return std::string(kColumnsPerPage, '=');
+}
 
 std::string rightAligned(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');

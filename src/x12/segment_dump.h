@@ -35,7 +35,8 @@ std::vector<std::string> numberDumpLines(const std::vector<std::string>& lines,
 // Both steps: the lines the dump prints for a file's bytes.
 std::vector<std::string> segmentDumpLines(std::string_view bytes, const SegmentTable& table);
 
-inline constexpr std::string_view kDumpTitle = "ANSI X12 837 File Printing (80 column segment dump)";
+inline constexpr std::string_view kDumpTitle =
+    "ANSI X12 837 File Printing (80 column segment dump)";
 
 // CTL394PRTB: the dump's page header on grid lines 1 to 5.
 void drawDumpPageHeader(ui::PageSink& sink, int pageNumber, std::string_view filePath,
@@ -50,8 +51,9 @@ struct SegmentDumpOptions {
   PrintStampSource clock;        // empty: the local time, mm/dd/yy
 };
 
-// CTL394PRTA: asks for the destination and dumps the file at `filePath` (read again, not taken
-// from the table) to the printer, a file or the clipboard; the table supplies the error notes.
+// CTL394PRTA: asks for the destination (CTL394PRTR, the port's chooser) and dumps the file at
+// `filePath`, read again rather than taken from the table, to the printer, a file or the
+// clipboard; the table supplies the error notes.
 void printSegmentDump(ui::Port& port, const std::string& filePath, const SegmentTable& table,
                       const SegmentDumpOptions& options = {});
 

@@ -10,11 +10,11 @@
 namespace vellumar::x12 {
 
 enum class SegmentOutputMode {
-  Text = 100,   // each line followed by CR LF
-  Html = 101,   // each line followed by "<BR>"
-  Rtf = 102,    // each line followed by "\par " and CR LF
-  Pdf = 103,    // lines written onto the PDF document's pages
-  None = 109,   // nothing
+  Text = 100,  // each line followed by CR LF
+  Html = 101,  // each line followed by "<BR>"
+  Rtf = 102,   // each line followed by "\par " and CR LF
+  Pdf = 103,   // lines written onto the PDF document's pages
+  None = 109,  // nothing
 };
 
 // True for the modes above; any other mode opens the viewer's window.

@@ -9,14 +9,18 @@ namespace vellumar::x12 {
 namespace {
 
 // Notes of a single character do not count as errors: the views test for more than one.
-bool hasNote(std::string_view note) { return note.size() > 1; }
+bool hasNote(std::string_view note) {
+  return note.size() > 1;
+}
 
 std::string rightAligned(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
   auto hit = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
@@ -95,16 +99,24 @@ std::string displayLine(const SegmentTable& table, std::size_t row, int viewMode
   return line;
 }
 
-int nextViewMode(int viewMode) { return viewMode >= kLastViewMode ? kFirstViewMode : viewMode + 1; }
+int nextViewMode(int viewMode) {
+  return viewMode >= kLastViewMode ? kFirstViewMode : viewMode + 1;
+}
 
 std::string_view viewHeader(int viewMode) {
   switch (viewMode) {
-    case 1: return "Loop     Segment ID";
-    case 2: return "Data Segment";
-    case 3: return "ID   Segment Error Note";
-    case 4: return "ID   Element Error Note";
-    case 5: return "Data Segment +2";
-    default: return "";
+    case 1:
+      return "Loop     Segment ID";
+    case 2:
+      return "Data Segment";
+    case 3:
+      return "ID   Segment Error Note";
+    case 4:
+      return "ID   Element Error Note";
+    case 5:
+      return "Data Segment +2";
+    default:
+      return "";
   }
 }
 

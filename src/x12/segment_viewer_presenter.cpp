@@ -9,8 +9,7 @@
 namespace vellumar::x12 {
 
 SegmentViewerPresenter::SegmentViewerPresenter(ui::Port& port, const SegmentTable& table,
-                                               std::string filePath,
-                                               SegmentDumpOptions dumpOptions)
+                                               std::string filePath, SegmentDumpOptions dumpOptions)
     : m_port(port),
       m_table(table),
       m_filePath(std::move(filePath)),
@@ -57,7 +56,9 @@ void SegmentViewerPresenter::select() {
   m_port.show(elements);
 }
 
-void SegmentViewerPresenter::print() { printSegmentDump(m_port, m_filePath, m_table, m_dumpOptions); }
+void SegmentViewerPresenter::print() {
+  printSegmentDump(m_port, m_filePath, m_table, m_dumpOptions);
+}
 
 std::string runSegmentViewer(ui::Port& port, const SegmentTable& table,
                              const SegmentViewerRequest& request) {

@@ -37,13 +37,13 @@ class SegmentViewerPresenter final : public ui::Presenter {
 
   // Change View: the next view and its header.
   void changeView();
-  // Go To: asks for a segment number; the list goes to the top, then to number + 2 when that row
-  // exists.
+  // Go To, with the CTL394GOTO number prompt: the list goes to the top, then to the number entered
+  // plus 2 when that row exists.
   void goTo();
-  // Search: asks for a text; the list goes to the top and the first row containing it becomes
-  // current.
+  // Search, with the CTL394SEEK text prompt: the list goes to the top and the first row containing
+  // the text becomes current.
   void search();
-  // Select: the element list of the current row.
+  // Select: the element list (CTLD39401) of the current row.
   void select();
   // Print: the segment dump of the file.
   void print();
@@ -66,7 +66,7 @@ struct SegmentViewerRequest {
   std::optional<int> mode;         // absent or not an output mode: the interactive window
   int batchMode = 0;               // 1: nothing is shown or returned
   ui::PdfDocument* pdf = nullptr;  // the document output mode 103 writes to
-  PrintStampSource clock;                // the dump's page header time; empty: the local time
+  PrintStampSource clock;          // the dump's page header time; empty: the local time
 };
 
 // CTLD39420: the segment viewer. Shows the window and returns empty text, or returns the text

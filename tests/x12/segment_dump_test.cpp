@@ -24,7 +24,9 @@ std::string readFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-PrintStamp fixedStamp() { return {"13:45:07", "02/03/26"}; }
+PrintStamp fixedStamp() {
+  return {"13:45:07", "02/03/26"};
+}
 
 TEST(DumpLines, SplitAtTerminatorsLineBreaksAndEightyBytes) {
   struct Case {
@@ -45,7 +47,10 @@ TEST(DumpLines, SplitAtTerminatorsLineBreaksAndEightyBytes) {
        "A~\r\n" + std::string(100, 'X'),
        '~',
        {"A~", std::string(78, 'X'), std::string(22, 'X')}},
-      {"terminator as 80th byte", std::string(79, 'X') + "~Y", '~', {std::string(79, 'X') + "~", "Y"}},
+      {"terminator as 80th byte",
+       std::string(79, 'X') + "~Y",
+       '~',
+       {std::string(79, 'X') + "~", "Y"}},
       {"empty file", "", '~', {}},
   };
   for (const Case& c : cases) {
@@ -132,8 +137,9 @@ TEST_F(SegmentDumpPrint, PrinterPagesCarryHeadersAndEndLines) {
   port.expectDestination(ui::Destination::Printer);
   dump(file.path(), table);
 
-  EXPECT_EQ(port.calls(), (Lines{"chooseDestination", "beginPrintJob|Preview X12 File.",
-                                 "showTimedMessage|Print X12 File....|Printing X12 File ....|2000"}));
+  EXPECT_EQ(port.calls(),
+            (Lines{"chooseDestination", "beginPrintJob|Preview X12 File.",
+                   "showTimedMessage|Print X12 File....|Printing X12 File ....|2000"}));
   ASSERT_EQ(port.printJobs.size(), 1u);
   const auto& job = port.printJobs.front();
   EXPECT_TRUE(job.finished);
@@ -145,13 +151,12 @@ TEST_F(SegmentDumpPrint, PrinterPagesCarryHeadersAndEndLines) {
 
   const std::string rule(80, '=');
   auto header = [&](const std::string& page) {
-    return std::vector<ui::DrawnText>{
-        {1, 0, "ANSI X12 837 File Printing (80 column segment dump)"},
-        {2, 52, "      Page :" + page},
-        {3, 0, "  File : " + file.path()},
-        {3, 52, "Print Time : 13:45:07"},
-        {4, 52, "Print Date : 02/03/26"},
-        {5, 0, rule}};
+    return std::vector<ui::DrawnText>{{1, 0, "ANSI X12 837 File Printing (80 column segment dump)"},
+                                      {2, 52, "      Page :" + page},
+                                      {3, 0, "  File : " + file.path()},
+                                      {3, 52, "Print Time : 13:45:07"},
+                                      {4, 52, "Print Date : 02/03/26"},
+                                      {5, 0, rule}};
   };
   const Lines lines = segmentDumpLines(content, table);
   ASSERT_EQ(lines.size(), 60u);

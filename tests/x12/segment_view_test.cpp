@@ -111,14 +111,11 @@ TEST(Search, FindsTextIgnoringCaseAfterTheStartRow) {
     bool found;
   };
   const Case cases[] = {
-      {1, "nm1*85", 10, true},
-      {4, "nm1*85", 10, true},
+      {1, "nm1*85", 10, true},   {4, "nm1*85", 10, true},
       {10, "nm1*85", 17, true},  // searching again from a match moves on
-      {17, "nm1*85", 17, false},
-      {1, "main st", 11, true},
-      {1, "Jane*te", 6, true},
-      {3, "ST*837", 3, false},   // the start row itself is skipped
-      {1, "IEA", 1, false},      // the last row is never examined
+      {17, "nm1*85", 17, false}, {1, "main st", 11, true},
+      {1, "Jane*te", 6, true},   {3, "ST*837", 3, false},  // the start row itself is skipped
+      {1, "IEA", 1, false},                                // the last row is never examined
       {1, "", 1, false},
   };
   for (const Case& c : cases) {
@@ -156,8 +153,8 @@ TEST(Search, NoMatchIsTraced) {
 
 TEST(GoToCheck, AcceptsRowsTwoToTheLast) {
   SegmentTable table = tableFrom(claimFile());  // 20 rows
-  const std::pair<long long, std::size_t> cases[] = {
-      {3, 3}, {2, 2}, {20, 20}, {1, 7}, {21, 7}, {0, 7}, {-4, 7}};
+  const std::pair<long long, std::size_t> cases[] = {{3, 3},  {2, 2}, {20, 20}, {1, 7},
+                                                     {21, 7}, {0, 7}, {-4, 7}};
   for (auto [target, expected] : cases) {
     EXPECT_EQ(checkGoTo(table, 7, target), expected) << target;
   }

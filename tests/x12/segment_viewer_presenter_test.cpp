@@ -50,9 +50,11 @@ TEST_F(SegmentViewer, OpensOnTheFirstRowInViewTwo) {
 }
 
 TEST_F(SegmentViewer, ChangeViewCyclesThroughTheFiveViews) {
-  const std::pair<int, const char*> expected[] = {
-      {3, "ID   Segment Error Note"}, {4, "ID   Element Error Note"}, {5, "Data Segment +2"},
-      {1, "Loop     Segment ID"},     {2, "Data Segment"}};
+  const std::pair<int, const char*> expected[] = {{3, "ID   Segment Error Note"},
+                                                  {4, "ID   Element Error Note"},
+                                                  {5, "Data Segment +2"},
+                                                  {1, "Loop     Segment ID"},
+                                                  {2, "Data Segment"}};
   for (auto [mode, header] : expected) {
     viewer.changeView();
     EXPECT_EQ(viewer.viewMode(), mode);
@@ -68,10 +70,10 @@ TEST_F(SegmentViewer, GoToAddsTwoAndChecksTheRange) {
     std::size_t row;
   };
   const Case cases[] = {
-      {1, 1, 3},       // segment 1 is the ST on row 3
-      {5, 11, 13},     // the last row
-      {5, 12, 1},      // beyond the table: the top
-      {5, -1, 1},      // row 1 is never a target
+      {1, 1, 3},    // segment 1 is the ST on row 3
+      {5, 11, 13},  // the last row
+      {5, 12, 1},   // beyond the table: the top
+      {5, -1, 1},   // row 1 is never a target
       {5, std::numeric_limits<long long>::max(), 1},
       {5, std::nullopt, 5},  // the dialog was closed
   };
@@ -171,7 +173,8 @@ TEST_F(SegmentViewer, PrintDumpsTheFile) {
   port.expectDestination(ui::Destination::Clipboard);
   fileViewer.print();
   std::string expected;
-  for (const std::string& line : segmentDumpLines(smallClaimFile(), table)) expected += line + "\r\n";
+  for (const std::string& line : segmentDumpLines(smallClaimFile(), table))
+    expected += line + "\r\n";
   EXPECT_EQ(port.clipboard, expected);
 }
 
