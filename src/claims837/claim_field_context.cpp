@@ -1,0 +1,77 @@
+#include "claims837/claim_field_context.h"
+
+#include <algorithm>
+
+#include "x12/elements.h"
+#include "x12/item_numbering.h"
+
+namespace vellumar::claims837 {
+
+ClaimFieldContext::ClaimFieldContext(const x12::SegmentTable& table,
+                                     std::vector<UserDefinedField> userFields)
+    : ClaimFieldContext(table, x12::itemStartIndex(table, x12::ItemNumbering::Set),
+                        std::move(userFields)) {}
+
+ClaimFieldContext::ClaimFieldContext(const x12::SegmentTable& table,
+                                     std::vector<std::size_t> itemStartIndex,
+                                     std::vector<UserDefinedField> userFields)
+    : m_table(table), m_itemStart(std::move(itemStartIndex)), m_userFields(std::move(userFields)) {
+  if (m_itemStart.empty()) m_itemStart.push_back(1);
+  m_groups.resize(m_itemStart.size());
+}
+
+std::uint32_t ClaimFieldContext::clampGroup(int group) const {
+  if (group <= 0) return 0;
+  return static_cast<std::uint32_t>(std::min(group, groupCount()));
+}
+
+std::size_t ClaimFieldContext::groupStartRow(std::uint32_t group) const {
+  if (group == 0) return 0;
+  return m_itemStart[std::min<std::size_t>(group, m_itemStart.size()) - 1];
+}
+
+ClaimFieldContext::GroupFacts& ClaimFieldContext::facts(std::uint32_t group) {
+  GroupFacts& entry = m_groups[group - 1];
+  if (entry.known) return entry;
+  entry.known = true;
+  for (std::size_t row = groupStartRow(group); carriesGroup(m_table, row, group); ++row) {
+    std::string_view id = m_table.identifier(row);
+    if (x12::beginsWith(id, "CLM")) ++entry.claims;
+    if (!entry.subscriberRow && x12::beginsWith(id, "HL") &&
+        x12::beginsWith(m_table.element(row, 3), "22")) {
+      entry.subscriberRow = row;
+    }
+  }
+  return entry;
+}
+
+std::optional<std::size_t> ClaimFieldContext::subscriberRow(std::uint32_t group) {
+  if (group == 0) return std::nullopt;
+  return facts(group).subscriberRow;
+}
+
+int ClaimFieldContext::claimCount(std::uint32_t group) {
+  if (group == 0) return 0;
+  return facts(group).claims;
+}
+
+RowRange ClaimFieldContext::billingRun(std::size_t row) {
+  if (row == 0 || row >= m_table.rowCount()) return {};
+  const std::uint32_t count = m_table.billingProviderCount(row).value_or(x12::kUnsetNumber);
+  auto found = m_runs.find(count);
+  if (found != m_runs.end() && row >= found->second.first && row < found->second.end) {
+    return found->second;
+  }
+  RowRange run = billingProviderRun(m_table, row);
+  m_runs[count] = run;
+  return run;
+}
+
+const std::string& ClaimFieldContext::remembered(const std::string& key,
+                                                 const std::function<std::string()>& compute) {
+  auto found = m_remembered.find(key);
+  if (found != m_remembered.end()) return found->second;
+  return m_remembered.emplace(key, compute()).first->second;
+}
+
+}  // namespace vellumar::claims837

@@ -1,0 +1,64 @@
+#pragma once
+// What the claim field accessor reads against: one segment table, its item start index and the
+// user-defined fields, with per-table caches so that listing every claim group stays linear.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "claims837/claim_fields.h"
+#include "claims837/claim_search_rules.h"
+#include "x12/segment_table.h"
+
+namespace vellumar::claims837 {
+
+class ClaimFieldContext {
+ public:
+  // The item start index is built with the per-set numbering.
+  explicit ClaimFieldContext(const x12::SegmentTable& table,
+                             std::vector<UserDefinedField> userFields = {});
+  ClaimFieldContext(const x12::SegmentTable& table, std::vector<std::size_t> itemStartIndex,
+                    std::vector<UserDefinedField> userFields);
+
+  const x12::SegmentTable& table() const { return m_table; }
+  const std::vector<std::size_t>& itemStartIndex() const { return m_itemStart; }
+  std::span<const UserDefinedField> userFields() const { return m_userFields; }
+
+  int groupCount() const { return static_cast<int>(m_itemStart.size()); }
+  // A group number above the last reads the last group; 0 or less gives 0 (no group).
+  std::uint32_t clampGroup(int group) const;
+  std::size_t groupStartRow(std::uint32_t group) const;
+
+  // The group's first HL whose HL03 begins with "22".
+  std::optional<std::size_t> subscriberRow(std::uint32_t group);
+  // CLM segments of the group.
+  int claimCount(std::uint32_t group);
+  // The billing-provider run of a row.
+  RowRange billingRun(std::size_t row);
+
+  // A value computed once per key for this table: results that do not depend on the claim group,
+  // and reads over a billing-provider run that many claim groups share.
+  const std::string& remembered(const std::string& key, const std::function<std::string()>& compute);
+
+ private:
+  struct GroupFacts {
+    bool known = false;
+    std::optional<std::size_t> subscriberRow;
+    int claims = 0;
+  };
+  GroupFacts& facts(std::uint32_t group);
+
+  const x12::SegmentTable& m_table;
+  std::vector<std::size_t> m_itemStart;
+  std::vector<UserDefinedField> m_userFields;
+  std::vector<GroupFacts> m_groups;
+  std::unordered_map<std::uint32_t, RowRange> m_runs;  // by billing-provider count
+  std::unordered_map<std::string, std::string> m_remembered;
+};
+
+}  // namespace vellumar::claims837

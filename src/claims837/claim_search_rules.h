@@ -1,0 +1,117 @@
+#pragma once
+// The search rules every claim field recipe is made of: walks over segment-table rows that find an
+// anchor segment, then a target after it, and return one element (or component) of a row's text.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "x12/segment_table.h"
+
+namespace vellumar::claims837 {
+
+// Rows [first, end) of a table; end is exclusive.
+struct RowRange {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  bool empty() const { return end <= first; }
+};
+
+// The leading numeric part of a text (blanks, a sign, digits, a decimal point); 0 when none.
+double numericValue(std::string_view text);
+
+// Field p of a row's text split at the element separator; p = 1 is the segment ID, p <= 0 is "".
+std::string_view valueAt(const x12::SegmentTable& table, std::size_t row, int p);
+
+// Component c (1-based) of a value split at the sub-element separator.
+std::string_view componentOf(std::string_view value, int c, char subElementSeparator);
+
+// True when the row is not the table's last and carries claim group `group` (item number in set).
+bool carriesGroup(const x12::SegmentTable& table, std::size_t row, std::uint32_t group);
+
+// The rows whose billing-provider count equals that of `row`, extended back to the run's first row
+// (the billing-provider HL). Never includes the table's last row.
+RowRange billingProviderRun(const x12::SegmentTable& table, std::size_t row);
+
+// CTL39406C (R1): from the k-th row with ID A, the first row with ID A and qualifier qa; with T
+// empty its value at p, else the value at p of the first T*qt after it (an A ends the walk when qa
+// is set). Bounded by the claim group.
+std::string_view anchoredSearch(const x12::SegmentTable& table, std::size_t startRow,
+                                std::uint32_t group, int k, std::string_view anchor,
+                                std::string_view anchorQualifier, int position,
+                                std::string_view target, std::string_view targetQualifier);
+
+// CTL39406D (R2): R1, then component c.
+std::string_view anchoredComponentSearch(const x12::SegmentTable& table, std::size_t startRow,
+                                         std::uint32_t group, int k, std::string_view anchor,
+                                         std::string_view anchorQualifier, int position,
+                                         std::string_view target, std::string_view targetQualifier,
+                                         int component);
+
+// CTL39406CM (R3): within claim k (after the k-th CLM, before the next), the first row with ID A
+// whose element 01 equals L as a number (empty L: any), then as R1 with T*qt.
+std::string_view lineSearch(const x12::SegmentTable& table, std::size_t startRow,
+                            std::uint32_t group, int k, std::string_view anchor,
+                            std::string_view lineNumber, int position, std::string_view target,
+                            std::string_view targetQualifier);
+
+// CTL39406CL (R4): R3, then component c.
+std::string_view lineComponentSearch(const x12::SegmentTable& table, std::size_t startRow,
+                                     std::uint32_t group, int k, std::string_view anchor,
+                                     std::string_view lineNumber, int position,
+                                     std::string_view target, std::string_view targetQualifier,
+                                     int component);
+
+// CTL39406CK (R5): R1 with k = 1 finds the target T*qt; the value at p of the first row after it
+// with ID N (that last step runs on past the group). With qt empty, the target's own value.
+std::string_view followOnSearch(const x12::SegmentTable& table, std::size_t startRow,
+                                std::uint32_t group, std::string_view anchor,
+                                std::string_view anchorQualifier, std::string_view target,
+                                std::string_view targetQualifier, std::string_view followOn,
+                                int position);
+
+// CTL39406H (R6): skipping the first k rows with ID A, the first A*qa is the anchor; the n-th REF
+// after it and before the next A gives the value at p.
+std::string_view nthReferenceSearch(const x12::SegmentTable& table, std::size_t startRow,
+                                    std::uint32_t group, int k, std::string_view anchor,
+                                    std::string_view anchorQualifier, int position, int n);
+
+// CTL39406DS with CTL39406DT (R7): from the k-th row with ID A on, the n-th row A*qa; its value at
+// p, component c.
+std::string_view repeatedSegmentSearch(const x12::SegmentTable& table, std::size_t startRow,
+                                       std::uint32_t group, int k, std::string_view anchor,
+                                       std::string_view anchorQualifier, int n, int position,
+                                       int component);
+
+// CTL39406CX (R8): within a billing-provider run, from the k-th row with ID A the first A whose
+// element 01 equals qa as a number (empty qa: any); then the first T*qt after it in the run.
+std::string_view billingGroupSearch(const x12::SegmentTable& table, RowRange run, int k,
+                                    std::string_view anchor, std::string_view anchorQualifier,
+                                    std::string_view target, std::string_view targetQualifier,
+                                    int position);
+
+// CTL39406CW (R8, follow-on form): the run's first A, then the first T*qt after it in the run, then
+// the value at p of the first row after that with ID N.
+std::string_view billingGroupFollowOnSearch(const x12::SegmentTable& table, RowRange run,
+                                            std::string_view anchor, std::string_view target,
+                                            std::string_view targetQualifier,
+                                            std::string_view followOn, int position);
+
+// CTL39406Q (R9): the first A*qa of the table before the h-th HL; with T empty its value at p,
+// else the first T*qt after it before the next A.
+std::string_view headerSearch(const x12::SegmentTable& table, std::string_view anchor,
+                              std::string_view anchorQualifier, int position,
+                              std::string_view target, std::string_view targetQualifier,
+                              int hlLimit);
+
+// CTL39406W (R10): the first A*qa of the table; the n-th REF from it, before the next HL.
+std::string_view headerReferenceSearch(const x12::SegmentTable& table, std::string_view anchor,
+                                       std::string_view anchorQualifier, int position, int n);
+
+// CTL39406CV (R10 variant): the first A*qa of a billing-provider run; the n-th REF after it,
+// before the next NM1.
+std::string_view billingGroupReferenceSearch(const x12::SegmentTable& table, RowRange run,
+                                             std::string_view anchor,
+                                             std::string_view anchorQualifier, int position, int n);
+
+}  // namespace vellumar::claims837
