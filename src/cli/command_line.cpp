@@ -45,7 +45,20 @@ int runOnTable(const Arguments& args,
   return command(loaded.table);
 }
 
+constexpr std::string_view kSubcommands[] = {"table", "segments", "count"};
+
 }  // namespace
+
+bool asksForDesktop(int argc, char** argv) {
+  if (argc == 1) return true;
+  if (argc != 2) return false;
+  std::string_view argument(argv[1]);
+  if (argument.empty() || argument.front() == '-') return false;
+  for (std::string_view subcommand : kSubcommands) {
+    if (argument == subcommand) return false;
+  }
+  return true;
+}
 
 int run(int argc, char** argv) {
   CLI::App app{"Vellumar: read X12 and HL7 healthcare EDI files in words.", "vellumar"};
@@ -62,12 +75,22 @@ int run(int argc, char** argv) {
   CLI::App* count = app.add_subcommand("count", "count segments, interchanges, sets and items");
   addFileOptions(*count, args);
 
+  app.set_version_flag("--version", "vellumar " VELLUMAR_VERSION);
+  if (argc > 1 && argv[1][0] == '-') {
+    const std::string_view option(argv[1]);
+    if (option != "-h" && option != "--help" && option != "--help-all" && option != "--version") {
+      printError("unknown option '" + std::string(option) + "' (see 'vellumar --help')");
+      return kUsage;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
     return app.exit(help);
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
     printError(std::string(error.what()) + " (see 'vellumar --help')");
     return kUsage;

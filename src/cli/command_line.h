@@ -6,4 +6,8 @@ namespace vellumar::cli {
 // Exit codes: 0 success, 1 run-time failure, 2 bad usage, 3 not an X12/HL7 file.
 int run(int argc, char** argv);
 
+// Whether the arguments ask for the desktop: none at all, or one that names a file rather than a
+// subcommand or an option.
+bool asksForDesktop(int argc, char** argv);
+
 }  // namespace vellumar::cli

@@ -1,6 +1,7 @@
 #include "shell/progress.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vellumar::shell {
 
@@ -12,6 +13,7 @@ void Progress::open(std::string_view title, std::string_view caption) {
 }
 
 void Progress::setPercent(double percent) {
+  if (std::isnan(percent)) percent = 0;  // 0 of 0 done
   int whole = static_cast<int>(std::clamp(percent, 0.0, 100.0));
   if (whole == m_shown) return;
   m_shown = whole;

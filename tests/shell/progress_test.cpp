@@ -90,7 +90,7 @@ TEST(Progress, PassesOnACancelRequest) {
 
 // An empty piece of work reports 0 / 0 * 100. Disabled: the meter is handed INT_MIN today
 // (a NaN converted to int); enable once Progress::setPercent treats NaN as 0.
-TEST(Progress, DISABLED_NotANumberShowsZero) {
+TEST(Progress, NotANumberShowsZero) {
   ui::RecordingMeter meter;
   Progress progress(&meter);
   progress.open("Title", "Caption");

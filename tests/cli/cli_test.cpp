@@ -1,0 +1,115 @@
+// Runs the real program on our own samples and compares what it prints with expected files.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace vellumar::cli {
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ProgramRun runProgram(const std::vector<std::string>& args) {
+  testing::TempFile out("", "stdout.txt");
+  testing::TempFile err("", "stderr.txt");
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(::open(out.path().c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
+    ::dup2(::open(err.path().c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(VELLUMAR_PROGRAM)};
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(VELLUMAR_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out.path()), readFile(err.path())};
+}
+
+std::string sample(const std::string& name) { return std::string(VELLUMAR_SAMPLES_DIR) + "/" + name; }
+
+TEST(CommandLine, OutputMatchesExpectedFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"table", sample("two-claims.837")}, "two-claims.table.txt"},
+      {{"count", sample("two-claims.837")}, "two-claims.count.txt"},
+      {{"table", sample("three-acks.997"), "--set", "2"}, "three-acks.set2.table.txt"},
+      {{"count", sample("three-acks.997"), "--merge"}, "three-acks.merged.count.txt"},
+      {{"count", sample("three-acks.997"), "--json"}, "three-acks.count.json"},
+      {{"segments", sample("two-claims.837")}, "two-claims.segments.txt"},
+      {{"segments", sample("three-acks.997"), "--set", "2", "--view", "1"},
+       "three-acks.set2.segments-view1.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ProgramRun run = runProgram(c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, readFile(std::string(VELLUMAR_TEST_DATA_DIR) + "/expected/" + c.expected));
+  }
+}
+
+TEST(CommandLine, ErrorsAreOneLineWithTheirExitCode) {
+  testing::TempFile empty("", "empty.x12");
+  testing::TempFile marked("\xEF\xBB\xBF" + readFile(sample("two-claims.837")), "marked.837");
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {{"table", "/nonexistent/claims.837"}, 1, "/nonexistent/claims.837: No such file"},
+      {{"count", empty.path()}, 3, "is empty"},
+      {{"table", marked.path()}, 3, "--non-standard"},
+      {{"count", sample("three-acks.997"), "--set", "9"}, 2, "there is no set 9 (the file holds 3)"},
+      {{"count", sample("three-acks.997"), "--set", "1", "--merge"}, 2, "exclude each other"},
+      {{"segments", sample("three-acks.997"), "--view", "7"}, 2, "--view"},
+      {{"--frobnicate"}, 2, "frobnicate"},
+      {{"table"}, 2, "FILE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errorPart);
+    ProgramRun run = runProgram(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  }
+}
+
+TEST(CommandLine, NonStandardFileIsReadFromItsIsa) {
+  testing::TempFile marked("\xEF\xBB\xBF" + readFile(sample("two-claims.837")), "marked.837");
+  ProgramRun plain = runProgram({"table", sample("two-claims.837")});
+  ProgramRun run = runProgram({"table", marked.path(), "--non-standard"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // The same table, the file positions three bytes further on.
+  EXPECT_EQ(run.out.size(), plain.out.size());
+  EXPECT_EQ(run.out.substr(0, 200), plain.out.substr(0, 200));
+}
+
+}  // namespace
+}  // namespace vellumar::cli
