@@ -1,0 +1,108 @@
+// Building the segment table from a large file, against a plain memchr count of the terminators
+// over the same bytes. Usage: table_build_bench FILE [benchmark flags]
+// (write FILE with bench/large_file.sh, or any X12 file).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "x12/file_loader.h"
+#include "x12/file_reader.h"
+#include "x12/interchange_header.h"
+#include "x12/table_builder.h"
+
+namespace {
+
+std::string g_path;
+
+struct InMemory {
+  std::shared_ptr<vellumar::x12::TextStore> original;
+  vellumar::x12::Delimiters delimiters;
+};
+
+const InMemory& inMemory() {
+  static InMemory data = [] {
+    InMemory d;
+    d.original = vellumar::x12::readWholeFile(g_path);
+    d.delimiters = vellumar::x12::detectDelimiters(g_path, 0).delimiters;
+    return d;
+  }();
+  return data;
+}
+
+void setBytes(benchmark::State& state, std::uint64_t bytes) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+
+// The floor: one memchr pass over the bytes counting terminators.
+void BM_MemchrCount(benchmark::State& state) {
+  const InMemory& data = inMemory();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vellumar::x12::countSegmentTerminators(
+        data.original->data(), data.original->size(), data.delimiters.segmentTerminator));
+  }
+  setBytes(state, data.original->size());
+}
+
+// Counting and building from bytes already in memory (the build normalises them in place, so
+// each round starts from a fresh copy, made outside the timing).
+void BM_CountAndBuild(benchmark::State& state) {
+  const InMemory& data = inMemory();
+  const std::size_t size = data.original->size();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto copy = std::make_shared<vellumar::x12::TextStore>(size);
+    std::memcpy(copy->data(), data.original->data(), size);
+    copy->setSize(size);
+    state.ResumeTiming();
+    std::uint64_t rows = vellumar::x12::countSegmentTerminators(copy->data(), size,
+                                                                data.delimiters.segmentTerminator);
+    vellumar::shell::Progress silent;
+    auto built = vellumar::x12::buildSegmentTable(copy, 0, rows, data.delimiters, silent);
+    benchmark::DoNotOptimize(built.table.rowCount());
+    state.PauseTiming();
+    built = {};
+    copy.reset();
+    state.ResumeTiming();
+  }
+  setBytes(state, size);
+}
+
+// The whole load as the program does it: checks, read, count, build, numbering.
+void BM_LoadFile(benchmark::State& state) {
+  std::uint64_t size = 0;
+  for (auto _ : state) {
+    auto loaded = vellumar::x12::loadX12File(g_path);
+    if (loaded.status != vellumar::x12::LoadStatus::Loaded) {
+      state.SkipWithError(loaded.message.c_str());
+      return;
+    }
+    size = loaded.table.textStore()->size();
+    benchmark::DoNotOptimize(loaded.table.rowCount());
+  }
+  setBytes(state, size);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MemchrCount)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountAndBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: table_build_bench FILE [benchmark flags]\n");
+    return 2;
+  }
+  g_path = argv[1];
+  argv[1] = argv[0];
+  ++argv;
+  --argc;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
