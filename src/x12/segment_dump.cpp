@@ -57,9 +57,11 @@ std::vector<std::string> splitDumpLines(std::string_view bytes, char terminator)
   std::size_t bytesRead = 0;  // since the previous line ended, dropped bytes included
   for (char byte : bytes) {
     ++bytesRead;
-    const bool dropped = byte == '\n' || (byte == '\r' && terminator != '\r');
-    if (!dropped) line += byte;
-    if ((!dropped && byte == terminator) || bytesRead == kDumpLineBytes) {
+    // Line breaks are never printed; one that is the file's terminator still ends its segment's
+    // line, or a file ended by line feeds would dump as unbroken 80-byte chunks.
+    const bool lineBreak = byte == '\n' || byte == '\r';
+    if (!lineBreak) line += byte;
+    if (byte == terminator || bytesRead == kDumpLineBytes) {
       lines.push_back(std::move(line));
       line.clear();
       bytesRead = 0;

@@ -40,7 +40,9 @@ TEST(DumpLines, SplitAtTerminatorsLineBreaksAndEightyBytes) {
       {"text after the last terminator", "ST*1~SE", '~', {"ST*1~", "SE"}},
       // The line break after the last terminator leaves one more, empty line.
       {"ends with CR LF", "ST*1~\r\nSE*1~\r\n", '~', {"ST*1~", "SE*1~", ""}},
-      {"CR as terminator", "ST*1\r\nSE*1\r", '\r', {"ST*1\r", "SE*1\r"}},
+      // A line break that is the terminator ends the line but is not printed.
+      {"CR as terminator", "ST*1\r\nSE*1\r", '\r', {"ST*1", "SE*1"}},
+      {"LF as terminator", "ST*1\nSE*1\n", '\n', {"ST*1", "SE*1"}},
       {"80 bytes", std::string(100, 'X'), '~', {std::string(80, 'X'), std::string(20, 'X')}},
       // Dropped line breaks count among the 80 bytes of the next line.
       {"after CR LF",
