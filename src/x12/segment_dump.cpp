@@ -14,6 +14,7 @@ constexpr int kColumnsPerPage = 80;
 constexpr int kHeaderColumn = 52;
 constexpr int kFirstBodyLine = 6;
 constexpr int kLastBodyLine = 58;
+constexpr int kEndRuleLine = 55;
 
 bool hasNote(std::string_view note) {
   return note.size() > 1;
@@ -123,19 +124,22 @@ void printDumpPages(ui::PageSink& sink, const std::vector<std::string>& lines,
   sink.beginPage();
   drawDumpPageHeader(sink, page, filePath, stamp);
   int position = kFirstBodyLine;
+  auto nextPage = [&] {
+    sink.drawText(59, 0, rule());
+    sink.drawText(60, 50, "Continued on next page.");
+    sink.endPage();
+    sink.beginPage();
+    drawDumpPageHeader(sink, ++page, filePath, stamp);
+    position = kFirstBodyLine;
+  };
   for (const std::string& line : lines) {
     sink.drawText(position, 0, line);
     ++position;
-    if (position > kLastBodyLine) {
-      sink.drawText(59, 0, rule());
-      sink.drawText(60, 50, "Continued on next page.");
-      sink.endPage();
-      sink.beginPage();
-      drawDumpPageHeader(sink, ++page, filePath, stamp);
-      position = kFirstBodyLine;
-    }
+    if (position > kLastBodyLine) nextPage();
   }
-  sink.drawText(55, 0, rule());
+  // The closing lines sit at 55 and 56; body text down there would be printed over.
+  if (position > kEndRuleLine) nextPage();
+  sink.drawText(kEndRuleLine, 0, rule());
   sink.drawText(56, 50, "End of X12 File Printing.");
   sink.endPage();
   sink.finish();

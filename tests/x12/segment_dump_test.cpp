@@ -187,6 +187,17 @@ TEST_F(SegmentDumpPrint, FullLastPageIsFollowedByPageWithOnlyTheEnd) {
   EXPECT_EQ(job.pages[1][7], (ui::DrawnText{56, 50, "End of X12 File Printing."}));
 }
 
+TEST_F(SegmentDumpPrint, EndLinesNeverPrintOverTheBody) {
+  // 50 body lines end at line 55, where the closing rule goes: the end moves to a new page.
+  for (std::size_t count : {49u, 50u}) {
+    ui::RecordingPageSink::Job job;
+    ui::RecordingPageSink sink(job);
+    printDumpPages(sink, Lines(count, "X"), "f.x12", fixedStamp());
+    EXPECT_EQ(job.pages.size(), count == 49 ? 1u : 2u) << count << " lines";
+    EXPECT_EQ(job.pages.back().back(), (ui::DrawnText{56, 50, "End of X12 File Printing."}));
+  }
+}
+
 TEST_F(SegmentDumpPrint, MissingFilePrintsHeaderWithoutBody) {
   SegmentTable table = tableFrom("ST*1~SE*1~");
   port.expectDestination(ui::Destination::Printer);
