@@ -67,6 +67,19 @@ RowRange ClaimFieldContext::billingRun(std::size_t row) {
   return run;
 }
 
+std::size_t ClaimFieldContext::nextRowWithId(std::string_view id, std::size_t row) {
+  auto found = m_rowsById.find(std::string(id));
+  if (found == m_rowsById.end()) {
+    std::vector<std::size_t> rows;
+    for (std::size_t r = 1; r < m_table.rowCount(); ++r) {
+      if (x12::beginsWith(m_table.identifier(r), id)) rows.push_back(r);
+    }
+    found = m_rowsById.emplace(std::string(id), std::move(rows)).first;
+  }
+  auto next = std::upper_bound(found->second.begin(), found->second.end(), row);
+  return next == found->second.end() ? 0 : *next;
+}
+
 const std::string& ClaimFieldContext::remembered(const std::string& key,
                                                  const std::function<std::string()>& compute) {
   auto found = m_remembered.find(key);

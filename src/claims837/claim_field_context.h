@@ -41,6 +41,9 @@ class ClaimFieldContext {
   // The billing-provider run of a row.
   RowRange billingRun(std::size_t row);
 
+  // The first row after `row` whose ID begins with `id` (never the last row); 0 when none.
+  std::size_t nextRowWithId(std::string_view id, std::size_t row);
+
   // A value computed once per key for this table: results that do not depend on the claim group,
   // and reads over a billing-provider run that many claim groups share.
   const std::string& remembered(const std::string& key, const std::function<std::string()>& compute);
@@ -59,6 +62,7 @@ class ClaimFieldContext {
   std::vector<GroupFacts> m_groups;
   std::unordered_map<std::uint32_t, RowRange> m_runs;  // by billing-provider count
   std::unordered_map<std::string, std::string> m_remembered;
+  std::unordered_map<std::string, std::vector<std::size_t>> m_rowsById;  // rows in order
 };
 
 }  // namespace vellumar::claims837

@@ -136,10 +136,15 @@ std::string evaluate(const Read& read, const Recipe& recipe) {
       return std::string(lineSearch(table, read.startRow, read.group, k, recipe.anchor,
                                     lineNumber, position, recipe.target, recipe.targetQualifier));
     }
-    case Rule::FollowOn:
-      return std::string(followOnSearch(table, read.startRow, read.group, recipe.anchor,
-                                        recipe.qualifier, recipe.target, recipe.targetQualifier,
-                                        recipe.followOn, position));
+    case Rule::FollowOn: {
+      // As followOnSearch; the follow-on row comes from the context's index because that last
+      // step may run far past the group.
+      std::size_t row = followOnTargetRow(table, read.startRow, read.group, recipe.anchor,
+                                          recipe.qualifier, recipe.target, recipe.targetQualifier);
+      if (row == 0) return {};
+      if (!recipe.targetQualifier.empty()) row = read.context.nextRowWithId(recipe.followOn, row);
+      return row == 0 ? std::string() : std::string(valueAt(table, row, position));
+    }
     case Rule::NthReference:
       return std::string(nthReferenceSearch(table, read.startRow, read.group, k, recipe.anchor,
                                             recipe.qualifier, position, read.suffix.number));
@@ -147,11 +152,13 @@ std::string evaluate(const Read& read, const Recipe& recipe) {
       return std::string(billingGroupSearch(table, read.context.billingRun(read.startRow), k,
                                             recipe.anchor, recipe.qualifier, recipe.target,
                                             recipe.targetQualifier, position));
-    case Rule::BillingGroupFollowOn:
-      return std::string(billingGroupFollowOnSearch(table, read.context.billingRun(read.startRow),
-                                                    recipe.anchor, recipe.target,
-                                                    recipe.targetQualifier, recipe.followOn,
-                                                    position));
+    case Rule::BillingGroupFollowOn: {
+      std::size_t row = billingGroupFollowOnTargetRow(table, read.context.billingRun(read.startRow),
+                                                      recipe.anchor, recipe.target,
+                                                      recipe.targetQualifier);
+      if (row != 0) row = read.context.nextRowWithId(recipe.followOn, row);
+      return row == 0 ? std::string() : std::string(valueAt(table, row, position));
+    }
     case Rule::Header:
       return std::string(headerSearch(table, recipe.anchor, recipe.qualifier, position,
                                       recipe.target, recipe.targetQualifier, recipe.hlLimit));

@@ -178,6 +178,12 @@ std::string_view followOnSearch(const SegmentTable& table, std::size_t startRow,
   return {};
 }
 
+std::size_t followOnTargetRow(const SegmentTable& table, std::size_t startRow, std::uint32_t group,
+                              std::string_view anchor, std::string_view anchorQualifier,
+                              std::string_view target, std::string_view targetQualifier) {
+  return anchoredRow(table, startRow, group, 1, anchor, anchorQualifier, target, targetQualifier);
+}
+
 std::string_view nthReferenceSearch(const SegmentTable& table, std::size_t startRow,
                                     std::uint32_t group, int k, std::string_view anchor,
                                     std::string_view anchorQualifier, int position, int n) {
@@ -243,16 +249,23 @@ std::string_view billingGroupSearch(const SegmentTable& table, RowRange run, int
   return {};
 }
 
+std::size_t billingGroupFollowOnTargetRow(const SegmentTable& table, RowRange run,
+                                          std::string_view anchor, std::string_view target,
+                                          std::string_view targetQualifier) {
+  std::size_t row = run.first;
+  while (row < run.end && !hasId(table, row, anchor)) ++row;
+  for (++row; row < run.end; ++row) {
+    if (matches(table, row, target, targetQualifier)) return row;
+  }
+  return kNoRow;
+}
+
 std::string_view billingGroupFollowOnSearch(const SegmentTable& table, RowRange run,
                                             std::string_view anchor, std::string_view target,
                                             std::string_view targetQualifier,
                                             std::string_view followOn, int position) {
-  std::size_t row = run.first;
-  while (row < run.end && !hasId(table, row, anchor)) ++row;
-  for (++row; row < run.end; ++row) {
-    if (matches(table, row, target, targetQualifier)) break;
-  }
-  if (row >= run.end) return {};
+  std::size_t row = billingGroupFollowOnTargetRow(table, run, anchor, target, targetQualifier);
+  if (row == kNoRow) return {};
   for (++row; beforeLast(table, row); ++row) {
     if (hasId(table, row, followOn)) return valueAt(table, row, position);
   }

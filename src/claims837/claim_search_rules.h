@@ -70,6 +70,12 @@ std::string_view followOnSearch(const x12::SegmentTable& table, std::size_t star
                                 std::string_view targetQualifier, std::string_view followOn,
                                 int position);
 
+// The target row R5 reads on from (0 when none), for callers that find the follow-on row themselves.
+std::size_t followOnTargetRow(const x12::SegmentTable& table, std::size_t startRow,
+                              std::uint32_t group, std::string_view anchor,
+                              std::string_view anchorQualifier, std::string_view target,
+                              std::string_view targetQualifier);
+
 // CTL39406H (R6): skipping the first k rows with ID A, the first A*qa is the anchor; the n-th REF
 // after it and before the next A gives the value at p.
 std::string_view nthReferenceSearch(const x12::SegmentTable& table, std::size_t startRow,
@@ -96,6 +102,11 @@ std::string_view billingGroupFollowOnSearch(const x12::SegmentTable& table, RowR
                                             std::string_view anchor, std::string_view target,
                                             std::string_view targetQualifier,
                                             std::string_view followOn, int position);
+
+// The target row the follow-on form reads on from (0 when none).
+std::size_t billingGroupFollowOnTargetRow(const x12::SegmentTable& table, RowRange run,
+                                          std::string_view anchor, std::string_view target,
+                                          std::string_view targetQualifier);
 
 // CTL39406Q (R9): the first A*qa of the table before the h-th HL; with T empty its value at p,
 // else the first T*qt after it before the next A.
