@@ -31,7 +31,9 @@ const Catalogue& catalogue() {
 
 }  // namespace
 
-std::span<const ClaimFieldRow> claimFieldCatalogue() { return catalogue().rows; }
+std::span<const ClaimFieldRow> claimFieldCatalogue() {
+  return catalogue().rows;
+}
 
 const ClaimFieldRow* findClaimField(std::string_view fieldName) {
   const Catalogue& all = catalogue();

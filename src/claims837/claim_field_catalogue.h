@@ -1,6 +1,7 @@
 #pragma once
 // The claim field catalogue as data: one row per field name with its field group, the search rule
-// and arguments of each recipe (later recipes are fallbacks), the name's suffix form and post-processing.
+// and arguments of each recipe (later recipes are fallbacks), the name's suffix form and
+// post-processing.
 
 #include <array>
 #include <span>
@@ -36,10 +37,10 @@ enum class Suffix : unsigned char {
 
 // How the recipes of a row combine.
 enum class Combine : unsigned char {
-  FirstNonBlank,       // the first recipe whose value is not blank; the rest are fallbacks
-  Concat,              // recipe 1 followed by recipe 2
-  ClaimTotal,          // recipe 1 summed over claims 1..n of the group
-  FirstWhenSecond,     // recipe 1 when recipe 2 is not empty
+  FirstNonBlank,    // the first recipe whose value is not blank; the rest are fallbacks
+  Concat,           // recipe 1 followed by recipe 2
+  ClaimTotal,       // recipe 1 summed over claims 1..n of the group
+  FirstWhenSecond,  // recipe 1 when recipe 2 is not empty
 };
 
 enum class Post : unsigned char {
@@ -53,12 +54,12 @@ enum class Post : unsigned char {
   ToothSurface,
   UnitsType,
   ClaimType,
-  Describe,        // the code's description in the row's code list
-  CodeIfListed,    // the code itself when the row's code list holds it
-  AmountDdCc,      // "." as a blank, " 00" when there is none
-  DiagnosisSpaced, // a blank after the third character of a longer code
-  DateFrom,        // MM DD YY of a date or the start of a range
-  DateTo,          // MM DD YY of the end of a range
+  Describe,         // the code's description in the row's code list
+  CodeIfListed,     // the code itself when the row's code list holds it
+  AmountDdCc,       // "." as a blank, " 00" when there is none
+  DiagnosisSpaced,  // a blank after the third character of a longer code
+  DateFrom,         // MM DD YY of a date or the start of a range
+  DateTo,           // MM DD YY of the end of a range
 };
 
 // An 837 code list of the segment dictionary, addressed as the dictionary addresses it.
@@ -86,7 +87,7 @@ struct Recipe {
   std::string_view targetQualifier;
   std::string_view followOn;
   int hlLimit = 0;
-  bool lettered = false;       // tried by the lettered form of an HI family
+  bool lettered = false;  // tried by the lettered form of an HI family
 };
 
 struct ClaimFieldRow {
@@ -109,7 +110,11 @@ struct ClaimFieldRow {
     }
     return copy;
   }
-  constexpr ClaimFieldRow then(Post p) const { ClaimFieldRow c = *this; c.post = p; return c; }
+  constexpr ClaimFieldRow then(Post p) const {
+    ClaimFieldRow c = *this;
+    c.post = p;
+    return c;
+  }
   constexpr ClaimFieldRow describe(CodeListRef list) const {
     ClaimFieldRow c = *this;
     c.post = Post::Describe;
@@ -122,13 +127,27 @@ struct ClaimFieldRow {
     c.codes = list;
     return c;
   }
-  constexpr ClaimFieldRow suffixed(Suffix s) const { ClaimFieldRow c = *this; c.suffix = s; return c; }
-  constexpr ClaimFieldRow combined(Combine how) const { ClaimFieldRow c = *this; c.combine = how; return c; }
-  constexpr ClaimFieldRow exact() const { ClaimFieldRow c = *this; c.exactOnly = true; return c; }
+  constexpr ClaimFieldRow suffixed(Suffix s) const {
+    ClaimFieldRow c = *this;
+    c.suffix = s;
+    return c;
+  }
+  constexpr ClaimFieldRow combined(Combine how) const {
+    ClaimFieldRow c = *this;
+    c.combine = how;
+    return c;
+  }
+  constexpr ClaimFieldRow exact() const {
+    ClaimFieldRow c = *this;
+    c.exactOnly = true;
+    return c;
+  }
 };
 
 // Recipe builders in the catalogue's notation; elements are X12 element numbers.
-constexpr ClaimFieldRow field(std::string_view name, int group) { return {name, group}; }
+constexpr ClaimFieldRow field(std::string_view name, int group) {
+  return {name, group};
+}
 constexpr ClaimFieldRow field(std::string_view name, int group, Recipe recipe) {
   return ClaimFieldRow{name, group}.with(recipe);
 }
@@ -137,8 +156,8 @@ constexpr Recipe at(std::string_view a, std::string_view q, int element, int com
   return {Rule::Anchored, a, q, element, component};
 }
 // A*q -> T*tq ELEMENT[-component]
-constexpr Recipe to(std::string_view a, std::string_view q, std::string_view t,
-                    std::string_view tq, int element, int component = 0) {
+constexpr Recipe to(std::string_view a, std::string_view q, std::string_view t, std::string_view tq,
+                    int element, int component = 0) {
   return {Rule::Anchored, a, q, element, component, t, tq};
 }
 // A*q ELEMENT-component, also used by the lettered form of an HI family

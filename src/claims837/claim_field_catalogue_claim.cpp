@@ -76,7 +76,9 @@ constexpr ClaimFieldRow kRows[] = {
     field("FACILITYCODEQUALIFIER", 204, at("CLM", "", 5, 2)),
     field("FREQUENCYTYPECODE", 204, at("CLM", "", 5, 3)),
     field("FREQUENCYCODE", 204, at("CLM", "", 5, 3)),
-    field("TYPEOFBILL", 204, at("CLM", "", 5, 1)).with(at("CLM", "", 5, 3)).combined(Combine::Concat),
+    field("TYPEOFBILL", 204, at("CLM", "", 5, 1))
+        .with(at("CLM", "", 5, 3))
+        .combined(Combine::Concat),
     field("POSDESC", 204, at("CLM", "", 5, 1)).describe(kFacilityCodes),
     field("SEGMENTNOTE", 204, to("NM1", "IL", "DMG", "", 3)),
     field("K3DATA", 204, at("K3", "", 1, 1)).suffixed(Suffix::K3Substring),
@@ -138,6 +140,8 @@ constexpr ClaimFieldRow kRows[] = {
 
 }  // namespace
 
-std::span<const ClaimFieldRow> claimCatalogueRows() { return kRows; }
+std::span<const ClaimFieldRow> claimCatalogueRows() {
+  return kRows;
+}
 
 }  // namespace vellumar::claims837

@@ -78,6 +78,8 @@ constexpr ClaimFieldRow kRows[] = {
 
 }  // namespace
 
-std::span<const ClaimFieldRow> serviceLineCatalogueRows() { return kRows; }
+std::span<const ClaimFieldRow> serviceLineCatalogueRows() {
+  return kRows;
+}
 
 }  // namespace vellumar::claims837

@@ -245,6 +245,8 @@ constexpr ClaimFieldRow kRows[] = {
 
 }  // namespace
 
-std::span<const ClaimFieldRow> partyCatalogueRows() { return kRows; }
+std::span<const ClaimFieldRow> partyCatalogueRows() {
+  return kRows;
+}
 
 }  // namespace vellumar::claims837

@@ -14,8 +14,7 @@ constexpr ClaimFieldRow headTo(std::string_view name, int group, std::string_vie
                                std::string_view t, int element, int hl) {
   return field(name, group, headerTo("NM1", q, t, "", element, hl));
 }
-constexpr ClaimFieldRow headRef(std::string_view name, int group, std::string_view q,
-                                int element) {
+constexpr ClaimFieldRow headRef(std::string_view name, int group, std::string_view q, int element) {
   return field(name, group, headerRef("NM1", q, element)).suffixed(Suffix::Occurrence);
 }
 
@@ -173,6 +172,8 @@ constexpr ClaimFieldRow kRows[] = {
 
 }  // namespace
 
-std::span<const ClaimFieldRow> providerCatalogueRows() { return kRows; }
+std::span<const ClaimFieldRow> providerCatalogueRows() {
+  return kRows;
+}
 
 }  // namespace vellumar::claims837

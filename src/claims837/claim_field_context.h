@@ -46,7 +46,8 @@ class ClaimFieldContext {
 
   // A value computed once per key for this table: results that do not depend on the claim group,
   // and reads over a billing-provider run that many claim groups share.
-  const std::string& remembered(const std::string& key, const std::function<std::string()>& compute);
+  const std::string& remembered(const std::string& key,
+                                const std::function<std::string()>& compute);
 
  private:
   struct GroupFacts {

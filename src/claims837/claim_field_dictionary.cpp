@@ -18,7 +18,8 @@ bool answersTo(const UserDefinedField& record, std::string_view fieldName) {
   return true;
 }
 
-int userDefinedFieldGroup(std::string_view fieldName, std::span<const UserDefinedField> userFields) {
+int userDefinedFieldGroup(std::string_view fieldName,
+                          std::span<const UserDefinedField> userFields) {
   for (const UserDefinedField& record : userFields) {
     if (answersTo(record, fieldName) &&
         (x12::beginsWith(record.loop, "23") || x12::beginsWith(record.loop, "24"))) {

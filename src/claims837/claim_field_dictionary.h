@@ -9,7 +9,7 @@
 
 namespace vellumar::claims837 {
 
-inline constexpr int kOutsideDictionary = 0;      // transaction-level user field, or nothing
+inline constexpr int kOutsideDictionary = 0;  // transaction-level user field, or nothing
 inline constexpr int kUserDefinedClaimGroup = 300;
 inline constexpr int kNoSourceGroup = 999;
 

@@ -21,10 +21,8 @@ struct CodeText {
 constexpr CodeText kYesNo[] = {{"Y", "Yes"}, {"N", "No"}};
 constexpr CodeText kAssignment[] = {
     {"A", "Assigned"}, {"N", "Not Assigned"}, {"P", "Patient Refuses to Assign Benefits"}};
-constexpr CodeText kRelatedCause[] = {{"AA", "Auto Accident"},
-                                      {"AB", "Auto Abuse"},
-                                      {"EM", "Employment"},
-                                      {"OA", "Other Accident"}};
+constexpr CodeText kRelatedCause[] = {
+    {"AA", "Auto Accident"}, {"AB", "Auto Abuse"}, {"EM", "Employment"}, {"OA", "Other Accident"}};
 constexpr CodeText kToothSurface[] = {{"B", "Buccal"},  {"D", "Distal"},  {"F", "Facial"},
                                       {"I", "Incisal"}, {"L", "Lingual"}, {"M", "Mesial"},
                                       {"O", "Occlusal"}};
@@ -148,8 +146,8 @@ std::string dateTo(std::string_view date) {
 
 std::string describe(CodeListRef codes, std::string_view value) {
   if (value.empty()) return {};
-  return std::string(x12::describe(x12::kDictionary837, codes.entry, codes.element,
-                                   codes.component, value));
+  return std::string(
+      x12::describe(x12::kDictionary837, codes.entry, codes.element, codes.component, value));
 }
 
 std::string codeIfListed(CodeListRef codes, std::string_view value) {
@@ -177,22 +175,38 @@ int decimalsOf(std::string_view amount) {
 
 std::string postProcess(Post post, CodeListRef codes, std::string_view value) {
   switch (post) {
-    case Post::None: return std::string(value);
-    case Post::YesNo: return wordFor(kYesNo, value, true);
-    case Post::Assignment: return wordFor(kAssignment, value, true);
-    case Post::RelatedCause: return wordFor(kRelatedCause, value, true);
-    case Post::AdmissionType: return wordByBeginning(kAdmissionType, value);
-    case Post::AdmissionSource: return wordByBeginning(kAdmissionSource, value);
-    case Post::PatientStatus: return patientStatus(value);
-    case Post::ToothSurface: return wordFor(kToothSurface, value, false);
-    case Post::UnitsType: return wordFor(kUnitsType, value, false);
-    case Post::ClaimType: return claimType(value);
-    case Post::Describe: return describe(codes, value);
-    case Post::CodeIfListed: return codeIfListed(codes, value);
-    case Post::AmountDdCc: return amountDdCc(value);
-    case Post::DiagnosisSpaced: return diagnosisSpaced(value);
-    case Post::DateFrom: return dateFrom(value);
-    case Post::DateTo: return dateTo(value);
+    case Post::None:
+      return std::string(value);
+    case Post::YesNo:
+      return wordFor(kYesNo, value, true);
+    case Post::Assignment:
+      return wordFor(kAssignment, value, true);
+    case Post::RelatedCause:
+      return wordFor(kRelatedCause, value, true);
+    case Post::AdmissionType:
+      return wordByBeginning(kAdmissionType, value);
+    case Post::AdmissionSource:
+      return wordByBeginning(kAdmissionSource, value);
+    case Post::PatientStatus:
+      return patientStatus(value);
+    case Post::ToothSurface:
+      return wordFor(kToothSurface, value, false);
+    case Post::UnitsType:
+      return wordFor(kUnitsType, value, false);
+    case Post::ClaimType:
+      return claimType(value);
+    case Post::Describe:
+      return describe(codes, value);
+    case Post::CodeIfListed:
+      return codeIfListed(codes, value);
+    case Post::AmountDdCc:
+      return amountDdCc(value);
+    case Post::DiagnosisSpaced:
+      return diagnosisSpaced(value);
+    case Post::DateFrom:
+      return dateFrom(value);
+    case Post::DateTo:
+      return dateTo(value);
   }
   return std::string(value);
 }
@@ -205,7 +219,8 @@ std::string sumOfAmounts(std::span<const std::string> amounts) {
   for (int i = 0; i < decimals; ++i) scale *= 10;
   std::int64_t total = 0;
   for (const std::string& amount : amounts) {
-    total += static_cast<std::int64_t>(std::llround(numericValue(amount) * static_cast<double>(scale)));
+    total +=
+        static_cast<std::int64_t>(std::llround(numericValue(amount) * static_cast<double>(scale)));
   }
   const bool negative = total < 0;
   const std::int64_t magnitude = negative ? -total : total;

@@ -13,11 +13,17 @@
 namespace vellumar::claims837 {
 namespace {
 
-bool inRange(int group, int first, int last) { return group >= first && group <= last; }
+bool inRange(int group, int first, int last) {
+  return group >= first && group <= last;
+}
 
-bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
-int leadingNumber(std::string_view text) { return static_cast<int>(numericValue(text)); }
+int leadingNumber(std::string_view text) {
+  return static_cast<int>(numericValue(text));
+}
 
 // What the characters after the row's name select.
 struct SuffixValue {
@@ -93,16 +99,16 @@ std::string billingSecondaryId(const Read& read, const Recipe& recipe) {
                                                     recipe.qualifier, recipe.target, code.code, 2);
     if (qualifier.empty() || ++found < read.suffix.number) continue;
     if (recipe.element == 0) return std::string(code.code);
-    return std::string(billingGroupSearch(table, run, read.ordinal, recipe.anchor,
-                                          recipe.qualifier, recipe.target, code.code,
-                                          recipe.element + 1));
+    return std::string(billingGroupSearch(table, run, read.ordinal, recipe.anchor, recipe.qualifier,
+                                          recipe.target, code.code, recipe.element + 1));
   }
   return {};
 }
 
 std::string evaluate(const Read& read, const Recipe& recipe) {
   const x12::SegmentTable& table = read.context.table();
-  const bool hiFamily = read.row.suffix == Suffix::HiElement || read.row.suffix == Suffix::HiElementOnly;
+  const bool hiFamily =
+      read.row.suffix == Suffix::HiElement || read.row.suffix == Suffix::HiElementOnly;
   const int position = (hiFamily ? read.suffix.hiElement : recipe.element) + 1;
   const int k = read.ordinal;
   switch (recipe.rule) {
@@ -110,15 +116,14 @@ std::string evaluate(const Read& read, const Recipe& recipe) {
       return {};
     case Rule::Anchored:
       if (read.suffix.letter > 0) {
-        return std::string(repeatedSegmentSearch(table, read.startRow, read.group, k,
-                                                 recipe.anchor, recipe.qualifier,
-                                                 read.suffix.letter, position, recipe.component));
+        return std::string(repeatedSegmentSearch(table, read.startRow, read.group, k, recipe.anchor,
+                                                 recipe.qualifier, read.suffix.letter, position,
+                                                 recipe.component));
       }
       if (recipe.component > 0) {
-        return std::string(anchoredComponentSearch(table, read.startRow, read.group, k,
-                                                   recipe.anchor, recipe.qualifier, position,
-                                                   recipe.target, recipe.targetQualifier,
-                                                   recipe.component));
+        return std::string(anchoredComponentSearch(
+            table, read.startRow, read.group, k, recipe.anchor, recipe.qualifier, position,
+            recipe.target, recipe.targetQualifier, recipe.component));
       }
       return std::string(anchoredSearch(table, read.startRow, read.group, k, recipe.anchor,
                                         recipe.qualifier, position, recipe.target,
@@ -133,8 +138,8 @@ std::string evaluate(const Read& read, const Recipe& recipe) {
                                                lineNumber, position, recipe.target,
                                                recipe.targetQualifier, component));
       }
-      return std::string(lineSearch(table, read.startRow, read.group, k, recipe.anchor,
-                                    lineNumber, position, recipe.target, recipe.targetQualifier));
+      return std::string(lineSearch(table, read.startRow, read.group, k, recipe.anchor, lineNumber,
+                                    position, recipe.target, recipe.targetQualifier));
     }
     case Rule::FollowOn: {
       // As followOnSearch; the follow-on row comes from the context's index because that last
@@ -153,9 +158,9 @@ std::string evaluate(const Read& read, const Recipe& recipe) {
                                             recipe.anchor, recipe.qualifier, recipe.target,
                                             recipe.targetQualifier, position));
     case Rule::BillingGroupFollowOn: {
-      std::size_t row = billingGroupFollowOnTargetRow(table, read.context.billingRun(read.startRow),
-                                                      recipe.anchor, recipe.target,
-                                                      recipe.targetQualifier);
+      std::size_t row =
+          billingGroupFollowOnTargetRow(table, read.context.billingRun(read.startRow),
+                                        recipe.anchor, recipe.target, recipe.targetQualifier);
       if (row != 0) row = read.context.nextRowWithId(recipe.followOn, row);
       return row == 0 ? std::string() : std::string(valueAt(table, row, position));
     }
@@ -166,8 +171,7 @@ std::string evaluate(const Read& read, const Recipe& recipe) {
       return std::string(headerReferenceSearch(table, recipe.anchor, recipe.qualifier, position,
                                                read.suffix.number));
     case Rule::BillingGroupReference:
-      return std::string(billingGroupReferenceSearch(table,
-                                                     read.context.billingRun(read.startRow),
+      return std::string(billingGroupReferenceSearch(table, read.context.billingRun(read.startRow),
                                                      recipe.anchor, recipe.qualifier, position,
                                                      read.suffix.number));
     case Rule::BillingSecondaryId:
@@ -211,8 +215,9 @@ std::string readRow(const Read& read) {
   std::string value = postProcess(read.row.post, read.row.codes, combine(read));
   if (read.suffix.k3Length > 0) {
     const auto start = static_cast<std::size_t>(read.suffix.k3Start - 1);
-    value = start < value.size() ? value.substr(start, static_cast<std::size_t>(read.suffix.k3Length))
-                                 : std::string();
+    value = start < value.size()
+                ? value.substr(start, static_cast<std::size_t>(read.suffix.k3Length))
+                : std::string();
   }
   return value;
 }
@@ -227,8 +232,12 @@ bool readsWholeTable(const ClaimFieldRow& row) {
   return true;
 }
 
-bool readsBillingRun(int group) { return inRange(group, 239, 244); }
-bool startsAtGroupStart(int group) { return inRange(group, 232, 237) || readsBillingRun(group); }
+bool readsBillingRun(int group) {
+  return inRange(group, 239, 244);
+}
+bool startsAtGroupStart(int group) {
+  return inRange(group, 232, 237) || readsBillingRun(group);
+}
 
 // A catalogue row read for claim `ordinal` of claim group `claimGroup` (already above 0).
 std::string extract(ClaimFieldContext& context, const ClaimFieldRow& row,
@@ -254,7 +263,9 @@ std::string extract(ClaimFieldContext& context, const ClaimFieldRow& row,
     return context.remembered(
         "run|" + std::to_string(run.first) + "|" + std::to_string(ordinal) + "|" +
             std::string(fieldName),
-        [&] { return readRow(Read{context, row, suffix, startRow, group, ordinal}); });
+        [&] {
+          return readRow(Read{context, row, suffix, startRow, group, ordinal});
+        });
   }
   return readRow(Read{context, row, suffix, startRow, group, ordinal});
 }

@@ -26,7 +26,8 @@ std::string claimField(ClaimFieldContext& context, int claimOrdinal, int claimGr
 
 // CTL39406AA: a transaction-level field (groups 101..111, user-defined group 0) or a billing or
 // pay-to provider of the claim group's billing-provider group (239..244); "" for other names.
-std::string transactionField(ClaimFieldContext& context, int claimGroup, std::string_view fieldName);
+std::string transactionField(ClaimFieldContext& context, int claimGroup,
+                             std::string_view fieldName);
 
 // CTL39406CO: the number of CLM segments of a claim group (a number above the last group counts
 // the last group; 0 or less gives 0).

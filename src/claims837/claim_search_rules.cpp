@@ -27,7 +27,9 @@ bool matches(const SegmentTable& table, std::size_t row, std::string_view id,
 }
 
 // The last row of a complete table is the IEA trailer: no walk ever looks at it.
-bool beforeLast(const SegmentTable& table, std::size_t row) { return row >= 1 && row < table.rowCount(); }
+bool beforeLast(const SegmentTable& table, std::size_t row) {
+  return row >= 1 && row < table.rowCount();
+}
 
 // R1 without the final read: the row whose value R1 returns, or kNoRow.
 std::size_t anchoredRow(const SegmentTable& table, std::size_t startRow, std::uint32_t group, int k,
@@ -53,7 +55,9 @@ std::size_t anchoredRow(const SegmentTable& table, std::size_t startRow, std::ui
   return kNoRow;
 }
 
-bool sameNumber(std::string_view a, std::string_view b) { return numericValue(a) == numericValue(b); }
+bool sameNumber(std::string_view a, std::string_view b) {
+  return numericValue(a) == numericValue(b);
+}
 
 }  // namespace
 

@@ -70,7 +70,8 @@ std::string_view followOnSearch(const x12::SegmentTable& table, std::size_t star
                                 std::string_view targetQualifier, std::string_view followOn,
                                 int position);
 
-// The target row R5 reads on from (0 when none), for callers that find the follow-on row themselves.
+// The target row R5 reads on from (0 when none), for callers that find the follow-on row
+// themselves.
 std::size_t followOnTargetRow(const x12::SegmentTable& table, std::size_t startRow,
                               std::uint32_t group, std::string_view anchor,
                               std::string_view anchorQualifier, std::string_view target,

@@ -21,7 +21,8 @@ const std::string kTrailer = "SE*1*0001~GE*1*1~IEA*1*000000001~";
 
 // One billing provider; group 1: subscriber with two professional claims, group 2: a patient.
 const std::string kProfessional =
-    isaHeader() + "GS*HC*S*R*20240101*1200*1*X*005010X222A1~ST*837*0001*005010X222A1~"
+    isaHeader() +
+    "GS*HC*S*R*20240101*1200*1*X*005010X222A1~ST*837*0001*005010X222A1~"
     "BHT*0019*00*BATCH1*20240101*1200*CH~"
     "NM1*41*2*SUBMITTER CO*****46*S123~PER*IC*JANE*TE*5551234*EM*J@X.COM~"
     "NM1*40*2*RECEIVER INC*****46*R456~"
@@ -50,7 +51,8 @@ const std::string kProfessional =
     kTrailer;
 
 const std::string kInstitutional =
-    isaHeader() + "GS*HC*S*R*20240101*1200*1*X*005010X223A2~ST*837*0002*005010X223A2~"
+    isaHeader() +
+    "GS*HC*S*R*20240101*1200*1*X*005010X223A2~ST*837*0002*005010X223A2~"
     "BHT*0019*00*INST1*20240101*1200*CH~NM1*41*2*SUBMITTER CO~NM1*40*2*RECEIVER INC~"
     "HL*1**20*1~NM1*85*2*HOSPITAL~HL*2*1*22*0~SBR*P*18*******MC~NM1*IL*1*DOE*JOHN~"
     "NM1*PR*2*MEDICARE~CLM*PCN1*500***13:A:1**A*Y*Y~DTP*434*RD8*20240101-20240103~"
@@ -64,7 +66,8 @@ const std::string kInstitutional =
     kTrailer;
 
 const std::string kDental =
-    isaHeader() + "GS*HC*S*R*20240101*1200*1*X*005010X224A2~ST*837*0003~"
+    isaHeader() +
+    "GS*HC*S*R*20240101*1200*1*X*005010X224A2~ST*837*0003~"
     "BHT*0019*00*D1*20240101*1200*CH~NM1*41*2*SUB~NM1*40*2*REC~HL*1**20*1~"
     "NM1*85*2*DENTIST~HL*2*1*22*0~SBR*P*18~NM1*IL*1*DOE*JOHN~NM1*PR*2*DELTA~"
     "CLM*D1*150***11:B:1~DTP*573*D8*20240201~LX*1~SV3*AD:D2391*150~TOO*JP*3*M:O:D~"
@@ -73,7 +76,8 @@ const std::string kDental =
 
 // Two billing providers with one subscriber each: the claim groups start at the HL*20 rows.
 const std::string kTwoBillers =
-    isaHeader() + "GS*HC*S*R*20240101*1200*1*X*005010X222A1~ST*837*0004~"
+    isaHeader() +
+    "GS*HC*S*R*20240101*1200*1*X*005010X222A1~ST*837*0004~"
     "BHT*0019*00*TB*20240101*1200*CH~NM1*41*2*SUB~NM1*40*2*REC~"
     "HL*1**20*1~NM1*85*2*FIRST BILLER*****XX*111~N3*1 A ST~N4*AURORA*IL*60501~REF*EI*T1~"
     "REF*G2*L1~NM1*87*2*FIRST PAYTO~REF*G2*PT1~"

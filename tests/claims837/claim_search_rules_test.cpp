@@ -92,9 +92,9 @@ TEST_F(SearchRules, AnchoredSearch) {
   const Case cases[] = {
       {1, "CLM", "", 2, "", "", "C1"},
       {2, "CLM", "", 2, "", "", "C2"},
-      {3, "CLM", "", 2, "", "", ""},              // bounded by the group
-      {1, "AMT", "D", 3, "", "", "5"},            // "D" also accepts D8
-      {2, "AMT", "D", 3, "", "", "7"},            // ordinal counts AMT rows
+      {3, "CLM", "", 2, "", "", ""},             // bounded by the group
+      {1, "AMT", "D", 3, "", "", "5"},           // "D" also accepts D8
+      {2, "AMT", "D", 3, "", "", "7"},           // ordinal counts AMT rows
       {2, "DTP", "431", 4, "", "", "20230202"},  // ordinal 2 skips the first DTP
       {1, "NM1", "IL", 2, "N3", "", "ELM"},
       {1, "NM1", "PR", 3, "REF", "FY", "PAYREF2"},
