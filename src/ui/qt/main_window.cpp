@@ -1,0 +1,287 @@
+#include "ui/qt/main_window.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ui/qt/closing_screen.h"
+#include "ui/qt/dialog_fonts.h"
+#include "ui/qt/information_dialog.h"
+#include "ui/qt/product.h"
+#include "ui/qt/program_bitmaps.h"
+#include "ui/qt/qt_port.h"
+#include "ui/qt/text_conversion.h"
+
+namespace vellumar::ui::qt {
+
+namespace {
+
+// The window is 100 columns by 30 rows of the standard character cell (9 x 16 pixels).
+constexpr int kColumns = 100;
+constexpr int kRows = 30;
+constexpr int kCellWidth = 9;
+constexpr int kCellHeight = 16;
+// The toolbar shows only the first twenty stored files; the store may hold one more.
+constexpr std::size_t kToolbarRecentItems = 20;
+
+const QString kRecentFilesMessage = QStringLiteral("Most Recently Used Files..");
+
+QString documentationPageBesideProgram() {
+  const QString relative = QStringLiteral("docs/help/index.html");
+  QDir dir(QCoreApplication::applicationDirPath());
+  for (int level = 0; level < 5; ++level) {
+    for (const QString& candidate :
+         {dir.filePath(relative), dir.filePath(QStringLiteral("share/vellumar/help/index.html"))}) {
+      if (QFileInfo::exists(candidate)) return QFileInfo(candidate).absoluteFilePath();
+    }
+    if (!dir.cdUp()) break;
+  }
+  // A program run from its build tree finds the page in the sources it was built from.
+  const QString sources =
+      QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../../") +
+                                                                 relative);
+  if (QFileInfo::exists(sources)) return QFileInfo(sources).absoluteFilePath();
+  return {};
+}
+
+QWidget* makeBackdrop(QWidget* parent) {
+  auto* backdrop = new QWidget(parent);
+  backdrop->setAutoFillBackground(true);
+  QPalette palette = backdrop->palette();
+  palette.setColor(QPalette::Window, QColor(236, 240, 246));
+  backdrop->setPalette(palette);
+
+  auto* emblem = new QLabel(backdrop);
+  emblem->setPixmap(programBitmap(ProgramBitmap::Product));
+  emblem->setAlignment(Qt::AlignCenter);
+  auto* title = new QLabel(backdrop);
+  title->setTextFormat(Qt::PlainText);
+  title->setFont(dialogFont(DialogFont::Bold1));
+  title->setAlignment(Qt::AlignCenter);
+  title->setText(displayTitleLines(kProductCode).join(QLatin1Char('\n')));
+  title->setStyleSheet(QStringLiteral("color: #3a4a60;"));
+
+  auto* layout = new QVBoxLayout(backdrop);
+  layout->addStretch();
+  layout->addWidget(emblem);
+  layout->addSpacing(8);
+  layout->addWidget(title);
+  layout->addStretch();
+  backdrop->setMinimumSize(kColumns * kCellWidth, kRows * kCellHeight - 120);
+  return backdrop;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QtPort& port, MainWindowHooks hooks, const QString& startDirectory,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      m_port(port),
+      m_hooks(std::move(hooks)),
+      m_startDirectory(startDirectory) {
+  m_port.setParentWindow(this);
+  setWindowTitle(windowTitleFor(kProductCode));
+  setWindowIcon(QIcon(programBitmap(ProgramBitmap::Product)));
+  buildMenu();
+  buildToolBar();
+  setCentralWidget(makeBackdrop(this));
+  statusBar()->setFont(dialogFont(DialogFont::Label2));
+  auto* ready = new QLabel(QStringLiteral("Ready"), statusBar());
+  ready->setFont(dialogFont(DialogFont::Label2));
+  statusBar()->addWidget(ready);
+  resize(kColumns * kCellWidth, kRows * kCellHeight + 120);
+}
+
+QAction* MainWindow::makeAction(const QString& caption, const QString& message,
+                                const std::function<void()>& run, bool available) {
+  auto* action = new QAction(caption, this);
+  action->setStatusTip(message);
+  action->setEnabled(available);
+  connect(action, &QAction::triggered, this, [run] { run(); });
+  return action;
+}
+
+void MainWindow::buildToolBar() {
+  struct Button {
+    QString caption;
+    QString iconText;  // the caption on two rows
+    QString tooltip;
+    ProgramBitmap bitmap;
+    std::function<void()> run;
+    bool available;
+  };
+  const Button buttons[] = {
+      {QStringLiteral("View X12 File"), QStringLiteral("View X12\nFile"),
+       QStringLiteral("View X12 File"), ProgramBitmap::Document, [this] { viewX12File(); },
+       bool(m_hooks.openX12File)},
+      {QStringLiteral("View HL7 File"), QStringLiteral("View HL7\nFile"),
+       QStringLiteral("View HL7 File"), ProgramBitmap::Document,
+       [this] { m_hooks.viewHl7File(pathFromQString(m_startDirectory)); },
+       bool(m_hooks.viewHl7File)},
+      {QStringLiteral("Documentation"), QStringLiteral("Documentation"),
+       QStringLiteral("Documentation"), ProgramBitmap::Book, [this] { openDocumentation(); }, true},
+      {QStringLiteral("Information"), QStringLiteral("Information"),
+       QStringLiteral("Information about this program"), ProgramBitmap::Information,
+       [this] { showInformation(); }, true},
+      {QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("End Application"),
+       ProgramBitmap::Exit, [this] { close(); }, true},
+  };
+
+  QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar"));
+  toolbar->setObjectName(QStringLiteral("mainToolBar"));
+  toolbar->setMovable(false);
+  toolbar->setFloatable(false);
+  toolbar->setIconSize(QSize(32, 32));
+  toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolbar->setFont(dialogFont(DialogFont::Bold1));
+  toolbar->toggleViewAction()->setEnabled(false);
+  setContextMenuPolicy(Qt::NoContextMenu);
+
+  for (const Button& button : buttons) {
+    QAction* action = makeAction(button.caption, button.tooltip, button.run, button.available);
+    action->setIconText(button.iconText);
+    action->setToolTip(button.tooltip);
+    action->setIcon(QIcon(programBitmap(button.bitmap)));
+    toolbar->addAction(action);
+    auto* toolButton = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
+    if (toolButton != nullptr) {
+      toolButton->setObjectName(button.caption);
+      toolButton->setMinimumSize(80, 50);
+    }
+    if (button.caption == QLatin1String("View X12 File") && toolButton != nullptr) {
+      m_toolbarRecent = new QMenu(toolButton);
+      connect(m_toolbarRecent, &QMenu::aboutToShow, this, &MainWindow::fillToolbarRecentFiles);
+      toolButton->setMenu(m_toolbarRecent);
+      toolButton->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    toolbar->addSeparator();
+  }
+}
+
+void MainWindow::buildMenu() {
+  m_functions = menuBar()->addMenu(QStringLiteral("Functions"));
+  m_functions->setToolTipsVisible(false);
+  m_functions->addAction(makeAction(QStringLiteral("Vellumar"), QStringLiteral("Vellumar"),
+                                    [this] { selectFromMenu(); }, bool(m_hooks.openX12File)));
+  m_functions->addSeparator();
+  m_clearFileList = makeAction(
+      QStringLiteral("Clear File List"), QString(), [this] { m_hooks.clearMenuFiles(); },
+      bool(m_hooks.clearMenuFiles));
+  m_functions->addAction(m_clearFileList);
+  m_functions->addSeparator();
+  m_functions->addAction(makeAction(QStringLiteral("X12 File De-Identifier"),
+                                    QStringLiteral("X12 File De-Identifier"),
+                                    [this] { m_hooks.deidentifyX12File(); },
+                                    bool(m_hooks.deidentifyX12File)));
+  m_functions->addAction(makeAction(QStringLiteral("X12 File Information"),
+                                    QStringLiteral("X12 File Information"),
+                                    [this] { m_hooks.showX12FileInformation(); },
+                                    bool(m_hooks.showX12FileInformation)));
+  m_functions->addAction(makeAction(QStringLiteral("Documentation"),
+                                    QStringLiteral("Complete System Reference Manual "),
+                                    [this] { openDocumentation(); }));
+  m_functions->addAction(makeAction(QStringLiteral("Information"),
+                                    QStringLiteral("Information about this system"),
+                                    [this] { showInformation(); }));
+  connect(m_functions, &QMenu::aboutToShow, this, &MainWindow::fillMenuRecentFiles);
+
+  QMenu* exitMenu = menuBar()->addMenu(QStringLiteral("Exit"));
+  exitMenu->addAction(makeAction(QStringLiteral("Quit Application"),
+                                 QStringLiteral("Terminate This Application"),
+                                 [this] { quitApplication(); }));
+}
+
+void MainWindow::fillToolbarRecentFiles() {
+  m_toolbarRecent->clear();
+  if (!m_hooks.toolbarFiles || !m_hooks.openX12File) return;
+  const std::vector<std::string> files = m_hooks.toolbarFiles();
+  for (std::size_t key = 0; key < files.size() && key < kToolbarRecentItems; ++key) {
+    if (files[key].empty()) continue;
+    const std::string path = files[key];
+    // X12RUNMRU: straight into the load flow with the stored path.
+    m_toolbarRecent->addAction(pathToQString(path), this,
+                               [this, path] { m_hooks.openX12File(path); });
+  }
+}
+
+void MainWindow::fillMenuRecentFiles() {
+  for (QAction* action : std::as_const(m_menuRecentActions)) {
+    m_functions->removeAction(action);
+    action->deleteLater();
+  }
+  m_menuRecentActions.clear();
+  if (!m_hooks.menuFiles) return;
+  int number = 0;
+  for (const std::string& path : m_hooks.menuFiles()) {
+    if (path.empty()) continue;
+    ++number;
+    const QString caption = (number < 10 ? QStringLiteral("&%1 ").arg(number)
+                                         : QStringLiteral("%1 ").arg(number)) +
+                            pathToQString(path);
+    QAction* action = makeAction(caption, kRecentFilesMessage, [this, path] {
+      selectX12File(path);
+    }, bool(m_hooks.openX12File));
+    m_functions->insertAction(m_clearFileList, action);
+    m_menuRecentActions.append(action);
+  }
+}
+
+std::string MainWindow::selectX12File(const std::string& path) {
+  std::string chosen = path;
+  if (chosen.empty()) {
+    FileDialog dialog;
+    dialog.title = "Select X12 File";
+    dialog.mask = "*.*";
+    chosen = m_port.chooseFileToOpen(dialog).value_or(std::string());
+  }
+  if (!chosen.empty() && m_hooks.openX12File) m_hooks.openX12File(chosen);
+  return chosen;
+}
+
+void MainWindow::openOnStart(const std::string& path) {
+  if (path.empty() || !QFileInfo(pathToQString(path)).isFile()) return;
+  QTimer::singleShot(0, this, [this, path] { selectX12File(path); });
+}
+
+void MainWindow::viewX12File() {
+  const std::string path = selectX12File(std::string());
+  if (!path.empty() && m_hooks.recordToolbarFile) m_hooks.recordToolbarFile(path);
+}
+
+void MainWindow::selectFromMenu() {
+  const std::string path = selectX12File(std::string());
+  if (!path.empty() && m_hooks.addMenuFile) m_hooks.addMenuFile(path);
+}
+
+void MainWindow::showInformation() {
+  InformationDialog dialog(m_startDirectory, this);
+  m_port.runModal(dialog);
+}
+
+void MainWindow::quitApplication() { startClosingScreen(*this); }
+
+QString MainWindow::documentationPage() const {
+  if (!m_hooks.documentationPage.empty()) return pathToQString(m_hooks.documentationPage);
+  return documentationPageBesideProgram();
+}
+
+void MainWindow::openDocumentation() {
+  const QString page = documentationPage();
+  if (page.isEmpty() || !m_port.openInBrowser(pathFromQString(page))) {
+    m_port.showMessage("Documentation", "The documentation page could not be opened.");
+  }
+}
+
+QToolButton* MainWindow::toolButton(const QString& caption) const {
+  return findChild<QToolButton*>(caption);
+}
+
+}  // namespace vellumar::ui::qt

@@ -1,0 +1,87 @@
+#pragma once
+// The main window: menu bar, toolbar with its five buttons and the recent-files drop-down, message
+// bar. It only dispatches commands; the work is done by the hooks it is given.
+
+#include <QMainWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QToolButton;
+
+namespace vellumar::ui::qt {
+
+class QtPort;
+
+// What the window's commands call. An empty hook leaves its command disabled.
+struct MainWindowHooks {
+  // CTLD39400: the load flow on a chosen X12 file (it shows its own file dialog for a path that
+  // no longer exists).
+  std::function<void(const std::string& path)> openX12File;
+  // X12VIEWMRUW: records a file opened through the toolbar.
+  std::function<void(const std::string& path)> recordToolbarFile;
+  // X12VIEWMRUR: the toolbar store's values of keys "1", "2", ... in key order, "" for empty keys.
+  std::function<std::vector<std::string>()> toolbarFiles;
+  // SAVEMRU: adds a file opened through the Functions menu to the menu's list.
+  std::function<void(const std::string& path)> addMenuFile;
+  // The Functions menu's recent files, newest first, and "Clear File List".
+  std::function<std::vector<std::string>()> menuFiles;
+  std::function<void()> clearMenuFiles;
+  // CTLD48700, given the start directory.
+  std::function<void(const std::string& startDirectory)> viewHl7File;
+  std::function<void()> deidentifyX12File;
+  std::function<void()> showX12FileInformation;
+  // The documentation page; empty: docs/help/index.html found beside the program.
+  std::string documentationPage;
+};
+
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // startDirectory: the current directory at start-up.
+  MainWindow(QtPort& port, MainWindowHooks hooks, const QString& startDirectory,
+             QWidget* parent = nullptr);
+
+  // QXSELECT: with an empty path asks for a file ("Select X12 File", "*.*"); runs the load flow
+  // on the path and returns it ("" when none was chosen).
+  std::string selectX12File(const std::string& path);
+  // Loads a file named on the command line once the window is on screen; a path that names no
+  // existing file is ignored.
+  void openOnStart(const std::string& path);
+
+  // The toolbar's "View X12 File": QXSELECT, then X12VIEWMRUW.
+  void viewX12File();
+  // The Functions menu's "Vellumar": QXSELECT, then SAVEMRU.
+  void selectFromMenu();
+  // QXINFO
+  void showInformation();
+  // QXSPLASH
+  void quitApplication();
+  void openDocumentation();
+
+  QToolButton* toolButton(const QString& caption) const;
+  QString documentationPage() const;
+  const QString& startDirectory() const { return m_startDirectory; }
+
+ private:
+  void buildToolBar();
+  // BUILDMENU
+  void buildMenu();
+  // X12VIEWMRU: refills the drop-down of the "View X12 File" button.
+  void fillToolbarRecentFiles();
+  void fillMenuRecentFiles();
+  QAction* makeAction(const QString& caption, const QString& message,
+                      const std::function<void()>& run, bool available = true);
+
+  QtPort& m_port;
+  MainWindowHooks m_hooks;
+  QString m_startDirectory;
+  QMenu* m_toolbarRecent = nullptr;
+  QMenu* m_functions = nullptr;
+  QAction* m_clearFileList = nullptr;
+  QList<QAction*> m_menuRecentActions;
+};
+
+}  // namespace vellumar::ui::qt

@@ -1,0 +1,82 @@
+#pragma once
+// The desktop's implementation of the UI port: Qt message boxes, file dialogs, the "Send to:"
+// chooser, prompts, the meter window, printing with preview, PDF, clipboard and modal windows.
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "ui/port.h"
+#include "ui/qt/modal_runner.h"
+#include "ui/qt/window_registry.h"
+
+namespace vellumar::ui::qt {
+
+class MeterWindow;
+
+class QtPort final : public Port {
+ public:
+  explicit QtPort(QWidget* parentWindow = nullptr);
+  ~QtPort() override;
+  QtPort(const QtPort&) = delete;
+  QtPort& operator=(const QtPort&) = delete;
+
+  // The main window: parent of every dialog and print preview.
+  void setParentWindow(QWidget* parentWindow) { m_parent = parentWindow; }
+  QWidget* parentWindow() const { return m_parent.data(); }
+  // Replaces exec() for every modal dialog the port shows (tests play the person here).
+  void setModalRunner(ModalRunner runner) { m_runner = std::move(runner); }
+  // Every window shows its own modal dialogs through here, so tests can play them too.
+  int runModal(QDialog& dialog) { return m_runner(dialog); }
+
+  WindowRegistry& windows() { return m_windows; }
+  template <std::derived_from<Presenter> P, typename F>
+  void registerWindow(F factory) {
+    m_windows.registerWindow<P>(std::move(factory));
+  }
+
+  MeterWindow& meterWindow();
+
+  Answer askYesNo(std::string_view title, std::string_view text,
+                  DefaultButton defaultButton) override;
+  void showMessage(std::string_view title, std::string_view text) override;
+  void showTimedMessage(std::string_view title, std::string_view text,
+                        std::chrono::milliseconds duration) override;
+
+  std::optional<std::string> chooseFileToOpen(const FileDialog& dialog) override;
+  std::optional<std::string> chooseFileToSave(const FileDialog& dialog) override;
+  // CTL394PRTR
+  Destination chooseDestination() override;
+  // CTL394SEEK
+  std::optional<std::string> promptText(std::string_view title, std::string_view initial,
+                                        int maxLength) override;
+  // CTL394GOTO
+  std::optional<long long> promptNumber(std::string_view title, long long initial) override;
+
+  ProgressMeter& meter() override;
+
+  void setClipboardText(std::string_view text) override;
+  // Always a job: without a configured printer the preview still offers printing to a file.
+  std::unique_ptr<PageSink> beginPrintJob(std::string_view title, Orientation orientation,
+                                          const PageGrid& grid) override;
+  std::unique_ptr<PdfDocument> beginPdf(const std::string& path) override;
+
+  bool openInTextEditor(const std::string& path) override;
+  bool openInBrowser(const std::string& url) override;
+  bool openDocument(const std::string& path) override;
+
+  void show(Presenter& presenter) override;
+
+ private:
+  std::optional<std::string> runFileDialog(const FileDialog& dialog, bool save);
+
+  QPointer<QWidget> m_parent;
+  ModalRunner m_runner = execRunner();
+  WindowRegistry m_windows;
+  std::unique_ptr<MeterWindow> m_meter;
+};
+
+// The file dialog's name filters for a mask such as "*.*" or "*.X12;*.TXT".
+QStringList nameFiltersForMask(const QString& mask);
+
+}  // namespace vellumar::ui::qt

@@ -1,0 +1,41 @@
+#include "ui/qt/text_prompt_dialog.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/qt/dialog_fonts.h"
+
+namespace vellumar::ui::qt {
+
+TextPromptDialog::TextPromptDialog(const QString& title, const QString& initial, int maxLength,
+                                   QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(title);
+  setFont(dialogFont(DialogFont::Bold1));
+
+  m_field = new QLineEdit(this);
+  if (maxLength > 0) m_field->setMaxLength(maxLength);
+  m_field->setText(initial);
+  m_field->selectAll();
+  const int visibleCharacters = maxLength > 0 ? std::min(maxLength, 40) : 40;
+  m_field->setMinimumWidth(fontMetrics().horizontalAdvance(QString(visibleCharacters, 'M')) + 12);
+
+  m_find = new QPushButton(QStringLiteral("Find"), this);
+  m_find->setDefault(true);
+  connect(m_find, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(m_field, 1);
+  layout->addWidget(m_find);
+  setFixedHeight(sizeHint().height());
+}
+
+std::optional<QString> TextPromptDialog::text() const {
+  if (result() != QDialog::Accepted) return std::nullopt;
+  return m_field->text();
+}
+
+}  // namespace vellumar::ui::qt

@@ -1,0 +1,29 @@
+#pragma once
+// CTL394SEEK: a one-field text prompt (the search dialog: title "Search", button "Find").
+
+#include <QDialog>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace vellumar::ui::qt {
+
+class TextPromptDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  TextPromptDialog(const QString& title, const QString& initial, int maxLength,
+                   QWidget* parent = nullptr);
+
+  // The text when "Find" was pressed, nothing when the prompt was closed.
+  std::optional<QString> text() const;
+  QLineEdit* field() const { return m_field; }
+  QPushButton* findButton() const { return m_find; }
+
+ private:
+  QLineEdit* m_field;
+  QPushButton* m_find;
+};
+
+}  // namespace vellumar::ui::qt
