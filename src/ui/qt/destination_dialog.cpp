@@ -32,11 +32,16 @@ DestinationDialog::DestinationDialog(QWidget* parent) : QDialog(parent) {
 
 QPushButton* DestinationDialog::button(Destination destination) const {
   switch (destination) {
-    case Destination::Printer: return m_printer;
-    case Destination::File: return m_file;
-    case Destination::Clipboard: return m_clipboard;
-    case Destination::Cancelled: return m_cancel;
-    case Destination::Closed: break;
+    case Destination::Printer:
+      return m_printer;
+    case Destination::File:
+      return m_file;
+    case Destination::Clipboard:
+      return m_clipboard;
+    case Destination::Cancelled:
+      return m_cancel;
+    case Destination::Closed:
+      break;
   }
   return nullptr;
 }

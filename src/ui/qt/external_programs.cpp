@@ -32,8 +32,7 @@ bool startTextEditor(const QString& path) {
 }
 
 bool openInBrowser(const QString& urlOrPath) {
-  const QUrl url =
-      QUrl::fromUserInput(urlOrPath, QDir::currentPath(), QUrl::AssumeLocalFile);
+  const QUrl url = QUrl::fromUserInput(urlOrPath, QDir::currentPath(), QUrl::AssumeLocalFile);
   if (!url.isValid()) return false;
   return QDesktopServices::openUrl(url);
 }

@@ -66,12 +66,12 @@ InformationDialog::InformationDialog(const QString& startDirectory, QWidget* par
 
   auto* identity = new QVBoxLayout;
   identity->setSpacing(2);
-  identity->addWidget(plainLabel(QStringLiteral("     Model: ") + kProductCode,
-                                 DialogFont::Label2, this));
-  identity->addWidget(plainLabel(QStringLiteral("   Version:") + kVersion, DialogFont::Label2,
-                                 this));
-  identity->addWidget(plainLabel(QStringLiteral("Subversion:") + kSubVersion,
-                                 DialogFont::Label2, this));
+  identity->addWidget(
+      plainLabel(QStringLiteral("     Model: ") + kProductCode, DialogFont::Label2, this));
+  identity->addWidget(
+      plainLabel(QStringLiteral("   Version:") + kVersion, DialogFont::Label2, this));
+  identity->addWidget(
+      plainLabel(QStringLiteral("Subversion:") + kSubVersion, DialogFont::Label2, this));
 
   auto* header = new QGridLayout;
   header->setHorizontalSpacing(16);
@@ -93,8 +93,7 @@ InformationDialog::InformationDialog(const QString& startDirectory, QWidget* par
   layout->addLayout(header);
   layout->addSpacing(6);
   layout->addWidget(directoryLabel(QStringLiteral("Base Directory : "), startDirectory, this));
-  layout->addWidget(
-      directoryLabel(QStringLiteral("Data Directory : "), QDir::currentPath(), this));
+  layout->addWidget(directoryLabel(QStringLiteral("Data Directory : "), QDir::currentPath(), this));
   layout->addWidget(directoryLabel(QStringLiteral(" X12 Directory : "), startDirectory, this));
   layout->addWidget(notice, 1);
   layout->addWidget(m_continue, 0, Qt::AlignRight);

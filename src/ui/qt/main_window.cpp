@@ -45,9 +45,9 @@ QString documentationPageBesideProgram() {
     if (!dir.cdUp()) break;
   }
   // A program run from its build tree finds the page in the sources it was built from.
-  const QString sources =
-      QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../../") +
-                                                                 relative);
+  const QString sources = QFileInfo(QStringLiteral(__FILE__))
+                              .dir()
+                              .absoluteFilePath(QStringLiteral("../../../") + relative);
   if (QFileInfo::exists(sources)) return QFileInfo(sources).absoluteFilePath();
   return {};
 }
@@ -169,22 +169,21 @@ void MainWindow::buildToolBar() {
 void MainWindow::buildMenu() {
   m_functions = menuBar()->addMenu(QStringLiteral("Functions"));
   m_functions->setToolTipsVisible(false);
-  m_functions->addAction(makeAction(QStringLiteral("Vellumar"), QStringLiteral("Vellumar"),
-                                    [this] { selectFromMenu(); }, bool(m_hooks.openX12File)));
+  m_functions->addAction(makeAction(
+      QStringLiteral("Vellumar"), QStringLiteral("Vellumar"), [this] { selectFromMenu(); },
+      bool(m_hooks.openX12File)));
   m_functions->addSeparator();
   m_clearFileList = makeAction(
       QStringLiteral("Clear File List"), QString(), [this] { m_hooks.clearMenuFiles(); },
       bool(m_hooks.clearMenuFiles));
   m_functions->addAction(m_clearFileList);
   m_functions->addSeparator();
-  m_functions->addAction(makeAction(QStringLiteral("X12 File De-Identifier"),
-                                    QStringLiteral("X12 File De-Identifier"),
-                                    [this] { m_hooks.deidentifyX12File(); },
-                                    bool(m_hooks.deidentifyX12File)));
-  m_functions->addAction(makeAction(QStringLiteral("X12 File Information"),
-                                    QStringLiteral("X12 File Information"),
-                                    [this] { m_hooks.showX12FileInformation(); },
-                                    bool(m_hooks.showX12FileInformation)));
+  m_functions->addAction(makeAction(
+      QStringLiteral("X12 File De-Identifier"), QStringLiteral("X12 File De-Identifier"),
+      [this] { m_hooks.deidentifyX12File(); }, bool(m_hooks.deidentifyX12File)));
+  m_functions->addAction(makeAction(
+      QStringLiteral("X12 File Information"), QStringLiteral("X12 File Information"),
+      [this] { m_hooks.showX12FileInformation(); }, bool(m_hooks.showX12FileInformation)));
   m_functions->addAction(makeAction(QStringLiteral("Documentation"),
                                     QStringLiteral("Complete System Reference Manual "),
                                     [this] { openDocumentation(); }));
@@ -223,12 +222,12 @@ void MainWindow::fillMenuRecentFiles() {
   for (const std::string& path : m_hooks.menuFiles()) {
     if (path.empty()) continue;
     ++number;
-    const QString caption = (number < 10 ? QStringLiteral("&%1 ").arg(number)
-                                         : QStringLiteral("%1 ").arg(number)) +
-                            pathToQString(path);
-    QAction* action = makeAction(caption, kRecentFilesMessage, [this, path] {
-      selectX12File(path);
-    }, bool(m_hooks.openX12File));
+    const QString caption =
+        (number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number)) +
+        pathToQString(path);
+    QAction* action = makeAction(
+        caption, kRecentFilesMessage, [this, path] { selectX12File(path); },
+        bool(m_hooks.openX12File));
     m_functions->insertAction(m_clearFileList, action);
     m_menuRecentActions.append(action);
   }
@@ -266,7 +265,9 @@ void MainWindow::showInformation() {
   m_port.runModal(dialog);
 }
 
-void MainWindow::quitApplication() { startClosingScreen(*this); }
+void MainWindow::quitApplication() {
+  startClosingScreen(*this);
+}
 
 QString MainWindow::documentationPage() const {
   if (!m_hooks.documentationPage.empty()) return pathToQString(m_hooks.documentationPage);

@@ -90,7 +90,9 @@ void MeterWindow::setMessage(std::string_view text) {
   keepPainted();
 }
 
-void MeterWindow::close() { hide(); }
+void MeterWindow::close() {
+  hide();
+}
 
 void MeterWindow::keepPainted() {
   if (!isVisible()) return;
@@ -112,6 +114,8 @@ void MeterWindow::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void MeterWindow::reject() { requestCancel(); }
+void MeterWindow::reject() {
+  requestCancel();
+}
 
 }  // namespace vellumar::ui::qt

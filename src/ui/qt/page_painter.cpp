@@ -9,8 +9,7 @@
 
 namespace vellumar::ui::qt {
 
-PageGeometry PageGeometry::forResolution(int dotsPerInchX, int dotsPerInchY,
-                                         const PageGrid& grid) {
+PageGeometry PageGeometry::forResolution(int dotsPerInchX, int dotsPerInchY, const PageGrid& grid) {
   PageGeometry geometry;
   geometry.pageWidth = dotsPerInchX * 8.0;
   geometry.pageHeight = dotsPerInchY * 11.0;
@@ -33,8 +32,7 @@ bool paintPages(QPagedPaintDevice& device, const std::vector<RecordedPage>& page
   if (!painter.begin(&device)) return false;
   const PageGeometry geometry =
       PageGeometry::forResolution(device.logicalDpiX(), device.logicalDpiY(), grid);
-  const QFont font =
-      fixedPitchFont(geometry.fontPixelHeight, geometry.columnWidth, false, &device);
+  const QFont font = fixedPitchFont(geometry.fontPixelHeight, geometry.columnWidth, false, &device);
   painter.setFont(font);
   painter.setPen(Qt::black);
   const double ascent = QFontMetricsF(font, &device).ascent();

@@ -37,10 +37,10 @@ class QtPdfDocument final : public PdfDocument {
   // PDFNEWPAGE
   void newPage(std::string_view paper, char orientation, int fontSize) override {
     if (m_failed) return;
-    const QPageLayout layout(pageSizeFor(paper),
-                             (orientation == 'L' || orientation == 'l') ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait,
-                             QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    const QPageLayout layout(
+        pageSizeFor(paper),
+        (orientation == 'L' || orientation == 'l') ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     m_writer.setPageLayout(layout);
     if (!m_painter.isActive()) {
       if (!m_painter.begin(&m_writer)) {

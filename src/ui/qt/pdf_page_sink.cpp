@@ -39,8 +39,7 @@ class PdfPageSink final : public PageSink {
     writer.setPageLayout(QPageLayout(
         QPageSize(QPageSize::Letter),
         m_orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-        QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches),
-        QPageLayout::Inch));
+        QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches), QPageLayout::Inch));
     if (!paintPages(writer, m_recording.pages(), m_grid)) {
       shell::trace("PDF <ERROR> cannot write " + pathFromQString(m_path));
     }

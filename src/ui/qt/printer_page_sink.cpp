@@ -26,8 +26,9 @@ std::unique_ptr<QPrintPreviewDialog> PrinterPageSink::makePreviewDialog() {
   auto preview = std::make_unique<QPrintPreviewDialog>(m_printer.get(), m_parent.data());
   preview->setWindowTitle(m_title);
   preview->resize(900, 680);
-  QObject::connect(preview.get(), &QPrintPreviewDialog::paintRequested, preview.get(),
-                   [this](QPrinter* printer) { paintPages(*printer, m_recording.pages(), m_grid); });
+  QObject::connect(
+      preview.get(), &QPrintPreviewDialog::paintRequested, preview.get(),
+      [this](QPrinter* printer) { paintPages(*printer, m_recording.pages(), m_grid); });
   return preview;
 }
 

@@ -82,11 +82,21 @@ QPixmap programBitmap(ProgramBitmap bitmap) {
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
   switch (bitmap) {
-    case ProgramBitmap::Product: drawProduct(painter); break;
-    case ProgramBitmap::Exit: drawExit(painter); break;
-    case ProgramBitmap::Book: drawBook(painter); break;
-    case ProgramBitmap::Document: drawDocument(painter); break;
-    case ProgramBitmap::Information: drawInformation(painter); break;
+    case ProgramBitmap::Product:
+      drawProduct(painter);
+      break;
+    case ProgramBitmap::Exit:
+      drawExit(painter);
+      break;
+    case ProgramBitmap::Book:
+      drawBook(painter);
+      break;
+    case ProgramBitmap::Document:
+      drawDocument(painter);
+      break;
+    case ProgramBitmap::Information:
+      drawInformation(painter);
+      break;
   }
   return pixmap;
 }

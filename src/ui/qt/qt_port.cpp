@@ -23,8 +23,8 @@ namespace vellumar::ui::qt {
 
 QStringList nameFiltersForMask(const QString& mask) {
   QStringList patterns;
-  for (const QString& part : mask.split(QRegularExpression(QStringLiteral("[;,\\s]+")),
-                                        Qt::SkipEmptyParts)) {
+  for (const QString& part :
+       mask.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts)) {
     // "*.*" means every file, also those without an extension.
     patterns.append(part == QLatin1String("*.*") ? QStringLiteral("*") : part);
   }
@@ -44,7 +44,9 @@ MeterWindow& QtPort::meterWindow() {
   return *m_meter;
 }
 
-ProgressMeter& QtPort::meter() { return meterWindow(); }
+ProgressMeter& QtPort::meter() {
+  return meterWindow();
+}
 
 Answer QtPort::askYesNo(std::string_view title, std::string_view text,
                         DefaultButton defaultButton) {

@@ -14,12 +14,16 @@ QString toQString(std::string_view text) {
   return decoded;
 }
 
-std::string toStdString(const QString& text) { return text.toStdString(); }
+std::string toStdString(const QString& text) {
+  return text.toStdString();
+}
 
 QString pathToQString(const std::string& path) {
   return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
 
-std::string pathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string pathFromQString(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
 
 }  // namespace vellumar::ui::qt

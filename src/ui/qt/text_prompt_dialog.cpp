@@ -1,10 +1,10 @@
 #include "ui/qt/text_prompt_dialog.h"
 
 #include <QFontMetrics>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ui/qt/dialog_fonts.h"
 

@@ -19,7 +19,7 @@ class WindowRegistry {
 
   // The factory is looked up by the presenter's exact dynamic type.
   template <std::derived_from<Presenter> P, typename F>
-    requires std::invocable<F&, P&, QWidget*>
+  requires std::invocable<F&, P&, QWidget*>
   void registerWindow(F factory) {
     m_factories[std::type_index(typeid(P))] = [factory = std::move(factory)](
                                                   Presenter& presenter, QWidget* parent) mutable {

@@ -161,8 +161,8 @@ void MainWindowTest::opensWithItsToolbarButtons() {
     tooltips.append(action->toolTip());
     QVERIFY(!action->icon().isNull());
   }
-  QCOMPARE(captions, (QStringList{"View X12 File", "View HL7 File", "Documentation", "Information",
-                                  "Exit"}));
+  QCOMPARE(captions,
+           (QStringList{"View X12 File", "View HL7 File", "Documentation", "Information", "Exit"}));
   QCOMPARE(tooltips, (QStringList{"View X12 File", "View HL7 File", "Documentation",
                                   "Information about this program", "End Application"}));
   QCOMPARE(separators, 5);
@@ -291,8 +291,8 @@ void MainWindowTest::menuRecentFilesAreListedAndCleared() {
   for (QAction* action : functions->actions()) {
     order.append(action->isSeparator() ? "-" : action->text());
   }
-  QCOMPARE(order.mid(0, 5), (QStringList{"Vellumar", "-", "&1 /data/b.x12", "&2 /data/a.x12",
-                                         "Clear File List"}));
+  QCOMPARE(order.mid(0, 5),
+           (QStringList{"Vellumar", "-", "&1 /data/b.x12", "&2 /data/a.x12", "Clear File List"}));
   QAction* recent = functions->actions().at(3);
   QCOMPARE(recent->statusTip(), QStringLiteral("Most Recently Used Files.."));
   recent->trigger();

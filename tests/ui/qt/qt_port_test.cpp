@@ -442,8 +442,8 @@ void QtPortTest::pdfPageSinkWritesAPdf() {
   QTemporaryDir dir;
   const QString path = dir.filePath("listing.pdf");
   for (const Orientation orientation : {Orientation::Portrait, Orientation::Landscape}) {
-    const PageGrid grid = orientation == Orientation::Portrait ? PageGrid{66, 80, 60}
-                                                               : PageGrid{92, 120, 90};
+    const PageGrid grid =
+        orientation == Orientation::Portrait ? PageGrid{66, 80, 60} : PageGrid{92, 120, 90};
     std::unique_ptr<PageSink> sink = makePdfPageSink(path.toStdString(), orientation, grid);
     QVERIFY(sink != nullptr);
     sink->beginPage();
