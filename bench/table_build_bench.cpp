@@ -40,9 +40,17 @@ void setBytes(benchmark::State& state, std::uint64_t bytes) {
 // The floor: one memchr pass over the bytes counting terminators.
 void BM_MemchrCount(benchmark::State& state) {
   const InMemory& data = inMemory();
+  const char* const begin = data.original->data();
+  const char* const end = begin + data.original->size();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(vellumar::x12::countSegmentTerminators(
-        data.original->data(), data.original->size(), data.delimiters.segmentTerminator));
+    std::uint64_t count = 0;
+    for (const char* at = begin; at < end; ++count) {
+      const void* hit =
+          std::memchr(at, data.delimiters.segmentTerminator, static_cast<std::size_t>(end - at));
+      if (hit == nullptr) break;
+      at = static_cast<const char*>(hit) + 1;
+    }
+    benchmark::DoNotOptimize(count);
   }
   setBytes(state, data.original->size());
 }
@@ -71,6 +79,17 @@ void BM_CountAndBuild(benchmark::State& state) {
   setBytes(state, size);
 }
 
+// Reading the file into memory, as the load does before it builds.
+void BM_ReadFile(benchmark::State& state) {
+  std::uint64_t size = 0;
+  for (auto _ : state) {
+    auto bytes = vellumar::x12::readWholeFile(g_path);
+    size = bytes->size();
+    benchmark::DoNotOptimize(bytes->data());
+  }
+  setBytes(state, size);
+}
+
 // The whole load as the program does it: checks, read, count, build, numbering.
 void BM_LoadFile(benchmark::State& state) {
   std::uint64_t size = 0;
@@ -90,6 +109,7 @@ void BM_LoadFile(benchmark::State& state) {
 
 BENCHMARK(BM_MemchrCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CountAndBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {

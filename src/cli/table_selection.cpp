@@ -9,16 +9,16 @@
 
 namespace vellumar::cli {
 
-SelectedTable selectTable(const x12::SegmentTable& whole, const SelectionFlags& flags) {
-  SelectedTable result{whole, {}};
+SelectedTable selectTable(x12::SegmentTable whole, const SelectionFlags& flags) {
+  SelectedTable result{std::move(whole), {}};
   if (flags.interchange) {
-    const std::size_t interchanges = x12::countExactly(whole, "ISA");
+    const std::size_t interchanges = x12::countExactly(result.table, "ISA");
     if (*flags.interchange < 1 || *flags.interchange > interchanges) {
       result.error = "there is no interchange " + std::to_string(*flags.interchange) +
                      " (the file holds " + std::to_string(interchanges) + ")";
       return result;
     }
-    result.table = x12::cutInterchange(whole, *flags.interchange);
+    result.table = x12::cutInterchange(result.table, *flags.interchange);
   }
   if (flags.set) {
     const std::size_t sets = x12::countExactly(result.table, "ST");
@@ -49,7 +49,7 @@ LoadedSelection loadAndSelect(const std::string& path, const SelectionFlags& fla
     return result;
   }
   if (!result.file.warning.empty()) printError("warning: " + result.file.warning);
-  SelectedTable selected = selectTable(result.file.table, flags);
+  SelectedTable selected = selectTable(std::move(result.file.table), flags);
   if (!selected.error.empty()) {
     printError(path + ": " + selected.error);
     result.exitCode = kUsage;

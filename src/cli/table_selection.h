@@ -23,7 +23,8 @@ struct SelectedTable {
   std::string error;  // a one-line reason when the choice names nothing in the file
 };
 
-SelectedTable selectTable(const x12::SegmentTable& whole, const SelectionFlags& flags);
+// Takes the whole table by value: without a choice it is passed on, not copied.
+SelectedTable selectTable(x12::SegmentTable whole, const SelectionFlags& flags);
 
 // Loads the file and applies the flags; prints the error and returns the exit code on failure.
 struct LoadedSelection {

@@ -1,21 +1,20 @@
 #include "x12/elements.h"
 
-#include <cstring>
 
 namespace vellumar::x12 {
 
 std::string_view element(std::string_view text, std::size_t n, char separator) {
-  std::size_t begin = 0;
+  // Segments are short, so a plain walk beats a library search per separator.
+  const char* at = text.data();
+  const char* end = at + text.size();
   for (std::size_t seen = 0; seen < n; ++seen) {
-    const void* hit = std::memchr(text.data() + begin, separator, text.size() - begin);
-    if (hit == nullptr) return {};
-    begin = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) + 1;
+    while (at < end && *at != separator) ++at;
+    if (at == end) return {};
+    ++at;
   }
-  const void* next = std::memchr(text.data() + begin, separator, text.size() - begin);
-  std::size_t end = next == nullptr
-                        ? text.size()
-                        : static_cast<std::size_t>(static_cast<const char*>(next) - text.data());
-  return text.substr(begin, end - begin);
+  const char* stop = at;
+  while (stop < end && *stop != separator) ++stop;
+  return {at, static_cast<std::size_t>(stop - at)};
 }
 
 std::size_t elementCount(std::string_view text, char separator) {

@@ -7,6 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "shell/trace.h"
 
 namespace vellumar::x12 {
@@ -38,14 +42,24 @@ std::shared_ptr<TextStore> readWholeFile(const std::string& path) {
 
 std::uint64_t countSegmentTerminators(const char* bytes, std::uint64_t size, char terminator) {
   std::uint64_t count = 0;
-  const char* at = bytes;
-  const char* end = bytes + size;
-  while (at < end) {
-    const void* hit = std::memchr(at, terminator, static_cast<std::size_t>(end - at));
-    if (hit == nullptr) break;
-    ++count;
-    at = static_cast<const char*>(hit) + 1;
+  std::uint64_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes a step: each match adds one to its byte lane, and the lanes are summed before
+  // they can overflow; far cheaper than a search per terminator in a file of short segments.
+  const __m128i wanted = _mm_set1_epi8(terminator);
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= size) {
+    __m128i lanes = _mm_setzero_si128();
+    for (int step = 0; step < 255 && i + 16 <= size; ++step, i += 16) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(chunk, wanted));
+    }
+    __m128i sums = _mm_sad_epu8(lanes, zero);
+    count += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
   }
+#endif
+  for (; i < size; ++i) count += bytes[i] == terminator;
   return count;
 }
 

@@ -1,7 +1,5 @@
 #include "x12/item_numbering.h"
 
-#include <string>
-
 #include "x12/elements.h"
 
 namespace vellumar::x12 {
@@ -16,60 +14,104 @@ Hl837Items hl837Items(std::size_t billingProviders, std::size_t subscribers) {
   return billingProviders == subscribers ? Hl837Items::BillingProviders : Hl837Items::Subscribers;
 }
 
-bool setTypeIs(std::string_view setType, std::initializer_list<std::string_view> types) {
-  for (std::string_view type : types) {
-    if (beginsWith(setType, type)) return true;
+enum class SetFamily { None, Claims837, HierarchyOf27x, Remittance835, Ack997, Ack999, Messages864 };
+
+SetFamily setFamily(std::string_view setType) {
+  if (beginsWith(setType, "837")) return SetFamily::Claims837;
+  if (beginsWith(setType, "270") || beginsWith(setType, "271") || beginsWith(setType, "277")) {
+    return SetFamily::HierarchyOf27x;
+  }
+  if (beginsWith(setType, "835")) return SetFamily::Remittance835;
+  if (beginsWith(setType, "997")) return SetFamily::Ack997;
+  if (beginsWith(setType, "999")) return SetFamily::Ack999;
+  if (beginsWith(setType, "864")) return SetFamily::Messages864;
+  return SetFamily::None;
+}
+
+bool startsItem(NumberingKind kind, SetFamily family, Hl837Items items837) {
+  switch (family) {
+    case SetFamily::Claims837:
+      return (items837 == Hl837Items::Subscribers && kind == NumberingKind::HlSubscriber) ||
+             (items837 == Hl837Items::BillingProviders && kind == NumberingKind::HlProvider);
+    case SetFamily::HierarchyOf27x: return kind == NumberingKind::HlSubscriber;
+    case SetFamily::Remittance835: return kind == NumberingKind::Claim835;
+    case SetFamily::Ack997: return kind == NumberingKind::Ack997;
+    case SetFamily::Ack999: return kind == NumberingKind::Ack999;
+    case SetFamily::Messages864: return kind == NumberingKind::Message864;
+    case SetFamily::None: return false;
   }
   return false;
 }
 
+std::vector<NumberingKind> kindsOf(const SegmentTable& table) {
+  std::vector<NumberingKind> kinds(table.rowCount());
+  const char separator = table.delimiters().elementSeparator;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    kinds[row - 1] = numberingKind(table.identifier(row), table.text(row), separator);
+  }
+  return kinds;
+}
+
 }  // namespace
 
+NumberingKind numberingKind(std::string_view identifier, std::string_view text, char separator) {
+  return numberingKind(headWord(identifier), identifier.size(), text, separator);
+}
+
+NumberingKind numberingKind(HeadWord id, std::size_t length, std::string_view text,
+                            char separator) {
+  if (length < 2) return NumberingKind::Other;
+  if (headBegins(id, "HL")) {
+    const std::string_view code = element(text, 3, separator);
+    if (beginsWith(code, "20")) return NumberingKind::HlProvider;
+    if (beginsWith(code, "22")) return NumberingKind::HlSubscriber;
+    return NumberingKind::HlOther;
+  }
+  if (length == 3 && headIs(id, "ISA")) return NumberingKind::Interchange;
+  if (length == 2 && headIs(id, "ST")) return NumberingKind::Set;
+  if (headBegins(id, "CLP")) return NumberingKind::Claim835;
+  if (headBegins(id, "AK3") || headBegins(id, "AK4")) return NumberingKind::Ack997;
+  if (headBegins(id, "IK3") || headBegins(id, "IK4")) return NumberingKind::Ack999;
+  if (headBegins(id, "MSG")) return NumberingKind::Message864;
+  return NumberingKind::Other;
+}
+
 std::size_t countHlRows(const SegmentTable& table, HlLevelCode which) {
-  const std::string_view code = which == HlLevelCode::BillingProvider ? "20" : "22";
+  const NumberingKind wanted =
+      which == HlLevelCode::BillingProvider ? NumberingKind::HlProvider : NumberingKind::HlSubscriber;
+  const char separator = table.delimiters().elementSeparator;
   std::size_t count = 0;
   for (std::size_t row = 1; row < table.rowCount(); ++row) {
-    if (beginsWith(table.identifier(row), "HL") && beginsWith(table.element(row, 3), code)) ++count;
+    if (numberingKind(table.identifier(row), table.text(row), separator) == wanted) ++count;
   }
   return count;
 }
 
-void numberItems(SegmentTable& table) {
-  const Hl837Items items837 = hl837Items(countHlRows(table, HlLevelCode::BillingProvider),
-                                         countHlRows(table, HlLevelCode::Subscriber));
-  std::string setType;
+void numberItems(SegmentTable& table) { numberItems(table, kindsOf(table)); }
+
+void numberItems(SegmentTable& table, const std::vector<NumberingKind>& kinds) {
+  const std::size_t numbered = table.rowCount() == 0 ? 0 : table.rowCount() - 1;
+  std::size_t providers = 0, subscribers = 0;
+  for (std::size_t i = 0; i < numbered; ++i) {
+    providers += kinds[i] == NumberingKind::HlProvider;
+    subscribers += kinds[i] == NumberingKind::HlSubscriber;
+  }
+  const Hl837Items items837 = hl837Items(providers, subscribers);
+
+  SetFamily family = SetFamily::None;
   std::uint32_t inSet = 0, inFile = 0, inInterchange = 0, billingProviders = 0;
-  for (std::size_t row = 1; row < table.rowCount(); ++row) {
-    const std::string_view id = table.identifier(row);
-    if (id == "ISA") {
-      setType.clear();
+  for (std::size_t row = 1; row <= numbered; ++row) {
+    const NumberingKind kind = kinds[row - 1];
+    if (kind == NumberingKind::Interchange) {
+      family = SetFamily::None;
       inSet = 0;
       inInterchange = 0;
-    }
-    if (id == "ST") {
+    } else if (kind == NumberingKind::Set) {
       inSet = 0;
-      setType = table.element(row, 1);
+      family = setFamily(table.element(row, 1));
     }
-    bool startsItem = false;
-    if (beginsWith(id, "HL")) {
-      std::string_view levelCode = table.element(row, 3);
-      if (beginsWith(setType, "837")) {
-        if (beginsWith(levelCode, "20")) ++billingProviders;
-        startsItem = (items837 == Hl837Items::Subscribers && beginsWith(levelCode, "22")) ||
-                     (items837 == Hl837Items::BillingProviders && beginsWith(levelCode, "20"));
-      } else if (setTypeIs(setType, {"270", "271", "277"})) {
-        startsItem = beginsWith(levelCode, "22");
-      }
-    } else if (beginsWith(setType, "835")) {
-      startsItem = beginsWith(id, "CLP");
-    } else if (beginsWith(setType, "997")) {
-      startsItem = beginsWith(id, "AK3") || beginsWith(id, "AK4");
-    } else if (beginsWith(setType, "999")) {
-      startsItem = beginsWith(id, "IK3") || beginsWith(id, "IK4");
-    } else if (beginsWith(setType, "864")) {
-      startsItem = beginsWith(id, "MSG");
-    }
-    if (startsItem) {
+    if (family == SetFamily::Claims837 && kind == NumberingKind::HlProvider) ++billingProviders;
+    if (startsItem(kind, family, items837)) {
       ++inSet;
       ++inFile;
       ++inInterchange;
@@ -86,13 +128,11 @@ std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering
   std::vector<std::size_t> index{1};
   std::uint32_t wanted = 1;
   for (std::size_t row = 1; row < table.rowCount(); ++row) {
-    std::optional<std::uint32_t> item;
-    switch (numbering) {
-      case ItemNumbering::File: item = table.itemInFile(row); break;
-      case ItemNumbering::Set: item = table.itemInSet(row); break;
-      case ItemNumbering::Interchange: item = table.itemInInterchange(row); break;
-    }
-    if (!item || *item != wanted) continue;
+    const SegmentRow& data = table.rowData(row);
+    const std::uint32_t item = numbering == ItemNumbering::File  ? data.itemInFile
+                               : numbering == ItemNumbering::Set ? data.itemInSet
+                                                                 : data.itemInInterchange;
+    if (item != wanted) continue;
     if (wanted == 1) {
       index[0] = row;
     } else {

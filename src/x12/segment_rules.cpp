@@ -1,93 +1,126 @@
 #include "x12/segment_rules.h"
 
-#include <array>
-#include <string>
-
-#include "x12/elements.h"
-
 namespace vellumar::x12 {
 namespace {
 
-enum class LevelRule { Set, InForce };
-
-struct LevelEntry {
-  std::string_view prefix;
-  LevelRule rule;
-  int level;  // for Set
-  int filePositionBack;
-};
-
-// Tried in this order; the first prefix that the gathered text begins with decides.
-constexpr std::array<LevelEntry, 26> kLevelRules = {{
-    {"ISA", LevelRule::Set, 1, 0},     {"GS", LevelRule::Set, 2, 0},
-    {"ST", LevelRule::Set, 3, 0},      {"BHT", LevelRule::Set, 4, 0},
-    {"REF", LevelRule::InForce, 0, 0}, {"NM1", LevelRule::InForce, 0, 0},
-    {"PER", LevelRule::InForce, 0, 0}, {"HL", LevelRule::InForce, 0, 2},
-    {"CLP", LevelRule::InForce, 0, 3}, {"N3", LevelRule::InForce, 0, 0},
-    {"N4", LevelRule::InForce, 0, 0},  {"SBR", LevelRule::Set, 6, 0},
-    {"PAT", LevelRule::Set, 7, 0},     {"DMG", LevelRule::InForce, 0, 0},
-    {"CLM", LevelRule::Set, 8, 0},     {"HI", LevelRule::InForce, 0, 0},
-    {"PRV", LevelRule::InForce, 0, 0}, {"DTP", LevelRule::InForce, 0, 0},
-    {"LX", LevelRule::Set, 9, 0},      {"SV1", LevelRule::InForce, 0, 0},
-    {"SV2", LevelRule::InForce, 0, 0}, {"SV3", LevelRule::InForce, 0, 0},
-    {"SVC", LevelRule::InForce, 0, 0}, {"SE", LevelRule::Set, 3, 0},
-    {"GE", LevelRule::Set, 2, 0},      {"IEA", LevelRule::Set, 1, 0},
-}};
-
-bool beginsWithQualified(std::string_view text, std::string_view id, char separator,
-                         std::string_view qualifier) {
-  return text.size() >= id.size() + 1 + qualifier.size() && beginsWith(text, id) &&
-         text[id.size()] == separator && text.substr(id.size() + 1, qualifier.size()) == qualifier;
-}
-
-bool labelledUnresolved(const LoopLabel* previous) {
-  return previous != nullptr && *previous == LoopLabel::Unresolved;
+// An identifier of three letters, the element separator and a two-character qualifier.
+constexpr bool qualified(HeadWord head, Prefix id, char separator, Prefix qualifier) {
+  const HeadWord expected = id.word |
+                            (static_cast<HeadWord>(static_cast<unsigned char>(separator)) << 24) |
+                            (qualifier.word << 32);
+  return (head & prefixMask(6)) == expected;
 }
 
 }  // namespace
 
-LevelDecision decideLevel(std::string_view gathered, int& levelInForce) {
-  for (const LevelEntry& entry : kLevelRules) {
-    if (!beginsWith(gathered, entry.prefix)) continue;
-    if (entry.rule == LevelRule::Set) levelInForce = entry.level;
-    return {levelInForce, entry.filePositionBack};
+LevelDecision decideLevel(HeadWord g, int& levelInForce) {
+  auto set = [&levelInForce](int level) {
+    levelInForce = level;
+    return LevelDecision{level, 0};
+  };
+  const LevelDecision inForce{levelInForce, 0};
+  // Each prefix is tested on the untrimmed text, so a blank before the identifier means no level.
+  switch (static_cast<char>(g & 0xFF)) {
+    case 'I':
+      if (headBegins(g, "ISA") || headBegins(g, "IEA")) return set(1);
+      break;
+    case 'G':
+      if (headBegins(g, "GS") || headBegins(g, "GE")) return set(2);
+      break;
+    case 'S':
+      if (headBegins(g, "ST") || headBegins(g, "SE")) return set(3);  // ST also takes STC
+      if (headBegins(g, "SBR")) return set(6);
+      if (headBegins(g, "SV1") || headBegins(g, "SV2") || headBegins(g, "SV3") ||
+          headBegins(g, "SVC")) {
+        return inForce;
+      }
+      break;
+    case 'B':
+      if (headBegins(g, "BHT")) return set(4);
+      break;
+    case 'R':
+      if (headBegins(g, "REF")) return inForce;
+      break;
+    case 'N':
+      if (headBegins(g, "NM1") || headBegins(g, "N3") || headBegins(g, "N4")) return inForce;
+      break;
+    case 'P':
+      if (headBegins(g, "PER") || headBegins(g, "PRV")) return inForce;
+      if (headBegins(g, "PAT")) return set(7);
+      break;
+    case 'H':
+      if (headBegins(g, "HL")) return {levelInForce, 2};
+      if (headBegins(g, "HI")) return inForce;
+      break;
+    case 'C':
+      if (headBegins(g, "CLP")) return {levelInForce, 3};
+      if (headBegins(g, "CLM")) return set(8);
+      break;
+    case 'D':
+      if (headBegins(g, "DMG") || headBegins(g, "DTP")) return inForce;
+      break;
+    case 'L':
+      if (headBegins(g, "LX")) return set(9);
+      break;
+    default: break;
   }
   return {};
 }
 
-LoopLabel decideLoopLabel(std::string_view text, char e, LoopLabel* previous,
-                          LoopLabelState& state) {
+LoopLabel decideLoopLabel(HeadWord t, char e, LoopLabel* previous, LoopLabelState& state) {
   auto remember = [&state](LoopLabel label) {
     state.remembered = label;
     return label;
   };
-  if (beginsWithQualified(text, "PER", e, "IC")) return remember(LoopLabel::L1000A);
-  if (beginsWithQualified(text, "NM1", e, "41")) return remember(LoopLabel::L1000A);
-  if (beginsWithQualified(text, "NM1", e, "40")) return remember(LoopLabel::L1000B);
-  if (beginsWithQualified(text, "NM1", e, "85") || beginsWithQualified(text, "NM1", e, "87") ||
-      beginsWithQualified(text, "REF", e, "1C")) {
-    return remember(LoopLabel::L2010AA);
-  }
-  if (beginsWithQualified(text, "NM1", e, "IL")) return remember(LoopLabel::L2010BA);
-  if (beginsWithQualified(text, "NM1", e, "PR")) return remember(LoopLabel::L2010BB);
-  if (beginsWith(text, "CLM")) return remember(LoopLabel::L2300);
-  if (beginsWith(text, "LX")) return remember(LoopLabel::L2400);
-  if (beginsWith(text, "HL")) return LoopLabel::Unresolved;
-  // The rules run after every byte of the segment, so a PRV*PT segment already took the
-  // remembered label while its text was "PRV"; it keeps that label unless the row before is an
-  // unresolved HL. SBR and PAT match nothing before their rule and keep an empty label.
-  if (beginsWithQualified(text, "PRV", e, "PT")) {
-    if (!labelledUnresolved(previous)) return state.remembered;
-    *previous = LoopLabel::L2000A;
-    return LoopLabel::L2000A;
-  }
-  if (beginsWith(text, "SBR") || beginsWith(text, "PAT")) {
-    if (!labelledUnresolved(previous)) return LoopLabel::None;
-    *previous = LoopLabel::L2000B;
-    return LoopLabel::L2000B;
-  }
-  for (std::string_view prefix : {"N3", "N4", "DMG", "HI", "SV1", "SV2", "SV3", "DTP", "PRV"}) {
-    if (beginsWith(text, prefix)) return state.remembered;
+  // An unresolved HL just before a PRV*PT, SBR or PAT takes that segment's loop with it.
+  auto resolvePrevious = [previous](LoopLabel label, LoopLabel otherwise) {
+    if (previous == nullptr || *previous != LoopLabel::Unresolved) return otherwise;
+    *previous = label;
+    return label;
+  };
+  switch (static_cast<char>(t & 0xFF)) {
+    case 'P':
+      if (qualified(t, "PER", e, "IC")) return remember(LoopLabel::L1000A);
+      // The rules run after every byte, so a PRV*PT took the remembered label while its text was
+      // still "PRV"; it keeps it unless the row before is an unresolved HL.
+      if (qualified(t, "PRV", e, "PT")) return resolvePrevious(LoopLabel::L2000A, state.remembered);
+      if (headBegins(t, "PAT")) return resolvePrevious(LoopLabel::L2000B, LoopLabel::None);
+      if (headBegins(t, "PRV")) return state.remembered;
+      break;
+    case 'N':
+      if (qualified(t, "NM1", e, "41")) return remember(LoopLabel::L1000A);
+      if (qualified(t, "NM1", e, "40")) return remember(LoopLabel::L1000B);
+      if (qualified(t, "NM1", e, "85") || qualified(t, "NM1", e, "87")) {
+        return remember(LoopLabel::L2010AA);
+      }
+      if (qualified(t, "NM1", e, "IL")) return remember(LoopLabel::L2010BA);
+      if (qualified(t, "NM1", e, "PR")) return remember(LoopLabel::L2010BB);
+      if (headBegins(t, "N3") || headBegins(t, "N4")) return state.remembered;
+      break;
+    case 'R':
+      if (qualified(t, "REF", e, "1C")) return remember(LoopLabel::L2010AA);
+      break;
+    case 'C':
+      if (headBegins(t, "CLM")) return remember(LoopLabel::L2300);
+      break;
+    case 'L':
+      if (headBegins(t, "LX")) return remember(LoopLabel::L2400);
+      break;
+    case 'H':
+      if (headBegins(t, "HL")) return LoopLabel::Unresolved;
+      if (headBegins(t, "HI")) return state.remembered;
+      break;
+    case 'S':
+      // SBR matches nothing before its own rule and keeps an empty label when not after an HL.
+      if (headBegins(t, "SBR")) return resolvePrevious(LoopLabel::L2000B, LoopLabel::None);
+      if (headBegins(t, "SV1") || headBegins(t, "SV2") || headBegins(t, "SV3")) {
+        return state.remembered;
+      }
+      break;
+    case 'D':
+      if (headBegins(t, "DMG") || headBegins(t, "DTP")) return state.remembered;
+      break;
+    default: break;
   }
   return LoopLabel::None;
 }

@@ -24,7 +24,7 @@ void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row) {
   if (auto note = source.elementErrorNote(row); !note.empty()) m_elementNotes[newRow] = note;
 }
 
-std::string_view SegmentTable::identifier(std::size_t row) const {
+std::string_view SegmentTable::trimmedIdentifier(std::size_t row) const {
   const SegmentRow& r = at(row);
   if (r.identifierEnd == SegmentRow::kNoIdentifier) return {};
   std::string_view all = text(row);

@@ -80,7 +80,15 @@ class SegmentTable {
   bool empty() const { return m_rows.empty(); }
   const Delimiters& delimiters() const { return m_delimiters; }
 
-  std::string_view identifier(std::size_t row) const;
+  std::string_view identifier(std::size_t row) const {
+    const SegmentRow& r = at(row);
+    if (r.identifierEnd < SegmentRow::kFarIdentifier && r.identifierEnd > 0) {
+      const char* first = m_text->data() + r.textOffset;
+      // Nothing to trim in the usual case: no blank, tab or line break around it.
+      if (first[0] > ' ' && first[r.identifierEnd - 1] != ' ') return {first, r.identifierEnd};
+    }
+    return trimmedIdentifier(row);
+  }
   std::string_view text(std::size_t row) const {
     const SegmentRow& r = at(row);
     return {m_text->data() + r.textOffset, r.textLength};
@@ -118,6 +126,7 @@ class SegmentTable {
 
  private:
   const SegmentRow& at(std::size_t row) const { return m_rows[row - 1]; }
+  std::string_view trimmedIdentifier(std::size_t row) const;
   static std::optional<std::uint32_t> number(std::uint32_t value) {
     if (value == kUnsetNumber) return std::nullopt;
     return value;

@@ -1,5 +1,6 @@
 #include "x12/table_builder.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "x12/elements.h"
 #include "x12/item_numbering.h"
 #include "x12/segment_rules.h"
 
@@ -25,18 +27,21 @@ bool isLineBreak(char byte) { return byte == '\r' || byte == '\n'; }
 // Everything the two builds share: the rows being filled and the per-segment rules.
 class RowWriter {
  public:
-  RowWriter(SegmentTable& table, std::uint64_t rowCount) : m_table(table) {
+  RowWriter(SegmentTable& table, std::uint64_t rowCount)
+      : m_table(table), m_bufferEnd(table.textStore()->data() + table.textStore()->size()) {
     m_table.rows().reserve(rowCount);
+    m_kinds.reserve(rowCount);
   }
 
-  // The gathered text [begin, separator) ended the identifier; `separatorPosition` is the
-  // separator's 1-based position in the file.
+  // The gathered text [begin, separatorIndex) ended the identifier; the separator sits at
+  // `separatorPosition`, 1-based, in the file.
   void endIdentifier(const char* text, std::uint64_t begin, std::uint64_t separatorIndex,
                      std::uint64_t separatorPosition) {
-    std::uint64_t length = separatorIndex - begin;
+    const std::uint64_t length = separatorIndex - begin;
     m_identifierEnd = length < SegmentRow::kFarIdentifier ? static_cast<std::uint16_t>(length)
                                                           : SegmentRow::kFarIdentifier;
-    LevelDecision decision = decideLevel(std::string_view(text + begin, length), m_levelInForce);
+    m_gathered = headAt(text + begin, length);
+    LevelDecision decision = decideLevel(m_gathered, m_levelInForce);
     m_level = static_cast<std::int8_t>(decision.level);
     m_filePosition =
         decision.filePositionBack != 0 ? separatorPosition - decision.filePositionBack : 0;
@@ -46,6 +51,7 @@ class RowWriter {
     if (end - begin > std::numeric_limits<std::uint32_t>::max()) {
       throw std::length_error("a segment is longer than 4 GiB");
     }
+    const std::string_view segment(text + begin, end - begin);
     std::vector<SegmentRow>& rows = m_table.rows();
     SegmentRow row;
     row.textOffset = begin;
@@ -53,24 +59,52 @@ class RowWriter {
     row.identifierEnd = m_identifierEnd;
     row.level = m_level;
     LoopLabel* previous = rows.empty() ? nullptr : &rows.back().loopLabel;
-    row.loopLabel = decideLoopLabel(std::string_view(text + begin, end - begin), separator,
-                                    previous, m_labels);
+    row.loopLabel =
+        decideLoopLabel(headAt(segment.data(), segment.size()), separator, previous, m_labels);
     rows.push_back(row);
+    m_kinds.push_back(kindOf(segment, separator));
     if (m_filePosition != 0) m_table.setFilePosition(rows.size(), m_filePosition);
     m_identifierEnd = SegmentRow::kNoIdentifier;
     m_level = -1;
     m_filePosition = 0;
   }
 
-  // Rows the terminator count promised but the bytes did not fill stay empty, as created.
-  void padTo(std::uint64_t rowCount, std::uint64_t textEnd) {
+  // Rows the terminator count promised but the bytes did not fill stay empty, as created; then
+  // the items are numbered.
+  void finish(std::uint64_t rowCount, std::uint64_t textEnd) {
     SegmentRow empty;
     empty.textOffset = textEnd;
-    while (m_table.rows().size() < rowCount) m_table.rows().push_back(empty);
+    while (m_table.rows().size() < rowCount) {
+      m_table.rows().push_back(empty);
+      m_kinds.push_back(NumberingKind::Other);
+    }
+    numberItems(m_table, m_kinds);
   }
 
  private:
+  HeadWord headAt(const char* text, std::uint64_t length) const {
+    return headWord(std::string_view(text, length), static_cast<std::size_t>(m_bufferEnd - text));
+  }
+
+  // The numbering kind comes from the trimmed identifier: in the usual case, with nothing to trim,
+  // that is the gathered text itself.
+  NumberingKind kindOf(std::string_view segment, char separator) const {
+    if (m_identifierEnd == SegmentRow::kNoIdentifier) return NumberingKind::Other;
+    if (m_identifierEnd < SegmentRow::kFarIdentifier && m_identifierEnd > 0 && segment[0] > ' ' &&
+        segment[m_identifierEnd - 1] != ' ') {
+      return numberingKind(m_gathered, m_identifierEnd, segment, separator);
+    }
+    const std::string_view identifier =
+        m_identifierEnd == SegmentRow::kFarIdentifier
+            ? m_table.identifier(m_table.rowCount())
+            : trimIdentifier(segment.substr(0, m_identifierEnd));
+    return numberingKind(identifier, segment, separator);
+  }
+
   SegmentTable& m_table;
+  const char* m_bufferEnd;
+  std::vector<NumberingKind> m_kinds;
+  HeadWord m_gathered = 0;
   int m_levelInForce = 0;
   LoopLabelState m_labels;
   std::uint16_t m_identifierEnd = SegmentRow::kNoIdentifier;
@@ -152,45 +186,56 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
   const char terminator = d.segmentTerminator;
   const char separator = d.elementSeparator;
   ProgressTicker ticker(progress, size);
+  std::array<bool, 256> stops{};
+  for (char c : {separator, terminator, '\r', '\n'}) stops[static_cast<unsigned char>(c)] = true;
+  if (commas) stops[static_cast<unsigned char>(',')] = true;
 
+  // Each segment's text is normalised within its own bytes, so a segment without line breaks
+  // inside it (the usual case) is used where it lies, without copying.
   std::uint64_t read = startOffset;
-  std::uint64_t write = 0;
   std::uint64_t rows = 0;
   while (read < size && rows < rowCount) {
     if (!ticker.at(read)) {
       cancelled = true;
       return table;
     }
-    const std::uint64_t segmentBegin = write;
+    while (read < size && isLineBreak(text[read]) && text[read] != terminator) ++read;
+    const std::uint64_t segmentBegin = read;
+    std::uint64_t write = read;
     bool ended = false;
-    // The identifier: short, so a byte at a time.
+    // The identifier: runs of ordinary bytes, then the byte that ends or interrupts them.
     while (read < size) {
+      const std::uint64_t runStart = read;
+      while (read < size && !stops[static_cast<unsigned char>(text[read])]) ++read;
+      if (write != runStart) std::memmove(text + write, text + runStart, read - runStart);
+      write += read - runStart;
+      if (read == size) break;
       char byte = text[read];
+      if (commas && byte == ',') byte = ' ';
       if (byte == separator) {
         writer.endIdentifier(text, segmentBegin, write, read + 1);
         text[write++] = byte;
         ++read;
         break;
       }
+      ++read;
       if (byte == terminator) {
         writer.endSegment(text, segmentBegin, write, separator);
-        ++read;
         ended = true;
         break;
       }
-      ++read;
       if (isLineBreak(byte)) continue;
-      text[write++] = (commas && byte == ',') ? ' ' : byte;
+      text[write++] = byte;
     }
-    // The body: copy runs between the bytes that need attention.
+    // The body: runs between the bytes that need attention, moved only behind a dropped break.
     while (!ended && read < size) {
       const char* stop = findBodyStop(text + read, text + size, terminator, commas);
-      std::uint64_t run = static_cast<std::uint64_t>(stop - (text + read));
+      const std::uint64_t run = static_cast<std::uint64_t>(stop - (text + read));
       if (write != read) std::memmove(text + write, text + read, run);
       write += run;
       read += run;
       if (read == size) break;
-      char byte = text[read++];
+      const char byte = text[read++];
       if (byte == terminator) {
         writer.endSegment(text, segmentBegin, write, separator);
         ended = true;
@@ -200,7 +245,7 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
     }
     if (ended) ++rows;
   }
-  writer.padTo(rowCount, write);
+  writer.finish(rowCount, size);
   return table;
 }
 
@@ -234,8 +279,7 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
       text[write++] = byte;
     }
   }
-  writer.padTo(rowCount, write);
-  numberItems(table);
+  writer.finish(rowCount, write);
   return table;
 }
 
@@ -250,7 +294,6 @@ BuildResult buildSegmentTable(std::shared_ptr<TextStore> store, std::uint64_t st
   result.table = buildFast(store, startOffset, rowCount, delimiters, progress, result.cancelled);
   if (result.cancelled) return result;
   progress.setPercent(100);
-  numberItems(result.table);
   return result;
 }
 

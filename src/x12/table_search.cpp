@@ -55,7 +55,12 @@ std::string findInBlock(const SegmentTable& table, std::size_t k, EnvelopeValue 
 std::size_t countExactly(const SegmentTable& table, std::string_view identifier) {
   std::size_t count = 0;
   for (std::size_t row = 1; row < table.rowCount(); ++row) {
-    if (table.identifier(row) == identifier) ++count;
+    // Compared by hand: identifiers are a few characters, and this runs over every row.
+    const std::string_view id = table.identifier(row);
+    if (id.size() != identifier.size()) continue;
+    std::size_t i = 0;
+    while (i < id.size() && id[i] == identifier[i]) ++i;
+    count += i == id.size();
   }
   return count;
 }
