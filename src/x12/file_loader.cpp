@@ -89,8 +89,8 @@ LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
 
   std::uint64_t isaOffset = 0;
   if (!startsWithIsa(path)) {
-    shell::trace(path + " ISA segment is unreadable. This may not be a standard X12 file.");
     if (!options.fromFirstIsa) {
+      shell::trace(path + " ISA segment is unreadable. This may not be a standard X12 file.");
       return failure(LoadStatus::NotStandard, path,
                      "does not begin with an ISA interchange header; use --non-standard to read "
                      "it from the first ISA found");

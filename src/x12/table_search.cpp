@@ -52,6 +52,25 @@ std::string findInBlock(const SegmentTable& table, std::size_t k, EnvelopeValue 
   return {};
 }
 
+std::vector<std::string> findInEveryBlock(const SegmentTable& table, EnvelopeValue what,
+                                          std::string_view identifier) {
+  std::vector<std::string> values;
+  bool found = false;
+  for (std::size_t row = 1; row < table.rowCount(); ++row) {
+    if (table.identifier(row) == identifier) {
+      values.emplace_back();
+      found = false;
+    }
+    if (values.empty() || found) continue;
+    std::string_view value = wantedValue(table, row, what);
+    if (!value.empty()) {
+      values.back() = value;
+      found = true;
+    }
+  }
+  return values;
+}
+
 std::size_t countExactly(const SegmentTable& table, std::string_view identifier) {
   std::size_t count = 0;
   for (std::size_t row = 1; row < table.rowCount(); ++row) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "x12/segment_table.h"
 
@@ -27,6 +28,10 @@ enum class EnvelopeValue {
 // row before the next such row; the wanted value of the first row in it that has one.
 std::string findInBlock(const SegmentTable& table, std::size_t k, EnvelopeValue what,
                         std::string_view identifier);
+
+// findInBlock for every block at once, in one pass: entry k - 1 is the value of block k.
+std::vector<std::string> findInEveryBlock(const SegmentTable& table, EnvelopeValue what,
+                                          std::string_view identifier);
 
 // Rows (all but the last) whose identifier is exactly `identifier`.
 std::size_t countExactly(const SegmentTable& table, std::string_view identifier);
