@@ -6,17 +6,22 @@
 
 #ifdef VELLUMAR_HAVE_DESKTOP
 #include "desktop_entry.h"
+#include "ui/qt/pdf_page_sink.h"
 #endif
 
 int main(int argc, char** argv) {
   using namespace vellumar;
-  if (cli::asksForDesktop(argc, argv)) {
+  cli::Services services;
 #ifdef VELLUMAR_HAVE_DESKTOP
+  services.makePdfSink = &ui::qt::makePdfPageSink;
+  if (cli::asksForDesktop(argc, argv)) {
     return runDesktop(argc, argv, argc > 1 ? argv[1] : std::string());
+  }
 #else
+  if (cli::asksForDesktop(argc, argv)) {
     cli::printError("this build has no desktop; see 'vellumar --help' for the commands");
     return cli::kUsage;
-#endif
   }
-  return cli::run(argc, argv);
+#endif
+  return cli::run(argc, argv, services);
 }

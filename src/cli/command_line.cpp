@@ -9,6 +9,7 @@
 #include "cli/segments_command.h"
 #include "cli/table_command.h"
 #include "cli/table_selection.h"
+#include "cli/view_command.h"
 
 namespace vellumar::cli {
 namespace {
@@ -18,6 +19,7 @@ struct Arguments {
   SelectionFlags selection;
   bool json = false;
   int view = 2;
+  std::string printTo;
 };
 
 // The flags every command that reads an X12 file takes.
@@ -45,7 +47,7 @@ int runOnTable(const Arguments& args,
   return command(loaded.table);
 }
 
-constexpr std::string_view kSubcommands[] = {"table", "segments", "count"};
+constexpr std::string_view kSubcommands[] = {"table", "segments", "count", "view"};
 
 }  // namespace
 
@@ -60,7 +62,7 @@ bool asksForDesktop(int argc, char** argv) {
   return true;
 }
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, const Services& services) {
   CLI::App app{"Vellumar: read X12 and HL7 healthcare EDI files in words.", "vellumar"};
   app.require_subcommand(1);
   Arguments args;
@@ -83,6 +85,10 @@ int run(int argc, char** argv) {
       return kUsage;
     }
   }
+  CLI::App* view = app.add_subcommand("view", "print what the desktop shows for each set");
+  addFileOptions(*view, args);
+  view->add_option("--print-to", args.printTo, "print the listing into this PDF file instead");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -103,6 +109,9 @@ int run(int argc, char** argv) {
     return runOnTable(args, [&](const x12::SegmentTable& t) {
       return printSegments(t, args.view, args.json);
     });
+  }
+  if (view->parsed()) {
+    return runView({args.file, args.selection, args.json, args.printTo}, services);
   }
   if (count->parsed()) {
     return runOnTable(args, [&](const x12::SegmentTable& t) { return printCount(t, args.json); });
