@@ -5,17 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "shell/settings_file.h"
+
 namespace vellumar::claims837 {
 
-// A user-defined field of the settings file: the value at a return position (1 = segment ID) of
-// the first segment with that ID and qualifier; read per claim when its loop begins with 23 or 24.
-struct UserDefinedField {
-  std::string name;
-  std::string segment;
-  std::string qualifier;
-  std::string loop;
-  std::string returnPosition;
-};
+// A user-defined field of the settings file's [X12UDF] section: the value at a return position
+// (1 = segment ID) of the first segment with that ID and qualifier; read per claim when its loop
+// begins with 23 or 24.
+using UserDefinedField = shell::UserDefinedField;
 
 class ClaimFieldContext;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "cli/field_command.h"
 #include "cli/output.h"
 #include "cli/segments_command.h"
 #include "cli/table_command.h"
@@ -20,6 +21,9 @@ struct Arguments {
   bool json = false;
   int view = 2;
   std::string printTo;
+  std::string fieldName;
+  int item = 1;
+  int claim = 1;
 };
 
 // The flags every command that reads an X12 file takes.
@@ -47,7 +51,7 @@ int runOnTable(const Arguments& args,
   return command(loaded.table);
 }
 
-constexpr std::string_view kSubcommands[] = {"table", "segments", "count", "view"};
+constexpr std::string_view kSubcommands[] = {"table", "segments", "count", "view", "field"};
 
 }  // namespace
 
@@ -89,6 +93,13 @@ int run(int argc, char** argv, const Services& services) {
   addFileOptions(*view, args);
   view->add_option("--print-to", args.printTo, "print the listing into this PDF file instead");
 
+  CLI::App* field = app.add_subcommand("field", "print one claim or transaction field of an 837");
+  addFileOptions(*field, args);
+  field->add_option("NAME", args.fieldName, "the field name, such as SUBLNAME or CLAIMAMT")->required();
+  field->add_option("--item", args.item, "the claim group (from 1)")->check(CLI::PositiveNumber);
+  field->add_option("--claim", args.claim, "the claim within the group (from 1)")
+      ->check(CLI::PositiveNumber);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -109,6 +120,9 @@ int run(int argc, char** argv, const Services& services) {
     return runOnTable(args, [&](const x12::SegmentTable& t) {
       return printSegments(t, args.view, args.json);
     });
+  }
+  if (field->parsed()) {
+    return runField({args.file, args.selection, args.fieldName, args.item, args.claim, args.json});
   }
   if (view->parsed()) {
     return runView({args.file, args.selection, args.json, args.printTo}, services);
