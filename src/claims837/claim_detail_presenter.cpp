@@ -1,0 +1,48 @@
+#include "claims837/claim_detail_presenter.h"
+
+#include <utility>
+
+#include "claims837/claim_fields.h"
+
+namespace vellumar::claims837 {
+
+ClaimDetailPresenter::ClaimDetailPresenter(ui::Port& port, ClaimFieldContext& context,
+                                           int claimGroup, shell::ConfiguredFieldLists fieldLists,
+                                           const output::PrintClock& clock)
+    : m_port(port),
+      m_context(context),
+      m_claimGroup(claimGroup),
+      m_fieldLists(std::move(fieldLists)),
+      m_clock(clock),
+      m_claimCount(claims837::claimCount(context, claimGroup)) {
+  build();
+}
+
+void ClaimDetailPresenter::setCurrentLine(std::size_t line) {
+  if (line >= 1 && line <= m_lines.size()) m_currentLine = line;
+}
+
+void ClaimDetailPresenter::changeView() {
+  m_view = nextDetailView(m_view);
+  build();
+  m_currentLine = 1;
+}
+
+output::PrintResult ClaimDetailPresenter::print() {
+  output::ListingPrintJob job;
+  job.lines = m_lines;
+  job.title = std::string(printTitle());
+  job.orientation = ui::Orientation::Portrait;
+  job.framed = true;
+  return output::printListing(m_port, job, m_clock);
+}
+
+void ClaimDetailPresenter::build() {
+  // Every view keeps the group's own claim count: rebuilding with a count of 1 after a change of
+  // view would drop every claim but the first from the narrative.
+  m_lines = buildClaimDetail(m_context, m_claimGroup, m_view, m_claimCount);
+  // The list always has a row to show, even for an empty view.
+  if (m_lines.empty()) m_lines.emplace_back();
+}
+
+}  // namespace vellumar::claims837

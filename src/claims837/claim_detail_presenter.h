@@ -1,0 +1,67 @@
+#pragma once
+// The claim detail window's state and buttons, free of any toolkit: the window lists the lines of
+// the current view and forwards Change View, Print and Exit here.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "claims837/claim_detail.h"
+#include "claims837/claim_field_context.h"
+#include "output/listing_printer.h"
+#include "output/print_clock.h"
+#include "shell/settings_file.h"
+#include "ui/port.h"
+
+namespace vellumar::claims837 {
+
+// CTLD39403: the claim detail of one claim group, opened from the claims listing.
+class ClaimDetailPresenter final : public ui::Presenter {
+ public:
+  // The context (and the table it reads) and the clock must outlive the presenter. The context is
+  // the table's one context, shared with the listing, so header values are read once per table.
+  ClaimDetailPresenter(ui::Port& port, ClaimFieldContext& context, int claimGroup,
+                       shell::ConfiguredFieldLists fieldLists, const output::PrintClock& clock);
+
+  static std::string_view title() { return " Claim Data "; }
+  static std::string_view listHeader() { return "Claim Data"; }
+  static std::string_view changeViewButton() { return "Change View"; }
+  static std::string_view printButton() { return "Print"; }
+  static std::string_view exitButton() { return "Exit"; }
+  static std::string_view printTitle() { return "X12 837 Claim Data"; }
+
+  const std::vector<std::string>& lines() const { return m_lines; }
+  DetailView view() const { return m_view; }
+  int claimGroup() const { return m_claimGroup; }
+  int claimCount() const { return m_claimCount; }
+  // The list's current line, from 1; Change View puts it back on the first line.
+  std::size_t currentLine() const { return m_currentLine; }
+  void setCurrentLine(std::size_t line);
+  bool closed() const { return m_closed; }
+  // The screen (104..107) and form (108..111) field lists the window was opened with.
+  const shell::ConfiguredFieldLists& fieldLists() const { return m_fieldLists; }
+
+  // Change View (CTL39403E, then CTL39403C): the next view's lines, from the first line.
+  void changeView();
+  // Print: the current lines through the listing printer (CTL394PRTC).
+  output::PrintResult print();
+  // Exit: the window closes; the claims listing stays open.
+  void exit() { m_closed = true; }
+
+ private:
+  void build();
+
+  ui::Port& m_port;
+  ClaimFieldContext& m_context;
+  int m_claimGroup;
+  shell::ConfiguredFieldLists m_fieldLists;
+  const output::PrintClock& m_clock;
+  int m_claimCount;
+  DetailView m_view = DetailView::Narrative;
+  std::vector<std::string> m_lines;
+  std::size_t m_currentLine = 1;
+  bool m_closed = false;
+};
+
+}  // namespace vellumar::claims837
