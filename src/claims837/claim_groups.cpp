@@ -1,0 +1,84 @@
+#include "claims837/claim_groups.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "claims837/claim_detail.h"
+#include "claims837/claim_fields.h"
+#include "claims837/claim_search_rules.h"
+#include "x12/table_search.h"
+
+namespace vellumar::claims837 {
+namespace {
+
+// Decimals of an amount as its display form writes them: the digits after its ".".
+int decimalsOf(std::string_view amount) {
+  const std::size_t point = amount.find('.');
+  if (point == std::string_view::npos) return 2;
+  int decimals = 0;
+  for (std::size_t i = point + 1; i < amount.size() && amount[i] >= '0' && amount[i] <= '9'; ++i) {
+    ++decimals;
+  }
+  return decimals;
+}
+
+std::int64_t powerOfTen(int exponent) {
+  std::int64_t value = 1;
+  for (int i = 0; i < exponent; ++i) value *= 10;
+  return value;
+}
+
+}  // namespace
+
+int claimGroupCount(const x12::SegmentTable& table) {
+  return static_cast<int>(x12::countSegments(table, "HL"));
+}
+
+GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup) {
+  GroupAmount result;
+  result.claims = claimCount(context, claimGroup);
+  const std::string amount =
+      result.claims > 1 ? claimField(context, result.claims, claimGroup, "MULTICLAIMTOTAL")
+                        : claimField(context, result.claims, claimGroup, "CLAIMAMT");
+  result.amount = amountDisplayForm(amount);
+  return result;
+}
+
+void AmountTotal::add(std::string_view amount) {
+  // More than 15 decimals cannot be held in whole units; no claim amount comes near that.
+  const int decimals = std::min(decimalsOf(amount), 15);
+  if (decimals > m_decimals) {
+    m_units *= powerOfTen(decimals - m_decimals);
+    m_decimals = decimals;
+  }
+  m_units += static_cast<std::int64_t>(
+      std::llround(numericValue(amount) * static_cast<double>(powerOfTen(m_decimals))));
+}
+
+std::string AmountTotal::text() const {
+  const std::int64_t scale = powerOfTen(m_decimals);
+  const bool negative = m_units < 0;
+  const std::int64_t magnitude = negative ? -m_units : m_units;
+  std::string text = std::to_string(magnitude / scale);
+  if (m_decimals > 0) {
+    const std::string fraction = std::to_string(magnitude % scale);
+    text += '.';
+    text.append(static_cast<std::size_t>(m_decimals) - fraction.size(), '0');
+    text += fraction;
+  }
+  return negative ? "-" + text : text;
+}
+
+std::vector<std::size_t> firstNotedRows(const x12::SegmentTable& table, int groupCount) {
+  std::vector<std::size_t> first(static_cast<std::size_t>(std::max(groupCount, 0)) + 1, 0);
+  for (std::size_t row = 1; row < table.rowCount(); ++row) {
+    const std::uint32_t group = table.itemInSet(row).value_or(0);
+    if (group == 0 || group >= first.size() || first[group] != 0) continue;
+    if (!table.segmentErrorNote(row).empty() || !table.elementErrorNote(row).empty()) {
+      first[group] = row;
+    }
+  }
+  return first;
+}
+
+}  // namespace vellumar::claims837

@@ -1,0 +1,46 @@
+#pragma once
+// Claim groups of an 837 set: how many there are, the amount each one shows, the running total
+// of a listing, and which row of each group first carries an acknowledgement note.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "claims837/claim_field_context.h"
+#include "x12/segment_table.h"
+
+namespace vellumar::claims837 {
+
+// The number of claim groups of a set: subscriber HL rows (HL03 beginning with "22"), as
+// CTL39400AA counts them with "HL". The CLM count of one group is claimCount (CTL39406CO).
+int claimGroupCount(const x12::SegmentTable& table);
+
+// What a listing line shows of a group's claims: the CLM count n and, in display form,
+// MULTICLAIMTOTAL (ordinal n) when n is above 1, else CLAIMAMT (ordinal n). The display form is
+// amountDisplayForm of the claim detail: ".00" appended when the text holds no ".".
+struct GroupAmount {
+  int claims = 0;
+  std::string amount;
+};
+GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup);
+
+// The total of amounts (their leading numeric parts), kept with as many decimals as the amount
+// with the most; counted in whole units of the finest decimal so that no binary rounding creeps in.
+class AmountTotal {
+ public:
+  void add(std::string_view amount);
+  // Without leading blanks: 100.00 and 50.25 give "150.25".
+  std::string text() const;
+
+ private:
+  std::int64_t m_units = 0;
+  int m_decimals = 0;
+};
+
+// For groups 1..groupCount, the first row (whole table, in order) of the group that carries a
+// segment or element error note; entry 0 is unused, 0 means none. One pass over the table.
+std::vector<std::size_t> firstNotedRows(const x12::SegmentTable& table, int groupCount);
+
+}  // namespace vellumar::claims837

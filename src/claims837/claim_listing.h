@@ -1,0 +1,84 @@
+#pragma once
+// The claims listing's texts: one line per claim group (claim line, configured columns or error
+// line), the numbered display text, the totals summary, and the search over listing lines.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "claims837/claim_field_context.h"
+#include "shell/settings_file.h"
+
+namespace vellumar::claims837 {
+
+inline constexpr std::string_view kNoClaimsDetected = "No Claims Detected";
+
+// The configured listing columns: claim field names and widths (0 or empty: no width).
+struct ListingColumns {
+  std::vector<std::string> names;
+  std::vector<std::string> widths;
+  // In use when the first name is longer than one character.
+  bool inUse() const { return !names.empty() && names.front().size() > 1; }
+};
+
+// The listing columns of the settings file: field lists 100 (names) and 101 (widths).
+ListingColumns listingColumns(const shell::ConfiguredFieldLists& fieldLists);
+
+// CTL39406B kind 1: subscriber order code and name, then "Total n Claims $" and the group total
+// when the group has several claims, else the claim amount at column 33 and the claim identifier
+// at column 43.
+std::string claimLine(ClaimFieldContext& context, int claimGroup);
+
+// The line of configured columns, each field read for the group's last claim.
+std::string configuredColumnsLine(ClaimFieldContext& context, int claimGroup,
+                                  const ListingColumns& columns);
+
+// CTL39406B kind 2: subscriber order code and name, then from column 33 what the first noted row
+// of the group carries. Looks at the whole table; errorLines does every group in one pass.
+std::string errorLine(ClaimFieldContext& context, int claimGroup);
+
+enum class LineKind { Claim = 1, Error = 2 };
+
+// CTL39406B: replaces entry `claimGroup` (from 1) of the lines, growing them when needed.
+void replaceLine(std::vector<std::string>& lines, ClaimFieldContext& context, int claimGroup,
+                 LineKind kind);
+
+// CTL39406E: the error line of every claim group replaces its entry.
+void replaceWithErrorLines(std::vector<std::string>& lines, ClaimFieldContext& context);
+
+// CTL39406V: line k (from 1) after its number, left-aligned in five characters, and a blank.
+std::string displayText(const std::vector<std::string>& lines, std::size_t k);
+
+// "n claim(s) with a total of $" and the total.
+std::string summaryText(int claims, std::string_view total);
+
+struct ClaimListing {
+  int groupCount = 0;
+  std::vector<std::string> lines;  // "No Claims Detected" alone when there is no group
+  std::string summary;             // empty when there is no group
+  std::string claimType;           // CLAIMTYPE of the last group in upper case; "" without groups
+};
+
+// The listing as it opens: every group's line (configured columns when in use), the totals and
+// the summary, in one pass over the groups.
+ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns& columns);
+
+// The same for the command line's view of an 837 table.
+ClaimListing claimListingOf(const x12::SegmentTable& table,
+                            const shell::ConfiguredFieldLists& fieldLists,
+                            std::vector<UserDefinedField> userFields = {});
+
+struct LineSearchResult {
+  std::size_t line = 1;  // the matching line, or the current line when nothing matched
+  bool found = false;
+};
+
+// CTL39406AI: the first line after the current one, up to the last, whose text (trailing blanks
+// removed) contains the search text regardless of letter case. A search from line 1 examines
+// line 1 too, so a match there is found. Without a match the current line stays and the text
+// followed by " Not Found" goes to the trace; an empty text changes nothing.
+LineSearchResult searchLines(const std::vector<std::string>& lines, std::size_t currentLine,
+                             std::string_view text);
+
+}  // namespace vellumar::claims837
