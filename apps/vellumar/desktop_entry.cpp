@@ -1,12 +1,20 @@
 #include "desktop_entry.h"
 
-#include <cstdio>
+#include <QApplication>
+#include <filesystem>
+#include <system_error>
+
+#include "ui/qt/desktop.h"
 
 namespace vellumar {
 
-int runDesktop(int, char**, const std::string&) {
-  std::fprintf(stderr, "vellumar: the desktop is not available yet\n");
-  return 1;
+int runDesktop(int argc, char** argv, const std::string& file) {
+  QApplication application(argc, argv);
+  std::error_code error;
+  std::filesystem::path startDirectory = std::filesystem::current_path(error);
+  ui::qt::Desktop desktop(error ? std::filesystem::path() : startDirectory);
+  desktop.show(file);
+  return application.exec();
 }
 
 }  // namespace vellumar

@@ -1,0 +1,49 @@
+#include "ui/qt/desktop.h"
+
+#include "ui/qt/main_window.h"
+#include "ui/qt/text_conversion.h"
+#include "ui/qt/x12_windows.h"
+
+namespace vellumar::ui::qt {
+
+namespace {
+
+// X12VIEWMRUR: the value of every key from "1" on, "" where a key is empty.
+std::vector<std::string> toolbarStoreValues(const shell::ToolbarRecentFiles& files) {
+  std::vector<std::string> values;
+  for (const shell::RecentFileItem& item : files.dropDownItems()) {
+    if (item.key < 1) continue;
+    if (values.size() < static_cast<std::size_t>(item.key)) values.resize(item.key);
+    values[item.key - 1] = item.caption;
+  }
+  return values;
+}
+
+}  // namespace
+
+Desktop::Desktop(std::filesystem::path startDirectory)
+    : m_loadFlow(m_port, m_app, m_viewers, startDirectory),
+      m_toolbarFiles(m_app.productCode, startDirectory),
+      m_menuFiles(m_app.productCode, startDirectory) {
+  m_app.startDirectory = std::move(startDirectory);
+  registerX12Windows(m_port);
+
+  MainWindowHooks hooks;
+  hooks.openX12File = [this](const std::string& path) { m_loadFlow.open(path); };
+  hooks.recordToolbarFile = [this](const std::string& path) { m_toolbarFiles.record(path); };
+  hooks.toolbarFiles = [this] { return toolbarStoreValues(m_toolbarFiles); };
+  hooks.addMenuFile = [this](const std::string& path) { m_menuFiles.add(path); };
+  hooks.menuFiles = [this] { return m_menuFiles.entries(); };
+  hooks.clearMenuFiles = [this] { m_menuFiles.clear(); };
+  m_window = std::make_unique<MainWindow>(m_port, std::move(hooks),
+                                          pathToQString(m_app.startDirectory.string()));
+}
+
+Desktop::~Desktop() = default;
+
+void Desktop::show(const std::string& file) {
+  m_window->show();
+  m_window->openOnStart(file);
+}
+
+}  // namespace vellumar::ui::qt

@@ -1,0 +1,46 @@
+#pragma once
+// The desktop put together: program-wide state, the Qt port with every window registered, the
+// viewer of each set type, the load flow, the recent-files stores and the main window.
+
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "shell/app_state.h"
+#include "shell/recent_files.h"
+#include "ui/qt/qt_port.h"
+#include "x12/load_flow.h"
+
+namespace vellumar::ui::qt {
+
+class MainWindow;
+
+class Desktop {
+ public:
+  // startDirectory: the current directory at start-up; the settings file and the recent-files
+  // store are read there.
+  explicit Desktop(std::filesystem::path startDirectory);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  // Shows the main window; a `file` naming an existing file is loaded once it is on screen.
+  void show(const std::string& file);
+
+  QtPort& port() { return m_port; }
+  MainWindow& mainWindow() { return *m_window; }
+  shell::AppState& app() { return m_app; }
+  x12::ViewerDispatch& viewers() { return m_viewers; }
+
+ private:
+  shell::AppState m_app;
+  QtPort m_port;
+  x12::ViewerDispatch m_viewers;
+  x12::LoadFlow m_loadFlow;
+  shell::ToolbarRecentFiles m_toolbarFiles;
+  shell::MenuRecentFiles m_menuFiles;
+  std::unique_ptr<MainWindow> m_window;
+};
+
+}  // namespace vellumar::ui::qt

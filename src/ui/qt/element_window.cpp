@@ -1,0 +1,40 @@
+#include "ui/qt/element_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/qt/dialog_fonts.h"
+#include "ui/qt/text_conversion.h"
+#include "ui/qt/window_parts.h"
+
+namespace vellumar::ui::qt {
+
+ElementWindow::ElementWindow(const x12::ElementPresenter& presenter, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(toQString(presenter.title()));
+  setFont(dialogFont(DialogFont::Bold1));
+
+  QLabel* caption = makeLabel(toQString(x12::ElementPresenter::caption()), this);
+  m_value = makeLabel(toQString(presenter.value()), this);
+  m_value->setObjectName(QStringLiteral("value"));
+  m_value->setWordWrap(true);
+  QPushButton* exitButton = makeButton(QStringLiteral("Exit"), this);
+  exitButton->setDefault(true);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(exitButton);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(caption);
+  layout->addWidget(m_value);
+  layout->addStretch();
+  layout->addLayout(buttons);
+
+  connect(exitButton, &QPushButton::clicked, this, &QDialog::accept);
+  resize(fitToScreen(QSize(600, 180), this));
+}
+
+}  // namespace vellumar::ui::qt

@@ -1,0 +1,70 @@
+#include "ui/qt/line_list_model.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <limits>
+
+#include "ui/qt/text_conversion.h"
+
+namespace vellumar::ui::qt {
+
+namespace {
+
+// A list view counts its rows in an int.
+int clampedRows(std::size_t count) {
+  return static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+LineListModel::LineListModel(CountSource count, LineSource line, const QFont& font,
+                             std::size_t widestLine, QObject* parent)
+    : QAbstractListModel(parent),
+      m_count(std::move(count)),
+      m_line(std::move(line)),
+      m_font(font),
+      m_lineSize(sizeFor(widestLine)),
+      m_rows(clampedRows(m_count())) {}
+
+QSize LineListModel::sizeFor(std::size_t widestLine) const {
+  const QFontMetricsF metrics(m_font);
+  // A few characters of slack so the last one is never clipped by the item's margins.
+  const double characters = static_cast<double>(std::min<std::size_t>(widestLine + 2, 100000));
+  const double advance = metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM")) / 10.0;
+  return QSize(static_cast<int>(characters * advance) + 8, static_cast<int>(metrics.height()) + 2);
+}
+
+int LineListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : m_rows;
+}
+
+QVariant LineListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.model() != this || index.column() != 0 || index.row() < 0 ||
+      index.row() >= m_rows) {
+    return {};
+  }
+  switch (role) {
+    case Qt::DisplayRole:
+      return toQString(m_line(static_cast<std::size_t>(index.row()) + 1));
+    case Qt::FontRole:
+      return m_font;
+    case Qt::SizeHintRole:
+      return m_lineSize;
+    default:
+      return {};
+  }
+}
+
+void LineListModel::linesChanged() {
+  if (m_rows == 0) return;
+  emit dataChanged(index(0), index(m_rows - 1), {Qt::DisplayRole});
+}
+
+void LineListModel::linesReplaced(std::size_t widestLine) {
+  beginResetModel();
+  m_lineSize = sizeFor(widestLine);
+  m_rows = clampedRows(m_count());
+  endResetModel();
+}
+
+}  // namespace vellumar::ui::qt

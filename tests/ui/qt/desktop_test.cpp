@@ -1,0 +1,169 @@
+// The desktop put together: the main window drives a load through the load flow to the window
+// of the file's set, records the file in the recent-files store, and leaves nothing open.
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "scripted_person.h"
+#include "ui/qt/batch_selection_window.h"
+#include "ui/qt/desktop.h"
+#include "ui/qt/line_list_model.h"
+#include "ui/qt/line_list_view.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/segment_viewer_window.h"
+
+using namespace vellumar;
+using namespace vellumar::ui::qt;
+using namespace vellumar::ui::qt::testing;
+
+namespace {
+
+// A claim status request (276): a set type without a viewer of its own.
+std::string statusRequest(const char* controlNumber) {
+  std::string isa = kIsa;
+  isa.replace(90, 9, controlNumber);
+  return isa + "GS*HR*S*R*20230101*1200*1*X*005010X212~ST*276*0001*005010X212~" +
+         "BHT*0010*13*ABC*20230101*1200~HL*1**20*1~NM1*PR*2*PAYER*****PI*12345~SE*5*0001~"
+         "GE*1*1~IEA*1*" +
+         controlNumber + "~";
+}
+
+// Plays the file-open dialog: chooses `path`.
+ScriptedPerson::Step chooseFile(const QString& path) {
+  return [path](QDialog& dialog) {
+    auto* files = as<QFileDialog>(dialog);
+    if (files == nullptr) return -1;
+    files->setDirectory(QFileInfo(path).absolutePath());
+    files->selectFile(QFileInfo(path).fileName());
+    static_cast<QDialog*>(files)->accept();
+    return files->result();
+  };
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void viewX12FileOpensTheSegmentViewerAndRecordsTheFile();
+  void fileNamedAtStartOpensOnceShown();
+  void twoInterchangesOfferTheSelectionUntilExit();
+
+ private:
+  QString writeFile(const QString& name, const std::string& text);
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void DesktopTest::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  QVERIFY(m_dir->isValid());
+}
+
+void DesktopTest::cleanup() {
+  const QStringList open = visibleTopLevelWindows();
+  QVERIFY2(open.isEmpty(), qPrintable("left open: " + open.join(", ")));
+}
+
+QString DesktopTest::writeFile(const QString& name, const std::string& text) {
+  const QString path = m_dir->filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(text.data(), qint64(text.size()));
+  return path;
+}
+
+void DesktopTest::viewX12FileOpensTheSegmentViewerAndRecordsTheFile() {
+  const QString path = writeFile("status.x12", statusRequest("000000001"));
+  Desktop desktop(m_dir->path().toStdString());
+  ScriptedPerson person;
+  desktop.port().setModalRunner(person.runner());
+  desktop.show(std::string());
+  QVERIFY(QTest::qWaitForWindowExposed(&desktop.mainWindow()));
+
+  int rows = 0;
+  QString firstLine;
+  person.then(chooseFile(path));
+  person.then([&](QDialog& dialog) {
+    auto* viewer = as<SegmentViewerWindow>(dialog);
+    if (viewer == nullptr) return -1;
+    rows = viewer->model()->rowCount();
+    firstLine = viewer->model()->data(viewer->model()->index(2)).toString();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    return dialog.result();
+  });
+  QTest::mouseClick(desktop.mainWindow().toolButton(QStringLiteral("View X12 File")),
+                    Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
+  QCOMPARE(rows, 9);
+  QCOMPARE(firstLine, QStringLiteral("     1> - ST*276*0001*005010X212"));
+
+  // Recorded in the toolbar's store beside the settings, in the start directory.
+  QVERIFY(QFile::exists(m_dir->filePath("QXEV0417.mru")));
+  shell::ToolbarRecentFiles stored("QXEV0417", m_dir->path().toStdString());
+  QCOMPARE(stored.storedPath(1), path.toStdString());
+  desktop.mainWindow().close();
+}
+
+void DesktopTest::fileNamedAtStartOpensOnceShown() {
+  const QString path = writeFile("status.x12", statusRequest("000000001"));
+  Desktop desktop(m_dir->path().toStdString());
+  ScriptedPerson person;
+  desktop.port().setModalRunner(person.runner());
+  bool mainWindowShown = false;
+  person.then([&](QDialog& dialog) {
+    mainWindowShown = desktop.mainWindow().isVisible();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    return dialog.result();
+  });
+  desktop.show(path.toStdString());
+  QVERIFY(QTest::qWaitFor([&] { return person.finished(); }, 5000));
+  QVERIFY(mainWindowShown);
+  QCOMPARE(person.seen, QStringList({QStringLiteral("SegmentViewerWindow: View X12 ")}));
+  QVERIFY(desktop.mainWindow().isVisible());  // closing the view leaves the main window open
+  desktop.mainWindow().close();
+}
+
+void DesktopTest::twoInterchangesOfferTheSelectionUntilExit() {
+  const QString path =
+      writeFile("two.x12", statusRequest("000000001") + statusRequest("000000002"));
+  Desktop desktop(m_dir->path().toStdString());
+  ScriptedPerson person;
+  desktop.port().setModalRunner(person.runner());
+  desktop.show(std::string());
+
+  person.then([](QDialog& dialog) {  // pick the second interchange
+    auto* selection = as<BatchSelectionWindow>(dialog);
+    if (selection == nullptr) return -1;
+    QTest::keyClick(selection->list(), Qt::Key_Down);
+    QTest::keyClick(selection->list(), Qt::Key_Return);
+    return dialog.result();
+  });
+  person.then([](QDialog& dialog) {  // its segment viewer
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    return dialog.result();
+  });
+  person.then([](QDialog& dialog) {  // offered again: leave
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    return dialog.result();
+  });
+  desktop.mainWindow().selectX12File(path.toStdString());
+  QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
+  QCOMPARE(person.seen,
+           QStringList({
+               QStringLiteral("BatchSelectionWindow: Select Interchange Control Batch (ISA)"),
+               QStringLiteral("SegmentViewerWindow: View X12 "),
+               QStringLiteral("BatchSelectionWindow: Select Interchange Control Batch (ISA)"),
+           }));
+  desktop.mainWindow().close();
+}
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"
