@@ -111,7 +111,8 @@ std::string acknowledgementSummary(const x12::SegmentTable& acknowledgement,
 }
 
 std::string batchNotFoundLine(std::string_view groupControlNumber) {
-  return "The 997/999 for batch " + std::string(groupControlNumber) + " was not found in this file.";
+  return "The 997/999 for batch " + std::string(groupControlNumber) +
+         " was not found in this file.";
 }
 
 bool markAcknowledgementFile(const std::string& path, x12::SegmentTable& claims) {

@@ -37,9 +37,9 @@ int claimGroupCount(const x12::SegmentTable& table) {
 GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup) {
   GroupAmount result;
   result.claims = claimCount(context, claimGroup);
-  const std::string amount =
-      result.claims > 1 ? claimField(context, result.claims, claimGroup, "MULTICLAIMTOTAL")
-                        : claimField(context, result.claims, claimGroup, "CLAIMAMT");
+  const std::string amount = result.claims > 1
+                                 ? claimField(context, result.claims, claimGroup, "MULTICLAIMTOTAL")
+                                 : claimField(context, result.claims, claimGroup, "CLAIMAMT");
   result.amount = amountDisplayForm(amount);
   return result;
 }

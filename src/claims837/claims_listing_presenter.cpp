@@ -44,10 +44,10 @@ const output::PrintClock& ClaimsListingPresenter::clock() const {
 
 void ClaimsListingPresenter::viewData() {
   const output::PrintClock& stampClock = clock();
-  x12::SegmentDumpOptions dump{m_options.initialDirectory, [&stampClock] {
-                                 return x12::PrintStamp{stampClock.timeText(),
-                                                        stampClock.dateText()};
-                               }};
+  x12::SegmentDumpOptions dump{
+      m_options.initialDirectory, [&stampClock] {
+        return x12::PrintStamp{stampClock.timeText(), stampClock.dateText()};
+      }};
   x12::SegmentViewerPresenter viewer(m_port, m_table, m_options.filePath, std::move(dump));
   m_port.show(viewer);
 }

@@ -93,7 +93,8 @@ std::string runClaimsListing(x12::ViewerContext& context);
 
 // What the listing shows after an acknowledgement was loaded: the error line of every claim group
 // and the acknowledgement's summary (for the command line). Writes the notes into the table.
-ClaimListing acknowledgedClaimListing(x12::SegmentTable& table, const std::string& acknowledgementPath,
+ClaimListing acknowledgedClaimListing(x12::SegmentTable& table,
+                                      const std::string& acknowledgementPath,
                                       std::vector<UserDefinedField> userFields = {});
 
 }  // namespace vellumar::claims837

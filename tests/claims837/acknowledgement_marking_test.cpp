@@ -80,10 +80,16 @@ const MarkingCase kMarkingCases[] = {
      true,
      ""},
     // The summary's AK2 test reads AK203, absent from a 4010 AK2: every batch begins with "".
-    {"another batch", "AK1*HC*999~AK2*837*0002~AK3*DTP*15**8~AK4*2**8~AK5*R*5~", {}, false,
+    {"another batch",
+     "AK1*HC*999~AK2*837*0002~AK3*DTP*15**8~AK4*2**8~AK5*R*5~",
+     {},
+     false,
      "One or more segments in error"},
     {"another batch, AK2 with an implementation guide",
-     "AK1*HC*999~AK2*837*0002*005010X222A1~AK3*DTP*15**8~AK5*R*5~", {}, false, ""},
+     "AK1*HC*999~AK2*837*0002*005010X222A1~AK3*DTP*15**8~AK5*R*5~",
+     {},
+     false,
+     ""},
     {"AK2 alone matches the batch for marking",
      "AK1*HC*999~AK2*837*12~AK3*DTP*15**8~AK5*R*5~",
      {{17, "Segment has data element errors", ""}},
@@ -101,7 +107,10 @@ const MarkingCase kMarkingCases[] = {
      false,
      ""},
     {"an AK5 without AK502 keeps the summary",
-     "AK1*HC*1234~AK2*837*0001~AK5*R*4~AK5*R~", {}, true, "Segment count is off"},
+     "AK1*HC*1234~AK2*837*0001~AK5*R*4~AK5*R~",
+     {},
+     true,
+     "Segment count is off"},
 };
 
 TEST(AcknowledgementMarking, MarksRowsAndSummarises) {
@@ -128,16 +137,17 @@ TEST(AcknowledgementMarking, MarksRowsAndSummarises) {
 
 TEST(AcknowledgementMarking, GroupControlNumberOfTheLastGs) {
   EXPECT_EQ(groupControlNumber(tableFrom(k837)), "1234");
-  EXPECT_EQ(groupControlNumber(tableFrom(isaHeader() + "GS*HC*S*R*1*2*11*X*1~ST*837*1~SE*1*1~GE*1*11~"
-                                                       "GS*HC*S*R*1*2*22*X*1~ST*837*2~SE*1*2~GE*1*22~"
-                                                       "IEA*2*000000001~")),
-            "22");
+  EXPECT_EQ(
+      groupControlNumber(tableFrom(isaHeader() + "GS*HC*S*R*1*2*11*X*1~ST*837*1~SE*1*1~GE*1*11~"
+                                                 "GS*HC*S*R*1*2*22*X*1~ST*837*2~SE*1*2~GE*1*22~"
+                                                 "IEA*2*000000001~")),
+      "22");
   EXPECT_EQ(groupControlNumber(tableFrom(isaHeader() + "ST*837*1~SE*1*1~IEA*1*000000001~")), "");
 }
 
 TEST(AcknowledgementMarking, FileOfTheRow17ExampleMarksTheTableAndTheErrorLines) {
-  const TempFile file(acknowledgement(
-      "AK1*HC*1234~AK2*837*0001~AK3*DTP*15**8~AK4*2**8~AK5*R*5~AK9*R*1*1*0~"));
+  const TempFile file(
+      acknowledgement("AK1*HC*1234~AK2*837*0001~AK3*DTP*15**8~AK4*2**8~AK5*R*5~AK9*R*1*1*0~"));
   x12::SegmentTable claims = tableFrom(k837);
   shell::CapturingTraceSink trace;
   const AcknowledgementLoad loaded = loadAcknowledgement(file.path(), claims);
@@ -192,8 +202,10 @@ TEST(AcknowledgementMarking, TracesWhenTheBatchIsNotAnswered) {
   const TempFile notX12("hello", "not_x12.txt");
   const Case cases[] = {
       {"no file chosen", "", "The 997/999 for batch ? was not found in this file."},
-      {"missing file", "/nonexistent/ack.997", "The 997/999 for batch ? was not found in this file."},
-      {"another batch", otherBatch.path(), "The 997/999 for batch 1234 was not found in this file."},
+      {"missing file", "/nonexistent/ack.997",
+       "The 997/999 for batch ? was not found in this file."},
+      {"another batch", otherBatch.path(),
+       "The 997/999 for batch 1234 was not found in this file."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -62,14 +62,11 @@ TEST(ClaimGroups, TotalKeepsTheMostDecimals) {
     std::string total;
   };
   const Case cases[] = {
-      {{"125.5"}, "125.5"},
-      {{"100.00", "50.25"}, "150.25"},
-      {{"80.00"}, "80.00"},
-      {{"1.5", "0.125"}, "1.625"},
+      {{"125.5"}, "125.5"},         {{"100.00", "50.25"}, "150.25"},
+      {{"80.00"}, "80.00"},         {{"1.5", "0.125"}, "1.625"},
       {{"0.1", "0.2"}, "0.3"},  // no binary rounding
       {{"12AB.00"}, "12.00"},   // the leading numeric part
-      {{"-5.00", "2.50"}, "-2.50"},
-      {{}, "0"},
+      {{"-5.00", "2.50"}, "-2.50"}, {{}, "0"},
   };
   for (const Case& c : cases) {
     AmountTotal total;
@@ -88,15 +85,16 @@ TEST(ClaimListing, ClaimLinesOfSingleAndMultiClaimGroups) {
 
 TEST(ClaimListing, ClaimLineEdgeCases) {
   const std::string name40(40, 'N');
-  const x12::SegmentTable table = tableFrom(set837(
-      "HL*2*1*22*0~SBR*P*18~NM1*IL*1*" + name40 + "*JO~CLM*LONG*100~"
-      "HL*3*1*22*0~CLM*NONAME*7~"
-      "HL*4*1*22*0~SBR*S*18~NM1*IL*1*EMPTY*GROUP*  ~"));
+  const x12::SegmentTable table =
+      tableFrom(set837("HL*2*1*22*0~SBR*P*18~NM1*IL*1*" + name40 +
+                       "*JO~CLM*LONG*100~"
+                       "HL*3*1*22*0~CLM*NONAME*7~"
+                       "HL*4*1*22*0~SBR*S*18~NM1*IL*1*EMPTY*GROUP*  ~"));
   ClaimFieldContext context(table);
   // A long name: the amount follows it directly, the identifier directly after the amount.
   EXPECT_EQ(claimLine(context, 1), "P " + name40 + " JO 100.00LONG");
   // No SBR and no name: three blanks first.
-  EXPECT_EQ(claimLine(context, 2).substr(0, 4), "   " + std::string(" "));
+  EXPECT_TRUE(claimLine(context, 2).starts_with("   "));
   EXPECT_EQ(claimLine(context, 2), padded(padded("   ", 32) + "7.00", 42) + "NONAME");
   // No CLM: ".00" and no identifier; a blank middle initial is left out.
   EXPECT_EQ(claimLine(context, 3), padded(padded("S EMPTY GROUP ", 32) + ".00", 42));
@@ -118,9 +116,13 @@ TEST(ClaimListing, ListingLinesTotalsAndSummary) {
        "HL*2*1*22*0~NM1*IL*1*A~CLM*A1*100~HL*3*1*22*0~NM1*IL*1*B~CLM*B1*50.25~",
        {"100.00    A1", "50.25     B1"},
        "2 claims with a total of $150.25"},
-      {"one claim of 80", "HL*2*1*22*0~NM1*IL*1*A~CLM*A1*80~", {"80.00     A1"},
+      {"one claim of 80",
+       "HL*2*1*22*0~NM1*IL*1*A~CLM*A1*80~",
+       {"80.00     A1"},
        "1 claim with a total of $80.00"},
-      {"a group without claims", "HL*2*1*22*0~NM1*IL*1*A~", {".00       "},
+      {"a group without claims",
+       "HL*2*1*22*0~NM1*IL*1*A~",
+       {".00       "},
        "0 claims with a total of $0.00"},
   };
   for (const Case& c : cases) {
@@ -215,11 +217,12 @@ TEST(ClaimListing, ErrorLines) {
   table.setElementErrorNote(12, "Invalid date");
   table.setElementErrorNote(13, "Invalid code value");  // not the group's first noted row
   replaceWithErrorLines(lines, context);
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       padded("P DOE JOHN Q.", 32) + "Segment Error Segment has data element errors",
-                       padded(" ROE RICHARD ", 32) + "Segment/Element Error ",
-                       padded(" SMITH ANN ", 32) + "Element Error Invalid date",
-                   }));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                padded("P DOE JOHN Q.", 32) + "Segment Error Segment has data element errors",
+                padded(" ROE RICHARD ", 32) + "Segment/Element Error ",
+                padded(" SMITH ANN ", 32) + "Element Error Invalid date",
+            }));
   // One group at a time gives the same lines, and kind 1 puts the claim line back.
   replaceLine(lines, context, 3, LineKind::Claim);
   EXPECT_EQ(lines[2], claimLine(context, 3));
@@ -243,7 +246,8 @@ TEST(ClaimListing, DisplayText) {
 }
 
 TEST(LineSearch, FindsLinesIgnoringCase) {
-  const std::vector<std::string> lines = {"P DOE JOHN", "S ROE RICHARD   ", "P SMITH ANN", "doe again"};
+  const std::vector<std::string> lines = {"P DOE JOHN", "S ROE RICHARD   ", "P SMITH ANN",
+                                          "doe again"};
   struct Case {
     std::size_t current;
     std::string text;

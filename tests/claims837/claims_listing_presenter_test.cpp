@@ -64,7 +64,8 @@ TEST_F(ClaimsListingPresenterTest, OpensWithLinesSummaryAndTitle) {
   EXPECT_EQ(listing.title(), "View X12 837 Version 5010 PROFESSIONAL");
   EXPECT_EQ(ClaimsListingPresenter::listHeader(), "Claim");
   ASSERT_EQ(listing.lineCount(), 3u);
-  EXPECT_EQ(listing.displayLine(1), "1     " + padded("P DOE JOHN Q.", 32) + "Total 2 Claims $125.5");
+  EXPECT_EQ(listing.displayLine(1),
+            "1     " + padded("P DOE JOHN Q.", 32) + "Total 2 Claims $125.5");
   EXPECT_EQ(listing.summary(), "4 claims with a total of $255.75");
   EXPECT_EQ(listing.currentLine(), 1u);
   EXPECT_EQ(listing.searchText(), std::string(40, ' '));
@@ -193,7 +194,8 @@ TEST_F(ClaimsListingPresenterTest, LoadAcknowledgementMarksTheCallersTable) {
   // The segment viewer opened afterwards shows the notes.
   std::string note;
   m_port.expectShow([&](ui::Presenter& shown) {
-    note = std::string(dynamic_cast<x12::SegmentViewerPresenter&>(shown).table().elementErrorNote(17));
+    note =
+        std::string(dynamic_cast<x12::SegmentViewerPresenter&>(shown).table().elementErrorNote(17));
   });
   listing.viewData();
   EXPECT_EQ(note, "Invalid date");
