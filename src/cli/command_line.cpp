@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "cli/claim_commands.h"
 #include "cli/field_command.h"
 #include "cli/output.h"
 #include "cli/segments_command.h"
@@ -24,6 +25,8 @@ struct Arguments {
   std::string fieldName;
   int item = 1;
   int claim = 1;
+  std::string acknowledgement;
+  std::string output;
 };
 
 // The flags every command that reads an X12 file takes.
@@ -51,7 +54,7 @@ int runOnTable(const Arguments& args,
   return command(loaded.table);
 }
 
-constexpr std::string_view kSubcommands[] = {"table", "segments", "count", "view", "field"};
+constexpr std::string_view kSubcommands[] = {"table", "segments", "count", "view", "field", "detail", "ack", "extract"};
 
 }  // namespace
 
@@ -100,6 +103,26 @@ int run(int argc, char** argv, const Services& services) {
   field->add_option("--claim", args.claim, "the claim within the group (from 1)")
       ->check(CLI::PositiveNumber);
 
+  CLI::App* detail = app.add_subcommand("detail", "print the detail of one 837 claim group");
+  addFileOptions(*detail, args);
+  detail->add_option("GROUP", args.item, "the claim group (from 1)")
+      ->required()
+      ->check(CLI::PositiveNumber);
+  detail->add_option("--view", args.view, "0 narrative (default), 1 loops, 2 form")
+      ->check(CLI::Range(0, 2));
+  detail->add_option("--print-to", args.printTo, "print the detail into this PDF file instead");
+
+  CLI::App* ack = app.add_subcommand("ack", "mark an 837 with a 997/999 and print its error lines");
+  addFileOptions(*ack, args);
+  ack->add_option("ACKFILE", args.acknowledgement, "the 997 or 999 answering the 837")->required();
+
+  CLI::App* extract = app.add_subcommand("extract", "write one item as an interchange of its own");
+  addFileOptions(*extract, args);
+  extract->add_option("ITEM", args.item, "the item (from 1, counted through the file)")
+      ->required()
+      ->check(CLI::PositiveNumber);
+  extract->add_option("-o,--output", args.output, "the file to write")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -121,6 +144,13 @@ int run(int argc, char** argv, const Services& services) {
       return printSegments(t, args.view, args.json);
     });
   }
+  if (detail->parsed()) {
+    const int detailView = detail->count("--view") > 0 ? args.view : 0;
+    return runDetail({args.file, args.selection, args.item, detailView, args.json, args.printTo},
+                     services);
+  }
+  if (ack->parsed()) return runAck({args.file, args.acknowledgement, args.selection, args.json});
+  if (extract->parsed()) return runExtract({args.file, args.selection, args.item, args.output});
   if (field->parsed()) {
     return runField({args.file, args.selection, args.fieldName, args.item, args.claim, args.json});
   }

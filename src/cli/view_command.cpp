@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "cli/claim_commands.h"
 #include "cli/output.h"
 #include "x12/file_reader.h"
 #include "x12/segment_dump.h"
@@ -65,14 +66,24 @@ void forEachPass(x12::SegmentTable whole, const SelectionFlags& flags,
   visit(pass);
 }
 
-// What a viewer shows, as lines: for now every set type shows the segment viewer.
+// What a viewer shows, as lines: the claims listing for an 837, the segment viewer otherwise.
 struct Shown {
   std::vector<std::string> lines;
   std::vector<std::string> summary;
 };
 
-Shown showSegments(const x12::SegmentTable& table) {
+bool isClaims(const x12::SegmentTable& table) {
+  return setName(table).rfind("837", 0) == 0;
+}
+
+Shown show(const x12::SegmentTable& table) {
   Shown shown;
+  if (isClaims(table)) {
+    ListingText listing = claimsListingText(table);
+    shown.lines = std::move(listing.lines);
+    shown.summary = std::move(listing.summary);
+    return shown;
+  }
   shown.lines.reserve(table.rowCount());
   for (std::size_t row = 1; row <= table.rowCount(); ++row) {
     shown.lines.push_back(x12::displayLine(table, row, x12::kInitialViewMode));
@@ -86,6 +97,7 @@ Shown showSegments(const x12::SegmentTable& table) {
 
 int printToPdf(const ViewOptions& options, const Services& services,
                const x12::SegmentTable& table) {
+  if (isClaims(table)) return printClaimsListing(table, options.printTo, services);
   if (!services.makePdfSink) {
     printError("--print-to: this build of vellumar has no PDF writer");
     return kFailure;
@@ -127,7 +139,7 @@ int runView(const ViewOptions& options, const Services& services) {
 
   Output out;
   forEachPass(std::move(loaded.table), options.selection, [&](Pass& pass) {
-    Shown shown = showSegments(pass.table);
+    Shown shown = show(pass.table);
     if (options.json) {
       nlohmann::ordered_json object;
       if (!pass.heading.empty()) object["pass"] = pass.heading;

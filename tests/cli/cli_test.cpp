@@ -63,6 +63,13 @@ TEST(CommandLine, OutputMatchesExpectedFiles) {
       {{"segments", sample("two-claims.837")}, "two-claims.segments.txt"},
       {{"segments", sample("three-acks.997"), "--set", "2", "--view", "1"},
        "three-acks.set2.segments-view1.txt"},
+      {{"view", sample("three-acks.997")}, "three-acks.view.txt"},
+      {{"field", sample("two-claims.837"), "SUBLNAME", "--item", "2"}, "two-claims.field-sublname-2.txt"},
+      {{"field", sample("two-claims.837"), "CLAIMAMT", "--json"}, "two-claims.field-claimamt.json"},
+      {{"view", sample("two-claims.837")}, "two-claims.view.txt"},
+      {{"detail", sample("two-claims.837"), "2"}, "two-claims.detail-2.txt"},
+      {{"detail", sample("two-claims.837"), "1", "--view", "2"}, "two-claims.detail-1-form.txt"},
+      {{"ack", sample("two-claims.837"), sample("two-claims.997")}, "two-claims.ack.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -89,6 +96,9 @@ TEST(CommandLine, ErrorsAreOneLineWithTheirExitCode) {
       {{"count", sample("three-acks.997"), "--set", "1", "--merge"}, 2, "exclude each other"},
       {{"segments", sample("three-acks.997"), "--view", "7"}, 2, "--view"},
       {{"--frobnicate"}, 2, "frobnicate"},
+      {{"detail", sample("two-claims.837"), "3"}, 2, "there is no claim group 3 (the table holds 2)"},
+      {{"detail", sample("three-acks.997"), "1"}, 3, "holds a 997 set, not an 837"},
+      {{"extract", sample("two-claims.837"), "5", "-o", "/tmp/unused.837"}, 2, "there is no item 5"},
       {{"table"}, 2, "FILE"},
   };
   for (const Case& c : cases) {
@@ -109,6 +119,32 @@ TEST(CommandLine, NonStandardFileIsReadFromItsIsa) {
   // The same table, the file positions three bytes further on.
   EXPECT_EQ(run.out.size(), plain.out.size());
   EXPECT_EQ(run.out.substr(0, 200), plain.out.substr(0, 200));
+}
+
+TEST(CommandLine, ExtractOpensAgainAsOneClaim) {
+  testing::TempFile extract("", "claim.837");
+  ProgramRun run = runProgram({"extract", sample("two-claims.837"), "2", "-o", extract.path()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ProgramRun count = runProgram({"count", extract.path()});
+  EXPECT_EQ(count.out, "26 segments, 1 interchanges, 1 sets, 1 items\n");
+  ProgramRun view = runProgram({"view", extract.path()});
+  EXPECT_NE(view.out.find("MARSH ELLIS"), std::string::npos) << view.out;
+  EXPECT_EQ(view.out.find("QUILL"), std::string::npos);
+}
+
+TEST(CommandLine, PrintToWritesAPdf) {
+  testing::TempFile pdf("", "listing.pdf");
+  ProgramRun run = runProgram({"view", sample("three-acks.997"), "--set", "1", "--print-to", pdf.path()});
+  if (run.exitCode == 1 && run.err.find("no PDF writer") != std::string::npos) {
+    GTEST_SKIP() << "built without the desktop";
+  }
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFile(pdf.path()).substr(0, 5), "%PDF-");
+  // Several sets and no choice: which one to print is asked for.
+  ProgramRun several = runProgram({"view", sample("three-acks.997"), "--print-to", pdf.path()});
+  EXPECT_EQ(several.exitCode, 2);
+  EXPECT_NE(several.err.find("choose one"), std::string::npos);
 }
 
 }  // namespace
