@@ -11,4 +11,4 @@ sample=samples/two-claims.837
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/vellumar "$sample"
 fi
-exec build/release/vellumar segments "$sample"
+exec build/release/vellumar view "$sample"
