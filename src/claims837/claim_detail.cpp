@@ -49,8 +49,8 @@ int GroupFields::billingProviders() const {
     for (std::size_t row = 1; row < table.rowCount() && found < 2; ++row) {
       const std::string_view id = table.identifier(row);
       if (!x12::beginsWith(id, "NM1")) continue;
-      const std::string key = std::string(id) + std::string(x12::element(table.text(row), 1,
-                                                                         separator));
+      const std::string key =
+          std::string(id) + std::string(x12::element(table.text(row), 1, separator));
       if (x12::beginsWith(key, "NM185")) ++found;
     }
     return std::to_string(found);

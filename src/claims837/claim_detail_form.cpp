@@ -45,10 +45,10 @@ void locator(Lines& out, std::string_view heading, std::initializer_list<std::st
   for (const std::string& value : values) valueLine(out, value);
 }
 
-// The group's billing provider: the set's one when there is one, else the one above the group.
-std::string billingPrefix(const GroupFields& f) {
-  return f.billingProviders() == 1 ? "BILLINGPROVIDER" : "HIERARCHIALCLAIMBILLINGPROVIDER";
-}
+// The billing provider of the form: the set's first, a transaction-level value read once per
+// table. Its IDs are read only when it has a name: the search for an absent header entity runs
+// through the whole table.
+constexpr std::string_view kBilling = "BILLINGPROVIDER";
 
 void secondaryIds(Lines& out, const GroupFields& f, const std::string& p) {
   for (int j = 1; j <= kLastSecondaryId; ++j) {
@@ -109,9 +109,10 @@ void professionalForm(Lines& out, const GroupFields& f) {
     out.addIf(indent + "Units : ", f("UNITS" + n));
   }
 
-  const std::string billing = billingPrefix(f);
+  const std::string billing(kBilling);
+  const bool hasBilling = !isBlank(f(billing + "NAME"));
   out.add("Box 25 : Federal Tax ID");
-  for (int j = 1; j <= kLastSecondaryId; ++j) {
+  for (int j = 1; hasBilling && j <= kLastSecondaryId; ++j) {
     const std::string n = std::to_string(j);
     const std::string code = f(billing + "SECONDARYIDCODE" + n);
     if (isBlank(code)) break;
@@ -136,17 +137,20 @@ void professionalForm(Lines& out, const GroupFields& f) {
   box(out, "Box 33 : Billing Provider", {f(billing + "NAME")});
   addressLines(out, f, billing, kValue);
   out.add("Box 33A : Billing Provider Legacy Number");
-  secondaryIds(out, f, billing);
+  if (hasBilling) secondaryIds(out, f, billing);
   box(out, "Box 33B : Billing Provider NPI", {f(billing + "ID")});
 }
 
 void institutionalForm(Lines& out, const GroupFields& f) {
-  const std::string billing = billingPrefix(f);
+  const std::string billing(kBilling);
   out.add("Form Locator : 1 - Provider Name");
-  out.addIf(kValue, f(billing + "NAME"));
-  const std::string id = f(billing + "ID");
-  if (!isBlank(id)) out.add(std::string(kValue) + f(billing + "IDTYPE") + " : " + id);
-  secondaryIds(out, f, billing);
+  const std::string name = f(billing + "NAME");
+  if (!isBlank(name)) {
+    out.add(std::string(kValue) + name);
+    const std::string id = f(billing + "ID");
+    if (!isBlank(id)) out.add(std::string(kValue) + f(billing + "IDTYPE") + " : " + id);
+    secondaryIds(out, f, billing);
+  }
   locator(out, "Form Locator : 3 - Patient Control Number", {f("CLAIMID")});
   locator(out, "Form Locator : 4 - Type of Bill", {f("TYPEOFBILL")});
   locator(out, "Form Locator : 6 - Statement Covers Period (From-Through)", {f("STATEMENTDATE")});
@@ -155,7 +159,9 @@ void institutionalForm(Lines& out, const GroupFields& f) {
   locator(out, "Form Locator : 14 - Patient  Birthdate");
   const std::string sex = f("PATSEX");
   locator(out, "Form Locator : 15 - Patient  Sex",
-          {sex.starts_with('F') ? "Female" : sex.starts_with('M') ? "Male" : ""});
+          {sex.starts_with('F')   ? "Female"
+           : sex.starts_with('M') ? "Male"
+                                  : ""});
   locator(out, "Form Locator : 16 - Patient  Marital Status");
   locator(out, "Form Locator : 17 & 18 - Admission Date and Time");
   locator(out, "Form Locator : 19 - Type of Admission");
@@ -195,16 +201,32 @@ void institutionalForm(Lines& out, const GroupFields& f) {
     out.add("               Service Date : " + f("IDOS" + n));
   }
 
-  for (const char* title :
-       {"50 - Payer Identification", "51 - Provider Number", "52 - Release of Information",
-        "53 - Assinment of Benefits", "54 - Prior Payments", "55 - Estimated Amount Due",
-        "58 - Insured  Name", "59 - Patient Relationship", "60 - Health Insurance Claim Number",
-        "61 - Insured Group Name", "62 - Insured Group Number", "63 - Treatment Authorization",
-        "64 - Employment Status", "65 - Employer Name", "66 - Employer Location of Insured",
-        "67 - Principle Diagnosis", "68 - Other Diagnosis", "69 - Other Diagnosis",
-        "70 - Other Diagnosis", "71 - Other Diagnosis", "72 - Other Diagnosis",
-        "73 - Other Diagnosis", "74 - Other Diagnosis", "75 - Other Diagnosis",
-        "76 - Admitting Diagnosis", "77 - External Cause of Injury"}) {
+  for (const char* title : {"50 - Payer Identification",
+                            "51 - Provider Number",
+                            "52 - Release of Information",
+                            "53 - Assinment of Benefits",
+                            "54 - Prior Payments",
+                            "55 - Estimated Amount Due",
+                            "58 - Insured  Name",
+                            "59 - Patient Relationship",
+                            "60 - Health Insurance Claim Number",
+                            "61 - Insured Group Name",
+                            "62 - Insured Group Number",
+                            "63 - Treatment Authorization",
+                            "64 - Employment Status",
+                            "65 - Employer Name",
+                            "66 - Employer Location of Insured",
+                            "67 - Principle Diagnosis",
+                            "68 - Other Diagnosis",
+                            "69 - Other Diagnosis",
+                            "70 - Other Diagnosis",
+                            "71 - Other Diagnosis",
+                            "72 - Other Diagnosis",
+                            "73 - Other Diagnosis",
+                            "74 - Other Diagnosis",
+                            "75 - Other Diagnosis",
+                            "76 - Admitting Diagnosis",
+                            "77 - External Cause of Injury"}) {
     locator(out, std::string("Form Locator : ") + title);
   }
   locator(out, "Form Locator : 80 - Principle Procedure",
@@ -220,7 +242,8 @@ void dentalForm(Lines& out, const GroupFields& f) {
        {"Box 1 : Type of Transaction ", "Box 2 : Preauthorization Number",
         "Box 3 : Primary Insurance Coverage", "Box 4 : Other Coverage",
         "Box 5 : Other coverage Subscriber Name", "Box 6 : Other coverage Subscriber Date of Birth",
-        "Box 7 : Other coverage Subscriber Gender", "Box 8 : Other coverage Subscriber Subscriber ID",
+        "Box 7 : Other coverage Subscriber Gender",
+        "Box 8 : Other coverage Subscriber Subscriber ID",
         "Box 9 : Other coverage Subscriber Plan/Group Number",
         "Box 10 : Other coverage Subscriber Patient Relation to Subscriber",
         "Box 11 : Other Insurance Address"}) {
@@ -235,20 +258,37 @@ void dentalForm(Lines& out, const GroupFields& f) {
     box(out, heading);
   }
   box(out, "Box 20 : Patient Information", {personName(f("PATFNAME"), f("PATMI"), f("PATLNAME"))});
-  for (const char* heading :
-       {"Box 21 : Patient Date of Birth", "Box 22 : Patient Gender", "Box 23 : Patient ID",
-        "Box 24-31 : Procedure Lines", "Box 32 : Missing Teeth", "Box 35 : Remarks",
-        "Box 36 : Patient Authorization Signature", "Box 37 : Subscriber Authorization Signature",
-        "Box 38 : Place of Treatment", "Box 39 : Number of Enclosures",
-        "Box 40 : Treatment of Orthodontics", "Box 41 : Date Appliance Placed",
-        "Box 42 : Months of Treatment Remaining", "Box 43 : Replacement of Prothesis",
-        "Box 44 : Date Prior Replacement", "Box 45 : Treatment Resulting From ",
-        "Box 46 : Date of Accident", "Box 47 : Auto Accident State", "Box 48 : Billing Dentist",
-        "Box 49 : NPI", "Box 50 : License Number", "Box 51 : SSN or TIN", "Box 52 : Phone Number",
-        "Box 52A : Additional Provider ID", "Box 53 : Treating Dentist and Location",
-        "Box 54 : NPI", "Box 55 : License Number", "Box 56 : Address Information",
-        "Box 56A : Provider Specialty Code", "Box 57 : Phone Number",
-        "Box 58 : Additional Provider ID"}) {
+  for (const char* heading : {"Box 21 : Patient Date of Birth",
+                              "Box 22 : Patient Gender",
+                              "Box 23 : Patient ID",
+                              "Box 24-31 : Procedure Lines",
+                              "Box 32 : Missing Teeth",
+                              "Box 35 : Remarks",
+                              "Box 36 : Patient Authorization Signature",
+                              "Box 37 : Subscriber Authorization Signature",
+                              "Box 38 : Place of Treatment",
+                              "Box 39 : Number of Enclosures",
+                              "Box 40 : Treatment of Orthodontics",
+                              "Box 41 : Date Appliance Placed",
+                              "Box 42 : Months of Treatment Remaining",
+                              "Box 43 : Replacement of Prothesis",
+                              "Box 44 : Date Prior Replacement",
+                              "Box 45 : Treatment Resulting From ",
+                              "Box 46 : Date of Accident",
+                              "Box 47 : Auto Accident State",
+                              "Box 48 : Billing Dentist",
+                              "Box 49 : NPI",
+                              "Box 50 : License Number",
+                              "Box 51 : SSN or TIN",
+                              "Box 52 : Phone Number",
+                              "Box 52A : Additional Provider ID",
+                              "Box 53 : Treating Dentist and Location",
+                              "Box 54 : NPI",
+                              "Box 55 : License Number",
+                              "Box 56 : Address Information",
+                              "Box 56A : Provider Specialty Code",
+                              "Box 57 : Phone Number",
+                              "Box 58 : Additional Provider ID"}) {
     box(out, heading);
   }
 }

@@ -12,7 +12,11 @@ constexpr int kLastSecondaryId = 98;
 
 void providerLines(Lines& out, const GroupFields& f, const std::string& p,
                    std::string_view controllingSuffix) {
-  out.addIf(kValue, f(p + "NAME"));
+  // Without its name the provider is not in the file: its IDs would only be searched for in vain,
+  // and a search for an absent header entity runs through the whole table.
+  const std::string name = f(p + "NAME");
+  if (isBlank(name)) return;
+  out.add(std::string(kValue) + name);
   addressLines(out, f, p, kValue);
   const std::string id = f(p + "ID");
   if (!isBlank(id)) out.add(std::string(kValue) + f(p + "IDTYPE") + " : " + id);
@@ -40,16 +44,11 @@ void cityLine(Lines& out, const std::string& city, const std::string& state,
 void loopView(Lines& out, const GroupFields& f) {
   const std::string type = f.claimType(f.claimCount());
   if (type != "PROFESSIONAL" && type != "INSTITUTIONAL" && type != "DENTAL") return;
-  // With several billing providers in the set, the group's own one is the one above it.
-  const bool one = f.billingProviders() == 1;
-
   out.add("Loop 2000A : - Billing Pay-Provider Name");
   out.add("  -Loop 2010AA : -  Billing Provider : ");
-  providerLines(out, f, one ? "BILLINGPROVIDER" : "HIERARCHIALCLAIMBILLINGPROVIDER",
-                "SECONDARYID");
+  providerLines(out, f, "BILLINGPROVIDER", "SECONDARYID");
   out.add("  -Loop 2010AB : -  Pay To Provider : ");
-  providerLines(out, f, one ? "PAYTOPROVIDER" : "HIERARCHIALCLAIMPAYTOPROVIDER",
-                "SECONDARYIDCODE");
+  providerLines(out, f, "PAYTOPROVIDER", "SECONDARYIDCODE");
 
   out.add("  - Loop 2000BA : Subscriber");
   nameLine(out, f("SUBFNAME"), f("SUBMI"), f("SUBLNAME"));

@@ -217,8 +217,7 @@ void placeLines(Lines& out, const GroupFields& f, int k, const std::string& p,
   }
   const std::string city = f.claim(k, p + "CITY");
   if (!isBlank(city)) {
-    out.add(std::string(indent) + city + ", " + f.claim(k, p + "ST") + " " +
-            f.claim(k, p + "ZIP"));
+    out.add(std::string(indent) + city + ", " + f.claim(k, p + "ST") + " " + f.claim(k, p + "ZIP"));
   }
 }
 

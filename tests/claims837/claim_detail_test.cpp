@@ -114,7 +114,8 @@ TEST(ClaimDetail, ClaimHeadingsOnlyForAGroupOfSeveralClaims) {
   const std::vector<std::string> two =
       narrative(kEnvelope + oneBiller +
                 "HL*2*1*22*0~SBR*P*18~NM1*IL*1*DOE*JOHN~CLM*A1*100~LX*1~SV1*HC:1*100~"
-                "CLM*A2*25.5~LX*1~SV1*HC:2*25.5~" + kTrailer);
+                "CLM*A2*25.5~LX*1~SV1*HC:2*25.5~" +
+                kTrailer);
   EXPECT_TRUE(contains(two, "   Claim : 1"));
   EXPECT_TRUE(contains(two, "   Claim : 2"));
   EXPECT_TRUE(contains(two, "Claim ID : A1   Claim Amount : 100.00"));
@@ -158,11 +159,12 @@ TEST(ClaimDetail, EverySecondaryIdOfARenderingProviderHasItsLine) {
 
 TEST(ClaimDetail, SeveralBillingProvidersShowTheHierarchicalLevel) {
   const std::string x12 =
-      kEnvelope + "NM1*41*2*SUBCO~"
-                  "HL*1**20*1~NM1*85*2*FIRST BILLER*****XX*111~N3*1 A ST~N4*AURORA*IL*60501~"
-                  "HL*2*1*22*0~SBR*P*18~NM1*IL*1*ONE*AL~CLM*X1*10~LX*1~SV1*HC:1*10~"
-                  "HL*3**20*1~NM1*85*2*SECOND BILLER*****XX*222~"
-                  "HL*4*3*22*0~SBR*P*18~NM1*IL*1*TWO*BO~CLM*X2*20~LX*1~SV1*HC:2*20~" +
+      kEnvelope +
+      "NM1*41*2*SUBCO~"
+      "HL*1**20*1~NM1*85*2*FIRST BILLER*****XX*111~N3*1 A ST~N4*AURORA*IL*60501~"
+      "HL*2*1*22*0~SBR*P*18~NM1*IL*1*ONE*AL~CLM*X1*10~LX*1~SV1*HC:1*10~"
+      "HL*3**20*1~NM1*85*2*SECOND BILLER*****XX*222~"
+      "HL*4*3*22*0~SBR*P*18~NM1*IL*1*TWO*BO~CLM*X2*20~LX*1~SV1*HC:2*20~" +
       kTrailer;
   const std::vector<std::string> first = narrative(x12, 1);
   EXPECT_TRUE(contains(first, "Hierarchial Claim Level"));
@@ -185,10 +187,14 @@ TEST(ClaimDetail, AnEmptySetGivesLabelsWithEmptyValues) {
   x12::SegmentTable table;
   ClaimFieldContext context(table);
   const std::vector<std::string> lines = claimDetailLines(context, 1, DetailView::Narrative);
-  const std::vector<std::string> expected = {
-      "Subscriber:", "       ", "       Coverage", "         ",
-      "Claim ID :    Claim Amount : .00",
-      "", "Claim Type : Claim Type Error", ""};
+  const std::vector<std::string> expected = {"Subscriber:",
+                                             "       ",
+                                             "       Coverage",
+                                             "         ",
+                                             "Claim ID :    Claim Amount : .00",
+                                             "",
+                                             "Claim Type : Claim Type Error",
+                                             ""};
   EXPECT_EQ(lines, expected);
   EXPECT_TRUE(claimDetailLines(context, 1, DetailView::Loops).empty());
   EXPECT_TRUE(claimDetailLines(context, 1, DetailView::Form).empty());
@@ -224,10 +230,14 @@ TEST(ClaimDetail, TheClaimCountGivenDecidesTheClaimsShown) {
 TEST(ClaimDetail, InstitutionalNumberedLabelsAlignTheirNumbers) {
   std::string hi = "HI";
   for (int i = 1; i <= 11; ++i) hi += "*BH:" + std::to_string(10 + i) + ":D8:2024010" + "1";
-  x12::SegmentTable table = tableFrom(
-      kEnvelope + "HL*1**20*1~NM1*85*2*HOSPITAL~HL*2*1*22*0~SBR*P*18~NM1*IL*1*DOE*JOHN~"
-                  "CLM*H1*10***11:A:1~" + hi + "~HI*BG:01*BG:02*BG:03*BG:04*BG:05*BG:06*BG:07"
-                  "*BG:08*BG:09*BG:10~LX*1~SV2*0450**10~" + kTrailer);
+  x12::SegmentTable table =
+      tableFrom(kEnvelope +
+                "HL*1**20*1~NM1*85*2*HOSPITAL~HL*2*1*22*0~SBR*P*18~NM1*IL*1*DOE*JOHN~"
+                "CLM*H1*10***11:A:1~" +
+                hi +
+                "~HI*BG:01*BG:02*BG:03*BG:04*BG:05*BG:06*BG:07"
+                "*BG:08*BG:09*BG:10~LX*1~SV2*0450**10~" +
+                kTrailer);
   ClaimFieldContext context(table);
   const std::vector<std::string> lines = claimDetailLines(context, 1, DetailView::Narrative);
   EXPECT_TRUE(contains(lines, "Occurrence Code 1 : 11   Date : 20240101"));

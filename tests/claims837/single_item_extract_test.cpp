@@ -55,7 +55,8 @@ std::string at(const std::vector<std::string>& segment, std::size_t n) {
 
 // The envelope rules of X12: one interchange whose IEA matches its ISA and counts its groups, each
 // group closed by a GE that matches its GS and counts its sets, each set closed by an SE that
-// matches its ST and counts its segments. Returns "" when the text keeps them, else the first fault.
+// matches its ST and counts its segments. Returns "" when the text keeps them, else the first
+// fault.
 std::string envelopeFault(std::string_view text) {
   const auto segments = segmentsOf(text);
   if (segments.empty() || segments.front()[0] != "ISA") return "does not begin with ISA";
@@ -82,7 +83,8 @@ std::string envelopeFault(std::string_view text) {
     } else if (id == "GE") {
       if (!inGroup || inSet) return "GE out of place";
       if (at(s, 2) != gs06) return "GE02 " + at(s, 2) + " is not GS06 " + gs06;
-      if (at(s, 1) != std::to_string(sets)) return "GE01 " + at(s, 1) + " for " + std::to_string(sets);
+      if (at(s, 1) != std::to_string(sets))
+        return "GE01 " + at(s, 1) + " for " + std::to_string(sets);
       inGroup = false;
     } else if (id == "ST") {
       if (!inGroup || inSet) return "ST out of place";
@@ -160,8 +162,8 @@ TEST(SingleItemExtract, ItemZeroKeepsEveryRow) {
 TEST(SingleItemExtract, AnItemNoRowCarriesGivesTheHeaderWithTrailers) {
   const x12::SegmentTable table = tableFrom(k835);
   const std::string text = extractOf(table, 9);
-  EXPECT_EQ(ids(text), (std::vector<std::string>{"ISA", "GS", "ST", "BPR", "TRN", "N1", "N1",
-                                                  "LX", "SE", "GE", "IEA"}));
+  EXPECT_EQ(ids(text), (std::vector<std::string>{"ISA", "GS", "ST", "BPR", "TRN", "N1", "N1", "LX",
+                                                 "SE", "GE", "IEA"}));
   EXPECT_EQ(envelopeFault(text), "");
 }
 
