@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "claims837/claim_detail_presenter.h"
 #include "claims837/claim_fields.h"
@@ -41,10 +40,6 @@ void writeLines(const std::string& path, const std::vector<std::string>& lines) 
 
 bool contains(const std::vector<std::string>& lines, std::string_view line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::ptrdiff_t countOf(const std::vector<std::string>& lines, std::string_view line) {
-  return std::count(lines.begin(), lines.end(), line);
 }
 
 // --- Golden texts -------------------------------------------------------------------------------
@@ -246,6 +241,25 @@ TEST(ClaimDetail, InstitutionalNumberedLabelsAlignTheirNumbers) {
   EXPECT_TRUE(contains(lines, " Condition Code 9 : 09"));
   EXPECT_TRUE(contains(lines, "Condition Code 10 : 10"));
   EXPECT_TRUE(contains(lines, "               Revenue Code : 0450"));
+}
+
+TEST(ClaimDetail, TheLoopViewShowsTheOtherInsuranceUnderItsHeading) {
+  x12::SegmentTable table = tableFrom(
+      kEnvelope +
+      "HL*1**20*1~NM1*85*2*CLINIC~HL*2*1*22*0~SBR*P*18~NM1*IL*1*DOE*JOHN~NM1*PR*2*FIRST PAYER~"
+      "CLM*A1*60***11:B:1~SBR*S*01~OI***Y*P**Y~NM1*IL*1*DOE*JANET*Q~"
+      "NM1*PR*2*OTHER PAYER~N3*1 PAYER WAY~N4*DENVER*CO*80201~LX*1~SV1*HC:99211*60~" +
+      kTrailer);
+  ClaimFieldContext context(table);
+  const std::vector<std::string> lines = claimDetailLines(context, 1, DetailView::Loops);
+  const auto heading = std::find(lines.begin(), lines.end(), "Other Insurance Subscriber:");
+  ASSERT_NE(heading, lines.end());
+  const std::vector<std::string> tail(heading + 1, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"        JANET Q. DOE", "        OTHER PAYER",
+                                            "        1 PAYER WAY", "        DENVER, CO 80201"}));
+  EXPECT_TRUE(contains(lines, " - Loop 2000BC : PAYER "));
+  EXPECT_TRUE(contains(lines, "        FIRST PAYER"));
+  EXPECT_TRUE(contains(lines, "Subscriber Relation to Patient : Self"));
 }
 
 // --- The window ---------------------------------------------------------------------------------
