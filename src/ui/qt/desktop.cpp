@@ -1,5 +1,7 @@
 #include "ui/qt/desktop.h"
 
+#include "claims837/claims_listing_presenter.h"
+#include "ui/qt/claims_windows.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/x12_windows.h"
@@ -27,6 +29,9 @@ Desktop::Desktop(std::filesystem::path startDirectory)
       m_menuFiles(m_app.productCode, startDirectory) {
   m_app.startDirectory = std::move(startDirectory);
   registerX12Windows(m_port);
+  registerClaimsWindows(m_port);
+  m_viewers.setViewer(
+      "837", [](x12::ViewerContext& context) { return claims837::runClaimsListing(context); });
 
   MainWindowHooks hooks;
   hooks.openX12File = [this](const std::string& path) { m_loadFlow.open(path); };

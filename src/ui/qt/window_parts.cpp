@@ -14,7 +14,7 @@ QPushButton* makeButton(const QString& caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(caption);
   button->setFont(dialogFont(DialogFont::Bold1));
-  button->setMinimumWidth(110);
+  button->setMinimumWidth(124);
   return button;
 }
 

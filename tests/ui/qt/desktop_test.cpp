@@ -9,6 +9,8 @@
 
 #include "scripted_person.h"
 #include "ui/qt/batch_selection_window.h"
+#include "ui/qt/claim_detail_window.h"
+#include "ui/qt/claims_listing_window.h"
 #include "ui/qt/desktop.h"
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
@@ -55,6 +57,7 @@ class DesktopTest : public QObject {
   void viewX12FileOpensTheSegmentViewerAndRecordsTheFile();
   void fileNamedAtStartOpensOnceShown();
   void twoInterchangesOfferTheSelectionUntilExit();
+  void claimsOpenTheClaimsListingAndItsDetail();
 
  private:
   QString writeFile(const QString& name, const std::string& text);
@@ -162,6 +165,39 @@ void DesktopTest::twoInterchangesOfferTheSelectionUntilExit() {
                QStringLiteral("SegmentViewerWindow: View X12 "),
                QStringLiteral("BatchSelectionWindow: Select Interchange Control Batch (ISA)"),
            }));
+  desktop.mainWindow().close();
+}
+
+void DesktopTest::claimsOpenTheClaimsListingAndItsDetail() {
+  const QString path = QStringLiteral(VELLUMAR_SHARED_DIR "/corpus/837P/pyx12__simple_837p.txt");
+  if (!QFileInfo::exists(path)) QSKIP("the shared corpus is not here");
+  Desktop desktop(m_dir->path().toStdString());
+  ScriptedPerson person;
+  desktop.port().setModalRunner(person.runner());
+  desktop.show(std::string());
+  int claimLines = 0;
+  int detailLines = 0;
+  person.then([&](QDialog& dialog) {
+    auto* listing = as<ClaimsListingWindow>(dialog);
+    if (listing == nullptr) return -1;
+    claimLines = listing->model()->rowCount();
+    QTest::keyClick(listing->list(), Qt::Key_Return);
+    QTest::keyClick(listing->list(), Qt::Key_Escape);
+    return dialog.result();
+  });
+  person.then([&](QDialog& dialog) {
+    auto* detail = as<ClaimDetailWindow>(dialog);
+    if (detail == nullptr) return -1;
+    detailLines = detail->model()->rowCount();
+    QTest::keyClick(detail->list(), Qt::Key_Escape);
+    return dialog.result();
+  });
+  desktop.mainWindow().selectX12File(path.toStdString());
+  QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
+  QVERIFY(person.seen.first().startsWith(QStringLiteral("ClaimsListingWindow: View X12 837")));
+  QCOMPARE(person.seen.last(), QStringLiteral("ClaimDetailWindow:  Claim Data "));
+  QVERIFY(claimLines >= 1);
+  QVERIFY(detailLines > 5);
   desktop.mainWindow().close();
 }
 

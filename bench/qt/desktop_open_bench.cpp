@@ -1,0 +1,74 @@
+// How fast the desktop shows a large file: load it, open the segment viewer window on it (without
+// a modal loop) and time the first show, then moving the current line to the last row and back.
+// Usage: desktop_open_bench [FILE]   (default bench/data/claims500.837; runs offscreen)
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTest>
+#include <cstdio>
+#include <string>
+
+#include "ui/qt/line_list_model.h"
+#include "ui/qt/line_list_view.h"
+#include "ui/qt/qt_port.h"
+#include "ui/qt/segment_viewer_window.h"
+#include "x12/file_loader.h"
+#include "x12/segment_viewer_presenter.h"
+
+using namespace vellumar;
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  // The large file the benchmark script writes, beside this source in bench/data.
+  const std::string path = argc > 1 ? std::string(argv[1])
+                                    : QFileInfo(QStringLiteral(__FILE__))
+                                          .dir()
+                                          .absoluteFilePath(QStringLiteral("../data/claims500.837"))
+                                          .toStdString();
+
+  QElapsedTimer clock;
+  clock.start();
+  x12::LoadedFile file = x12::loadX12File(path);
+  if (file.status != x12::LoadStatus::Loaded) {
+    std::fprintf(stderr, "desktop_open_bench: %s\n", file.message.c_str());
+    return 1;
+  }
+  const qint64 loaded = clock.elapsed();
+
+  ui::qt::QtPort port;
+  x12::SegmentViewerPresenter presenter(port, file.table, path);
+  ui::qt::SegmentViewerWindow window(presenter);
+  const qint64 built = clock.elapsed();
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) {
+    std::fprintf(stderr, "desktop_open_bench: the window was never exposed\n");
+    return 1;
+  }
+  QApplication::processEvents();
+  const qint64 shown = clock.elapsed();
+
+  ui::qt::LineListView* list = window.list();
+  const std::size_t rows = file.table.rowCount();
+  QElapsedTimer scroll;
+  scroll.start();
+  list->showLine(rows);
+  QApplication::processEvents();
+  const bool atEnd = presenter.currentRow() == rows;
+  list->showLine(1);
+  QApplication::processEvents();
+  const qint64 lastAndBack = scroll.elapsed();
+  const bool atStart = presenter.currentRow() == 1;
+  window.close();
+
+  std::printf("file: %s (%zu rows)\n", path.c_str(), rows);
+  std::printf("load: %lld ms\n", static_cast<long long>(loaded));
+  std::printf("first show (load included): %lld ms\n", static_cast<long long>(shown));
+  std::printf("window only: %lld ms (building it %lld ms, showing it %lld ms)\n",
+              static_cast<long long>(shown - loaded), static_cast<long long>(built - loaded),
+              static_cast<long long>(shown - built));
+  std::printf("last row and back: %lld ms%s\n", static_cast<long long>(lastAndBack),
+              atEnd && atStart ? "" : " (the current row did not follow!)");
+  return atEnd && atStart ? 0 : 1;
+}
