@@ -117,7 +117,10 @@ std::vector<std::string> buildClaimDetail(ClaimFieldContext& context, int claimG
 
 std::vector<std::string> claimDetailLines(ClaimFieldContext& context, int claimGroup,
                                           DetailView view) {
-  return buildClaimDetail(context, claimGroup, view, claimCount(context, claimGroup));
+  // The window opens on the narrative of every claim; the other views are reached through Change
+  // View, which rebuilds with a claim count of 1.
+  const int count = view == DetailView::Narrative ? claimCount(context, claimGroup) : 1;
+  return buildClaimDetail(context, claimGroup, view, count);
 }
 
 std::string amountDisplayForm(std::string_view amount) {

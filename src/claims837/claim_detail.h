@@ -21,8 +21,8 @@ DetailView nextDetailView(DetailView view);
 std::vector<std::string> buildClaimDetail(ClaimFieldContext& context, int claimGroup,
                                           DetailView view, int claimCount);
 
-// The lines of one view with the group's own claim count: what the detail window shows and what
-// `vellumar detail FILE GROUP --view N` prints.
+// The lines of one view as the detail window shows them (the narrative with the group's claim
+// count, the views after it with a count of 1) and `vellumar detail FILE GROUP --view N` prints.
 std::vector<std::string> claimDetailLines(ClaimFieldContext& context, int claimGroup,
                                           DetailView view);
 

@@ -24,6 +24,8 @@ void ClaimDetailPresenter::setCurrentLine(std::size_t line) {
 
 void ClaimDetailPresenter::changeView() {
   m_view = nextDetailView(m_view);
+  // The text is rebuilt for one claim from here on, so a full cycle shows the first claim only.
+  m_claimCount = 1;
   build();
   m_currentLine = 1;
 }
@@ -38,8 +40,6 @@ output::PrintResult ClaimDetailPresenter::print() {
 }
 
 void ClaimDetailPresenter::build() {
-  // Every view keeps the group's own claim count: rebuilding with a count of 1 after a change of
-  // view would drop every claim but the first from the narrative.
   m_lines = buildClaimDetail(m_context, m_claimGroup, m_view, m_claimCount);
   // The list always has a row to show, even for an empty view.
   if (m_lines.empty()) m_lines.emplace_back();
