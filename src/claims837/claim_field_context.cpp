@@ -70,6 +70,14 @@ RowRange ClaimFieldContext::billingRun(std::size_t row) {
 std::size_t ClaimFieldContext::nextRowWithId(std::string_view id, std::size_t row) {
   auto found = m_rowsById.find(std::string(id));
   if (found == m_rowsById.end()) {
+    // The row wanted is nearly always a few rows on: look there first, and index the whole table
+    // only for a search that runs far, so opening one claim never pays for the whole file.
+    constexpr std::size_t kNearby = 64;
+    const std::size_t last = std::min(m_table.rowCount() - 1, row + kNearby);
+    for (std::size_t r = row + 1; r <= last && m_table.rowCount() > 0; ++r) {
+      if (x12::beginsWith(m_table.identifier(r), id)) return r;
+    }
+    if (last + 1 >= m_table.rowCount()) return 0;
     std::vector<std::size_t> rows;
     for (std::size_t r = 1; r < m_table.rowCount(); ++r) {
       if (x12::beginsWith(m_table.identifier(r), id)) rows.push_back(r);
