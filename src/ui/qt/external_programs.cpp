@@ -15,7 +15,8 @@ bool startFromVariable(const char* variable, const QString& path) {
   QStringList words = QProcess::splitCommand(qEnvironmentVariable(variable));
   if (words.isEmpty()) return false;
   const QString program = words.takeFirst();
-  words.append(path);
+  // An absolute path cannot be taken for one of the editor's options.
+  words.append(QFileInfo(path).absoluteFilePath());
   return QProcess::startDetached(program, words);
 }
 
