@@ -79,6 +79,42 @@ void BM_CountAndBuild(benchmark::State& state) {
   setBytes(state, size);
 }
 
+// The two halves of BM_CountAndBuild on their own: the terminator count, then the build.
+void BM_CountOnly(benchmark::State& state) {
+  const InMemory& data = inMemory();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vellumar::x12::countSegmentTerminators(
+        data.original->data(), data.original->size(), data.delimiters.segmentTerminator));
+  }
+  setBytes(state, data.original->size());
+}
+
+// state.range(0): 1 to build on one thread, 0 to let the build split the bytes between two.
+void BM_BuildOnly(benchmark::State& state) {
+  const std::uint64_t parallelFrom =
+      state.range(0) == 1 ? ~std::uint64_t{0} : vellumar::x12::kParallelBuildBytes;
+  const InMemory& data = inMemory();
+  const std::size_t size = data.original->size();
+  const std::uint64_t rows = vellumar::x12::countSegmentTerminators(
+      data.original->data(), size, data.delimiters.segmentTerminator);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto copy = std::make_shared<vellumar::x12::TextStore>(size);
+    std::memcpy(copy->data(), data.original->data(), size);
+    copy->setSize(size);
+    state.ResumeTiming();
+    vellumar::shell::Progress silent;
+    auto built =
+        vellumar::x12::buildSegmentTable(copy, 0, rows, data.delimiters, silent, parallelFrom);
+    benchmark::DoNotOptimize(built.table.rowCount());
+    state.PauseTiming();
+    built = {};
+    copy.reset();
+    state.ResumeTiming();
+  }
+  setBytes(state, size);
+}
+
 // Reading the file into memory, as the load does before it builds.
 void BM_ReadFile(benchmark::State& state) {
   std::uint64_t size = 0;
@@ -109,6 +145,8 @@ void BM_LoadFile(benchmark::State& state) {
 
 BENCHMARK(BM_MemchrCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CountAndBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 

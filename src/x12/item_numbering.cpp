@@ -14,20 +14,6 @@ Hl837Items hl837Items(std::size_t billingProviders, std::size_t subscribers) {
   return billingProviders == subscribers ? Hl837Items::BillingProviders : Hl837Items::Subscribers;
 }
 
-enum class SetFamily { None, Claims837, HierarchyOf27x, Remittance835, Ack997, Ack999, Messages864 };
-
-SetFamily setFamily(std::string_view setType) {
-  if (beginsWith(setType, "837")) return SetFamily::Claims837;
-  if (beginsWith(setType, "270") || beginsWith(setType, "271") || beginsWith(setType, "277")) {
-    return SetFamily::HierarchyOf27x;
-  }
-  if (beginsWith(setType, "835")) return SetFamily::Remittance835;
-  if (beginsWith(setType, "997")) return SetFamily::Ack997;
-  if (beginsWith(setType, "999")) return SetFamily::Ack999;
-  if (beginsWith(setType, "864")) return SetFamily::Messages864;
-  return SetFamily::None;
-}
-
 bool startsItem(NumberingKind kind, SetFamily family, Hl837Items items837) {
   switch (family) {
     case SetFamily::Claims837:
@@ -43,16 +29,19 @@ bool startsItem(NumberingKind kind, SetFamily family, Hl837Items items837) {
   return false;
 }
 
-std::vector<NumberingKind> kindsOf(const SegmentTable& table) {
-  std::vector<NumberingKind> kinds(table.rowCount());
-  const char separator = table.delimiters().elementSeparator;
-  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-    kinds[row - 1] = numberingKind(table.identifier(row), table.text(row), separator);
-  }
-  return kinds;
-}
-
 }  // namespace
+
+SetFamily setFamily(std::string_view setType) {
+  if (beginsWith(setType, "837")) return SetFamily::Claims837;
+  if (beginsWith(setType, "270") || beginsWith(setType, "271") || beginsWith(setType, "277")) {
+    return SetFamily::HierarchyOf27x;
+  }
+  if (beginsWith(setType, "835")) return SetFamily::Remittance835;
+  if (beginsWith(setType, "997")) return SetFamily::Ack997;
+  if (beginsWith(setType, "999")) return SetFamily::Ack999;
+  if (beginsWith(setType, "864")) return SetFamily::Messages864;
+  return SetFamily::None;
+}
 
 NumberingKind numberingKind(std::string_view identifier, std::string_view text, char separator) {
   return numberingKind(headWord(identifier), identifier.size(), text, separator);
@@ -60,13 +49,13 @@ NumberingKind numberingKind(std::string_view identifier, std::string_view text, 
 
 NumberingKind numberingKind(HeadWord id, std::size_t length, std::string_view text,
                             char separator) {
+  const NumberingKind kind = identifierKind(id, length);
+  return kind == NumberingKind::HlOther ? hlKind(text, separator) : kind;
+}
+
+NumberingKind identifierKind(HeadWord id, std::size_t length) {
   if (length < 2) return NumberingKind::Other;
-  if (headBegins(id, "HL")) {
-    const std::string_view code = element(text, 3, separator);
-    if (beginsWith(code, "20")) return NumberingKind::HlProvider;
-    if (beginsWith(code, "22")) return NumberingKind::HlSubscriber;
-    return NumberingKind::HlOther;
-  }
+  if (headBegins(id, "HL")) return NumberingKind::HlOther;
   if (length == 3 && headIs(id, "ISA")) return NumberingKind::Interchange;
   if (length == 2 && headIs(id, "ST")) return NumberingKind::Set;
   if (headBegins(id, "CLP")) return NumberingKind::Claim835;
@@ -74,6 +63,13 @@ NumberingKind numberingKind(HeadWord id, std::size_t length, std::string_view te
   if (headBegins(id, "IK3") || headBegins(id, "IK4")) return NumberingKind::Ack999;
   if (headBegins(id, "MSG")) return NumberingKind::Message864;
   return NumberingKind::Other;
+}
+
+NumberingKind hlKind(std::string_view text, char separator) {
+  const std::string_view code = element(text, 3, separator);
+  if (beginsWith(code, "20")) return NumberingKind::HlProvider;
+  if (beginsWith(code, "22")) return NumberingKind::HlSubscriber;
+  return NumberingKind::HlOther;
 }
 
 std::size_t countHlRows(const SegmentTable& table, HlLevelCode which) {
@@ -87,51 +83,74 @@ std::size_t countHlRows(const SegmentTable& table, HlLevelCode which) {
   return count;
 }
 
-void numberItems(SegmentTable& table) { numberItems(table, kindsOf(table)); }
+void ItemRuns::finish(SegmentTable& table) {
+  RowVector& rows = table.rows();
+  std::vector<ItemNumbers>& records = table.numberRecords();
+  records.clear();
+  if (rows.empty()) {
+    records.emplace_back();
+    return;
+  }
+  // The last row is outside the pass: a run it starts is dropped, and it gets unset numbers.
+  const std::uint32_t lastRun = rows.back().numbers;
+  const std::uint32_t runBefore = rows.size() > 1 ? rows[rows.size() - 2].numbers : 0;
+  if (lastRun != runBefore) m_starts.pop_back();
 
-void numberItems(SegmentTable& table, const std::vector<NumberingKind>& kinds) {
-  const std::size_t numbered = table.rowCount() == 0 ? 0 : table.rowCount() - 1;
   std::size_t providers = 0, subscribers = 0;
-  for (std::size_t i = 0; i < numbered; ++i) {
-    providers += kinds[i] == NumberingKind::HlProvider;
-    subscribers += kinds[i] == NumberingKind::HlSubscriber;
+  for (const RunStart& start : m_starts) {
+    providers += start.kind == NumberingKind::HlProvider;
+    subscribers += start.kind == NumberingKind::HlSubscriber;
   }
   const Hl837Items items837 = hl837Items(providers, subscribers);
 
+  records.reserve(m_starts.size() + 1);
   SetFamily family = SetFamily::None;
   std::uint32_t inSet = 0, inFile = 0, inInterchange = 0, billingProviders = 0;
-  for (std::size_t row = 1; row <= numbered; ++row) {
-    const NumberingKind kind = kinds[row - 1];
-    if (kind == NumberingKind::Interchange) {
+  for (const RunStart& start : m_starts) {
+    if (start.kind == NumberingKind::Interchange) {
       family = SetFamily::None;
       inSet = 0;
       inInterchange = 0;
-    } else if (kind == NumberingKind::Set) {
+    } else if (start.kind == NumberingKind::Set) {
       inSet = 0;
-      family = setFamily(table.element(row, 1));
+      family = start.family;
     }
-    if (family == SetFamily::Claims837 && kind == NumberingKind::HlProvider) ++billingProviders;
-    if (startsItem(kind, family, items837)) {
+    if (family == SetFamily::Claims837 && start.kind == NumberingKind::HlProvider) {
+      ++billingProviders;
+    }
+    if (startsItem(start.kind, family, items837)) {
       ++inSet;
       ++inFile;
       ++inInterchange;
     }
-    SegmentRow& data = table.rowData(row);
-    data.itemInSet = inSet > 0 ? inSet : kUnsetNumber;
-    data.itemInFile = inSet > 0 ? inFile : kUnsetNumber;
-    data.itemInInterchange = inSet > 0 ? inInterchange : kUnsetNumber;
-    data.billingProviderCount = billingProviders;
+    ItemNumbers& numbers = records.emplace_back();
+    if (inSet > 0) numbers = {inSet, inFile, inInterchange, 0};
+    numbers.billingProviders = billingProviders;
   }
+  records.emplace_back();
+  rows.back().numbers = static_cast<std::uint32_t>(records.size() - 1);
+}
+
+void numberItems(SegmentTable& table) {
+  ItemRuns runs;
+  const char separator = table.delimiters().elementSeparator;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    const NumberingKind kind = numberingKind(table.identifier(row), table.text(row), separator);
+    const SetFamily family =
+        kind == NumberingKind::Set ? setFamily(table.element(row, 1)) : SetFamily::None;
+    table.rowData(row).numbers = runs.add(kind, family);
+  }
+  runs.finish(table);
 }
 
 std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering numbering) {
   std::vector<std::size_t> index{1};
   std::uint32_t wanted = 1;
   for (std::size_t row = 1; row < table.rowCount(); ++row) {
-    const SegmentRow& data = table.rowData(row);
-    const std::uint32_t item = numbering == ItemNumbering::File  ? data.itemInFile
-                               : numbering == ItemNumbering::Set ? data.itemInSet
-                                                                 : data.itemInInterchange;
+    const ItemNumbers& numbers = table.itemNumbers(row);
+    const std::uint32_t item = numbering == ItemNumbering::File  ? numbers.inFile
+                               : numbering == ItemNumbering::Set ? numbers.inSet
+                                                                 : numbers.inInterchange;
     if (item != wanted) continue;
     if (wanted == 1) {
       index[0] = row;

@@ -35,12 +35,55 @@ NumberingKind numberingKind(std::string_view identifier, std::string_view text, 
 // The same with the identifier given by its head word and length.
 NumberingKind numberingKind(HeadWord identifier, std::size_t length, std::string_view text,
                             char separator);
+// As far as the identifier alone decides: every HL row is HlOther here, until hlKind reads HL03.
+NumberingKind identifierKind(HeadWord identifier, std::size_t length);
+NumberingKind hlKind(std::string_view text, char separator);
+
+// Which items a set has, from its type (ST01).
+enum class SetFamily : std::uint8_t {
+  None,
+  Claims837,
+  HierarchyOf27x,
+  Remittance835,
+  Ack997,
+  Ack999,
+  Messages864
+};
+SetFamily setFamily(std::string_view setType);
+
+// Numbers a table's items as its rows are added. Only a few kinds of row (ISA, ST, HL, CLP …) can
+// change the numbers, so rows share numbers in runs: each such row starts a new run, and the
+// numbers of every run are worked out at the end, once the table's HL counts are known.
+class ItemRuns {
+ public:
+  // The run of the next row, which has `kind` (and, for an ST, the set's `family`).
+  std::uint32_t add(NumberingKind kind, SetFamily family = SetFamily::None) {
+    if (kind != NumberingKind::Other && kind != NumberingKind::HlOther) {
+      m_starts.push_back({kind, family});
+    }
+    return static_cast<std::uint32_t>(m_starts.size() - 1);
+  }
+  // Appends the runs of the rows that follow; returns what to add to those rows' run indices
+  // (their run 0 is the run in force where they begin: this one's last).
+  std::uint32_t append(const ItemRuns& following) {
+    const auto bias = static_cast<std::uint32_t>(m_starts.size() - 1);
+    m_starts.insert(m_starts.end(), following.m_starts.begin() + 1, following.m_starts.end());
+    return bias;
+  }
+  // Gives every run of the table its numbers; the last row is never numbered.
+  void finish(SegmentTable& table);
+
+ private:
+  struct RunStart {
+    NumberingKind kind;
+    SetFamily family;
+  };
+  std::vector<RunStart> m_starts{RunStart{NumberingKind::Other, SetFamily::None}};
+};
 
 // The numbering pass: item numbers per set, file and interchange, and the running count of 837
 // billing-provider HLs, on every row but the last.
 void numberItems(SegmentTable& table);
-// The same with every row's kind already known (from the build).
-void numberItems(SegmentTable& table, const std::vector<NumberingKind>& kinds);
 
 enum class ItemNumbering { File = 1, Set = 2, Interchange = 3 };
 

@@ -13,13 +13,10 @@ constexpr bool qualified(HeadWord head, Prefix id, char separator, Prefix qualif
 
 }  // namespace
 
-LevelDecision decideLevel(HeadWord g, int& levelInForce) {
-  auto set = [&levelInForce](int level) {
-    levelInForce = level;
-    return LevelDecision{level, 0};
-  };
-  const LevelDecision inForce{levelInForce, 0};
-  // Each prefix is tested on the untrimmed text, so a blank before the identifier means no level.
+LevelRule levelRuleFor(HeadWord g) {
+  auto set = [](int level) { return LevelRule{static_cast<std::int8_t>(level), 0}; };
+  const LevelRule inForce{0, 0};
+  // Tried in the order the rules are written; only tests that can both match share a branch.
   switch (static_cast<char>(g & 0xFF)) {
     case 'I':
       if (headBegins(g, "ISA") || headBegins(g, "IEA")) return set(1);
@@ -49,11 +46,11 @@ LevelDecision decideLevel(HeadWord g, int& levelInForce) {
       if (headBegins(g, "PAT")) return set(7);
       break;
     case 'H':
-      if (headBegins(g, "HL")) return {levelInForce, 2};
+      if (headBegins(g, "HL")) return {0, 2};
       if (headBegins(g, "HI")) return inForce;
       break;
     case 'C':
-      if (headBegins(g, "CLP")) return {levelInForce, 3};
+      if (headBegins(g, "CLP")) return {0, 3};
       if (headBegins(g, "CLM")) return set(8);
       break;
     case 'D':
@@ -67,25 +64,17 @@ LevelDecision decideLevel(HeadWord g, int& levelInForce) {
   return {};
 }
 
-LoopLabel decideLoopLabel(HeadWord t, char e, LoopLabel* previous, LoopLabelState& state) {
-  auto remember = [&state](LoopLabel label) {
-    state.remembered = label;
-    return label;
-  };
-  // An unresolved HL just before a PRV*PT, SBR or PAT takes that segment's loop with it.
-  auto resolvePrevious = [previous](LoopLabel label, LoopLabel otherwise) {
-    if (previous == nullptr || *previous != LoopLabel::Unresolved) return otherwise;
-    *previous = label;
-    return label;
-  };
+LabelRule labelRuleFor(HeadWord t, char e) {
+  auto remember = [](LoopLabel label) { return LabelRule{LabelAction::Remember, label}; };
+  const LabelRule remembered{LabelAction::Remembered, LoopLabel::None};
   switch (static_cast<char>(t & 0xFF)) {
     case 'P':
       if (qualified(t, "PER", e, "IC")) return remember(LoopLabel::L1000A);
       // The rules run after every byte, so a PRV*PT took the remembered label while its text was
       // still "PRV"; it keeps it unless the row before is an unresolved HL.
-      if (qualified(t, "PRV", e, "PT")) return resolvePrevious(LoopLabel::L2000A, state.remembered);
-      if (headBegins(t, "PAT")) return resolvePrevious(LoopLabel::L2000B, LoopLabel::None);
-      if (headBegins(t, "PRV")) return state.remembered;
+      if (qualified(t, "PRV", e, "PT")) return {LabelAction::ResolveOrRemembered, LoopLabel::L2000A};
+      if (headBegins(t, "PAT")) return {LabelAction::ResolveOrNone, LoopLabel::L2000B};
+      if (headBegins(t, "PRV")) return remembered;
       break;
     case 'N':
       if (qualified(t, "NM1", e, "41")) return remember(LoopLabel::L1000A);
@@ -95,7 +84,7 @@ LoopLabel decideLoopLabel(HeadWord t, char e, LoopLabel* previous, LoopLabelStat
       }
       if (qualified(t, "NM1", e, "IL")) return remember(LoopLabel::L2010BA);
       if (qualified(t, "NM1", e, "PR")) return remember(LoopLabel::L2010BB);
-      if (headBegins(t, "N3") || headBegins(t, "N4")) return state.remembered;
+      if (headBegins(t, "N3") || headBegins(t, "N4")) return remembered;
       break;
     case 'R':
       if (qualified(t, "REF", e, "1C")) return remember(LoopLabel::L2010AA);
@@ -107,22 +96,20 @@ LoopLabel decideLoopLabel(HeadWord t, char e, LoopLabel* previous, LoopLabelStat
       if (headBegins(t, "LX")) return remember(LoopLabel::L2400);
       break;
     case 'H':
-      if (headBegins(t, "HL")) return LoopLabel::Unresolved;
-      if (headBegins(t, "HI")) return state.remembered;
+      if (headBegins(t, "HL")) return {LabelAction::Label, LoopLabel::Unresolved};
+      if (headBegins(t, "HI")) return remembered;
       break;
     case 'S':
       // SBR matches nothing before its own rule and keeps an empty label when not after an HL.
-      if (headBegins(t, "SBR")) return resolvePrevious(LoopLabel::L2000B, LoopLabel::None);
-      if (headBegins(t, "SV1") || headBegins(t, "SV2") || headBegins(t, "SV3")) {
-        return state.remembered;
-      }
+      if (headBegins(t, "SBR")) return {LabelAction::ResolveOrNone, LoopLabel::L2000B};
+      if (headBegins(t, "SV1") || headBegins(t, "SV2") || headBegins(t, "SV3")) return remembered;
       break;
     case 'D':
-      if (headBegins(t, "DMG") || headBegins(t, "DTP")) return state.remembered;
+      if (headBegins(t, "DMG") || headBegins(t, "DTP")) return remembered;
       break;
     default: break;
   }
-  return LoopLabel::None;
+  return {};
 }
 
 }  // namespace vellumar::x12

@@ -14,8 +14,20 @@ SegmentTable::SegmentTable(std::shared_ptr<TextStore> text, Delimiters delimiter
 
 SegmentTable SegmentTable::emptyCopy() const { return SegmentTable(m_text, m_delimiters); }
 
+std::uint32_t SegmentTable::recordFor(const ItemNumbers& numbers) {
+  if (m_numbers.back() != numbers) m_numbers.push_back(numbers);
+  return static_cast<std::uint32_t>(m_numbers.size() - 1);
+}
+
 void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row) {
-  m_rows.push_back(source.rowData(row));
+  appendRowFrom(source, row, source.itemNumbers(row));
+}
+
+void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row,
+                                 const ItemNumbers& numbers) {
+  SegmentRow copy = source.rowData(row);
+  copy.numbers = recordFor(numbers);
+  m_rows.push_back(copy);
   const std::size_t newRow = m_rows.size();
   if (std::uint64_t position = source.filePosition(row); position != 0) {
     m_filePositions.emplace_back(newRow, position);
@@ -80,12 +92,31 @@ void SegmentTable::setElementErrorNote(std::size_t row, std::string note) {
 }
 
 void SegmentTable::setFilePosition(std::size_t row, std::uint64_t position) {
+  // The build sets positions in row order.
+  if (m_filePositions.empty() || m_filePositions.back().first < row) {
+    if (position != 0) m_filePositions.emplace_back(row, position);
+    return;
+  }
   auto found = std::lower_bound(m_filePositions.begin(), m_filePositions.end(), row,
                                 [](const auto& entry, std::size_t r) { return entry.first < r; });
   if (found != m_filePositions.end() && found->first == row) {
     found->second = position;
   } else {
     m_filePositions.insert(found, {row, position});
+  }
+}
+
+void SegmentTable::setItemNumbers(std::size_t row, const ItemNumbers& numbers) {
+  SegmentRow& r = m_rows[row - 1];
+  if (m_numbers[r.numbers] == numbers) return;
+  // Records are shared by runs of rows: reuse a neighbour's, or add one for this row alone.
+  if (row > 1 && m_numbers[m_rows[row - 2].numbers] == numbers) {
+    r.numbers = m_rows[row - 2].numbers;
+  } else if (row < m_rows.size() && m_numbers[m_rows[row].numbers] == numbers) {
+    r.numbers = m_rows[row].numbers;
+  } else {
+    m_numbers.push_back(numbers);
+    r.numbers = static_cast<std::uint32_t>(m_numbers.size() - 1);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,21 +51,67 @@ class TextStore {
 
 inline constexpr std::uint32_t kUnsetNumber = 0xFFFFFFFFu;
 
-// One row as stored: 32 bytes. Numbers hold kUnsetNumber where the column is unset.
-struct SegmentRow {
-  static constexpr std::uint16_t kNoIdentifier = 0xFFFF;  // no element separator in the text
-  static constexpr std::uint16_t kFarIdentifier = 0xFFFE;  // separator too far: found on demand
+// Columns 8, 10, 11 and 12 of a row; kUnsetNumber where a column is unset.
+struct ItemNumbers {
+  std::uint32_t inSet = kUnsetNumber;
+  std::uint32_t inFile = kUnsetNumber;
+  std::uint32_t inInterchange = kUnsetNumber;
+  std::uint32_t billingProviders = kUnsetNumber;
 
-  std::uint64_t textOffset = 0;
-  std::uint32_t textLength = 0;
-  std::uint16_t identifierEnd = kNoIdentifier;  // index of the first element separator
-  std::int8_t level = -1;                        // -1: no level
-  LoopLabel loopLabel = LoopLabel::None;
-  std::uint32_t itemInSet = kUnsetNumber;
-  std::uint32_t itemInFile = kUnsetNumber;
-  std::uint32_t itemInInterchange = kUnsetNumber;
-  std::uint32_t billingProviderCount = kUnsetNumber;
+  friend bool operator==(const ItemNumbers&, const ItemNumbers&) = default;
 };
+
+// One row as stored: 16 bytes, so a table of tens of millions of rows stays small. The item
+// numbers repeat over long runs of rows, so a row holds the index of its numbers in the table.
+// Trivially constructible on purpose: the build fills rows into uninitialised memory.
+struct SegmentRow {
+  static constexpr std::uint8_t kNoIdentifier = 0xFF;   // no element separator in the text
+  static constexpr std::uint8_t kFarIdentifier = 0xFE;  // separator too far: found on demand
+  static constexpr std::uint64_t kMaxTextOffset = (std::uint64_t{1} << 40) - 1;
+
+  std::uint32_t textOffsetLow;
+  std::uint32_t textLength;
+  std::uint32_t numbers;  // index into the table's item numbers
+  std::uint8_t textOffsetHigh;
+  std::uint8_t identifierEnd;  // index of the first element separator
+  std::int8_t level;           // -1: no level
+  LoopLabel loopLabel;
+
+  std::uint64_t textOffset() const {
+    return (std::uint64_t{textOffsetHigh} << 32) | textOffsetLow;
+  }
+  void setTextOffset(std::uint64_t offset) {
+    textOffsetLow = static_cast<std::uint32_t>(offset);
+    textOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
+  }
+};
+static_assert(sizeof(SegmentRow) == 16);
+
+// Resizing a row vector leaves the new rows uninitialised: the build writes every row once.
+
+template <typename T>
+struct RowAllocator {
+  using value_type = T;
+  RowAllocator() = default;
+  template <typename U>
+  RowAllocator(const RowAllocator<U>&) {}  // NOLINT: allocators convert implicitly
+  T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+  void deallocate(T* p, std::size_t n) { std::allocator<T>().deallocate(p, n); }
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  friend bool operator==(const RowAllocator&, const RowAllocator<U>&) {
+    return true;
+  }
+};
+
+using RowVector = std::vector<SegmentRow, RowAllocator<SegmentRow>>;
 
 class SegmentTable {
  public:
@@ -75,6 +122,8 @@ class SegmentTable {
   SegmentTable emptyCopy() const;
   // Appends a copy of `row` of `source` (which must share this table's texts), notes included.
   void appendRowFrom(const SegmentTable& source, std::size_t row);
+  // The same with other item numbers.
+  void appendRowFrom(const SegmentTable& source, std::size_t row, const ItemNumbers& numbers);
 
   std::size_t rowCount() const { return m_rows.size(); }
   bool empty() const { return m_rows.empty(); }
@@ -83,7 +132,7 @@ class SegmentTable {
   std::string_view identifier(std::size_t row) const {
     const SegmentRow& r = at(row);
     if (r.identifierEnd < SegmentRow::kFarIdentifier && r.identifierEnd > 0) {
-      const char* first = m_text->data() + r.textOffset;
+      const char* first = m_text->data() + r.textOffset();
       // Nothing to trim in the usual case: no blank, tab or line break around it.
       if (first[0] > ' ' && first[r.identifierEnd - 1] != ' ') return {first, r.identifierEnd};
     }
@@ -91,7 +140,7 @@ class SegmentTable {
   }
   std::string_view text(std::size_t row) const {
     const SegmentRow& r = at(row);
-    return {m_text->data() + r.textOffset, r.textLength};
+    return {m_text->data() + r.textOffset(), r.textLength};
   }
   // Element n of the row's text (n = 1: the first element after the identifier).
   std::string_view element(std::size_t row, std::size_t n) const;
@@ -100,14 +149,18 @@ class SegmentTable {
   std::string_view loopLabelText(std::size_t row) const { return x12::loopLabelText(loopLabel(row)); }
   std::string_view segmentErrorNote(std::size_t row) const;
   std::string_view elementErrorNote(std::size_t row) const;
-  std::optional<std::uint32_t> itemInSet(std::size_t row) const { return number(at(row).itemInSet); }
-  std::optional<std::uint32_t> itemInFile(std::size_t row) const { return number(at(row).itemInFile); }
+  std::optional<std::uint32_t> itemInSet(std::size_t row) const { return number(numbersOf(row).inSet); }
+  std::optional<std::uint32_t> itemInFile(std::size_t row) const {
+    return number(numbersOf(row).inFile);
+  }
   std::optional<std::uint32_t> itemInInterchange(std::size_t row) const {
-    return number(at(row).itemInInterchange);
+    return number(numbersOf(row).inInterchange);
   }
   std::optional<std::uint32_t> billingProviderCount(std::size_t row) const {
-    return number(at(row).billingProviderCount);
+    return number(numbersOf(row).billingProviders);
   }
+  // Columns 8, 10, 11 and 12 together, as stored.
+  const ItemNumbers& itemNumbers(std::size_t row) const { return numbersOf(row); }
   // Column 9: 1-based file position of an HL or CLP identifier; 0 when unset.
   std::uint64_t filePosition(std::size_t row) const;
 
@@ -117,16 +170,23 @@ class SegmentTable {
   void setSegmentErrorNote(std::size_t row, std::string note);
   void setElementErrorNote(std::size_t row, std::string note);
   void setFilePosition(std::size_t row, std::uint64_t position);
+  void setItemNumbers(std::size_t row, const ItemNumbers& numbers);
 
   // Raw row access for the builders in this folder.
   SegmentRow& rowData(std::size_t row) { return m_rows[row - 1]; }
   const SegmentRow& rowData(std::size_t row) const { return m_rows[row - 1]; }
-  std::vector<SegmentRow>& rows() { return m_rows; }
+  RowVector& rows() { return m_rows; }
+  // The item numbers the rows' `numbers` fields index.
+  std::vector<ItemNumbers>& numberRecords() { return m_numbers; }
+  const std::vector<ItemNumbers>& numberRecords() const { return m_numbers; }
   const std::shared_ptr<TextStore>& textStore() const { return m_text; }
 
  private:
   const SegmentRow& at(std::size_t row) const { return m_rows[row - 1]; }
+  const ItemNumbers& numbersOf(std::size_t row) const { return m_numbers[at(row).numbers]; }
   std::string_view trimmedIdentifier(std::size_t row) const;
+  // The index of a record equal to `numbers`, reusing the last one when it is equal.
+  std::uint32_t recordFor(const ItemNumbers& numbers);
   static std::optional<std::uint32_t> number(std::uint32_t value) {
     if (value == kUnsetNumber) return std::nullopt;
     return value;
@@ -134,7 +194,8 @@ class SegmentTable {
 
   std::shared_ptr<TextStore> m_text;
   Delimiters m_delimiters;
-  std::vector<SegmentRow> m_rows;
+  RowVector m_rows;
+  std::vector<ItemNumbers> m_numbers{ItemNumbers{}};
   // Sparse columns: most rows have no note and no file position.
   std::vector<std::pair<std::size_t, std::uint64_t>> m_filePositions;  // sorted by row
   std::unordered_map<std::size_t, std::string> m_segmentNotes;

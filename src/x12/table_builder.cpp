@@ -1,20 +1,31 @@
 #include "x12/table_builder.h"
 
-#include <array>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "x12/elements.h"
+#include "x12/file_reader.h"
 #include "x12/item_numbering.h"
 #include "x12/segment_rules.h"
 
 namespace vellumar::x12 {
 namespace {
+
+constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
 
 // A comma that is one of the file's own delimiters must stay a comma, or the file could not be
 // split; every other comma is stored as a blank.
@@ -24,93 +35,23 @@ bool replacesCommas(const Delimiters& d) {
 
 bool isLineBreak(char byte) { return byte == '\r' || byte == '\n'; }
 
-// Everything the two builds share: the rows being filled and the per-segment rules.
-class RowWriter {
- public:
-  RowWriter(SegmentTable& table, std::uint64_t rowCount)
-      : m_table(table), m_bufferEnd(table.textStore()->data() + table.textStore()->size()) {
-    m_table.rows().reserve(rowCount);
-    m_kinds.reserve(rowCount);
+void checkRowFits(std::uint64_t offset, std::uint64_t length) {
+  if (length > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("a segment is longer than 4 GiB");
   }
+  if (offset > SegmentRow::kMaxTextOffset) throw std::length_error("a file beyond 1 TiB");
+}
 
-  // The gathered text [begin, separatorIndex) ended the identifier; the separator sits at
-  // `separatorPosition`, 1-based, in the file.
-  void endIdentifier(const char* text, std::uint64_t begin, std::uint64_t separatorIndex,
-                     std::uint64_t separatorPosition) {
-    const std::uint64_t length = separatorIndex - begin;
-    m_identifierEnd = length < SegmentRow::kFarIdentifier ? static_cast<std::uint16_t>(length)
-                                                          : SegmentRow::kFarIdentifier;
-    m_gathered = headAt(text + begin, length);
-    LevelDecision decision = decideLevel(m_gathered, m_levelInForce);
-    m_level = static_cast<std::int8_t>(decision.level);
-    m_filePosition =
-        decision.filePositionBack != 0 ? separatorPosition - decision.filePositionBack : 0;
-  }
-
-  void endSegment(const char* text, std::uint64_t begin, std::uint64_t end, char separator) {
-    if (end - begin > std::numeric_limits<std::uint32_t>::max()) {
-      throw std::length_error("a segment is longer than 4 GiB");
-    }
-    const std::string_view segment(text + begin, end - begin);
-    std::vector<SegmentRow>& rows = m_table.rows();
-    SegmentRow row;
-    row.textOffset = begin;
-    row.textLength = static_cast<std::uint32_t>(end - begin);
-    row.identifierEnd = m_identifierEnd;
-    row.level = m_level;
-    LoopLabel* previous = rows.empty() ? nullptr : &rows.back().loopLabel;
-    row.loopLabel =
-        decideLoopLabel(headAt(segment.data(), segment.size()), separator, previous, m_labels);
-    rows.push_back(row);
-    m_kinds.push_back(kindOf(segment, separator));
-    if (m_filePosition != 0) m_table.setFilePosition(rows.size(), m_filePosition);
-    m_identifierEnd = SegmentRow::kNoIdentifier;
-    m_level = -1;
-    m_filePosition = 0;
-  }
-
-  // Rows the terminator count promised but the bytes did not fill stay empty, as created; then
-  // the items are numbered.
-  void finish(std::uint64_t rowCount, std::uint64_t textEnd) {
-    SegmentRow empty;
-    empty.textOffset = textEnd;
-    while (m_table.rows().size() < rowCount) {
-      m_table.rows().push_back(empty);
-      m_kinds.push_back(NumberingKind::Other);
-    }
-    numberItems(m_table, m_kinds);
-  }
-
- private:
-  HeadWord headAt(const char* text, std::uint64_t length) const {
-    return headWord(std::string_view(text, length), static_cast<std::size_t>(m_bufferEnd - text));
-  }
-
-  // The numbering kind comes from the trimmed identifier: in the usual case, with nothing to trim,
-  // that is the gathered text itself.
-  NumberingKind kindOf(std::string_view segment, char separator) const {
-    if (m_identifierEnd == SegmentRow::kNoIdentifier) return NumberingKind::Other;
-    if (m_identifierEnd < SegmentRow::kFarIdentifier && m_identifierEnd > 0 && segment[0] > ' ' &&
-        segment[m_identifierEnd - 1] != ' ') {
-      return numberingKind(m_gathered, m_identifierEnd, segment, separator);
-    }
-    const std::string_view identifier =
-        m_identifierEnd == SegmentRow::kFarIdentifier
-            ? m_table.identifier(m_table.rowCount())
-            : trimIdentifier(segment.substr(0, m_identifierEnd));
-    return numberingKind(identifier, segment, separator);
-  }
-
-  SegmentTable& m_table;
-  const char* m_bufferEnd;
-  std::vector<NumberingKind> m_kinds;
-  HeadWord m_gathered = 0;
-  int m_levelInForce = 0;
-  LoopLabelState m_labels;
-  std::uint16_t m_identifierEnd = SegmentRow::kNoIdentifier;
-  std::int8_t m_level = -1;
-  std::uint64_t m_filePosition = 0;
-};
+SegmentRow emptyRow(std::uint64_t offset, std::uint32_t numbers) {
+  SegmentRow row;
+  row.setTextOffset(offset);
+  row.textLength = 0;
+  row.numbers = numbers;
+  row.identifierEnd = SegmentRow::kNoIdentifier;
+  row.level = -1;
+  row.loopLabel = LoopLabel::None;
+  return row;
+}
 
 // Moves the percentage along; checked once per segment, it redraws only at whole-percent steps.
 class ProgressTicker {
@@ -141,30 +82,263 @@ class ProgressTicker {
   std::uint64_t m_next = 0;
 };
 
-// The first byte at or after `at` that needs attention in a segment's body: the terminator, a
-// line break or (when they are replaced) a comma.
-const char* findBodyStop(const char* at, const char* end, char terminator, bool commas) {
+// Classifies the bytes 64 at a time into bit masks (bit i: byte base + i), so that finding the
+// next separator or terminator is a shift and a count of trailing zeros, not a byte loop.
+class ByteClasses {
+ public:
+  ByteClasses(const char* text, std::uint64_t size, const Delimiters& d, bool commas)
+      : m_text(text), m_size(size), m_terminator(d.segmentTerminator),
+        m_separator(d.elementSeparator), m_comma(commas ? ',' : '\r') {}
+
+  // The first terminator (or, with `withSeparator`, separator or terminator) at or after `from`;
+  // the size when there is none. `special` is set when a line break that is not the terminator,
+  // or a comma to be replaced, lies in between.
+  template <bool withSeparator>
+  std::uint64_t find(std::uint64_t from, bool& special) {
+    for (;;) {
+      std::uint64_t offset = from - m_base;
+      if (offset >= 64) {
+        if (from >= m_size) return m_size;
+        load(from);
+        offset = 0;
+      }
+      const std::uint64_t hits = (withSeparator ? (m_terminators | m_separators) : m_terminators)
+                                 >> offset;
+      const std::uint64_t specials = m_specials >> offset;
+      if (hits != 0) {
+        const unsigned at = static_cast<unsigned>(__builtin_ctzll(hits));
+        special |= (specials & ((std::uint64_t{1} << at) - 1)) != 0;
+        return from + at;
+      }
+      special |= specials != 0;
+      from = m_base + 64;
+    }
+  }
+
+ private:
 #if defined(__SSE2__)
-  const __m128i term = _mm_set1_epi8(terminator);
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i comma = _mm_set1_epi8(commas ? ',' : terminator);
-  while (end - at >= 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    __m128i hits = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(chunk, term), _mm_cmpeq_epi8(chunk, comma)),
-        _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
-    int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return at + __builtin_ctz(static_cast<unsigned>(mask));
-    at += 16;
+  static std::uint64_t bitsOf(__m128i matches) {
+    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(matches)));
   }
 #endif
-  for (; at < end; ++at) {
-    char byte = *at;
-    if (byte == terminator || isLineBreak(byte) || (commas && byte == ',')) return at;
+
+  void load(std::uint64_t base) {
+    const char* bytes = m_text + base;
+    std::uint64_t valid = ~std::uint64_t{0};
+    alignas(16) char tail[64];
+    if (m_size - base < 64) {
+      const std::size_t count = static_cast<std::size_t>(m_size - base);
+      std::memcpy(tail, bytes, count);
+      std::memset(tail + count, 0, 64 - count);
+      bytes = tail;
+      valid = (std::uint64_t{1} << count) - 1;
+    }
+    std::uint64_t terminators = 0, separators = 0, specials = 0;
+#if defined(__SSE2__)
+    const __m128i terminator = _mm_set1_epi8(m_terminator);
+    const __m128i separator = _mm_set1_epi8(m_separator);
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i comma = _mm_set1_epi8(m_comma);
+    __m128i special[4];
+    __m128i anySpecial = _mm_setzero_si128();
+    for (int part = 0; part < 4; ++part) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+      const int shift = 16 * part;
+      terminators |= bitsOf(_mm_cmpeq_epi8(chunk, terminator)) << shift;
+      separators |= bitsOf(_mm_cmpeq_epi8(chunk, separator)) << shift;
+      special[part] = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
+                                   _mm_cmpeq_epi8(chunk, comma));
+      anySpecial = _mm_or_si128(anySpecial, special[part]);
+    }
+    // Line breaks and commas are rare inside segments: their positions are worked out only when
+    // the block has one.
+    if (_mm_movemask_epi8(anySpecial) != 0) {
+      for (int part = 0; part < 4; ++part) specials |= bitsOf(special[part]) << (16 * part);
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+      const char byte = bytes[i];
+      terminators |= std::uint64_t{byte == m_terminator} << i;
+      separators |= std::uint64_t{byte == m_separator} << i;
+      specials |= std::uint64_t{isLineBreak(byte) || byte == m_comma} << i;
+    }
+#endif
+    m_terminators = terminators & valid;
+    m_separators = separators & valid;
+    m_specials = specials & ~terminators & valid;
+    m_base = base;
   }
-  return end;
+
+  const char* m_text;
+  std::uint64_t m_size;
+  char m_terminator;
+  char m_separator;
+  char m_comma;  // a line break again when commas are kept
+  std::uint64_t m_base = std::uint64_t{0} - 64;  // no block loaded yet
+  std::uint64_t m_terminators = 0;
+  std::uint64_t m_separators = 0;
+  std::uint64_t m_specials = 0;
+};
+
+// Drops the line breaks of the segment [begin, end) and turns its commas into blanks, moving the
+// rest of the segment back over what was dropped. Returns the stored length; `identifierLength`
+// (the bytes before the separator at `separatorAt`) becomes that of the stored text.
+std::uint64_t normaliseSegment(char* text, std::uint64_t begin, std::uint64_t end,
+                               std::uint64_t separatorAt, std::uint64_t& identifierLength,
+                               bool commas) {
+  std::uint64_t write = begin;
+  for (std::uint64_t read = begin; read < end; ++read) {
+    if (read == separatorAt) identifierLength = write - begin;
+    const char byte = text[read];
+    if (isLineBreak(byte)) continue;
+    text[write++] = commas && byte == ',' ? ' ' : byte;
+  }
+  return write - begin;
 }
+
+// Stand-ins for the state carried into the second half of a split build, replaced once the first
+// half's final state is known. Both only ever pass from row to row unchanged.
+constexpr int kInheritedLevel = 100;
+constexpr LoopLabel kInheritedLabel = static_cast<LoopLabel>(0xFF);
+
+// The per-segment rules of the fast build, filling one row from a complete, stored segment.
+class RowFiller {
+ public:
+  // Fills rows from `firstRow` on, with the bytes up to `bufferEnd`; `inherits`: the level in
+  // force and the remembered label come from rows before `firstRow` that another thread fills.
+  RowFiller(const char* bufferEnd, char separator, SegmentRow* rows, std::uint64_t firstRow,
+            bool inherits)
+      : m_rows(rows), m_firstRow(firstRow), m_bufferEnd(bufferEnd), m_separator(separator) {
+    for (Rules& rules : m_known) rules.key = kNoKey;
+    if (inherits) {
+      m_levelInForce = kInheritedLevel;
+      m_labels.remembered = kInheritedLabel;
+      m_settled = false;
+    }
+  }
+
+  // Row `index` (from 0) holds the text at [begin, begin + length) of `text`, whose identifier
+  // takes the first `identifierLength` bytes (kNone: no separator); the separator was at
+  // `separatorPosition`, 1-based, in the file.
+  void fill(std::uint64_t index, const char* text, std::uint64_t begin, std::uint64_t length,
+            std::uint64_t identifierLength, std::uint64_t separatorPosition) {
+    checkRowFits(begin, length);
+    const char* segment = text + begin;
+    const HeadWord head = headOf(segment, length);
+    const Rules& rules = rulesFor(head, segment, length, identifierLength);
+    SegmentRow& row = m_rows[index];
+    row.setTextOffset(begin);
+    row.textLength = static_cast<std::uint32_t>(length);
+    row.identifierEnd = identifierLength < SegmentRow::kFarIdentifier
+                            ? static_cast<std::uint8_t>(identifierLength)
+                            : identifierLength == kNone ? SegmentRow::kNoIdentifier
+                                                        : SegmentRow::kFarIdentifier;
+    row.level = static_cast<std::int8_t>(applyLevelRule(rules.level, m_levelInForce));
+    if (index == m_firstRow) m_firstLabelRule = rules.label;
+    row.loopLabel = applyLabelRule(
+        rules.label, index == m_firstRow ? nullptr : &m_rows[index - 1].loopLabel, m_labels);
+    if (!m_settled && m_levelInForce != kInheritedLevel && m_labels.remembered != kInheritedLabel) {
+      m_settled = true;
+      m_settledRow = index;
+    }
+    if (rules.level.filePositionBack != 0) {
+      m_positions.emplace_back(index + 1, separatorPosition - rules.level.filePositionBack);
+    }
+    if (rules.kind != NumberingKind::Other) {
+      const std::string_view whole(segment, static_cast<std::size_t>(length));
+      switch (rules.kind) {
+        case NumberingKind::HlOther: m_run = m_runs.add(hlKind(whole, m_separator)); break;
+        case NumberingKind::Set:
+          m_run = m_runs.add(NumberingKind::Set, setFamily(element(whole, 1, m_separator)));
+          break;
+        default: m_run = m_runs.add(rules.kind); break;
+      }
+    }
+    row.numbers = m_run;
+  }
+
+  ItemRuns& runs() { return m_runs; }
+  SegmentRow* rows() { return m_rows; }
+  std::uint32_t currentRun() const { return m_run; }
+  std::vector<std::pair<std::size_t, std::uint64_t>>& filePositions() { return m_positions; }
+  int levelInForce() const { return m_levelInForce; }
+  LoopLabel remembered() const { return m_labels.remembered; }
+  // The rows that may hold inherited stand-ins: from the first row up to this one.
+  std::uint64_t lastUnsettledRow(std::uint64_t otherwise) const {
+    return m_settled ? m_settledRow : otherwise;
+  }
+  // The label rule of the first row, whose previous row this filler did not see.
+  LabelRule firstLabelRule() const { return m_firstLabelRule; }
+
+ private:
+  // What the rules do with a segment, all decided by its first six bytes and how long its
+  // identifier is; most files use a few dozen such beginnings, so each is worked out once.
+  struct Rules {
+    HeadWord key;
+    LevelRule level;
+    LabelRule label;
+    NumberingKind kind;  // HlOther: an HL, whose HL03 decides
+  };
+  static constexpr HeadWord kNoKey = ~HeadWord{0};
+
+  const Rules& rulesFor(HeadWord head, const char* segment, std::uint64_t length,
+                        std::uint64_t identifierLength) {
+    const HeadWord text = head & prefixMask(length);
+    std::uint64_t lengthCode = 0;  // no identifier
+    if (identifierLength != kNone) {
+      // An identifier with blanks around it is trimmed first: worked out each time.
+      if (identifierLength == 0 || identifierLength >= SegmentRow::kFarIdentifier ||
+          segment[0] <= ' ' || segment[identifierLength - 1] == ' ') {
+        m_unusual = decide(text, segment, length, identifierLength);
+        return m_unusual;
+      }
+      lengthCode = identifierLength < 4 ? identifierLength : 4;
+    }
+    const HeadWord key = (text & prefixMask(6)) | (lengthCode << 48);
+    Rules& known = m_known[(key * 0x9E3779B97F4A7C15u) >> (64 - kKnownBits)];
+    if (known.key != key) {
+      known = decide(text, segment, length, identifierLength);
+      known.key = key;
+    }
+    return known;
+  }
+
+  Rules decide(HeadWord text, const char* segment, std::uint64_t length,
+               std::uint64_t identifierLength) const {
+    Rules rules{kNoKey, LevelRule{}, labelRuleFor(text, m_separator), NumberingKind::Other};
+    if (identifierLength == kNone) return rules;
+    const HeadWord gathered = text & prefixMask(identifierLength);
+    rules.level = levelRuleFor(gathered);
+    const std::string_view whole(segment, static_cast<std::size_t>(length));
+    const std::string_view identifier = trimIdentifier(whole.substr(0, identifierLength));
+    rules.kind = identifierKind(headWord(identifier), identifier.size());
+    return rules;
+  }
+
+  // The first eight bytes at `segment` (fewer near the end of the buffer), unmasked.
+  HeadWord headOf(const char* segment, std::uint64_t length) const {
+    if (m_bufferEnd - segment >= 8) return headWord({segment, 8}, 8);
+    return headWord({segment, static_cast<std::size_t>(length)});
+  }
+
+  static constexpr int kKnownBits = 8;
+
+  SegmentRow* m_rows;
+  std::uint64_t m_firstRow;
+  const char* m_bufferEnd;
+  char m_separator;
+  int m_levelInForce = 0;
+  LoopLabelState m_labels;
+  bool m_settled = true;
+  std::uint64_t m_settledRow = 0;
+  LabelRule m_firstLabelRule;
+  ItemRuns m_runs;
+  std::uint32_t m_run = 0;
+  std::vector<std::pair<std::size_t, std::uint64_t>> m_positions;
+  Rules m_unusual{};
+  Rules m_known[1 << kKnownBits];
+};
 
 // The fast build handles every delimiter set in which the separator ends an identifier and the
 // terminator ends a segment unambiguously.
@@ -175,78 +349,303 @@ bool fastBuildHandles(const Delimiters& d) {
          !(replacesCommas(d) && blankDelimiter);
 }
 
-SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t startOffset,
-                       std::uint64_t rowCount, const Delimiters& d, shell::Progress& progress,
-                       bool& cancelled) {
-  SegmentTable table(store, d);
-  RowWriter writer(table, rowCount);
-  char* text = store->data();
-  const std::uint64_t size = store->size();
+// One stretch of the bytes, [from, to), whose segments become rows from `firstRow` on, up to
+// `rowLimit`. The progress (when given) follows this stretch; `stop` asks the build to stop early.
+struct Stretch {
+  std::uint64_t from;
+  std::uint64_t to;
+  std::uint64_t firstRow;
+  std::uint64_t rowLimit;
+};
+
+// Faults in the fresh pages of rows [first, last) in one go: the kernel does that far faster than
+// one page fault at a time as the rows are written. Only a hint; nothing changes without it.
+void prepareRows(SegmentRow* rows, std::uint64_t first, std::uint64_t last) {
+#if defined(MADV_POPULATE_WRITE)
+  constexpr std::uint64_t kWorthIt = std::uint64_t{4} << 20;
+  if ((last - first) * sizeof(SegmentRow) < kWorthIt) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(rows + first) + page - 1) / page * page;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(rows + last) / page * page;
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)rows;
+  (void)first;
+  (void)last;
+#endif
+}
+
+// Returns the number of rows filled; false in `complete` when stopped early.
+std::uint64_t buildStretch(char* text, const Stretch& stretch, const Delimiters& d,
+                           RowFiller& filler, ProgressTicker* ticker, std::atomic<bool>& stop,
+                           bool& complete) {
   const bool commas = replacesCommas(d);
   const char terminator = d.segmentTerminator;
   const char separator = d.elementSeparator;
-  ProgressTicker ticker(progress, size);
-  std::array<bool, 256> stops{};
-  for (char c : {separator, terminator, '\r', '\n'}) stops[static_cast<unsigned char>(c)] = true;
-  if (commas) stops[static_cast<unsigned char>(',')] = true;
+  const std::uint64_t size = stretch.to;
+  ByteClasses classes(text, size, d, commas);
 
-  // Each segment's text is normalised within its own bytes, so a segment without line breaks
-  // inside it (the usual case) is used where it lies, without copying.
-  std::uint64_t read = startOffset;
-  std::uint64_t rows = 0;
-  while (read < size && rows < rowCount) {
-    if (!ticker.at(read)) {
-      cancelled = true;
-      return table;
+  // Each segment's text is normalised within its own bytes, so a segment without line breaks or
+  // commas inside it (the usual case) is used where it lies, untouched.
+  std::uint64_t read = stretch.from;
+  std::uint64_t row = stretch.firstRow;
+  complete = true;
+  prepareRows(filler.rows(), stretch.firstRow, stretch.rowLimit);
+  while (row < stretch.rowLimit) {
+    if (ticker != nullptr && !ticker->at(read - stretch.from)) {
+      stop.store(true, std::memory_order_relaxed);
+      complete = false;
+      break;
+    }
+    if (stop.load(std::memory_order_relaxed)) {
+      complete = false;
+      break;
     }
     while (read < size && isLineBreak(text[read]) && text[read] != terminator) ++read;
-    const std::uint64_t segmentBegin = read;
-    std::uint64_t write = read;
-    bool ended = false;
-    // The identifier: runs of ordinary bytes, then the byte that ends or interrupts them.
-    while (read < size) {
-      const std::uint64_t runStart = read;
-      while (read < size && !stops[static_cast<unsigned char>(text[read])]) ++read;
-      if (write != runStart) std::memmove(text + write, text + runStart, read - runStart);
-      write += read - runStart;
-      if (read == size) break;
-      char byte = text[read];
-      if (commas && byte == ',') byte = ' ';
-      if (byte == separator) {
-        writer.endIdentifier(text, segmentBegin, write, read + 1);
-        text[write++] = byte;
-        ++read;
-        break;
-      }
-      ++read;
-      if (byte == terminator) {
-        writer.endSegment(text, segmentBegin, write, separator);
-        ended = true;
-        break;
-      }
-      if (isLineBreak(byte)) continue;
-      text[write++] = byte;
+    const std::uint64_t begin = read;
+    bool special = false;
+    const std::uint64_t boundary = classes.find<true>(begin, special);
+    if (boundary >= size) break;
+    std::uint64_t separatorAt = kNone;
+    std::uint64_t end = boundary;
+    if (text[boundary] == separator) {
+      separatorAt = boundary;
+      end = classes.find<false>(boundary + 1, special);
+      if (end >= size) break;
     }
-    // The body: runs between the bytes that need attention, moved only behind a dropped break.
-    while (!ended && read < size) {
-      const char* stop = findBodyStop(text + read, text + size, terminator, commas);
-      const std::uint64_t run = static_cast<std::uint64_t>(stop - (text + read));
-      if (write != read) std::memmove(text + write, text + read, run);
-      write += run;
-      read += run;
-      if (read == size) break;
-      const char byte = text[read++];
-      if (byte == terminator) {
-        writer.endSegment(text, segmentBegin, write, separator);
-        ended = true;
-      } else if (byte == ',') {
-        text[write++] = ' ';
-      }
+    std::uint64_t identifierLength = separatorAt == kNone ? kNone : separatorAt - begin;
+    std::uint64_t length = end - begin;
+    if (special) {
+      length = normaliseSegment(text, begin, end, separatorAt, identifierLength, commas);
     }
-    if (ended) ++rows;
+    filler.fill(row, text, begin, length, identifierLength, separatorAt + 1);
+    ++row;
+    read = end + 1;
   }
-  writer.finish(rowCount, size);
+  return row - stretch.firstRow;
+}
+
+// Where the bytes are split between two threads: just after the first terminator from the middle
+// on; 0 when they are not split.
+std::uint64_t splitPoint(const char* text, std::uint64_t from, std::uint64_t size, char terminator,
+                         std::uint64_t parallelFrom) {
+  if (size - from < parallelFrom || size - from < 2) return 0;
+  const std::uint64_t middle = from + (size - from) / 2;
+  const void* hit = std::memchr(text + middle, terminator, static_cast<std::size_t>(size - middle));
+  if (hit == nullptr) return 0;
+  return static_cast<std::uint64_t>(static_cast<const char*>(hit) - text) + 1;
+}
+
+// Puts the second half's rows in line with the first half's: its stand-ins get the first half's
+// final state, its item-number runs follow the first half's, and its first row sees the row before.
+void joinHalves(RowFiller& first, RowFiller& second, SegmentRow* rows, std::uint64_t firstRow,
+                std::uint64_t endRow) {
+  const std::uint64_t unsettled = second.lastUnsettledRow(endRow - 1);
+  for (std::uint64_t row = firstRow; row < endRow && row <= unsettled; ++row) {
+    if (rows[row].level == kInheritedLevel) rows[row].level = static_cast<std::int8_t>(first.levelInForce());
+    if (rows[row].loopLabel == kInheritedLabel) rows[row].loopLabel = first.remembered();
+  }
+  if (firstRow < endRow && firstRow > 0) {
+    const LabelRule rule = second.firstLabelRule();
+    const bool resolves = rule.action == LabelAction::ResolveOrRemembered ||
+                          rule.action == LabelAction::ResolveOrNone;
+    if (resolves && rows[firstRow - 1].loopLabel == LoopLabel::Unresolved) {
+      rows[firstRow - 1].loopLabel = rows[firstRow].loopLabel = rule.label;
+    }
+  }
+  const std::uint32_t bias = first.runs().append(second.runs());
+  for (std::uint64_t row = firstRow; row < endRow; ++row) rows[row].numbers += bias;
+}
+
+SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t startOffset,
+                       std::uint64_t rowCount, const Delimiters& d, shell::Progress& progress,
+                       std::uint64_t parallelFrom, bool& cancelled) {
+  SegmentTable table(store, d);
+  RowVector& rows = table.rows();
+  rows.resize(rowCount);  // left uninitialised: every row is written below
+  char* text = store->data();
+  const std::uint64_t size = store->size();
+  const char separator = d.elementSeparator;
+  std::atomic<bool> stop{false};
+  bool complete = true;
+
+  std::uint64_t split = splitPoint(text, startOffset, size, d.segmentTerminator, parallelFrom);
+  // The terminators before the split say where the second half's rows begin; counted before
+  // either half is normalised.
+  const std::uint64_t firstHalfRows =
+      split == 0 ? 0 : countSegmentTerminators(text + startOffset, split - startOffset,
+                                               d.segmentTerminator);
+  if (firstHalfRows >= rowCount) split = 0;
+
+  std::uint64_t built = 0;
+  std::uint32_t lastRun = 0;
+  RowFiller first(text + (split == 0 ? size : split), separator, rows.data(), 0, false);
+  if (split == 0) {
+    ProgressTicker ticker(progress, size - startOffset);
+    built = buildStretch(text, {startOffset, size, 0, rowCount}, d, first, &ticker, stop, complete);
+    lastRun = first.currentRun();
+  } else {
+    // The second half on another thread; the first here, with the progress.
+    RowFiller second(text + size, separator, rows.data(), firstHalfRows, true);
+    std::uint64_t secondBuilt = 0;
+    bool secondComplete = true;
+    std::exception_ptr secondError;
+    std::thread worker([&] {
+      try {
+        secondBuilt = buildStretch(text, {split, size, firstHalfRows, rowCount}, d, second,
+                                   nullptr, stop, secondComplete);
+      } catch (...) {
+        secondError = std::current_exception();
+        stop.store(true, std::memory_order_relaxed);
+      }
+    });
+    ProgressTicker ticker(progress, split - startOffset);
+    try {
+      built = buildStretch(text, {startOffset, split, 0, firstHalfRows}, d, first, &ticker, stop,
+                           complete);
+    } catch (...) {
+      stop.store(true, std::memory_order_relaxed);
+      worker.join();
+      throw;
+    }
+    worker.join();
+    if (secondError) std::rethrow_exception(secondError);
+    complete = complete && secondComplete;
+    if (complete) {
+      joinHalves(first, second, rows.data(), firstHalfRows, firstHalfRows + secondBuilt);
+      built = firstHalfRows + secondBuilt;
+      lastRun = secondBuilt == 0 ? first.currentRun() : rows[built - 1].numbers;
+      auto& positions = first.filePositions();
+      positions.insert(positions.end(), second.filePositions().begin(),
+                       second.filePositions().end());
+    }
+  }
+  for (const auto& [row, position] : first.filePositions()) {
+    if (row <= built) table.setFilePosition(row, position);
+  }
+  if (!complete) {
+    cancelled = true;
+    rows.resize(built);
+  } else {
+    // Rows the terminator count promised but the bytes did not fill stay empty, as created.
+    for (std::uint64_t row = built; row < rowCount; ++row) rows[row] = emptyRow(size, lastRun);
+  }
+  first.runs().finish(table);
   return table;
+}
+
+// The loop-label rules exactly as written: the first rule whose pattern the gathered text begins
+// with decides. They run after every byte of a segment.
+class LoopLabelRules {
+ public:
+  explicit LoopLabelRules(char e) {
+    const std::string sep(1, e);
+    const std::pair<std::string, LoopLabel> remembering[] = {
+        {"PER" + sep + "IC", LoopLabel::L1000A}, {"NM1" + sep + "41", LoopLabel::L1000A},
+        {"NM1" + sep + "40", LoopLabel::L1000B}, {"NM1" + sep + "85", LoopLabel::L2010AA},
+        {"NM1" + sep + "87", LoopLabel::L2010AA}, {"REF" + sep + "1C", LoopLabel::L2010AA},
+        {"NM1" + sep + "IL", LoopLabel::L2010BA}, {"NM1" + sep + "PR", LoopLabel::L2010BB},
+        {"CLM", LoopLabel::L2300},               {"LX", LoopLabel::L2400}};
+    for (const auto& rule : remembering) m_remembering.push_back(rule);
+    m_prvPt = "PRV" + sep + "PT";
+  }
+
+  void apply(std::string_view g, LoopLabel& label, LoopLabel* previous, LoopLabel& remembered) const {
+    for (const auto& [pattern, value] : m_remembering) {
+      if (beginsWith(g, pattern)) {
+        label = remembered = value;
+        return;
+      }
+    }
+    if (beginsWith(g, "HL")) {
+      label = LoopLabel::Unresolved;
+      return;
+    }
+    auto resolvePrevious = [&](LoopLabel value) {
+      if (previous != nullptr && *previous == LoopLabel::Unresolved) *previous = label = value;
+    };
+    if (beginsWith(g, m_prvPt)) return resolvePrevious(LoopLabel::L2000A);
+    if (beginsWith(g, "SBR") || beginsWith(g, "PAT")) return resolvePrevious(LoopLabel::L2000B);
+    for (const char* id : {"N3", "N4", "DMG", "HI", "SV1", "SV2", "SV3", "DTP", "PRV"}) {
+      if (beginsWith(g, id)) {
+        label = remembered;
+        return;
+      }
+    }
+  }
+
+  // No pattern is longer than this, so bytes past it change nothing.
+  static constexpr std::size_t kLongestPattern = 6;
+
+ private:
+  std::vector<std::pair<std::string, LoopLabel>> m_remembering;
+  std::string m_prvPt;
+};
+
+// The level rules exactly as written: begins-with tests on the gathered text, in this order.
+// `set` 0 means the level in force; `back` is how far column 9 lies before the separator.
+struct WrittenLevelRule {
+  const char* prefix;
+  int set;
+  int back;
+};
+constexpr WrittenLevelRule kLevelRules[] = {
+    {"ISA", 1, 0}, {"GS", 2, 0},  {"ST", 3, 0},  {"BHT", 4, 0}, {"REF", 0, 0}, {"NM1", 0, 0},
+    {"PER", 0, 0}, {"HL", 0, 2},  {"CLP", 0, 3}, {"N3", 0, 0},  {"N4", 0, 0},  {"SBR", 6, 0},
+    {"PAT", 7, 0}, {"DMG", 0, 0}, {"CLM", 8, 0}, {"HI", 0, 0},  {"PRV", 0, 0}, {"DTP", 0, 0},
+    {"LX", 9, 0},  {"SV1", 0, 0}, {"SV2", 0, 0}, {"SV3", 0, 0}, {"SVC", 0, 0}, {"SE", 3, 0},
+    {"GE", 2, 0},  {"IEA", 1, 0},
+};
+
+// The numbering pass exactly as written, over a built table's rows.
+void numberItemsAsWritten(SegmentTable& table) {
+  const std::size_t b20 = countHlRows(table, HlLevelCode::BillingProvider);
+  const std::size_t b22 = countHlRows(table, HlLevelCode::Subscriber);
+  // Several billing providers and a different number of subscribers: the subscribers count.
+  const bool subscribersCount = (b20 > 1 && b20 != b22) || b20 == 1;
+  const bool providersCount = b20 > 1 && b20 == b22;
+  std::uint32_t s = 0, f = 0, i = 0, p = 0;
+  std::string setType;
+  for (std::size_t row = 1; row < table.rowCount(); ++row) {
+    const std::string_view id = table.identifier(row);
+    if (id == "ISA") {
+      setType.clear();
+      s = 0;
+      i = 0;
+    }
+    if (id == "ST") {
+      s = 0;
+      setType = std::string(table.element(row, 1));
+    }
+    bool starts = false;
+    const bool hl = beginsWith(id, "HL");
+    const std::string_view hl03 = hl ? table.element(row, 3) : std::string_view{};
+    if (hl && beginsWith(setType, "837")) {
+      if (beginsWith(hl03, "20")) ++p;
+      starts = (subscribersCount && beginsWith(hl03, "22")) ||
+               (providersCount && beginsWith(hl03, "20"));
+    } else if (hl && (beginsWith(setType, "270") || beginsWith(setType, "271") ||
+                      beginsWith(setType, "277"))) {
+      starts = beginsWith(hl03, "22");
+    } else if (beginsWith(setType, "835")) {
+      starts = beginsWith(id, "CLP");
+    } else if (beginsWith(setType, "997")) {
+      starts = beginsWith(id, "AK3") || beginsWith(id, "AK4");
+    } else if (beginsWith(setType, "999")) {
+      starts = beginsWith(id, "IK3") || beginsWith(id, "IK4");
+    } else if (beginsWith(setType, "864")) {
+      starts = beginsWith(id, "MSG");
+    }
+    if (starts) {
+      ++s;
+      ++f;
+      ++i;
+    }
+    ItemNumbers numbers;
+    if (s > 0) numbers = {s, f, i, 0};
+    numbers.billingProviders = p;
+    table.setItemNumbers(row, numbers);
+  }
 }
 
 }  // namespace
@@ -255,43 +654,70 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
                                          std::uint64_t startOffset, std::uint64_t rowCount,
                                          const Delimiters& d) {
   SegmentTable table(store, d);
-  RowWriter writer(table, rowCount);
+  RowVector& rows = table.rows();
   char* text = store->data();
   const std::uint64_t size = store->size();
   const bool commas = replacesCommas(d);
+  // The row being gathered: its text is text[segmentBegin, write).
   std::uint64_t write = 0;
   std::uint64_t segmentBegin = 0;
-  std::uint64_t rows = 0;
   bool atSegmentStart = true;
-  for (std::uint64_t read = startOffset; read < size && rows < rowCount; ++read) {
+  int levelInForce = 0;
+  LoopLabel remembered = LoopLabel::None;
+  const LoopLabelRules labelRules(d.elementSeparator);
+  SegmentRow current = emptyRow(0, 0);
+  std::uint64_t position = 0;
+  for (std::uint64_t read = startOffset; read < size && rows.size() < rowCount; ++read) {
     char byte = text[read];
     if (commas && byte == ',') byte = ' ';
     if (byte == d.elementSeparator && atSegmentStart) {
-      writer.endIdentifier(text, segmentBegin, write, read + 1);
+      const std::string_view g(text + segmentBegin, write - segmentBegin);
+      current.identifierEnd = g.size() < SegmentRow::kFarIdentifier
+                                  ? static_cast<std::uint8_t>(g.size())
+                                  : SegmentRow::kFarIdentifier;
+      for (const WrittenLevelRule& rule : kLevelRules) {
+        if (!beginsWith(g, rule.prefix)) continue;
+        if (rule.set != 0) levelInForce = rule.set;
+        current.level = static_cast<std::int8_t>(levelInForce);
+        if (rule.back != 0) position = read + 1 - rule.back;
+        break;
+      }
       atSegmentStart = false;
       text[write++] = byte;
     } else if (byte == d.segmentTerminator) {
-      writer.endSegment(text, segmentBegin, write, d.elementSeparator);
+      checkRowFits(segmentBegin, write - segmentBegin);
+      current.setTextOffset(segmentBegin);
+      current.textLength = static_cast<std::uint32_t>(write - segmentBegin);
+      rows.push_back(current);
+      if (position != 0) table.setFilePosition(rows.size(), position);
+      current = emptyRow(write, 0);
+      position = 0;
       segmentBegin = write;
       atSegmentStart = true;
-      ++rows;
     } else if (!isLineBreak(byte)) {
       text[write++] = byte;
     }
+    if (rows.size() >= rowCount) break;
+    if (write - segmentBegin <= LoopLabelRules::kLongestPattern) {
+      labelRules.apply({text + segmentBegin, write - segmentBegin}, current.loopLabel,
+                       rows.empty() ? nullptr : &rows.back().loopLabel, remembered);
+    }
   }
-  writer.finish(rowCount, write);
+  while (rows.size() < rowCount) rows.push_back(emptyRow(write, 0));
+  numberItemsAsWritten(table);
   return table;
 }
 
 BuildResult buildSegmentTable(std::shared_ptr<TextStore> store, std::uint64_t startOffset,
                               std::uint64_t rowCount, const Delimiters& delimiters,
-                              shell::Progress& progress) {
+                              shell::Progress& progress, std::uint64_t parallelFrom) {
   BuildResult result;
   if (!fastBuildHandles(delimiters)) {
     result.table = buildSegmentTableByteByByte(std::move(store), startOffset, rowCount, delimiters);
     return result;
   }
-  result.table = buildFast(store, startOffset, rowCount, delimiters, progress, result.cancelled);
+  result.table = buildFast(store, startOffset, rowCount, delimiters, progress, parallelFrom,
+                           result.cancelled);
   if (result.cancelled) return result;
   progress.setPercent(100);
   return result;

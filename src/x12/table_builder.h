@@ -16,13 +16,18 @@ struct BuildResult {
   bool cancelled = false;
 };
 
+// From this many bytes on, the build splits them between two threads.
+inline constexpr std::uint64_t kParallelBuildBytes = std::uint64_t{8} << 20;
+
 // CTL39400B with CTL39400D: fills a table from `bytes` (the whole file), reading from
 // `startOffset` (the ISA's offset). The bytes are normalised in place (line breaks dropped, commas
 // stored as blanks) and become the table's text buffer. `rowCount` is the number of terminators
 // from startOffset on. The progress is opened by the caller and moved as the bytes are read.
+// `parallelFrom` is there for tests, to split small inputs too.
 BuildResult buildSegmentTable(std::shared_ptr<TextStore> bytes, std::uint64_t startOffset,
                               std::uint64_t rowCount, const Delimiters& delimiters,
-                              shell::Progress& progress);
+                              shell::Progress& progress,
+                              std::uint64_t parallelFrom = kParallelBuildBytes);
 
 // The same table built a byte at a time, exactly as the rules are written; the fast build is
 // checked against it, and it serves delimiter sets the fast build does not handle.

@@ -74,15 +74,14 @@ SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
   const std::size_t end = next ? *next - 1 : table.rowCount();
   std::uint32_t item = 0;
   for (std::size_t row = *chosen; row <= end; ++row) {
-    cut.appendRowFrom(table, row);
-    SegmentRow& copied = cut.rowData(cut.rowCount());
+    ItemNumbers numbers = table.itemNumbers(row);
     if (items == CutItems::Other) {
-      copied.itemInFile = copied.itemInSet;
-      copied.itemInInterchange = copied.itemInSet;
-      continue;
+      numbers.inFile = numbers.inInterchange = numbers.inSet;
+    } else {
+      if (startsCutItem(table, row, items)) ++item;
+      numbers.inSet = numbers.inFile = numbers.inInterchange = item;
     }
-    if (startsCutItem(table, row, items)) ++item;
-    copied.itemInSet = copied.itemInFile = copied.itemInInterchange = item;
+    cut.appendRowFrom(table, row, numbers);
   }
 
   if (next) {
@@ -110,8 +109,9 @@ SegmentTable mergeSets(const SegmentTable& table) {
       previousItem = item;
     }
     if (!copyAll && !inItem) continue;
-    merged.appendRowFrom(table, row);
-    if (inItem) merged.rowData(merged.rowCount()).itemInSet = running;
+    ItemNumbers numbers = table.itemNumbers(row);
+    if (inItem) numbers.inSet = running;
+    merged.appendRowFrom(table, row, numbers);
   }
   return merged;
 }

@@ -210,6 +210,81 @@ TEST(TableBuild, FastBuildMatchesTheByteAtATimeRules) {
   }
 }
 
+// Segments like a real file's (known identifiers and qualifiers, now and then a line break, a
+// comma or a blank around the identifier), so that the build's usual paths are the ones compared.
+std::string realisticBytes(std::mt19937& random, std::size_t segments) {
+  static const char* const kIds[] = {"ISA", "GS",  "ST",  "BHT", "NM1", "PER", "HL",  "PRV",
+                                     "N3",  "N4",  "REF", "SBR", "PAT", "DMG", "CLM", "HI",
+                                     "LX",  "SV1", "DTP", "SE",  "GE",  "IEA", "CLP", "AK3",
+                                     "IK4", "MSG", "STC", "ZZ",  " HL", "HL ", "NM1X", ""};
+  static const char* const kValues[] = {"41",  "40",  "85",  "87", "IL",  "PR",  "IC", "1C",
+                                        "PT",  "20",  "22",  "1",  "837", "835", "277", "997",
+                                        "999", "864", "A,B", "",   "X\r\nY", "LONGER VALUE"};
+  std::string bytes;
+  for (std::size_t i = 0; i < segments; ++i) {
+    if (random() % 20 == 0) bytes += "\r\n";
+    bytes += kIds[random() % std::size(kIds)];
+    if (random() % 30 != 0) {
+      const std::size_t elements = 1 + random() % 5;
+      for (std::size_t e = 0; e < elements; ++e) {
+        bytes += '*';
+        bytes += kValues[random() % std::size(kValues)];
+      }
+    }
+    bytes += '~';
+  }
+  return bytes;
+}
+
+TEST(TableBuild, FastAndSplitBuildsMatchTheByteAtATimeRulesOnRealisticSegments) {
+  std::mt19937 random(837);
+  const Delimiters d{'~', '*', ':'};
+  for (int round = 0; round < 300; ++round) {
+    const std::string bytes = realisticBytes(random, 1 + random() % 120);
+    std::uint64_t rowCount = 0;
+    for (char c : bytes) rowCount += c == d.segmentTerminator;
+    auto slowStore = std::make_shared<TextStore>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), slowStore->data());
+    slowStore->setSize(bytes.size());
+    const auto expected = rowsOf(buildSegmentTableByteByByte(slowStore, 0, rowCount, d));
+
+    for (std::uint64_t parallelFrom : {kParallelBuildBytes, std::uint64_t{1}}) {
+      auto store = std::make_shared<TextStore>(bytes.size());
+      std::copy(bytes.begin(), bytes.end(), store->data());
+      store->setSize(bytes.size());
+      shell::Progress silent;
+      BuildResult built = buildSegmentTable(store, 0, rowCount, d, silent, parallelFrom);
+      ASSERT_FALSE(built.cancelled);
+      ASSERT_EQ(rowsOf(built.table), expected)
+          << "round " << round << (parallelFrom == 1 ? " split" : "") << ": " << bytes;
+    }
+  }
+}
+
+TEST(TableBuild, SplitBuildCarriesStateAcrossTheSplit) {
+  // The split falls after the first terminator from the middle on: the second half begins with
+  // the PRV*PT (resolving the HL before it), then rows that take the first half's level in force
+  // and remembered label.
+  const std::string firstHalf = "ST*837*1~NM1*41*2~SBR*P~ZZ*" + std::string(20, 'X') + "~HL*1**20*1~";
+  const std::string secondHalf = "PRV*PT*X~N3*A~DTP*1~NM1*85*2~N4*B~CLM*1~SE*1*1~X~";
+  const std::string bytes = firstHalf + secondHalf;
+  ASSERT_LT(firstHalf.rfind('~', firstHalf.size() - 2), bytes.size() / 2);
+  ASSERT_GE(firstHalf.size(), bytes.size() / 2);
+  const Delimiters d{'~', '*', ':'};
+  auto store = std::make_shared<TextStore>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), store->data());
+  store->setSize(bytes.size());
+  shell::Progress silent;
+  SegmentTable split = buildSegmentTable(store, 0, 13, d, silent, 1).table;
+  ASSERT_EQ(split.rowCount(), 13u);
+  EXPECT_EQ(rowsOf(split), rowsOf(buildSegmentTableFromText(bytes, d)));
+  EXPECT_EQ(split.loopLabelText(5), "2000A");
+  EXPECT_EQ(split.loopLabelText(6), "2000A");
+  EXPECT_EQ(split.columnText(7, Column::Level), "6");
+  EXPECT_EQ(split.loopLabelText(7), "1000A");
+  EXPECT_EQ(split.filePosition(5), firstHalf.find("HL") + 1);
+}
+
 TEST(TableBuild, StartOffsetSkipsBytesBeforeTheHeader) {
   const std::string body = isaHeader() + kClaim;
   SegmentTable plain = tableFrom(body);
