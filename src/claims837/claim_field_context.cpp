@@ -34,14 +34,18 @@ ClaimFieldContext::GroupFacts& ClaimFieldContext::facts(std::uint32_t group) {
   GroupFacts& entry = m_groups[group - 1];
   if (entry.known) return entry;
   entry.known = true;
-  for (std::size_t row = groupStartRow(group); carriesGroup(m_table, row, group); ++row) {
-    std::string_view id = m_table.identifier(row);
-    if (x12::beginsWith(id, "CLM")) ++entry.claims;
-    if (!entry.subscriberRow && x12::beginsWith(id, "HL") &&
-        x12::beginsWith(m_table.element(row, 3), "22")) {
-      entry.subscriberRow = row;
+  std::size_t row = groupStartRow(group);
+  for (; carriesGroup(m_table, row, group); ++row) {
+    const std::string_view id = m_table.identifier(row);
+    if (id.size() < 2) continue;
+    if (id[0] == 'C' && id[1] == 'L' && id.size() >= 3 && id[2] == 'M') {
+      ++entry.claims;
+    } else if (id[0] == 'H' && id[1] == 'L' && x12::beginsWith(m_table.element(row, 3), "22")) {
+      if (!entry.subscriberRow) entry.subscriberRow = row;
+      ++entry.subscriberHls;
     }
   }
+  entry.end = row;
   return entry;
 }
 
@@ -53,6 +57,16 @@ std::optional<std::size_t> ClaimFieldContext::subscriberRow(std::uint32_t group)
 int ClaimFieldContext::claimCount(std::uint32_t group) {
   if (group == 0) return 0;
   return facts(group).claims;
+}
+
+RowRange ClaimFieldContext::groupRows(std::uint32_t group) {
+  if (group == 0) return {};
+  return {groupStartRow(group), facts(group).end};
+}
+
+int ClaimFieldContext::subscriberHlCount(std::uint32_t group) {
+  if (group == 0) return 0;
+  return facts(group).subscriberHls;
 }
 
 RowRange ClaimFieldContext::billingRun(std::size_t row) {

@@ -38,6 +38,10 @@ class ClaimFieldContext {
   std::optional<std::size_t> subscriberRow(std::uint32_t group);
   // CLM segments of the group.
   int claimCount(std::uint32_t group);
+  // The group's rows: from its start row up to the first row that does not carry it.
+  RowRange groupRows(std::uint32_t group);
+  // HL rows of the group whose HL03 begins with "22".
+  int subscriberHlCount(std::uint32_t group);
   // The billing-provider run of a row.
   RowRange billingRun(std::size_t row);
 
@@ -54,6 +58,8 @@ class ClaimFieldContext {
     bool known = false;
     std::optional<std::size_t> subscriberRow;
     int claims = 0;
+    int subscriberHls = 0;
+    std::size_t end = 0;
   };
   GroupFacts& facts(std::uint32_t group);
 

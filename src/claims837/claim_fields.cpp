@@ -1,5 +1,6 @@
 #include "claims837/claim_fields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -85,6 +86,8 @@ struct Read {
   const SuffixValue& suffix;
   std::size_t startRow;
   std::uint32_t group;
+  // From the start row to the end of the group, for the group-bounded rules.
+  RowRange rows;
   int ordinal;
 };
 
@@ -116,43 +119,42 @@ std::string evaluate(const Read& read, const Recipe& recipe) {
       return {};
     case Rule::Anchored:
       if (read.suffix.letter > 0) {
-        return std::string(repeatedSegmentSearch(table, read.startRow, read.group, k, recipe.anchor,
+        return std::string(repeatedSegmentSearch(table, read.rows, k, recipe.anchor,
                                                  recipe.qualifier, read.suffix.letter, position,
                                                  recipe.component));
       }
       if (recipe.component > 0) {
-        return std::string(anchoredComponentSearch(
-            table, read.startRow, read.group, k, recipe.anchor, recipe.qualifier, position,
-            recipe.target, recipe.targetQualifier, recipe.component));
+        return std::string(anchoredComponentSearch(table, read.rows, k, recipe.anchor,
+                                                   recipe.qualifier, position, recipe.target,
+                                                   recipe.targetQualifier, recipe.component));
       }
-      return std::string(anchoredSearch(table, read.startRow, read.group, k, recipe.anchor,
-                                        recipe.qualifier, position, recipe.target,
-                                        recipe.targetQualifier));
+      return std::string(anchoredSearch(table, read.rows, k, recipe.anchor, recipe.qualifier,
+                                        position, recipe.target, recipe.targetQualifier));
     case Rule::Line: {
       std::string_view lineNumber =
           read.row.suffix == Suffix::Line ? read.suffix.line : recipe.qualifier;
       int component =
           read.row.suffix == Suffix::LineComponent ? read.suffix.number : recipe.component;
       if (component > 0) {
-        return std::string(lineComponentSearch(table, read.startRow, read.group, k, recipe.anchor,
-                                               lineNumber, position, recipe.target,
-                                               recipe.targetQualifier, component));
+        return std::string(lineComponentSearch(table, read.rows, k, recipe.anchor, lineNumber,
+                                               position, recipe.target, recipe.targetQualifier,
+                                               component));
       }
-      return std::string(lineSearch(table, read.startRow, read.group, k, recipe.anchor, lineNumber,
-                                    position, recipe.target, recipe.targetQualifier));
+      return std::string(lineSearch(table, read.rows, k, recipe.anchor, lineNumber, position,
+                                    recipe.target, recipe.targetQualifier));
     }
     case Rule::FollowOn: {
       // As followOnSearch; the follow-on row comes from the context's index because that last
       // step may run far past the group.
-      std::size_t row = followOnTargetRow(table, read.startRow, read.group, recipe.anchor,
-                                          recipe.qualifier, recipe.target, recipe.targetQualifier);
+      std::size_t row = followOnTargetRow(table, read.rows, recipe.anchor, recipe.qualifier,
+                                          recipe.target, recipe.targetQualifier);
       if (row == 0) return {};
       if (!recipe.targetQualifier.empty()) row = read.context.nextRowWithId(recipe.followOn, row);
       return row == 0 ? std::string() : std::string(valueAt(table, row, position));
     }
     case Rule::NthReference:
-      return std::string(nthReferenceSearch(table, read.startRow, read.group, k, recipe.anchor,
-                                            recipe.qualifier, position, read.suffix.number));
+      return std::string(nthReferenceSearch(table, read.rows, k, recipe.anchor, recipe.qualifier,
+                                            position, read.suffix.number));
     case Rule::BillingGroup:
       return std::string(billingGroupSearch(table, read.context.billingRun(read.startRow), k,
                                             recipe.anchor, recipe.qualifier, recipe.target,
@@ -199,7 +201,7 @@ std::string combine(const Read& read) {
       std::vector<std::string> amounts;
       const int claims = read.context.claimCount(read.group);
       for (int k = 1; k <= claims; ++k) {
-        Read claim{read.context, read.row, read.suffix, read.startRow, read.group, k};
+        Read claim{read.context, read.row, read.suffix, read.startRow, read.group, read.rows, k};
         amounts.push_back(evaluate(claim, recipes[0]));
       }
       return sumOfAmounts(amounts);
@@ -246,7 +248,8 @@ std::string extract(ClaimFieldContext& context, const ClaimFieldRow& row,
   const SuffixValue suffix = parseSuffix(row.suffix, fieldName.substr(row.name.size()));
   if (readsWholeTable(row)) {
     return context.remembered("table|" + std::string(fieldName), [&] {
-      return readRow(Read{context, row, suffix, 1, group, ordinal});
+      const RowRange rows = groupRowsFrom(context.table(), 1, group);
+      return readRow(Read{context, row, suffix, 1, group, rows, ordinal});
     });
   }
   std::size_t startRow = 0;
@@ -257,6 +260,8 @@ std::string extract(ClaimFieldContext& context, const ClaimFieldRow& row,
   } else {
     return {};
   }
+  // Every walk from the start row stops where the group's rows end.
+  const RowRange rows{startRow, std::max(startRow, context.groupRows(group).end)};
   if (readsBillingRun(row.group)) {
     // Every claim group of a billing provider shares its run: read it once per claim ordinal.
     const RowRange run = context.billingRun(startRow);
@@ -264,10 +269,10 @@ std::string extract(ClaimFieldContext& context, const ClaimFieldRow& row,
         "run|" + std::to_string(run.first) + "|" + std::to_string(ordinal) + "|" +
             std::string(fieldName),
         [&] {
-          return readRow(Read{context, row, suffix, startRow, group, ordinal});
+          return readRow(Read{context, row, suffix, startRow, group, rows, ordinal});
         });
   }
-  return readRow(Read{context, row, suffix, startRow, group, ordinal});
+  return readRow(Read{context, row, suffix, startRow, group, rows, ordinal});
 }
 
 bool isSubscriberHl(const x12::SegmentTable& table, std::size_t row) {
@@ -313,35 +318,52 @@ std::string userTransactionField(ClaimFieldContext& context, std::string_view fi
 
 }  // namespace
 
+ResolvedClaimField resolveClaimField(const ClaimFieldContext& context,
+                                     std::string_view fieldName) {
+  ResolvedClaimField field;
+  field.name = std::string(fieldName);
+  field.row = findClaimField(fieldName);
+  field.group =
+      field.row ? field.row->group : userDefinedFieldGroup(fieldName, context.userFields());
+  return field;
+}
+
+std::string claimField(ClaimFieldContext& context, int claimOrdinal, int claimGroup,
+                       const ResolvedClaimField& field) {
+  if (claimGroup <= 0) return {};
+  if (field.group == kUserDefinedClaimGroup) {
+    return userClaimField(context, claimOrdinal, claimGroup, field.name);
+  }
+  if (field.row == nullptr || !inRange(field.group, 201, 246)) return {};
+  const int ordinal = field.group == 216 || field.group == 218 ? 1 : claimOrdinal;
+  return extract(context, *field.row, field.name, ordinal, claimGroup);
+}
+
 std::string claimField(ClaimFieldContext& context, int claimOrdinal, int claimGroup,
                        std::string_view fieldName) {
   if (claimGroup <= 0) return {};
-  const ClaimFieldRow* row = findClaimField(fieldName);
-  const int group = row ? row->group : userDefinedFieldGroup(fieldName, context.userFields());
-  if (group == kUserDefinedClaimGroup) {
-    return userClaimField(context, claimOrdinal, claimGroup, fieldName);
+  return claimField(context, claimOrdinal, claimGroup, resolveClaimField(context, fieldName));
+}
+
+std::string transactionField(ClaimFieldContext& context, int claimGroup,
+                             const ResolvedClaimField& field) {
+  if (field.group == kOutsideDictionary) {
+    return context.remembered("user|" + field.name,
+                              [&] { return userTransactionField(context, field.name); });
   }
-  if (row == nullptr || !inRange(group, 201, 246)) return {};
-  const int ordinal = group == 216 || group == 218 ? 1 : claimOrdinal;
-  return extract(context, *row, fieldName, ordinal, claimGroup);
+  if (field.row == nullptr) return {};
+  if (inRange(field.group, 101, 111)) return extract(context, *field.row, field.name, 1, 1);
+  if (readsBillingRun(field.group)) {
+    if (claimGroup <= 0) return {};
+    const int claims = context.claimCount(context.clampGroup(claimGroup));
+    return extract(context, *field.row, field.name, claims, claimGroup);
+  }
+  return {};
 }
 
 std::string transactionField(ClaimFieldContext& context, int claimGroup,
                              std::string_view fieldName) {
-  const ClaimFieldRow* row = findClaimField(fieldName);
-  const int group = row ? row->group : userDefinedFieldGroup(fieldName, context.userFields());
-  if (group == kOutsideDictionary) {
-    return context.remembered("user|" + std::string(fieldName),
-                              [&] { return userTransactionField(context, fieldName); });
-  }
-  if (row == nullptr) return {};
-  if (inRange(group, 101, 111)) return extract(context, *row, fieldName, 1, 1);
-  if (readsBillingRun(group)) {
-    if (claimGroup <= 0) return {};
-    const int claims = context.claimCount(context.clampGroup(claimGroup));
-    return extract(context, *row, fieldName, claims, claimGroup);
-  }
-  return {};
+  return transactionField(context, claimGroup, resolveClaimField(context, fieldName));
 }
 
 int claimCount(ClaimFieldContext& context, int claimGroup) {

@@ -15,16 +15,30 @@ namespace vellumar::claims837 {
 using UserDefinedField = shell::UserDefinedField;
 
 class ClaimFieldContext;
+struct ClaimFieldRow;
+
+// A field name looked up once in the catalogue and the context's user-defined fields, for callers
+// that read the same names for many claim groups; reading with it gives what the name gives.
+struct ResolvedClaimField {
+  std::string name;
+  const ClaimFieldRow* row = nullptr;  // nullptr outside the catalogue
+  int group = 0;                       // the field group, as claimFieldGroup gives it
+};
+ResolvedClaimField resolveClaimField(const ClaimFieldContext& context, std::string_view fieldName);
 
 // CTL39406AB: a claim-level field (groups 201..246 and 300) of claim `claimOrdinal` of claim group
 // `claimGroup`; "" for transaction-level names and for a claim group number of 0 or less.
 std::string claimField(ClaimFieldContext& context, int claimOrdinal, int claimGroup,
                        std::string_view fieldName);
+std::string claimField(ClaimFieldContext& context, int claimOrdinal, int claimGroup,
+                       const ResolvedClaimField& field);
 
 // CTL39406AA: a transaction-level field (groups 101..111, user-defined group 0) or a billing or
 // pay-to provider of the claim group's billing-provider group (239..244); "" for other names.
 std::string transactionField(ClaimFieldContext& context, int claimGroup,
                              std::string_view fieldName);
+std::string transactionField(ClaimFieldContext& context, int claimGroup,
+                             const ResolvedClaimField& field);
 
 // CTL39406CO: the number of CLM segments of a claim group (a number above the last group counts
 // the last group; 0 or less gives 0).

@@ -6,6 +6,7 @@
 #include "claims837/claim_detail.h"
 #include "claims837/claim_fields.h"
 #include "claims837/claim_search_rules.h"
+#include "x12/elements.h"
 #include "x12/table_search.h"
 
 namespace vellumar::claims837 {
@@ -34,13 +35,32 @@ int claimGroupCount(const x12::SegmentTable& table) {
   return static_cast<int>(x12::countSegments(table, "HL"));
 }
 
+int subscriberHlsIn(const x12::SegmentTable& table, std::size_t first, std::size_t end) {
+  end = std::min(end, table.rowCount());
+  int count = 0;
+  for (std::size_t row = std::max<std::size_t>(first, 1); row < end; ++row) {
+    const std::string_view id = table.identifier(row);
+    if (id.size() >= 2 && id[0] == 'H' && id[1] == 'L' &&
+        x12::beginsWith(table.element(row, 3), "22")) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+AmountFields::AmountFields(const ClaimFieldContext& context)
+    : claimAmount(resolveClaimField(context, "CLAIMAMT")),
+      claimTotal(resolveClaimField(context, "MULTICLAIMTOTAL")) {}
+
 GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup) {
+  return groupAmount(context, claimGroup, AmountFields(context));
+}
+
+GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup, const AmountFields& fields) {
   GroupAmount result;
   result.claims = claimCount(context, claimGroup);
-  const std::string amount = result.claims > 1
-                                 ? claimField(context, result.claims, claimGroup, "MULTICLAIMTOTAL")
-                                 : claimField(context, result.claims, claimGroup, "CLAIMAMT");
-  result.amount = amountDisplayForm(amount);
+  result.amount = amountDisplayForm(claimField(
+      context, result.claims, claimGroup, result.claims > 1 ? fields.claimTotal : fields.claimAmount));
   return result;
 }
 

@@ -26,6 +26,18 @@ struct GroupAmount {
 };
 GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup);
 
+// The two names a group's amount is read from, looked up once for a whole listing.
+struct AmountFields {
+  explicit AmountFields(const ClaimFieldContext& context);
+  ResolvedClaimField claimAmount;
+  ResolvedClaimField claimTotal;
+};
+GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup, const AmountFields& fields);
+
+// HL rows with HL03 beginning "22" among rows [first, end), the table's last row excluded: the
+// claim groups of a stretch of the table, counted as claimGroupCount counts them.
+int subscriberHlsIn(const x12::SegmentTable& table, std::size_t first, std::size_t end);
+
 // The total of amounts (their leading numeric parts), kept with as many decimals as the amount
 // with the most; counted in whole units of the finest decimal so that no binary rounding creeps in.
 class AmountTotal {

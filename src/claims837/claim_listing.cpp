@@ -55,15 +55,32 @@ std::size_t widthOf(std::string_view width) {
   return value;
 }
 
+// The names claim and error lines read, looked up once for a whole listing.
+struct LineFields {
+  explicit LineFields(const ClaimFieldContext& context)
+      : orderCode(resolveClaimField(context, "SUBORDERCODE")),
+        lastName(resolveClaimField(context, "SUBLNAME")),
+        firstName(resolveClaimField(context, "SUBFNAME")),
+        middleInitial(resolveClaimField(context, "SUBMI")),
+        claimId(resolveClaimField(context, "CLAIMID")),
+        amounts(context) {}
+  ResolvedClaimField orderCode;
+  ResolvedClaimField lastName;
+  ResolvedClaimField firstName;
+  ResolvedClaimField middleInitial;
+  ResolvedClaimField claimId;
+  AmountFields amounts;
+};
+
 // Subscriber order code, last, first name and middle initial: how claim and error lines begin.
-std::string subscriberText(ClaimFieldContext& context, int claimGroup) {
-  std::string text = claimField(context, 1, claimGroup, "SUBORDERCODE");
+std::string subscriberText(ClaimFieldContext& context, int claimGroup, const LineFields& fields) {
+  std::string text = claimField(context, 1, claimGroup, fields.orderCode);
   text += ' ';
-  text += claimField(context, 1, claimGroup, "SUBLNAME");
+  text += claimField(context, 1, claimGroup, fields.lastName);
   text += ' ';
-  text += claimField(context, 1, claimGroup, "SUBFNAME");
+  text += claimField(context, 1, claimGroup, fields.firstName);
   text += ' ';
-  const std::string middle = claimField(context, 1, claimGroup, "SUBMI");
+  const std::string middle = claimField(context, 1, claimGroup, fields.middleInitial);
   if (!isBlank(middle)) {
     text += middle;
     text += '.';
@@ -71,8 +88,9 @@ std::string subscriberText(ClaimFieldContext& context, int claimGroup) {
   return text;
 }
 
-std::string claimLineWith(ClaimFieldContext& context, int claimGroup, const GroupAmount& amount) {
-  std::string text = subscriberText(context, claimGroup);
+std::string claimLineWith(ClaimFieldContext& context, int claimGroup, const GroupAmount& amount,
+                          const LineFields& fields) {
+  std::string text = subscriberText(context, claimGroup, fields);
   padTo(text, kAmountColumn);
   if (amount.claims > 1) {
     text += "Total ";
@@ -83,20 +101,40 @@ std::string claimLineWith(ClaimFieldContext& context, int claimGroup, const Grou
   }
   text += amount.amount;
   padTo(text, kIdentifierColumn);
-  text += claimField(context, amount.claims, claimGroup, "CLAIMID");
+  text += claimField(context, amount.claims, claimGroup, fields.claimId);
   return text;
 }
 
-std::string configuredColumnsLineWith(ClaimFieldContext& context, int claimGroup, int claims,
-                                      const ListingColumns& columns) {
-  std::string text;
+// A configured column: its name looked up once, where it is read and its width.
+struct Column {
+  ResolvedClaimField field;
+  bool claimLevel = false;
+  std::size_t width = 0;
+};
+
+std::vector<Column> resolveColumns(const ClaimFieldContext& context,
+                                   const ListingColumns& columns) {
+  std::vector<Column> resolved;
+  resolved.reserve(columns.names.size());
   for (std::size_t i = 0; i < columns.names.size(); ++i) {
-    const std::string& name = columns.names[i];
+    Column column;
+    column.field = resolveClaimField(context, columns.names[i]);
     // A caller holding only a name asks at claim level for claim groups, else at set level.
-    const std::string value = claimFieldGroup(name, context.userFields()) > 200
-                                  ? claimField(context, claims, claimGroup, name)
-                                  : transactionField(context, claimGroup, name);
-    const std::size_t width = i < columns.widths.size() ? widthOf(columns.widths[i]) : 0;
+    column.claimLevel = column.field.group > 200;
+    column.width = i < columns.widths.size() ? widthOf(columns.widths[i]) : 0;
+    resolved.push_back(std::move(column));
+  }
+  return resolved;
+}
+
+std::string configuredColumnsLineWith(ClaimFieldContext& context, int claimGroup, int claims,
+                                      const std::vector<Column>& columns) {
+  std::string text;
+  for (const Column& column : columns) {
+    const std::string value = column.claimLevel
+                                  ? claimField(context, claims, claimGroup, column.field)
+                                  : transactionField(context, claimGroup, column.field);
+    const std::size_t width = column.width;
     if (width == 0) {
       text += value;
       text += ' ';
@@ -111,9 +149,10 @@ std::string configuredColumnsLineWith(ClaimFieldContext& context, int claimGroup
   return text;
 }
 
-std::string errorLineWith(ClaimFieldContext& context, int claimGroup, std::size_t notedRow) {
+std::string errorLineWith(ClaimFieldContext& context, int claimGroup, std::size_t notedRow,
+                          const LineFields& fields) {
   const x12::SegmentTable& table = context.table();
-  std::string text = subscriberText(context, claimGroup);
+  std::string text = subscriberText(context, claimGroup, fields);
   padTo(text, kAmountColumn);
   if (notedRow == 0) {
     text += "No Errors Noted ";
@@ -147,18 +186,22 @@ ListingColumns listingColumns(const shell::ConfiguredFieldLists& fieldLists) {
 }
 
 std::string claimLine(ClaimFieldContext& context, int claimGroup) {
-  return claimLineWith(context, claimGroup, groupAmount(context, claimGroup));
+  const LineFields fields(context);
+  return claimLineWith(context, claimGroup, groupAmount(context, claimGroup, fields.amounts),
+                       fields);
 }
 
 std::string configuredColumnsLine(ClaimFieldContext& context, int claimGroup,
                                   const ListingColumns& columns) {
-  return configuredColumnsLineWith(context, claimGroup, claimCount(context, claimGroup), columns);
+  return configuredColumnsLineWith(context, claimGroup, claimCount(context, claimGroup),
+                                   resolveColumns(context, columns));
 }
 
 std::string errorLine(ClaimFieldContext& context, int claimGroup) {
-  if (claimGroup <= 0) return errorLineWith(context, claimGroup, 0);
+  const LineFields fields(context);
+  if (claimGroup <= 0) return errorLineWith(context, claimGroup, 0, fields);
   const std::vector<std::size_t> noted = firstNotedRows(context.table(), claimGroup);
-  return errorLineWith(context, claimGroup, noted[static_cast<std::size_t>(claimGroup)]);
+  return errorLineWith(context, claimGroup, noted[static_cast<std::size_t>(claimGroup)], fields);
 }
 
 void replaceLine(std::vector<std::string>& lines, ClaimFieldContext& context, int claimGroup,
@@ -173,10 +216,11 @@ void replaceWithErrorLines(std::vector<std::string>& lines, ClaimFieldContext& c
   const int groups = claimGroupCount(context.table());
   if (groups <= 0) return;
   const std::vector<std::size_t> noted = firstNotedRows(context.table(), groups);
+  const LineFields fields(context);
   ensureEntry(lines, groups);
   for (int group = 1; group <= groups; ++group) {
     const auto index = static_cast<std::size_t>(group);
-    lines[index - 1] = errorLineWith(context, group, noted[index]);
+    lines[index - 1] = errorLineWith(context, group, noted[index], fields);
   }
 }
 
@@ -195,28 +239,103 @@ std::string summaryText(int claims, std::string_view total) {
   return text;
 }
 
+namespace {
+
+// Builds the listing's lines one claim group after the other, keeping the totals.
+class ListingBuilder {
+ public:
+  ListingBuilder(ClaimFieldContext& context, const ListingColumns& columns)
+      : m_context(context),
+        m_fields(context),
+        m_columns(resolveColumns(context, columns)),
+        m_configured(columns.inUse()) {}
+
+  // Appends the line of the next claim group.
+  void addGroup(ClaimListing& listing) {
+    const int group = static_cast<int>(listing.lines.size()) + 1;
+    const GroupAmount amount = groupAmount(m_context, group, m_fields.amounts);
+    listing.lines.push_back(
+        m_configured ? configuredColumnsLineWith(m_context, group, amount.claims, m_columns)
+                     : claimLineWith(m_context, group, amount, m_fields));
+    m_total.add(amount.amount);
+    m_claims += amount.claims;
+    m_lastAmount = amount;
+  }
+
+  // Appends `count` copies of the last line added: every group past the item start index reads
+  // the index's last group, so its line and amount are those of the group read before it.
+  void repeatLast(ClaimListing& listing, int count) {
+    const std::string line = listing.lines.back();
+    for (int i = 0; i < count; ++i) {
+      listing.lines.push_back(line);
+      m_total.add(m_lastAmount.amount);
+      m_claims += m_lastAmount.claims;
+    }
+  }
+
+  std::string summary() const { return summaryText(m_claims, m_total.text()); }
+
+ private:
+  ClaimFieldContext& m_context;
+  const LineFields m_fields;
+  const std::vector<Column> m_columns;
+  const bool m_configured;
+  AmountTotal m_total;
+  int m_claims = 0;
+  GroupAmount m_lastAmount;
+};
+
+// The number of claim groups once every group of the item start index has been walked: the
+// subscriber HLs inside the groups, counted on those walks, and those between and after them.
+// -1 when the index is out of order, so that the rows must be counted on their own.
+int subscriberHlsAround(ClaimFieldContext& context) {
+  const x12::SegmentTable& table = context.table();
+  std::size_t next = 1;
+  int count = 0;
+  for (int group = 1; group <= context.groupCount(); ++group) {
+    const auto number = static_cast<std::uint32_t>(group);
+    const RowRange rows = context.groupRows(number);
+    if (rows.first < next) return -1;
+    count += subscriberHlsIn(table, next, rows.first) + context.subscriberHlCount(number);
+    next = std::max(rows.first, rows.end);
+  }
+  return count + subscriberHlsIn(table, next, table.rowCount());
+}
+
+}  // namespace
+
 ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns& columns) {
+  // The lines of the item start index's groups are built first: walking their rows for the CLM
+  // counts also counts their subscriber HLs, so that only the rows between and after them remain
+  // to be looked at for the number of claim groups.
   ClaimListing listing;
-  listing.groupCount = claimGroupCount(context.table());
-  if (listing.groupCount <= 0) {
-    listing.groupCount = 0;
+  const int indexed = context.groupCount();
+  ListingBuilder builder(context, columns);
+  listing.lines.reserve(static_cast<std::size_t>(indexed));
+  for (int group = 1; group <= indexed; ++group) builder.addGroup(listing);
+  int groups = subscriberHlsAround(context);
+  if (groups < 0) groups = claimGroupCount(context.table());
+  if (groups <= 0) {
+    listing = ClaimListing{};
     listing.lines.emplace_back(kNoClaimsDetected);
     return listing;
   }
-  listing.claimType = upperAscii(claimField(context, 1, listing.groupCount, "CLAIMTYPE"));
-  listing.lines.reserve(static_cast<std::size_t>(listing.groupCount));
-  const bool configured = columns.inUse();
-  AmountTotal total;
-  int claims = 0;
-  for (int group = 1; group <= listing.groupCount; ++group) {
-    const GroupAmount amount = groupAmount(context, group);
-    listing.lines.push_back(configured
-                                ? configuredColumnsLineWith(context, group, amount.claims, columns)
-                                : claimLineWith(context, group, amount));
-    total.add(amount.amount);
-    claims += amount.claims;
+  if (groups < indexed) {
+    // Fewer claim groups than items: the totals cover only the groups listed.
+    listing.lines.clear();
+    ListingBuilder again(context, columns);
+    for (int group = 1; group <= groups; ++group) again.addGroup(listing);
+    listing.summary = again.summary();
+  } else {
+    if (groups > indexed) {
+      listing.lines.reserve(static_cast<std::size_t>(groups));
+      builder.addGroup(listing);
+      builder.repeatLast(listing, groups - indexed - 1);
+    }
+    listing.summary = builder.summary();
   }
-  listing.summary = summaryText(claims, total.text());
+  listing.groupCount = groups;
+  listing.claimType = upperAscii(claimField(context, 1, groups, "CLAIMTYPE"));
   return listing;
 }
 

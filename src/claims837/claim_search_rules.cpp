@@ -13,12 +13,21 @@ using x12::SegmentTable;
 
 constexpr std::size_t kNoRow = 0;
 
+// Identifiers and anchors are two or three characters: a plain loop beats a library compare.
+bool startsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != prefix[i]) return false;
+  }
+  return true;
+}
+
 bool hasId(const SegmentTable& table, std::size_t row, std::string_view id) {
-  return x12::beginsWith(table.identifier(row), id);
+  return startsWith(table.identifier(row), id);
 }
 
 bool hasQualifier(const SegmentTable& table, std::size_t row, std::string_view qualifier) {
-  return qualifier.empty() || x12::beginsWith(table.element(row, 1), qualifier);
+  return qualifier.empty() || startsWith(table.element(row, 1), qualifier);
 }
 
 bool matches(const SegmentTable& table, std::size_t row, std::string_view id,
@@ -31,24 +40,37 @@ bool beforeLast(const SegmentTable& table, std::size_t row) {
   return row >= 1 && row < table.rowCount();
 }
 
+// Where a walk within a claim group stops: at the first row that does not carry the group, found
+// row by row, or at the group's end row when the caller already knows it.
+struct GroupBound {
+  const SegmentTable& table;
+  std::uint32_t group;
+  bool holds(std::size_t row) const { return carriesGroup(table, row, group); }
+};
+struct EndBound {
+  std::size_t end;
+  bool holds(std::size_t row) const { return row < end; }
+};
+
 // R1 without the final read: the row whose value R1 returns, or kNoRow.
-std::size_t anchoredRow(const SegmentTable& table, std::size_t startRow, std::uint32_t group, int k,
+template <typename Bound>
+std::size_t anchoredRow(const SegmentTable& table, std::size_t startRow, Bound bound, int k,
                         std::string_view anchor, std::string_view anchorQualifier,
                         std::string_view target, std::string_view targetQualifier) {
   std::size_t row = startRow;
   int seen = 0;
-  for (; carriesGroup(table, row, group); ++row) {
+  for (; bound.holds(row); ++row) {
     if (hasId(table, row, anchor) && ++seen >= k) break;
   }
   std::size_t found = kNoRow;
-  for (; carriesGroup(table, row, group); ++row) {
+  for (; bound.holds(row); ++row) {
     if (matches(table, row, anchor, anchorQualifier)) {
       found = row;
       break;
     }
   }
   if (found == kNoRow || target.empty()) return found;
-  for (row = found + 1; carriesGroup(table, row, group); ++row) {
+  for (row = found + 1; bound.holds(row); ++row) {
     if (!anchorQualifier.empty() && hasId(table, row, anchor)) return kNoRow;
     if (matches(table, row, target, targetQualifier)) return row;
   }
@@ -107,39 +129,20 @@ RowRange billingProviderRun(const SegmentTable& table, std::size_t row) {
   return {first, end};
 }
 
-std::string_view anchoredSearch(const SegmentTable& table, std::size_t startRow,
-                                std::uint32_t group, int k, std::string_view anchor,
-                                std::string_view anchorQualifier, int position,
-                                std::string_view target, std::string_view targetQualifier) {
-  std::size_t row =
-      anchoredRow(table, startRow, group, k, anchor, anchorQualifier, target, targetQualifier);
-  return row == kNoRow ? std::string_view{} : valueAt(table, row, position);
-}
+namespace {
 
-std::string_view anchoredComponentSearch(const SegmentTable& table, std::size_t startRow,
-                                         std::uint32_t group, int k, std::string_view anchor,
-                                         std::string_view anchorQualifier, int position,
-                                         std::string_view target, std::string_view targetQualifier,
-                                         int component) {
-  return componentOf(anchoredSearch(table, startRow, group, k, anchor, anchorQualifier, position,
-                                    target, targetQualifier),
-                     component, table.delimiters().subElementSeparator);
-}
-
-std::string_view lineSearch(const SegmentTable& table, std::size_t startRow, std::uint32_t group,
-                            int k, std::string_view anchor, std::string_view lineNumber,
-                            int position, std::string_view target,
-                            std::string_view targetQualifier) {
+template <typename Bound>
+std::string_view lineSearchIn(const SegmentTable& table, std::size_t startRow, Bound bound, int k,
+                              std::string_view anchor, std::string_view lineNumber, int position,
+                              std::string_view target, std::string_view targetQualifier) {
   std::size_t row = startRow;
   int claims = 0;
-  for (; carriesGroup(table, row, group); ++row) {
+  for (; bound.holds(row); ++row) {
     if (hasId(table, row, "CLM") && ++claims >= k) break;
   }
-  if (!carriesGroup(table, row, group)) return {};
+  if (!bound.holds(row)) return {};
   // Only the rows of claim k count: after its CLM, before the next one.
-  auto inClaim = [&](std::size_t r) {
-    return carriesGroup(table, r, group) && !hasId(table, r, "CLM");
-  };
+  auto inClaim = [&](std::size_t r) { return bound.holds(r) && !hasId(table, r, "CLM"); };
   std::size_t found = kNoRow;
   for (++row; inClaim(row); ++row) {
     if (hasId(table, row, anchor) &&
@@ -157,6 +160,119 @@ std::string_view lineSearch(const SegmentTable& table, std::size_t startRow, std
   return {};
 }
 
+template <typename Bound>
+std::string_view nthReferenceSearchIn(const SegmentTable& table, std::size_t startRow, Bound bound,
+                                      int k, std::string_view anchor,
+                                      std::string_view anchorQualifier, int position, int n) {
+  std::size_t row = startRow;
+  int seen = 0;
+  // The first k rows with ID A are never anchors.
+  while (seen < k && bound.holds(row)) {
+    if (hasId(table, row, anchor)) ++seen;
+    ++row;
+  }
+  for (; bound.holds(row); ++row) {
+    if (matches(table, row, anchor, anchorQualifier)) break;
+  }
+  if (!bound.holds(row)) return {};
+  int references = 0;
+  for (++row; bound.holds(row) && !hasId(table, row, anchor); ++row) {
+    if (hasId(table, row, "REF") && ++references == n) return valueAt(table, row, position);
+  }
+  return {};
+}
+
+template <typename Bound>
+std::string_view repeatedSegmentSearchIn(const SegmentTable& table, std::size_t startRow,
+                                         Bound bound, int k, std::string_view anchor,
+                                         std::string_view anchorQualifier, int n, int position,
+                                         int component) {
+  std::size_t row = startRow;
+  int seen = 0;
+  for (; bound.holds(row); ++row) {
+    if (hasId(table, row, anchor) && ++seen >= k) break;
+  }
+  int hits = 0;
+  for (; bound.holds(row); ++row) {
+    if (matches(table, row, anchor, anchorQualifier) && ++hits == n) {
+      return componentOf(valueAt(table, row, position), component,
+                         table.delimiters().subElementSeparator);
+    }
+  }
+  return {};
+}
+
+std::string_view followOnFrom(const SegmentTable& table, std::size_t row,
+                              std::string_view targetQualifier, std::string_view followOn,
+                              int position) {
+  if (row == kNoRow) return {};
+  if (targetQualifier.empty()) return valueAt(table, row, position);
+  for (++row; beforeLast(table, row); ++row) {
+    if (hasId(table, row, followOn)) return valueAt(table, row, position);
+  }
+  return {};
+}
+
+}  // namespace
+
+RowRange groupRowsFrom(const SegmentTable& table, std::size_t startRow, std::uint32_t group) {
+  std::size_t end = startRow;
+  while (carriesGroup(table, end, group)) ++end;
+  return {startRow, end};
+}
+
+std::string_view anchoredSearch(const SegmentTable& table, std::size_t startRow,
+                                std::uint32_t group, int k, std::string_view anchor,
+                                std::string_view anchorQualifier, int position,
+                                std::string_view target, std::string_view targetQualifier) {
+  std::size_t row = anchoredRow(table, startRow, GroupBound{table, group}, k, anchor,
+                                anchorQualifier, target, targetQualifier);
+  return row == kNoRow ? std::string_view{} : valueAt(table, row, position);
+}
+
+std::string_view anchoredSearch(const SegmentTable& table, RowRange rows, int k,
+                                std::string_view anchor, std::string_view anchorQualifier,
+                                int position, std::string_view target,
+                                std::string_view targetQualifier) {
+  std::size_t row = anchoredRow(table, rows.first, EndBound{rows.end}, k, anchor, anchorQualifier,
+                                target, targetQualifier);
+  return row == kNoRow ? std::string_view{} : valueAt(table, row, position);
+}
+
+std::string_view anchoredComponentSearch(const SegmentTable& table, std::size_t startRow,
+                                         std::uint32_t group, int k, std::string_view anchor,
+                                         std::string_view anchorQualifier, int position,
+                                         std::string_view target, std::string_view targetQualifier,
+                                         int component) {
+  return componentOf(anchoredSearch(table, startRow, group, k, anchor, anchorQualifier, position,
+                                    target, targetQualifier),
+                     component, table.delimiters().subElementSeparator);
+}
+
+std::string_view anchoredComponentSearch(const SegmentTable& table, RowRange rows, int k,
+                                         std::string_view anchor, std::string_view anchorQualifier,
+                                         int position, std::string_view target,
+                                         std::string_view targetQualifier, int component) {
+  return componentOf(
+      anchoredSearch(table, rows, k, anchor, anchorQualifier, position, target, targetQualifier),
+      component, table.delimiters().subElementSeparator);
+}
+
+std::string_view lineSearch(const SegmentTable& table, std::size_t startRow, std::uint32_t group,
+                            int k, std::string_view anchor, std::string_view lineNumber,
+                            int position, std::string_view target,
+                            std::string_view targetQualifier) {
+  return lineSearchIn(table, startRow, GroupBound{table, group}, k, anchor, lineNumber, position,
+                      target, targetQualifier);
+}
+
+std::string_view lineSearch(const SegmentTable& table, RowRange rows, int k,
+                            std::string_view anchor, std::string_view lineNumber, int position,
+                            std::string_view target, std::string_view targetQualifier) {
+  return lineSearchIn(table, rows.first, EndBound{rows.end}, k, anchor, lineNumber, position,
+                      target, targetQualifier);
+}
+
 std::string_view lineComponentSearch(const SegmentTable& table, std::size_t startRow,
                                      std::uint32_t group, int k, std::string_view anchor,
                                      std::string_view lineNumber, int position,
@@ -167,65 +283,67 @@ std::string_view lineComponentSearch(const SegmentTable& table, std::size_t star
       component, table.delimiters().subElementSeparator);
 }
 
+std::string_view lineComponentSearch(const SegmentTable& table, RowRange rows, int k,
+                                     std::string_view anchor, std::string_view lineNumber,
+                                     int position, std::string_view target,
+                                     std::string_view targetQualifier, int component) {
+  return componentOf(
+      lineSearch(table, rows, k, anchor, lineNumber, position, target, targetQualifier),
+      component, table.delimiters().subElementSeparator);
+}
+
 std::string_view followOnSearch(const SegmentTable& table, std::size_t startRow,
                                 std::uint32_t group, std::string_view anchor,
                                 std::string_view anchorQualifier, std::string_view target,
                                 std::string_view targetQualifier, std::string_view followOn,
                                 int position) {
-  std::size_t row =
-      anchoredRow(table, startRow, group, 1, anchor, anchorQualifier, target, targetQualifier);
-  if (row == kNoRow) return {};
-  if (targetQualifier.empty()) return valueAt(table, row, position);
-  for (++row; beforeLast(table, row); ++row) {
-    if (hasId(table, row, followOn)) return valueAt(table, row, position);
-  }
-  return {};
+  return followOnFrom(
+      table,
+      followOnTargetRow(table, startRow, group, anchor, anchorQualifier, target, targetQualifier),
+      targetQualifier, followOn, position);
 }
 
 std::size_t followOnTargetRow(const SegmentTable& table, std::size_t startRow, std::uint32_t group,
                               std::string_view anchor, std::string_view anchorQualifier,
                               std::string_view target, std::string_view targetQualifier) {
-  return anchoredRow(table, startRow, group, 1, anchor, anchorQualifier, target, targetQualifier);
+  return anchoredRow(table, startRow, GroupBound{table, group}, 1, anchor, anchorQualifier, target,
+                     targetQualifier);
+}
+
+std::size_t followOnTargetRow(const SegmentTable& table, RowRange rows, std::string_view anchor,
+                              std::string_view anchorQualifier, std::string_view target,
+                              std::string_view targetQualifier) {
+  return anchoredRow(table, rows.first, EndBound{rows.end}, 1, anchor, anchorQualifier, target,
+                     targetQualifier);
 }
 
 std::string_view nthReferenceSearch(const SegmentTable& table, std::size_t startRow,
                                     std::uint32_t group, int k, std::string_view anchor,
                                     std::string_view anchorQualifier, int position, int n) {
-  std::size_t row = startRow;
-  int seen = 0;
-  // The first k rows with ID A are never anchors.
-  while (seen < k && carriesGroup(table, row, group)) {
-    if (hasId(table, row, anchor)) ++seen;
-    ++row;
-  }
-  for (; carriesGroup(table, row, group); ++row) {
-    if (matches(table, row, anchor, anchorQualifier)) break;
-  }
-  if (!carriesGroup(table, row, group)) return {};
-  int references = 0;
-  for (++row; carriesGroup(table, row, group) && !hasId(table, row, anchor); ++row) {
-    if (hasId(table, row, "REF") && ++references == n) return valueAt(table, row, position);
-  }
-  return {};
+  return nthReferenceSearchIn(table, startRow, GroupBound{table, group}, k, anchor,
+                              anchorQualifier, position, n);
+}
+
+std::string_view nthReferenceSearch(const SegmentTable& table, RowRange rows, int k,
+                                    std::string_view anchor, std::string_view anchorQualifier,
+                                    int position, int n) {
+  return nthReferenceSearchIn(table, rows.first, EndBound{rows.end}, k, anchor, anchorQualifier,
+                              position, n);
 }
 
 std::string_view repeatedSegmentSearch(const SegmentTable& table, std::size_t startRow,
                                        std::uint32_t group, int k, std::string_view anchor,
                                        std::string_view anchorQualifier, int n, int position,
                                        int component) {
-  std::size_t row = startRow;
-  int seen = 0;
-  for (; carriesGroup(table, row, group); ++row) {
-    if (hasId(table, row, anchor) && ++seen >= k) break;
-  }
-  int hits = 0;
-  for (; carriesGroup(table, row, group); ++row) {
-    if (matches(table, row, anchor, anchorQualifier) && ++hits == n) {
-      return componentOf(valueAt(table, row, position), component,
-                         table.delimiters().subElementSeparator);
-    }
-  }
-  return {};
+  return repeatedSegmentSearchIn(table, startRow, GroupBound{table, group}, k, anchor,
+                                 anchorQualifier, n, position, component);
+}
+
+std::string_view repeatedSegmentSearch(const SegmentTable& table, RowRange rows, int k,
+                                       std::string_view anchor, std::string_view anchorQualifier,
+                                       int n, int position, int component) {
+  return repeatedSegmentSearchIn(table, rows.first, EndBound{rows.end}, k, anchor,
+                                 anchorQualifier, n, position, component);
 }
 
 std::string_view billingGroupSearch(const SegmentTable& table, RowRange run, int k,

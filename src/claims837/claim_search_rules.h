@@ -29,6 +29,13 @@ std::string_view componentOf(std::string_view value, int c, char subElementSepar
 // True when the row is not the table's last and carries claim group `group` (item number in set).
 bool carriesGroup(const x12::SegmentTable& table, std::size_t row, std::uint32_t group);
 
+// The rows from `startRow` on that carry claim group `group`, up to the first that does not.
+RowRange groupRowsFrom(const x12::SegmentTable& table, std::size_t startRow, std::uint32_t group);
+
+// The group-bounded rules below come twice: given a start row and the claim group number, the walk
+// tests each row's group; given the rows [start, group end) when the caller knows where the group
+// ends, it does not.
+
 // The rows whose billing-provider count equals that of `row`, extended back to the run's first row
 // (the billing-provider HL). Never includes the table's last row.
 RowRange billingProviderRun(const x12::SegmentTable& table, std::size_t row);
@@ -40,6 +47,10 @@ std::string_view anchoredSearch(const x12::SegmentTable& table, std::size_t star
                                 std::uint32_t group, int k, std::string_view anchor,
                                 std::string_view anchorQualifier, int position,
                                 std::string_view target, std::string_view targetQualifier);
+std::string_view anchoredSearch(const x12::SegmentTable& table, RowRange rows, int k,
+                                std::string_view anchor, std::string_view anchorQualifier,
+                                int position, std::string_view target,
+                                std::string_view targetQualifier);
 
 // CTL39406D (R2): R1, then component c.
 std::string_view anchoredComponentSearch(const x12::SegmentTable& table, std::size_t startRow,
@@ -47,6 +58,10 @@ std::string_view anchoredComponentSearch(const x12::SegmentTable& table, std::si
                                          std::string_view anchorQualifier, int position,
                                          std::string_view target, std::string_view targetQualifier,
                                          int component);
+std::string_view anchoredComponentSearch(const x12::SegmentTable& table, RowRange rows, int k,
+                                         std::string_view anchor, std::string_view anchorQualifier,
+                                         int position, std::string_view target,
+                                         std::string_view targetQualifier, int component);
 
 // CTL39406CM (R3): within claim k (after the k-th CLM, before the next), the first row with ID A
 // whose element 01 equals L as a number (empty L: any), then as R1 with T*qt.
@@ -54,6 +69,9 @@ std::string_view lineSearch(const x12::SegmentTable& table, std::size_t startRow
                             std::uint32_t group, int k, std::string_view anchor,
                             std::string_view lineNumber, int position, std::string_view target,
                             std::string_view targetQualifier);
+std::string_view lineSearch(const x12::SegmentTable& table, RowRange rows, int k,
+                            std::string_view anchor, std::string_view lineNumber, int position,
+                            std::string_view target, std::string_view targetQualifier);
 
 // CTL39406CL (R4): R3, then component c.
 std::string_view lineComponentSearch(const x12::SegmentTable& table, std::size_t startRow,
@@ -61,6 +79,10 @@ std::string_view lineComponentSearch(const x12::SegmentTable& table, std::size_t
                                      std::string_view lineNumber, int position,
                                      std::string_view target, std::string_view targetQualifier,
                                      int component);
+std::string_view lineComponentSearch(const x12::SegmentTable& table, RowRange rows, int k,
+                                     std::string_view anchor, std::string_view lineNumber,
+                                     int position, std::string_view target,
+                                     std::string_view targetQualifier, int component);
 
 // CTL39406CK (R5): R1 with k = 1 finds the target T*qt; the value at p of the first row after it
 // with ID N (that last step runs on past the group). With qt empty, the target's own value.
@@ -76,12 +98,18 @@ std::size_t followOnTargetRow(const x12::SegmentTable& table, std::size_t startR
                               std::uint32_t group, std::string_view anchor,
                               std::string_view anchorQualifier, std::string_view target,
                               std::string_view targetQualifier);
+std::size_t followOnTargetRow(const x12::SegmentTable& table, RowRange rows,
+                              std::string_view anchor, std::string_view anchorQualifier,
+                              std::string_view target, std::string_view targetQualifier);
 
 // CTL39406H (R6): skipping the first k rows with ID A, the first A*qa is the anchor; the n-th REF
 // after it and before the next A gives the value at p.
 std::string_view nthReferenceSearch(const x12::SegmentTable& table, std::size_t startRow,
                                     std::uint32_t group, int k, std::string_view anchor,
                                     std::string_view anchorQualifier, int position, int n);
+std::string_view nthReferenceSearch(const x12::SegmentTable& table, RowRange rows, int k,
+                                    std::string_view anchor, std::string_view anchorQualifier,
+                                    int position, int n);
 
 // CTL39406DS with CTL39406DT (R7): from the k-th row with ID A on, the n-th row A*qa; its value at
 // p, component c.
@@ -89,6 +117,9 @@ std::string_view repeatedSegmentSearch(const x12::SegmentTable& table, std::size
                                        std::uint32_t group, int k, std::string_view anchor,
                                        std::string_view anchorQualifier, int n, int position,
                                        int component);
+std::string_view repeatedSegmentSearch(const x12::SegmentTable& table, RowRange rows, int k,
+                                       std::string_view anchor, std::string_view anchorQualifier,
+                                       int n, int position, int component);
 
 // CTL39406CX (R8): within a billing-provider run, from the k-th row with ID A the first A whose
 // element 01 equals qa as a number (empty qa: any); then the first T*qt after it in the run.
