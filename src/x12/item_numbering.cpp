@@ -83,30 +83,26 @@ std::size_t countHlRows(const SegmentTable& table, HlLevelCode which) {
   return count;
 }
 
-void ItemRuns::finish(SegmentTable& table) {
-  RowVector& rows = table.rows();
-  std::vector<ItemNumbers>& records = table.numberRecords();
-  records.clear();
-  if (rows.empty()) {
-    records.emplace_back();
-    return;
+std::vector<ItemNumbers> ItemRuns::number(const ItemRuns& first, const ItemRuns* following,
+                                          bool lastRowStartsRun) {
+  std::vector<RunStart> starts = first.m_starts;
+  if (following != nullptr) {
+    starts.insert(starts.end(), following->m_starts.begin() + 1, following->m_starts.end());
   }
-  // The last row is outside the pass: a run it starts is dropped, and it gets unset numbers.
-  const std::uint32_t lastRun = rows.back().numbers;
-  const std::uint32_t runBefore = rows.size() > 1 ? rows[rows.size() - 2].numbers : 0;
-  if (lastRun != runBefore) m_starts.pop_back();
+  if (lastRowStartsRun) starts.pop_back();
 
   std::size_t providers = 0, subscribers = 0;
-  for (const RunStart& start : m_starts) {
+  for (const RunStart& start : starts) {
     providers += start.kind == NumberingKind::HlProvider;
     subscribers += start.kind == NumberingKind::HlSubscriber;
   }
   const Hl837Items items837 = hl837Items(providers, subscribers);
 
-  records.reserve(m_starts.size() + 1);
+  std::vector<ItemNumbers> records;
+  records.reserve(starts.size());
   SetFamily family = SetFamily::None;
   std::uint32_t inSet = 0, inFile = 0, inInterchange = 0, billingProviders = 0;
-  for (const RunStart& start : m_starts) {
+  for (const RunStart& start : starts) {
     if (start.kind == NumberingKind::Interchange) {
       family = SetFamily::None;
       inSet = 0;
@@ -127,8 +123,17 @@ void ItemRuns::finish(SegmentTable& table) {
     if (inSet > 0) numbers = {inSet, inFile, inInterchange, 0};
     numbers.billingProviders = billingProviders;
   }
+  return records;
+}
+
+void ItemRuns::finish(SegmentTable& table) const {
+  RowVector& rows = table.rows();
+  std::vector<ItemNumbers>& records = table.numberRecords();
+  const bool lastRowStartsRun =
+      !rows.empty() && rows.back().numbers != (rows.size() > 1 ? rows[rows.size() - 2].numbers : 0);
+  records = number(*this, nullptr, lastRowStartsRun);
   records.emplace_back();
-  rows.back().numbers = static_cast<std::uint32_t>(records.size() - 1);
+  if (!rows.empty()) rows.back().numbers = static_cast<std::uint32_t>(records.size() - 1);
 }
 
 void numberItems(SegmentTable& table) {

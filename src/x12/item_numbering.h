@@ -56,22 +56,26 @@ SetFamily setFamily(std::string_view setType);
 // numbers of every run are worked out at the end, once the table's HL counts are known.
 class ItemRuns {
  public:
-  // The run of the next row, which has `kind` (and, for an ST, the set's `family`).
+  // The run of the next row, which has `kind` (and, for an ST, the set's `family`); run 0 is the
+  // one in force where these rows begin.
   std::uint32_t add(NumberingKind kind, SetFamily family = SetFamily::None) {
     if (kind != NumberingKind::Other && kind != NumberingKind::HlOther) {
       m_starts.push_back({kind, family});
     }
     return static_cast<std::uint32_t>(m_starts.size() - 1);
   }
-  // Appends the runs of the rows that follow; returns what to add to those rows' run indices
-  // (their run 0 is the run in force where they begin: this one's last).
-  std::uint32_t append(const ItemRuns& following) {
-    const auto bias = static_cast<std::uint32_t>(m_starts.size() - 1);
-    m_starts.insert(m_starts.end(), following.m_starts.begin() + 1, following.m_starts.end());
-    return bias;
-  }
-  // Gives every run of the table its numbers; the last row is never numbered.
-  void finish(SegmentTable& table);
+  std::size_t runCount() const { return m_starts.size(); }
+
+  // The numbers of the runs of `first` and then of `following` (the rows after first's, whose
+  // run 0 continues first's last run): entry k for run k of first, then entry
+  // first.runCount() - 1 + k for run k > 0 of following. When `lastRowStartsRun`, the table's
+  // last row starts the last run, which the pass never reaches: that run is left out.
+  static std::vector<ItemNumbers> number(const ItemRuns& first, const ItemRuns* following,
+                                         bool lastRowStartsRun);
+
+  // For a table whose rows all hold runs of this: gives each run its numbers, and the last row
+  // (never numbered) unset ones.
+  void finish(SegmentTable& table) const;
 
  private:
   struct RunStart {

@@ -3,10 +3,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -207,9 +209,11 @@ class RowFiller {
  public:
   // Fills rows from `firstRow` on, with the bytes up to `bufferEnd`; `inherits`: the level in
   // force and the remembered label come from rows before `firstRow` that another thread fills.
+  // Rows refer to run k of this filler's rows by slot k * `runStride` + `runLane`.
   RowFiller(const char* bufferEnd, char separator, SegmentRow* rows, std::uint64_t firstRow,
-            bool inherits)
-      : m_rows(rows), m_firstRow(firstRow), m_bufferEnd(bufferEnd), m_separator(separator) {
+            bool inherits, std::uint32_t runStride, std::uint32_t runLane)
+      : m_rows(rows), m_firstRow(firstRow), m_bufferEnd(bufferEnd), m_separator(separator),
+        m_runStride(runStride), m_run(runLane) {
     for (Rules& rules : m_known) rules.key = kNoKey;
     if (inherits) {
       m_levelInForce = kInheritedLevel;
@@ -245,22 +249,29 @@ class RowFiller {
     if (rules.level.filePositionBack != 0) {
       m_positions.emplace_back(index + 1, separatorPosition - rules.level.filePositionBack);
     }
+    m_startedRun = false;
     if (rules.kind != NumberingKind::Other) {
       const std::string_view whole(segment, static_cast<std::size_t>(length));
+      const std::size_t runs = m_runs.runCount();
       switch (rules.kind) {
-        case NumberingKind::HlOther: m_run = m_runs.add(hlKind(whole, m_separator)); break;
+        case NumberingKind::HlOther: m_runs.add(hlKind(whole, m_separator)); break;
         case NumberingKind::Set:
-          m_run = m_runs.add(NumberingKind::Set, setFamily(element(whole, 1, m_separator)));
+          m_runs.add(NumberingKind::Set, setFamily(element(whole, 1, m_separator)));
           break;
-        default: m_run = m_runs.add(rules.kind); break;
+        default: m_runs.add(rules.kind); break;
+      }
+      if (m_runs.runCount() != runs) {
+        m_startedRun = true;
+        m_run += m_runStride;
       }
     }
     row.numbers = m_run;
   }
 
-  ItemRuns& runs() { return m_runs; }
+  const ItemRuns& runs() const { return m_runs; }
   SegmentRow* rows() { return m_rows; }
   std::uint32_t currentRun() const { return m_run; }
+  bool lastRowStartedRun() const { return m_startedRun; }
   std::vector<std::pair<std::size_t, std::uint64_t>>& filePositions() { return m_positions; }
   int levelInForce() const { return m_levelInForce; }
   LoopLabel remembered() const { return m_labels.remembered; }
@@ -334,7 +345,9 @@ class RowFiller {
   std::uint64_t m_settledRow = 0;
   LabelRule m_firstLabelRule;
   ItemRuns m_runs;
-  std::uint32_t m_run = 0;
+  std::uint32_t m_runStride;
+  std::uint32_t m_run;  // the slot of the current run
+  bool m_startedRun = false;
   std::vector<std::pair<std::size_t, std::uint64_t>> m_positions;
   Rules m_unusual{};
   Rules m_known[1 << kKnownBits];
@@ -437,9 +450,9 @@ std::uint64_t splitPoint(const char* text, std::uint64_t from, std::uint64_t siz
 }
 
 // Puts the second half's rows in line with the first half's: its stand-ins get the first half's
-// final state, its item-number runs follow the first half's, and its first row sees the row before.
-void joinHalves(RowFiller& first, RowFiller& second, SegmentRow* rows, std::uint64_t firstRow,
-                std::uint64_t endRow) {
+// final state, and its first row sees the row before.
+void joinHalves(const RowFiller& first, const RowFiller& second, SegmentRow* rows,
+                std::uint64_t firstRow, std::uint64_t endRow) {
   const std::uint64_t unsettled = second.lastUnsettledRow(endRow - 1);
   for (std::uint64_t row = firstRow; row < endRow && row <= unsettled; ++row) {
     if (rows[row].level == kInheritedLevel) rows[row].level = static_cast<std::int8_t>(first.levelInForce());
@@ -453,8 +466,42 @@ void joinHalves(RowFiller& first, RowFiller& second, SegmentRow* rows, std::uint
       rows[firstRow - 1].loopLabel = rows[firstRow].loopLabel = rule.label;
     }
   }
-  const std::uint32_t bias = first.runs().append(second.runs());
-  for (std::uint64_t row = firstRow; row < endRow; ++row) rows[row].numbers += bias;
+}
+
+// Gives every run its item numbers. Rows refer to run k of the first half by slot 2k and to run k
+// of the second half by slot 2k + 1 (its run 0, the first half's last continued, by slot 1), so
+// neither half had to wait for the other's run count. Unsplit, run k is at slot k.
+void numberRuns(SegmentTable& table, const RowFiller& first, const RowFiller* second,
+                bool lastRowStartsRun) {
+  const std::vector<ItemNumbers> numbers =
+      ItemRuns::number(first.runs(), second == nullptr ? nullptr : &second->runs(), lastRowStartsRun);
+  const std::size_t firstRuns = first.runs().runCount();
+  const std::size_t secondRuns = second == nullptr ? 0 : second->runs().runCount();
+  const std::size_t stride = second == nullptr ? 1 : 2;
+  std::vector<ItemNumbers>& records = table.numberRecords();
+  records.assign(stride * std::max(firstRuns, secondRuns), ItemNumbers{});
+  for (std::size_t run = 0; run < firstRuns && run < numbers.size(); ++run) {
+    records[stride * run] = numbers[run];
+  }
+  for (std::size_t run = 0; run < secondRuns && firstRuns - 1 + run < numbers.size(); ++run) {
+    records[2 * run + 1] = numbers[firstRuns - 1 + run];
+  }
+  // The last row is never numbered.
+  records.emplace_back();
+  if (!table.rows().empty()) {
+    table.rows().back().numbers = static_cast<std::uint32_t>(records.size() - 1);
+  }
+}
+
+// The terminators in [from, to), counted in two parts at once.
+std::uint64_t countInParallel(const char* text, std::uint64_t from, std::uint64_t to,
+                              char terminator) {
+  const std::uint64_t middle = from + (to - from) / 2;
+  std::uint64_t upper = 0;
+  std::thread counter([&] { upper = countSegmentTerminators(text + middle, to - middle, terminator); });
+  const std::uint64_t lower = countSegmentTerminators(text + from, middle - from, terminator);
+  counter.join();
+  return lower + upper;
 }
 
 SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t startOffset,
@@ -473,26 +520,28 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
   // The terminators before the split say where the second half's rows begin; counted before
   // either half is normalised.
   const std::uint64_t firstHalfRows =
-      split == 0 ? 0 : countSegmentTerminators(text + startOffset, split - startOffset,
-                                               d.segmentTerminator);
+      split == 0 ? 0 : countInParallel(text, startOffset, split, d.segmentTerminator);
   if (firstHalfRows >= rowCount) split = 0;
 
   std::uint64_t built = 0;
-  std::uint32_t lastRun = 0;
-  RowFiller first(text + (split == 0 ? size : split), separator, rows.data(), 0, false);
+  bool lastRowStartsRun = false;
+  const std::uint32_t stride = split == 0 ? 1 : 2;
+  RowFiller first(text + (split == 0 ? size : split), separator, rows.data(), 0, false, stride, 0);
+  std::unique_ptr<RowFiller> second;
   if (split == 0) {
     ProgressTicker ticker(progress, size - startOffset);
     built = buildStretch(text, {startOffset, size, 0, rowCount}, d, first, &ticker, stop, complete);
-    lastRun = first.currentRun();
+    lastRowStartsRun = first.lastRowStartedRun();
   } else {
     // The second half on another thread; the first here, with the progress.
-    RowFiller second(text + size, separator, rows.data(), firstHalfRows, true);
+    second = std::make_unique<RowFiller>(text + size, separator, rows.data(), firstHalfRows, true,
+                                         stride, 1);
     std::uint64_t secondBuilt = 0;
     bool secondComplete = true;
     std::exception_ptr secondError;
     std::thread worker([&] {
       try {
-        secondBuilt = buildStretch(text, {split, size, firstHalfRows, rowCount}, d, second,
+        secondBuilt = buildStretch(text, {split, size, firstHalfRows, rowCount}, d, *second,
                                    nullptr, stop, secondComplete);
       } catch (...) {
         secondError = std::current_exception();
@@ -511,26 +560,29 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
     worker.join();
     if (secondError) std::rethrow_exception(secondError);
     complete = complete && secondComplete;
+    lastRowStartsRun = first.lastRowStartedRun();
     if (complete) {
-      joinHalves(first, second, rows.data(), firstHalfRows, firstHalfRows + secondBuilt);
+      joinHalves(first, *second, rows.data(), firstHalfRows, firstHalfRows + secondBuilt);
       built = firstHalfRows + secondBuilt;
-      lastRun = secondBuilt == 0 ? first.currentRun() : rows[built - 1].numbers;
-      auto& positions = first.filePositions();
-      positions.insert(positions.end(), second.filePositions().begin(),
-                       second.filePositions().end());
+      if (secondBuilt > 0) lastRowStartsRun = second->lastRowStartedRun();
     }
   }
-  for (const auto& [row, position] : first.filePositions()) {
-    if (row <= built) table.setFilePosition(row, position);
-  }
+  for (const auto& [row, position] : first.filePositions()) table.setFilePosition(row, position);
   if (!complete) {
     cancelled = true;
     rows.resize(built);
   } else {
+    if (second != nullptr) {
+      for (const auto& [row, position] : second->filePositions()) {
+        table.setFilePosition(row, position);
+      }
+    }
     // Rows the terminator count promised but the bytes did not fill stay empty, as created.
+    const std::uint32_t lastRun = built == 0 ? 0 : rows[built - 1].numbers;
+    if (built < rowCount) lastRowStartsRun = false;
     for (std::uint64_t row = built; row < rowCount; ++row) rows[row] = emptyRow(size, lastRun);
   }
-  first.runs().finish(table);
+  numberRuns(table, first, second.get(), lastRowStartsRun);
   return table;
 }
 
