@@ -29,6 +29,9 @@ class LineListView final : public QAbstractItemView {
   QRect visualRect(const QModelIndex& index) const override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   QModelIndex indexAt(const QPoint& point) const override;
+  // Type-ahead would read every line looking for a match and freeze a list of millions of lines;
+  // the windows' Search button does that job with its own dialog.
+  void keyboardSearch(const QString&) override {}
 
  signals:
   void currentLineChanged(std::size_t line);
