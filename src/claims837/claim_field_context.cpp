@@ -40,6 +40,7 @@ ClaimFieldContext::GroupFacts& ClaimFieldContext::facts(std::uint32_t group) {
     if (id.size() < 2) continue;
     if (id[0] == 'C' && id[1] == 'L' && id.size() >= 3 && id[2] == 'M') {
       ++entry.claims;
+      if (entry.firstClaimRow == 0 && entry.subscriberRow) entry.firstClaimRow = row;
     } else if (id[0] == 'H' && id[1] == 'L' && x12::beginsWith(m_table.element(row, 3), "22")) {
       if (!entry.subscriberRow) entry.subscriberRow = row;
       ++entry.subscriberHls;

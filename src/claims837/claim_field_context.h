@@ -34,6 +34,18 @@ class ClaimFieldContext {
   std::uint32_t clampGroup(int group) const;
   std::size_t groupStartRow(std::uint32_t group) const;
 
+  // What one walk over a claim group's rows finds; the accessors below read it.
+  struct GroupFacts {
+    bool known = false;
+    std::optional<std::size_t> subscriberRow;  // the first HL whose HL03 begins with "22"
+    int claims = 0;                            // CLM rows
+    std::size_t firstClaimRow = 0;  // the first CLM row after the subscriber HL; 0 when none
+    int subscriberHls = 0;                     // HL rows whose HL03 begins with "22"
+    std::size_t end = 0;                       // the first row that does not carry the group
+  };
+  // Group 1 or above.
+  const GroupFacts& groupFacts(std::uint32_t group) { return facts(group); }
+
   // The group's first HL whose HL03 begins with "22".
   std::optional<std::size_t> subscriberRow(std::uint32_t group);
   // CLM segments of the group.
@@ -48,19 +60,23 @@ class ClaimFieldContext {
   // The first row after `row` whose ID begins with `id` (never the last row); 0 when none.
   std::size_t nextRowWithId(std::string_view id, std::size_t row);
 
+  // The last anchored search of a claim field read and the row it found, so that the fields of
+  // one segment (a subscriber's last, first and middle name) walk to it once.
+  struct AnchoredSearch {
+    bool asked = false;
+    RowRange rows;
+    int k = 0;
+    std::string_view anchor, anchorQualifier, target, targetQualifier;  // catalogue texts
+    std::size_t found = 0;
+  };
+  AnchoredSearch& lastAnchoredSearch() { return m_lastAnchoredSearch; }
+
   // A value computed once per key for this table: results that do not depend on the claim group,
   // and reads over a billing-provider run that many claim groups share.
   const std::string& remembered(const std::string& key,
                                 const std::function<std::string()>& compute);
 
  private:
-  struct GroupFacts {
-    bool known = false;
-    std::optional<std::size_t> subscriberRow;
-    int claims = 0;
-    int subscriberHls = 0;
-    std::size_t end = 0;
-  };
   GroupFacts& facts(std::uint32_t group);
 
   const x12::SegmentTable& m_table;
@@ -69,6 +85,7 @@ class ClaimFieldContext {
   std::vector<GroupFacts> m_groups;
   std::unordered_map<std::uint32_t, RowRange> m_runs;  // by billing-provider count
   std::unordered_map<std::string, std::string> m_remembered;
+  AnchoredSearch m_lastAnchoredSearch;
   std::unordered_map<std::string, std::vector<std::size_t>> m_rowsById;  // rows in order
 };
 

@@ -214,7 +214,9 @@ std::string combine(const Read& read) {
 
 std::string readRow(const Read& read) {
   if (!read.suffix.valid) return {};
-  std::string value = postProcess(read.row.post, read.row.codes, combine(read));
+  std::string value = read.row.post == Post::None
+                          ? combine(read)
+                          : postProcess(read.row.post, read.row.codes, combine(read));
   if (read.suffix.k3Length > 0) {
     const auto start = static_cast<std::size_t>(read.suffix.k3Start - 1);
     value = start < value.size()
@@ -252,16 +254,17 @@ std::string extract(ClaimFieldContext& context, const ClaimFieldRow& row,
       return readRow(Read{context, row, suffix, 1, group, rows, ordinal});
     });
   }
+  const ClaimFieldContext::GroupFacts& facts = context.groupFacts(group);
   std::size_t startRow = 0;
   if (startsAtGroupStart(row.group)) {
     startRow = context.groupStartRow(group);
-  } else if (auto subscriber = context.subscriberRow(group)) {
-    startRow = *subscriber;
+  } else if (facts.subscriberRow) {
+    startRow = *facts.subscriberRow;
   } else {
     return {};
   }
   // Every walk from the start row stops where the group's rows end.
-  const RowRange rows{startRow, std::max(startRow, context.groupRows(group).end)};
+  const RowRange rows{startRow, std::max(startRow, facts.end)};
   if (readsBillingRun(row.group)) {
     // Every claim group of a billing provider shares its run: read it once per claim ordinal.
     const RowRange run = context.billingRun(startRow);
@@ -316,6 +319,46 @@ std::string userTransactionField(ClaimFieldContext& context, std::string_view fi
   return {};
 }
 
+// The recipe of a row that extract would read as one anchored search from the subscriber HL and
+// readRow would give back unchanged; nullptr for every other row.
+const Recipe* directRecipe(const ClaimFieldRow& row) {
+  const Recipe& recipe = row.recipes[0];
+  const bool single = row.recipes[1].rule == Rule::None && row.recipes[2].rule == Rule::None;
+  const bool plain = row.suffix == Suffix::None && row.post == Post::None &&
+                     row.combine == Combine::FirstNonBlank;
+  const bool fromSubscriber = inRange(row.group, 201, 246) && !startsAtGroupStart(row.group);
+  if (!single || !plain || !fromSubscriber) return nullptr;
+  if (recipe.rule != Rule::Anchored || recipe.component != 0) return nullptr;
+  return &recipe;
+}
+
+std::string directRead(ClaimFieldContext& context, const Recipe& recipe, int ordinal,
+                       int claimGroup) {
+  const ClaimFieldContext::GroupFacts& facts =
+      context.groupFacts(context.clampGroup(claimGroup));
+  if (!facts.subscriberRow) return {};
+  std::size_t start = *facts.subscriberRow;
+  if (ordinal <= 1 && recipe.anchor == "CLM") {
+    // The walk would skip to the first CLM after the subscriber HL: start there.
+    if (facts.firstClaimRow == 0) return {};
+    start = facts.firstClaimRow;
+  }
+  const RowRange rows{start, std::max(start, facts.end)};
+  ClaimFieldContext::AnchoredSearch& last = context.lastAnchoredSearch();
+  if (!last.asked || last.rows.first != rows.first || last.rows.end != rows.end ||
+      last.k != ordinal || last.anchor != recipe.anchor ||
+      last.anchorQualifier != recipe.qualifier || last.target != recipe.target ||
+      last.targetQualifier != recipe.targetQualifier) {
+    last = {true,          rows,          ordinal,
+            recipe.anchor, recipe.qualifier, recipe.target,
+            recipe.targetQualifier,
+            anchoredSearchRow(context.table(), rows, ordinal, recipe.anchor, recipe.qualifier,
+                              recipe.target, recipe.targetQualifier)};
+  }
+  if (last.found == 0) return {};
+  return std::string(valueAt(context.table(), last.found, recipe.element + 1));
+}
+
 }  // namespace
 
 ResolvedClaimField resolveClaimField(const ClaimFieldContext& context,
@@ -325,17 +368,19 @@ ResolvedClaimField resolveClaimField(const ClaimFieldContext& context,
   field.row = findClaimField(fieldName);
   field.group =
       field.row ? field.row->group : userDefinedFieldGroup(fieldName, context.userFields());
+  if (field.row != nullptr) field.direct = directRecipe(*field.row);
   return field;
 }
 
 std::string claimField(ClaimFieldContext& context, int claimOrdinal, int claimGroup,
                        const ResolvedClaimField& field) {
   if (claimGroup <= 0) return {};
+  const int ordinal = field.group == 216 || field.group == 218 ? 1 : claimOrdinal;
+  if (field.direct != nullptr) return directRead(context, *field.direct, ordinal, claimGroup);
   if (field.group == kUserDefinedClaimGroup) {
     return userClaimField(context, claimOrdinal, claimGroup, field.name);
   }
   if (field.row == nullptr || !inRange(field.group, 201, 246)) return {};
-  const int ordinal = field.group == 216 || field.group == 218 ? 1 : claimOrdinal;
   return extract(context, *field.row, field.name, ordinal, claimGroup);
 }
 

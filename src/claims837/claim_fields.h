@@ -16,6 +16,7 @@ using UserDefinedField = shell::UserDefinedField;
 
 class ClaimFieldContext;
 struct ClaimFieldRow;
+struct Recipe;
 
 // A field name looked up once in the catalogue and the context's user-defined fields, for callers
 // that read the same names for many claim groups; reading with it gives what the name gives.
@@ -23,6 +24,9 @@ struct ResolvedClaimField {
   std::string name;
   const ClaimFieldRow* row = nullptr;  // nullptr outside the catalogue
   int group = 0;                       // the field group, as claimFieldGroup gives it
+  // Set for the common form read without the general dispatch: one anchored search from the
+  // subscriber HL whose value is given back as found.
+  const Recipe* direct = nullptr;
 };
 ResolvedClaimField resolveClaimField(const ClaimFieldContext& context, std::string_view fieldName);
 

@@ -74,7 +74,9 @@ struct LineFields {
 
 // Subscriber order code, last, first name and middle initial: how claim and error lines begin.
 std::string subscriberText(ClaimFieldContext& context, int claimGroup, const LineFields& fields) {
-  std::string text = claimField(context, 1, claimGroup, fields.orderCode);
+  std::string text;
+  text.reserve(64);  // room for the whole claim line, so that building it allocates once
+  text += claimField(context, 1, claimGroup, fields.orderCode);
   text += ' ';
   text += claimField(context, 1, claimGroup, fields.lastName);
   text += ' ';
@@ -253,13 +255,13 @@ class ListingBuilder {
   // Appends the line of the next claim group.
   void addGroup(ClaimListing& listing) {
     const int group = static_cast<int>(listing.lines.size()) + 1;
-    const GroupAmount amount = groupAmount(m_context, group, m_fields.amounts);
+    GroupAmount amount = groupAmount(m_context, group, m_fields.amounts);
     listing.lines.push_back(
         m_configured ? configuredColumnsLineWith(m_context, group, amount.claims, m_columns)
                      : claimLineWith(m_context, group, amount, m_fields));
     m_total.add(amount.amount);
     m_claims += amount.claims;
-    m_lastAmount = amount;
+    m_lastAmount = std::move(amount);
   }
 
   // Appends `count` copies of the last line added: every group past the item start index reads

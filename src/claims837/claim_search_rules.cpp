@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "x12/elements.h"
@@ -104,8 +105,22 @@ double numericValue(std::string_view text) {
 
 std::string_view valueAt(const SegmentTable& table, std::size_t row, int p) {
   if (p <= 0) return {};
-  return x12::element(table.text(row), static_cast<std::size_t>(p - 1),
-                      table.delimiters().elementSeparator);
+  // As x12::element, a separator at a time: values are read far more often than any other text.
+  const std::string_view text = table.text(row);
+  const char separator = table.delimiters().elementSeparator;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  auto nextSeparator = [&]() -> const char* {
+    if (at == end) return nullptr;
+    return static_cast<const char*>(std::memchr(at, separator, static_cast<std::size_t>(end - at)));
+  };
+  for (int skip = p - 1; skip > 0; --skip) {
+    const char* hit = nextSeparator();
+    if (hit == nullptr) return {};
+    at = hit + 1;
+  }
+  const char* stop = nextSeparator();
+  return {at, static_cast<std::size_t>((stop == nullptr ? end : stop) - at)};
 }
 
 std::string_view componentOf(std::string_view value, int c, char subElementSeparator) {
@@ -228,6 +243,13 @@ std::string_view anchoredSearch(const SegmentTable& table, std::size_t startRow,
   std::size_t row = anchoredRow(table, startRow, GroupBound{table, group}, k, anchor,
                                 anchorQualifier, target, targetQualifier);
   return row == kNoRow ? std::string_view{} : valueAt(table, row, position);
+}
+
+std::size_t anchoredSearchRow(const SegmentTable& table, RowRange rows, int k,
+                              std::string_view anchor, std::string_view anchorQualifier,
+                              std::string_view target, std::string_view targetQualifier) {
+  return anchoredRow(table, rows.first, EndBound{rows.end}, k, anchor, anchorQualifier, target,
+                     targetQualifier);
 }
 
 std::string_view anchoredSearch(const SegmentTable& table, RowRange rows, int k,

@@ -47,6 +47,10 @@ std::string_view anchoredSearch(const x12::SegmentTable& table, std::size_t star
                                 std::uint32_t group, int k, std::string_view anchor,
                                 std::string_view anchorQualifier, int position,
                                 std::string_view target, std::string_view targetQualifier);
+// The row whose value that search returns; 0 when none.
+std::size_t anchoredSearchRow(const x12::SegmentTable& table, RowRange rows, int k,
+                              std::string_view anchor, std::string_view anchorQualifier,
+                              std::string_view target, std::string_view targetQualifier);
 std::string_view anchoredSearch(const x12::SegmentTable& table, RowRange rows, int k,
                                 std::string_view anchor, std::string_view anchorQualifier,
                                 int position, std::string_view target,
