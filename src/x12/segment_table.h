@@ -88,7 +88,6 @@ struct SegmentRow {
 static_assert(sizeof(SegmentRow) == 16);
 
 // Resizing a row vector leaves the new rows uninitialised: the build writes every row once.
-
 template <typename T>
 struct RowAllocator {
   using value_type = T;
