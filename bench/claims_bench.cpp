@@ -15,6 +15,7 @@
 #include "claims837/claim_groups.h"
 #include "claims837/claim_listing.h"
 #include "x12/file_loader.h"
+#include "x12/table_cutting.h"
 
 namespace {
 
@@ -48,9 +49,21 @@ int main(int argc, char** argv) {
   const double listingMs = millisecondsSince(start);
 
   const int groups = claims837::claimGroupCount(table);
-  std::printf("rows %zu, claim groups %d\n", table.rowCount(), groups);
+  std::printf("rows %zu, claim groups %d, items in the first set %d\n", table.rowCount(), groups,
+              context.groupCount());
   std::printf("load the table            %9.1f ms\n", loadMs);
   std::printf("every listing line + sum  %9.1f ms   (%s)\n", listingMs, listing.summary.c_str());
+
+  // A file of several sets is listed, once the person declines to pick one, as its sets merged:
+  // then every claim group has its own item, and each line reads its own group.
+  {
+    const x12::SegmentTable merged = x12::mergeSets(table);
+    start = Clock::now();
+    claims837::ClaimFieldContext mergedContext(merged);
+    const auto mergedListing = claims837::buildClaimListing(mergedContext, {});
+    std::printf("the same, sets merged     %9.1f ms   (%s)\n", millisecondsSince(start),
+                mergedListing.summary.c_str());
+  }
 
   // The first detail opened on the table pays for anything built lazily; then the others.
   const std::vector<int> sample = {std::max(1, groups / 2), 1, groups};

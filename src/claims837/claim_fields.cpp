@@ -332,13 +332,22 @@ const Recipe* directRecipe(const ClaimFieldRow& row) {
   return &recipe;
 }
 
+// Catalogue texts are mostly the same literal: compare the pointers before the characters.
+bool sameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
+bool isClaimAnchor(std::string_view anchor) {
+  return anchor.size() == 3 && anchor[0] == 'C' && anchor[1] == 'L' && anchor[2] == 'M';
+}
+
 std::string directRead(ClaimFieldContext& context, const Recipe& recipe, int ordinal,
                        int claimGroup) {
   const ClaimFieldContext::GroupFacts& facts =
       context.groupFacts(context.clampGroup(claimGroup));
   if (!facts.subscriberRow) return {};
   std::size_t start = *facts.subscriberRow;
-  if (ordinal <= 1 && recipe.anchor == "CLM") {
+  if (ordinal <= 1 && isClaimAnchor(recipe.anchor)) {
     // The walk would skip to the first CLM after the subscriber HL: start there.
     if (facts.firstClaimRow == 0) return {};
     start = facts.firstClaimRow;
@@ -346,9 +355,9 @@ std::string directRead(ClaimFieldContext& context, const Recipe& recipe, int ord
   const RowRange rows{start, std::max(start, facts.end)};
   ClaimFieldContext::AnchoredSearch& last = context.lastAnchoredSearch();
   if (!last.asked || last.rows.first != rows.first || last.rows.end != rows.end ||
-      last.k != ordinal || last.anchor != recipe.anchor ||
-      last.anchorQualifier != recipe.qualifier || last.target != recipe.target ||
-      last.targetQualifier != recipe.targetQualifier) {
+      last.k != ordinal || !sameText(last.anchor, recipe.anchor) ||
+      !sameText(last.anchorQualifier, recipe.qualifier) || !sameText(last.target, recipe.target) ||
+      !sameText(last.targetQualifier, recipe.targetQualifier)) {
     last = {true,          rows,          ordinal,
             recipe.anchor, recipe.qualifier, recipe.target,
             recipe.targetQualifier,
