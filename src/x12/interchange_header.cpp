@@ -156,19 +156,19 @@ HeaderDelimiters detectDelimiters(const std::string& path, std::uint64_t isaOffs
   char header[512];
   long long got = readAt(file.fd(), header, sizeof header, isaOffset);
   if (got < 4) return result;
+  // A standard header has its sixteenth element separator at byte 103. A blank separator is
+  // left to the fixed positions: blank padding inside the fields makes counting meaningless.
   const char separator = header[3];
-  if (separator == result.delimiters.elementSeparator) return result;
-
+  if (separator == ' ') return result;
   int separatorsSeen = 0;
   for (long long i = 3; i < got; ++i) {
     if (header[i] != separator) continue;
-    if (++separatorsSeen == 16) {
-      if (i + 2 >= got) break;
-      result.delimiters = Delimiters{header[i + 2], separator, header[i + 1]};
-      result.note = "interchange header is " + std::to_string(i + 3) +
-                    " bytes long instead of 106; delimiters taken from its elements";
-      return result;
-    }
+    if (++separatorsSeen < 16) continue;
+    if (i == static_cast<long long>(kIsaElementSeparatorOffset) || i + 2 >= got) break;
+    result.delimiters = Delimiters{header[i + 2], separator, header[i + 1]};
+    result.note = "interchange header is " + std::to_string(i + 3) +
+                  " bytes long instead of 106; delimiters taken from its elements";
+    break;
   }
   return result;
 }

@@ -68,6 +68,11 @@ TEST(InterchangeHeader, HeaderOfTheWrongLengthIsReadByItsElements) {
   EXPECT_EQ(found.delimiters, (Delimiters{'~', '*', '>'}));
   EXPECT_NE(found.note.find("instead of 106"), std::string::npos);
 
+  // Empty fields can put a separator at byte 103 by chance; the count of separators still tells.
+  const std::string emptyFields = "ISA*00* *00* *30*560891234 *30*566012345*030813*1505*U*00401*000000007*1*P*:~";
+  TempFile chance(emptyFields + "TA1*000000100*030809*0823*R*024~IEA*1*000000007~");
+  EXPECT_EQ(detectDelimiters(chance.path(), 0).delimiters, (Delimiters{'~', '*', ':'}));
+
   TempFile standard(isaHeader() + "GS*HC~");
   HeaderDelimiters regular = detectDelimiters(standard.path(), 0);
   EXPECT_EQ(regular.delimiters, (Delimiters{'~', '*', ':'}));
