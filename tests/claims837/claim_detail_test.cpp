@@ -351,16 +351,9 @@ TEST_F(DetailWindow, CancelledPrintAndExit) {
 
 TEST(ClaimDetailCorpus, EveryClaimGroupHasItsDetailInEveryView) {
   std::size_t groups = 0;
-  for (const char* kind : {"837P", "837I", "837D"}) {
-    for (const auto& path : vellumar::testing::corpusFiles(kind)) {
-      x12::LoadOptions options;
-      options.fromFirstIsa = true;
-      x12::LoadedFile file = x12::loadX12File(path.string(), options);
-      if (file.status != x12::LoadStatus::Loaded) continue;
-      const std::size_t sets = x12::countExactly(file.table, "ST");
-      for (std::size_t s = 1; s <= sets; ++s) {
-        x12::SegmentTable set = x12::cutSet(file.table, s);
-        if (set.empty()) continue;
+  vellumar::testing::forEachCorpusSet(
+      {"837P", "837I", "837D"},
+      [&groups](const std::filesystem::path& path, std::size_t s, const x12::SegmentTable& set) {
         ClaimFieldContext context(set);
         const int count = static_cast<int>(x12::countSegments(set, "HL"));
         for (int group = 1; group <= count; ++group) {
@@ -377,9 +370,7 @@ TEST(ClaimDetailCorpus, EveryClaimGroupHasItsDetailInEveryView) {
           EXPECT_EQ(!claimDetailLines(context, group, DetailView::Form).empty(), known);
           ++groups;
         }
-      }
-    }
-  }
+      });
   if (groups == 0) GTEST_SKIP() << "no 837 corpus";
 }
 

@@ -279,29 +279,18 @@ TEST(SingleItemExtract, IsWrittenWhole) {
 }
 
 TEST(SingleItemExtractCorpus, EveryClaimGroupReopensWithAValidEnvelope) {
-  std::size_t extracts = 0;
-  for (const char* kind : {"837P", "837I", "837D"}) {
-    for (const auto& path : vellumar::testing::corpusFiles(kind)) {
-      x12::LoadOptions options;
-      options.fromFirstIsa = true;
-      x12::LoadedFile file = x12::loadX12File(path.string(), options);
-      if (file.status != x12::LoadStatus::Loaded) continue;
-      const std::size_t sets = x12::countExactly(file.table, "ST");
-      for (std::size_t s = 1; s <= sets; ++s) {
-        const x12::SegmentTable set = x12::cutSet(file.table, s);
-        if (set.empty()) continue;
+  const std::size_t sets = vellumar::testing::forEachCorpusSet(
+      {"837P", "837I", "837D"},
+      [](const std::filesystem::path& path, std::size_t s, const x12::SegmentTable& set) {
         const auto index = x12::itemStartIndex(set, x12::ItemNumbering::Set);
         const auto groups = x12::countSegments(set, "HL");
         for (std::size_t group = 1; group <= groups; ++group) {
           const std::string text = singleItemExtract(set, index, static_cast<int>(group));
-          expectReopens(text, path.filename().string() + " set " + std::to_string(s) + " group " +
-                                  std::to_string(group));
-          ++extracts;
+          expectReopens(text, path.filename().string() + " set " + std::to_string(s) +
+                                  " group " + std::to_string(group));
         }
-      }
-    }
-  }
-  if (extracts == 0) GTEST_SKIP() << "no 837 corpus";
+      });
+  if (sets == 0) GTEST_SKIP() << "no 837 corpus";
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <atomic>
 #include <fstream>
 
+#include "x12/file_loader.h"
 #include "x12/table_builder.h"
+#include "x12/table_cutting.h"
+#include "x12/table_search.h"
 
 namespace vellumar::testing {
 
@@ -69,6 +72,27 @@ std::vector<std::filesystem::path> corpusFiles(std::string_view subfolder) {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+std::size_t forEachCorpusSet(
+    std::initializer_list<std::string_view> subfolders,
+    const std::function<void(const std::filesystem::path& file, std::size_t set,
+                             const x12::SegmentTable& table)>& visit) {
+  std::size_t visited = 0;
+  for (std::string_view subfolder : subfolders) {
+    for (const auto& path : corpusFiles(subfolder)) {
+      x12::LoadedFile file = x12::loadX12File(path.string(), {true, nullptr});
+      if (file.status != x12::LoadStatus::Loaded) continue;
+      const std::size_t sets = x12::countExactly(file.table, "ST");
+      for (std::size_t s = 1; s <= sets; ++s) {
+        const x12::SegmentTable set = x12::cutSet(file.table, s);
+        if (set.empty()) continue;
+        visit(path, s, set);
+        ++visited;
+      }
+    }
+  }
+  return visited;
 }
 
 }  // namespace vellumar::testing

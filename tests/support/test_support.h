@@ -2,6 +2,8 @@
 // Shared helpers for the tests: inline X12 fixtures, temporary files and the shared corpus.
 
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +40,12 @@ class TempFile {
 std::filesystem::path corpusDir();
 // Every file below a corpus subfolder (sorted), for corpus-wide tests.
 std::vector<std::filesystem::path> corpusFiles(std::string_view subfolder = "");
+
+// Every transaction set of every readable corpus file in these subfolders, cut out as the set
+// selection does (files with bytes before their ISA are read from it); returns how many sets.
+std::size_t forEachCorpusSet(
+    std::initializer_list<std::string_view> subfolders,
+    const std::function<void(const std::filesystem::path& file, std::size_t set,
+                             const x12::SegmentTable& table)>& visit);
 
 }  // namespace vellumar::testing
