@@ -123,10 +123,5 @@ std::vector<std::string> claimDetailLines(ClaimFieldContext& context, int claimG
   return buildClaimDetail(context, claimGroup, view, count);
 }
 
-std::string amountDisplayForm(std::string_view amount) {
-  std::string text(amount);
-  if (text.find('.') == std::string::npos) text += ".00";
-  return text;
-}
 
 }  // namespace vellumar::claims837

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "claims837/claim_field_context.h"
+#include "claims837/claim_groups.h"
 
 namespace vellumar::claims837 {
 
@@ -25,8 +26,5 @@ std::vector<std::string> buildClaimDetail(ClaimFieldContext& context, int claimG
 // count, the views after it with a count of 1) and `vellumar detail FILE GROUP --view N` prints.
 std::vector<std::string> claimDetailLines(ClaimFieldContext& context, int claimGroup,
                                           DetailView view);
-
-// An amount as the detail and the listing show it: ".00" appended when it holds no ".".
-std::string amountDisplayForm(std::string_view amount);
 
 }  // namespace vellumar::claims837

@@ -31,6 +31,12 @@ std::int64_t powerOfTen(int exponent) {
 
 }  // namespace
 
+std::string amountDisplayForm(std::string_view amount) {
+  std::string text(amount);
+  if (text.find('.') == std::string::npos) text += ".00";
+  return text;
+}
+
 int claimGroupCount(const x12::SegmentTable& table) {
   return static_cast<int>(x12::countSegments(table, "HL"));
 }

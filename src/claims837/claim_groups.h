@@ -13,13 +13,15 @@
 
 namespace vellumar::claims837 {
 
+// An amount as the listing and the detail show it: ".00" appended when it holds no ".".
+std::string amountDisplayForm(std::string_view amount);
+
 // The number of claim groups of a set: subscriber HL rows (HL03 beginning with "22"), as
 // CTL39400AA counts them with "HL". The CLM count of one group is claimCount (CTL39406CO).
 int claimGroupCount(const x12::SegmentTable& table);
 
 // What a listing line shows of a group's claims: the CLM count n and, in display form,
-// MULTICLAIMTOTAL (ordinal n) when n is above 1, else CLAIMAMT (ordinal n). The display form is
-// amountDisplayForm of the claim detail: ".00" appended when the text holds no ".".
+// MULTICLAIMTOTAL (ordinal n) when n is above 1, else CLAIMAMT (ordinal n), in display form.
 struct GroupAmount {
   int claims = 0;
   std::string amount;
