@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "claims837/acknowledgement_texts.h"
 #include "shell/trace.h"
+#include "x12/acknowledgement_codes.h"
 #include "x12/elements.h"
 #include "x12/file_loader.h"
 
@@ -71,11 +71,11 @@ bool markAcknowledgement(const x12::SegmentTable& acknowledgement, x12::SegmentT
     if (beginsWith(id, "AK3") || beginsWith(id, "IK3")) {
       markedRow = rowOfPosition(acknowledgement.element(row, 2), claims.rowCount());
       if (!markedRow) continue;
-      const std::string_view text = segmentErrorText(acknowledgement.element(row, 4));
+      const std::string_view text = x12::segmentErrorText(acknowledgement.element(row, 4));
       if (!text.empty()) claims.setSegmentErrorNote(*markedRow, std::string(text));
     } else if (beginsWith(id, "AK4") || beginsWith(id, "IK4")) {
       if (!markedRow) continue;
-      const std::string_view text = elementErrorText(acknowledgement.element(row, 3));
+      const std::string_view text = x12::elementErrorText(acknowledgement.element(row, 3));
       if (!text.empty()) claims.setElementErrorNote(*markedRow, std::string(text));
     } else if (beginsWith(id, "CTX")) {
       if (!markedRow) continue;
@@ -104,7 +104,7 @@ std::string acknowledgementSummary(const x12::SegmentTable& acknowledgement,
       matched = beginsWith(groupControlNumber, acknowledgement.element(row, 3));
     } else if (matched && beginsWith(id, "AK5")) {
       const std::string_view code = acknowledgement.element(row, 2);
-      if (!code.empty()) summary = setErrorText(code);
+      if (!code.empty()) summary = x12::setErrorText(code);
     }
   }
   return summary;

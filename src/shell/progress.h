@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "ui/port.h"
+#include "shell/progress_meter.h"
 
 namespace vellumar::shell {
 
@@ -12,7 +12,7 @@ class Progress {
  public:
   // A progress without a meter reports nowhere; work can always be given one.
   Progress() = default;
-  explicit Progress(ui::ProgressMeter* meter) : m_meter(meter) {}
+  explicit Progress(ProgressMeter* meter) : m_meter(meter) {}
 
   // CTL394MTRA: opens the meter window with a title line and a window caption.
   void open(std::string_view title, std::string_view caption);
@@ -27,7 +27,7 @@ class Progress {
   int shownPercent() const { return m_shown; }
 
  private:
-  ui::ProgressMeter* m_meter = nullptr;
+  ProgressMeter* m_meter = nullptr;
   bool m_open = false;
   int m_shown = -1;
 };

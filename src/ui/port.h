@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/progress_meter.h"
+
 namespace vellumar::ui {
 
 enum class Answer { Yes, No };
@@ -58,17 +60,7 @@ class PdfDocument {
   virtual bool close() = 0;
 };
 
-// The one modeless window of the program. Percentages are clamped to 0..100 by the caller.
-class ProgressMeter {
- public:
-  virtual ~ProgressMeter() = default;
-  virtual void open(std::string_view title, std::string_view caption) = 0;
-  virtual void setPercent(int percent) = 0;
-  virtual void setMessage(std::string_view text) = 0;
-  virtual void close() = 0;
-  // True once the person asked to stop the work in progress.
-  virtual bool cancelRequested() const { return false; }
-};
+using ProgressMeter = shell::ProgressMeter;
 
 // What every window's logic derives from; the port's implementation knows how to show each kind.
 class Presenter {

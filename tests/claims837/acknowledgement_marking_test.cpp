@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "claims837/acknowledgement_texts.h"
 #include "claims837/claim_groups.h"
 #include "claims837/claim_listing.h"
 #include "shell/trace.h"
 #include "support/test_support.h"
+#include "x12/acknowledgement_codes.h"
 #include "x12/file_loader.h"
 
 namespace vellumar::claims837 {
@@ -226,21 +226,21 @@ TEST(AcknowledgementMarking, TracesWhenTheBatchIsNotAnswered) {
 }
 
 TEST(AcknowledgementTexts, TablesMatchCodesExactly) {
-  EXPECT_EQ(segmentErrorText("1"), "Unrecognized segment ID");
-  EXPECT_EQ(segmentErrorText("8"), "Segment has data element errors");
-  EXPECT_EQ(segmentErrorText("9"), "");
-  EXPECT_EQ(segmentErrorText("08"), "");
-  EXPECT_EQ(elementErrorText("2"), "Conditional required data element missing");
-  EXPECT_EQ(elementErrorText("10"), "Exclusion condition violated");
-  EXPECT_EQ(elementErrorText("1 "), "");
-  EXPECT_EQ(setErrorText("8"), "Authentification key unknown");
-  EXPECT_EQ(setErrorText("10"), "Reqested service unavailable");
-  EXPECT_EQ(setErrorText("11"), "Unknown recipiant");
-  EXPECT_EQ(setErrorText("13"), "aithentification failed");
-  EXPECT_EQ(setErrorText("14"), "");
-  EXPECT_EQ(setErrorText("23"), "Set control function unique error ");
-  EXPECT_EQ(setErrorText("27"), "S4S segment missing");
-  EXPECT_EQ(setErrorText(""), "");
+  EXPECT_EQ(x12::segmentErrorText("1"), "Unrecognized segment ID");
+  EXPECT_EQ(x12::segmentErrorText("8"), "Segment has data element errors");
+  EXPECT_EQ(x12::segmentErrorText("9"), "");
+  EXPECT_EQ(x12::segmentErrorText("08"), "");
+  EXPECT_EQ(x12::elementErrorText("2"), "Conditional required data element missing");
+  EXPECT_EQ(x12::elementErrorText("10"), "Exclusion condition violated");
+  EXPECT_EQ(x12::elementErrorText("1 "), "");
+  EXPECT_EQ(x12::setErrorText("8"), "Authentification key unknown");
+  EXPECT_EQ(x12::setErrorText("10"), "Reqested service unavailable");
+  EXPECT_EQ(x12::setErrorText("11"), "Unknown recipiant");
+  EXPECT_EQ(x12::setErrorText("13"), "aithentification failed");
+  EXPECT_EQ(x12::setErrorText("14"), "");
+  EXPECT_EQ(x12::setErrorText("23"), "Set control function unique error ");
+  EXPECT_EQ(x12::setErrorText("27"), "S4S segment missing");
+  EXPECT_EQ(x12::setErrorText(""), "");
 }
 
 // Each acknowledgement of the corpus against the 837 it answers.

@@ -1,9 +1,9 @@
-#include "claims837/acknowledgement_texts.h"
+#include "x12/acknowledgement_codes.h"
 
 #include <array>
 #include <utility>
 
-namespace vellumar::claims837 {
+namespace vellumar::x12 {
 namespace {
 
 using CodeText = std::pair<std::string_view, std::string_view>;
@@ -79,4 +79,4 @@ std::string_view setErrorText(std::string_view code) {
   return lookUp(kSetErrors, code);
 }
 
-}  // namespace vellumar::claims837
+}  // namespace vellumar::x12

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace vellumar::claims837 {
+namespace vellumar::x12 {
 
 // AK304/IK304: why a segment was rejected; "" for a code without a text.
 std::string_view segmentErrorText(std::string_view code);
@@ -15,4 +15,4 @@ std::string_view elementErrorText(std::string_view code);
 // AK502: the transaction set's syntax error; "" for a code without a text.
 std::string_view setErrorText(std::string_view code);
 
-}  // namespace vellumar::claims837
+}  // namespace vellumar::x12
