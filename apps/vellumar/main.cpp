@@ -1,4 +1,5 @@
 // The program: no argument or a file path opens the desktop; a subcommand runs the command line.
+#include <cstdlib>
 #include <string>
 
 #include "cli/command_line.h"
@@ -15,6 +16,13 @@ int main(int argc, char** argv) {
 #ifdef VELLUMAR_HAVE_DESKTOP
   services.makePdfSink = &ui::qt::makePdfPageSink;
   if (cli::asksForDesktop(argc, argv)) {
+    // Qt aborts without a display; say what is missing instead.
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("QT_QPA_PLATFORM") == nullptr) {
+      cli::printError("the desktop needs a display (DISPLAY or WAYLAND_DISPLAY is not set); "
+                      "see 'vellumar --help' for the commands");
+      return cli::kUsage;
+    }
     return runDesktop(argc, argv, argc > 1 ? argv[1] : std::string());
   }
 #else

@@ -12,9 +12,9 @@
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
 #include "ui/qt/qt_port.h"
-#include "ui/qt/segment_viewer_window.h"
+#include "ui/qt/lines_window.h"
 #include "x12/file_loader.h"
-#include "x12/segment_viewer_presenter.h"
+#include "app/segment_viewer_presenter.h"
 
 using namespace vellumar;
 
@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
   const qint64 loaded = clock.elapsed();
 
   ui::qt::QtPort port;
-  x12::SegmentViewerPresenter presenter(port, file.table, path);
-  ui::qt::SegmentViewerWindow window(presenter);
+  app::SegmentViewerPresenter presenter(port, file.table, path);
+  ui::qt::LinesWindow window(presenter);
   const qint64 built = clock.elapsed();
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) {
@@ -55,11 +55,11 @@ int main(int argc, char** argv) {
   scroll.start();
   list->showLine(rows);
   QApplication::processEvents();
-  const bool atEnd = presenter.currentRow() == rows;
+  const bool atEnd = presenter.currentLine() == rows;
   list->showLine(1);
   QApplication::processEvents();
   const qint64 lastAndBack = scroll.elapsed();
-  const bool atStart = presenter.currentRow() == 1;
+  const bool atStart = presenter.currentLine() == 1;
   window.close();
 
   std::printf("file: %s (%zu rows)\n", path.c_str(), rows);

@@ -14,6 +14,22 @@
 namespace vellumar::claims837 {
 namespace {
 
+// The follow-on segment (the N3 or N4 of a name) within the name's own loop: the search stops at
+// the segment that begins the next loop, so a subscriber without an address never shows the
+// address of a facility or provider further on.
+std::size_t followOnInLoop(const x12::SegmentTable& table, std::size_t nameRow,
+                           std::string_view followOn) {
+  constexpr std::string_view kLoopStarts[] = {"NM1", "HL", "CLM", "LX", "SBR", "SE"};
+  for (std::size_t row = nameRow + 1; row <= table.rowCount(); ++row) {
+    const std::string_view id = table.identifier(row);
+    if (id == followOn) return row;
+    for (std::string_view start : kLoopStarts) {
+      if (id == start) return 0;
+    }
+  }
+  return 0;
+}
+
 bool inRange(int group, int first, int last) {
   return group >= first && group <= last;
 }
@@ -149,7 +165,7 @@ std::string evaluate(const Read& read, const Recipe& recipe) {
       std::size_t row = followOnTargetRow(table, read.rows, recipe.anchor, recipe.qualifier,
                                           recipe.target, recipe.targetQualifier);
       if (row == 0) return {};
-      if (!recipe.targetQualifier.empty()) row = read.context.nextRowWithId(recipe.followOn, row);
+      if (!recipe.targetQualifier.empty()) row = followOnInLoop(table, row, recipe.followOn);
       return row == 0 ? std::string() : std::string(valueAt(table, row, position));
     }
     case Rule::NthReference:

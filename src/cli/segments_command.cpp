@@ -1,6 +1,11 @@
-#include "cli/segments_command.h"
-
 #include <nlohmann/json.hpp>
+
+#include "app/segment_viewer_presenter.h"
+#include "cli/acknowledgement.h"
+#include "cli/chosen_tables.h"
+#include "cli/commands.h"
+#include "x12/file_reader.h"
+#include "x12/segment_dump.h"
 
 #include "cli/output.h"
 #include "x12/segment_view.h"
@@ -17,8 +22,6 @@ std::string summaryLines(const x12::SegmentTable& table) {
   }
   return lines;
 }
-
-}  // namespace
 
 int printSegments(const x12::SegmentTable& table, int view, bool json) {
   Output out;
@@ -44,6 +47,46 @@ int printSegments(const x12::SegmentTable& table, int view, bool json) {
   }
   out << summary << '\n';
   return out.flush() ? kSuccess : kFailure;
+}
+
+// The numbered dump of the file's bytes with the table's error notes, as the file destination
+// writes it.
+int printDump(const std::string& file, const x12::SegmentTable& table, bool json) {
+  const auto bytes = x12::readWholeFile(file);
+  if (!bytes) {
+    printError(file + ": could not be read again");
+    return kFailure;
+  }
+  const auto lines = x12::segmentDumpLines(std::string_view(bytes->data(), bytes->size()), table);
+  Output out;
+  if (json) {
+    out << nlohmann::json{{"dump", lines}}.dump(-1, ' ', false,
+                                                 nlohmann::json::error_handler_t::replace)
+        << '\n';
+  } else {
+    for (const std::string& line : lines) out << line << '\n';
+  }
+  return out.flush() ? kSuccess : kFailure;
+}
+
+}  // namespace
+
+int runSegmentsCommand(const CommandOptions& options, const Services& services) {
+  return runOnChosenTables(
+      options.file, options.answers, services, Scope::WholeTable, [&](ChosenTable& chosen) -> int {
+        x12::SegmentTable& table = chosen.context.table;
+        if (!options.acknowledgement.empty()) {
+          const int marked = markWithAcknowledgement(options.acknowledgement, table);
+          if (marked != kSuccess) return marked;
+        }
+        if (!options.answers.printTo.empty()) {
+          app::SegmentViewerPresenter viewer(chosen.port, table, chosen.context.filePath);
+          viewer.print();
+          return kSuccess;
+        }
+        if (options.dump) return printDump(chosen.context.filePath, table, options.json);
+        return printSegments(table, options.view < 0 ? 2 : options.view, options.json);
+      });
 }
 
 }  // namespace vellumar::cli

@@ -1,5 +1,8 @@
 #include "cli/table_command.h"
 
+#include "cli/chosen_tables.h"
+#include "cli/commands.h"
+
 #include <nlohmann/json.hpp>
 
 #include "cli/output.h"
@@ -72,6 +75,24 @@ int printCount(const x12::SegmentTable& table, bool json) {
         << " items\n";
   }
   return out.flush() ? kSuccess : kFailure;
+}
+
+}  // namespace vellumar::cli
+
+namespace vellumar::cli {
+
+int runTableCommand(const CommandOptions& options, const Services& services) {
+  return runOnChosenTables(options.file, options.answers, services, Scope::WholeTable,
+                           [&](ChosenTable& chosen) -> int {
+                             return printTable(chosen.context.table, options.json);
+                           });
+}
+
+int runCountCommand(const CommandOptions& options, const Services& services) {
+  return runOnChosenTables(options.file, options.answers, services, Scope::WholeTable,
+                           [&](ChosenTable& chosen) -> int {
+                             return printCount(chosen.context.table, options.json);
+                           });
 }
 
 }  // namespace vellumar::cli

@@ -1,5 +1,5 @@
 #pragma once
-// `vellumar table` and `vellumar count`: the segment table itself.
+// The segment table itself, printed: its rows, or its counts.
 
 #include "x12/segment_table.h"
 

@@ -158,6 +158,11 @@ ConfiguredFieldLists configuredFieldLists(std::string_view settingsText) {
                          const ListSection& list = kListSections[s];
                          std::string_view value;
                          if (list.section != section || !fieldEntry(list, line, value)) continue;
+                         // A line without a name fills no column; taking it would put an empty
+                         // name first, which switches every configured column off.
+                         if (commaPart(value, 1).find_first_not_of(' ') == std::string_view::npos) {
+                           continue;
+                         }
                          for (int part = 1; part <= list.parts; ++part) {
                            std::vector<std::string>& target = result[list.firstLookup + part - 1];
                            std::string text(commaPart(value, part));

@@ -75,6 +75,8 @@ class Port {
   virtual Answer askYesNo(std::string_view title, std::string_view text,
                           DefaultButton defaultButton) = 0;
   virtual void showMessage(std::string_view title, std::string_view text) = 0;
+  // A note that needs no answer: the desktop's message bar, a warning line on the command line.
+  virtual void showStatus(std::string_view text) = 0;
   // A message that closes itself after the given time.
   virtual void showTimedMessage(std::string_view title, std::string_view text,
                                 std::chrono::milliseconds duration) = 0;

@@ -82,9 +82,11 @@ class ScriptedPort final : public Port {
   std::deque<RecordingPageSink::Job> printJobs;  // a deque keeps live sinks valid
   RecordingMeter recordingMeter;
   std::vector<std::string> openedInEditor, openedInBrowser, openedDocuments;
+  std::vector<std::string> statusTexts;  // the notes that need no answer, in order
 
   Answer askYesNo(std::string_view title, std::string_view text, DefaultButton defaultButton) override;
   void showMessage(std::string_view title, std::string_view text) override;
+  void showStatus(std::string_view text) override { statusTexts.emplace_back(text); }
   void showTimedMessage(std::string_view title, std::string_view text,
                         std::chrono::milliseconds duration) override;
   std::optional<std::string> chooseFileToOpen(const FileDialog& dialog) override;

@@ -23,47 +23,4 @@ std::string elementLine(std::string_view segmentText, std::size_t n, const Delim
   return line;
 }
 
-ElementPresenter::ElementPresenter(std::string identifier, std::string segmentText,
-                                   std::size_t elementNumber, const Delimiters& delimiters)
-    : m_identifier(std::move(identifier)),
-      m_segmentText(std::move(segmentText)),
-      m_elementNumber(elementNumber),
-      m_delimiters(delimiters) {}
-
-std::string ElementPresenter::title() const {
-  return "Segment " + m_identifier + " Element " + std::to_string(m_elementNumber);
-}
-
-std::string_view ElementPresenter::value() const {
-  return element(m_segmentText, m_elementNumber, m_delimiters.elementSeparator);
-}
-
-ElementListPresenter::ElementListPresenter(ui::Port& port, std::string identifier,
-                                           std::string segmentText, const Delimiters& delimiters)
-    : m_port(port),
-      m_identifier(std::move(identifier)),
-      m_segmentText(std::move(segmentText)),
-      m_delimiters(delimiters),
-      // The element count includes the identifier, which gets no line.
-      m_lineCount(elementCount(m_segmentText, m_delimiters.elementSeparator) - 1) {}
-
-std::string ElementListPresenter::title() const {
-  return m_identifier + " Segment ";
-}
-
-std::string ElementListPresenter::line(std::size_t n) const {
-  if (n < 1 || n > m_lineCount) return {};
-  return elementLine(m_segmentText, n, m_delimiters);
-}
-
-void ElementListPresenter::setCurrentLine(std::size_t n) {
-  if (n >= 1 && n <= m_lineCount) m_currentLine = n;
-}
-
-void ElementListPresenter::select() {
-  if (m_lineCount == 0) return;
-  ElementPresenter element(m_identifier, m_segmentText, m_currentLine, m_delimiters);
-  m_port.show(element);
-}
-
 }  // namespace vellumar::x12

@@ -1,6 +1,5 @@
 #pragma once
-// The 80-column segment dump of an X12 file: its numbered lines with error notes, and printing
-// them to the printer (paged, with headers), a text file or the clipboard.
+// The 80-column segment dump of an X12 file: its numbered lines with the error notes of the table.
 
 #include <functional>
 #include <string>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "shell/app_state.h"
-#include "ui/port.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::x12 {
@@ -37,24 +35,5 @@ std::vector<std::string> segmentDumpLines(std::string_view bytes, const SegmentT
 
 inline constexpr std::string_view kDumpTitle =
     "ANSI X12 837 File Printing (80 column segment dump)";
-
-// CTL394PRTB: the dump's page header on grid lines 1 to 5.
-void drawDumpPageHeader(ui::PageSink& sink, int pageNumber, std::string_view filePath,
-                        const PrintStamp& stamp);
-
-// Prints the numbered lines on pages of the dump's grid, body lines from grid line 6 to 58.
-void printDumpPages(ui::PageSink& sink, const std::vector<std::string>& lines,
-                    std::string_view filePath, const PrintStamp& stamp);
-
-struct SegmentDumpOptions {
-  std::string initialDirectory;  // where the destination file dialog opens
-  PrintStampSource clock;        // empty: the local time, mm/dd/yy
-};
-
-// CTL394PRTA: asks for the destination (CTL394PRTR, the port's chooser) and dumps the file at
-// `filePath`, read again rather than taken from the table, to the printer, a file or the
-// clipboard; the table supplies the error notes.
-void printSegmentDump(ui::Port& port, const std::string& filePath, const SegmentTable& table,
-                      const SegmentDumpOptions& options = {});
 
 }  // namespace vellumar::x12

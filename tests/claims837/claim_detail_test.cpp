@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "claims837/claim_detail_presenter.h"
+#include "app/claim_detail_presenter.h"
 #include "claims837/claim_fields.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
@@ -271,8 +271,8 @@ class DetailWindow : public ::testing::Test {
         m_context(m_file.table),
         m_clock("10:11:12", "01/15/24") {}
 
-  ClaimDetailPresenter open() {
-    return ClaimDetailPresenter(m_port, m_context, 1, shell::ConfiguredFieldLists(), m_clock);
+  app::ClaimDetailPresenter open() {
+    return app::ClaimDetailPresenter(m_port, m_context, 1, shell::ConfiguredFieldLists(), m_clock);
   }
 
   x12::LoadedFile m_file;
@@ -282,9 +282,9 @@ class DetailWindow : public ::testing::Test {
 };
 
 TEST_F(DetailWindow, OpensOnTheNarrativeOfEveryClaim) {
-  ClaimDetailPresenter detail = open();
-  EXPECT_EQ(ClaimDetailPresenter::title(), " Claim Data ");
-  EXPECT_EQ(ClaimDetailPresenter::listHeader(), "Claim Data");
+  app::ClaimDetailPresenter detail = open();
+  EXPECT_EQ(detail.title(), " Claim Data ");
+  EXPECT_EQ(detail.listHeader(), "Claim Data");
   EXPECT_EQ(detail.view(), DetailView::Narrative);
   EXPECT_EQ(detail.claimCount(), 2);
   EXPECT_EQ(detail.lines(), claimDetailLines(m_context, 1, DetailView::Narrative));
@@ -293,7 +293,7 @@ TEST_F(DetailWindow, OpensOnTheNarrativeOfEveryClaim) {
 }
 
 TEST_F(DetailWindow, ChangeViewCyclesAndReturnsToTheFirstLine) {
-  ClaimDetailPresenter detail = open();
+  app::ClaimDetailPresenter detail = open();
   const std::vector<std::string> narrativeLines = detail.lines();
   detail.setCurrentLine(5);
   EXPECT_EQ(detail.currentLine(), 5u);
@@ -314,7 +314,7 @@ TEST_F(DetailWindow, ChangeViewCyclesAndReturnsToTheFirstLine) {
 }
 
 TEST_F(DetailWindow, PrintSendsTheCurrentLinesWithTheDetailTitle) {
-  ClaimDetailPresenter detail = open();
+  app::ClaimDetailPresenter detail = open();
   detail.changeView();
   m_port.expectDestination(ui::Destination::Clipboard);
   EXPECT_EQ(detail.print().status, output::PrintStatus::CopiedToClipboard);
@@ -338,7 +338,7 @@ TEST_F(DetailWindow, PrintSendsTheCurrentLinesWithTheDetailTitle) {
 }
 
 TEST_F(DetailWindow, CancelledPrintAndExit) {
-  ClaimDetailPresenter detail = open();
+  app::ClaimDetailPresenter detail = open();
   m_port.expectDestination(ui::Destination::Cancelled);
   EXPECT_EQ(detail.print().status, output::PrintStatus::Cancelled);
   EXPECT_TRUE(m_port.clipboard.empty());

@@ -297,8 +297,10 @@ TEST_F(ClaimFields, SubscriberPayerPatientAndOtherPayer) {
       {Professional, Claim, 1, 1, "PRIMARYGROUPID", "GRP1"},
       {Professional, Claim, 1, 1, "PRIMARYSUBCITY", "PEORIA"},
       {Professional, Claim, 1, 1, "PRIMARYSUBDOB", "19800101"},
-      {Professional, Claim, 1, 1, "PRIMARYPAYERCITY", "URBANA"},  // the next N4 after NM1*PR
-      {TwoBillers, Claim, 1, 1, "PRIMARYSUBCITY", "JOLIET"},      // found past the group
+      // The payer's own loop has no N4: the facility's further on is not the payer's address.
+      {Professional, Claim, 1, 1, "PRIMARYPAYERCITY", ""},
+      {Professional, Claim, 1, 1, "PRIMARYPAYERADDR1", ""},
+      {TwoBillers, Claim, 1, 1, "PRIMARYSUBCITY", ""},  // nor the next billing provider's
       {Professional, Claim, 1, 1, "SECONDARYGROUPNAME", "SECOND PLAN"},
       {Professional, Claim, 1, 1, "SECONDARYINSURANCETYPECODE", "MB"},
       {Professional, Claim, 1, 1, "SECONDARYSUBFNAME", "JANET"},

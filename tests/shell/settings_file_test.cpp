@@ -156,6 +156,14 @@ TEST(ViewerLookup, ListsOfASectionStayParallelWhenAPartIsMissing) {
   EXPECT_THAT(lists[101], ElementsAre("20", "", "15"));
 }
 
+TEST(ViewerLookup, ALineWithoutANameIsSkippedAndTheOthersKept) {
+  // An empty first name would switch off every configured column of the listing.
+  const std::string ini = "[X12837VIEWER]\nFIELD=\nFIELD=SUBLNAME,20\nFIELD= ,7\nFIELD=PATNAME,15\n";
+  ConfiguredFieldLists lists = configuredFieldLists(ini);
+  EXPECT_THAT(lists[100], ElementsAre("SUBLNAME", "PATNAME"));
+  EXPECT_THAT(lists[101], ElementsAre("20", "15"));
+}
+
 TEST(ViewerLookup, EveryListHasOneEmptyEntryWithoutSettings) {
   ConfiguredFieldLists lists = configuredFieldLists("");
   for (int n = ConfiguredFieldLists::kFirstLookup; n <= ConfiguredFieldLists::kLastLookup; ++n) {

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,7 +57,10 @@ TempFile::~TempFile() {
 }
 
 std::filesystem::path corpusDir() {
-  std::filesystem::path dir = std::filesystem::path(VELLUMAR_SHARED_DIR) / "corpus";
+  const char* given = std::getenv("VELLUMAR_CORPUS_DIR");
+  std::filesystem::path dir = given != nullptr && *given != '\0'
+                                  ? std::filesystem::path(given)
+                                  : std::filesystem::path(VELLUMAR_SHARED_DIR) / "corpus";
   return std::filesystem::is_directory(dir) ? dir : std::filesystem::path();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "output/segment_dump_print.h"
 #include "ui/scripted_port.h"
 
 namespace vellumar::x12 {
@@ -18,6 +19,10 @@ using testing::isaHeader;
 using testing::tableFrom;
 using testing::TempFile;
 using Lines = std::vector<std::string>;
+using output::dumpPageRows;
+using output::printDumpPages;
+using output::printSegmentDump;
+using output::SegmentDumpOptions;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -116,6 +121,40 @@ TEST(DumpLines, FileEndingWithLineBreakGetsOneMoreNumberedEmptyLine) {
   EXPECT_EQ(lines[5], "3> ");
 }
 
+// A long path keeps its end behind an ellipsis, so it never runs under the header at column 52.
+std::string shownPath(const std::string& path) {
+  if (path.size() <= 42) return path;
+  return "\u2026" + path.substr(path.size() - 41);
+}
+
+TEST(DumpRows, WideLinesGoOnUnderTheirTextAndLoseNothing) {
+  const std::string bytes(80, 'A');
+  const std::string wide = "    > " + bytes;
+  const Lines rows = dumpPageRows({"12> short", wide, "*13> " + std::string(200, 'B')});
+  ASSERT_EQ(rows.size(), 1u + 2u + 3u);
+  EXPECT_EQ(rows[0], "12> short");
+  EXPECT_EQ(rows[1], wide.substr(0, 80));
+  EXPECT_EQ(rows[2], std::string(6, ' ') + bytes.substr(74));
+  std::string rejoined = rows[3];
+  for (std::size_t i = 4; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].substr(0, 5), std::string(5, ' '));
+    EXPECT_LE(rows[i].size(), 80u);
+    rejoined += rows[i].substr(5);
+  }
+  EXPECT_EQ(rejoined, "*13> " + std::string(200, 'B'));
+}
+
+TEST(DumpRows, HeaderPathIsShortenedFromTheLeft) {
+  ui::RecordingPageSink::Job job;
+  ui::RecordingPageSink sink(job);
+  const std::string path = "/home/billing/incoming/2026/december/clearinghouse-batch-000123.837";
+  sink.beginPage();
+  output::drawDumpPageHeader(sink, 1, path, fixedStamp());
+  const ui::DrawnText file = job.pages.front()[2];
+  EXPECT_EQ(file.text, "  File : \u2026" + path.substr(path.size() - 41));
+  EXPECT_EQ(file.text.size() - 2, 9u + 42u) << "ends before column 52 (the ellipsis is 3 bytes)";
+}
+
 class SegmentDumpPrint : public ::testing::Test {
  protected:
   // 60 dump lines: the envelope (the ISA on two) and 53 LX segments.
@@ -155,22 +194,25 @@ TEST_F(SegmentDumpPrint, PrinterPagesCarryHeadersAndEndLines) {
   auto header = [&](const std::string& page) {
     return std::vector<ui::DrawnText>{{1, 0, "ANSI X12 837 File Printing (80 column segment dump)"},
                                       {2, 52, "      Page :" + page},
-                                      {3, 0, "  File : " + file.path()},
+                                      {3, 0, "  File : " + shownPath(file.path())},
                                       {3, 52, "Print Time : 13:45:07"},
                                       {4, 52, "Print Date : 02/03/26"},
                                       {5, 0, rule}};
   };
   const Lines lines = segmentDumpLines(content, table);
   ASSERT_EQ(lines.size(), 60u);
+  // The ISA's first 80 bytes behind their prefix take two printed rows.
+  const Lines rows = dumpPageRows(lines);
+  ASSERT_EQ(rows.size(), 61u);
 
   std::vector<ui::DrawnText> first = header("  1");
-  for (int i = 0; i < 53; ++i) first.push_back({6.0 + i, 0, lines[i]});
+  for (int i = 0; i < 53; ++i) first.push_back({6.0 + i, 0, rows[i]});
   first.push_back({59, 0, rule});
   first.push_back({60, 50, "Continued on next page."});
   EXPECT_EQ(job.pages[0], first);
 
   std::vector<ui::DrawnText> second = header("  2");
-  for (int i = 53; i < 60; ++i) second.push_back({6.0 + (i - 53), 0, lines[i]});
+  for (int i = 53; i < 61; ++i) second.push_back({6.0 + (i - 53), 0, rows[i]});
   second.push_back({55, 0, rule});
   second.push_back({56, 50, "End of X12 File Printing."});
   EXPECT_EQ(job.pages[1], second);

@@ -1,14 +1,16 @@
 #include "ui/qt/desktop.h"
 
-#include "claims837/claims_listing_presenter.h"
-#include "ui/qt/claims_windows.h"
+#include <QStatusBar>
+
 #include "ui/qt/main_window.h"
 #include "ui/qt/text_conversion.h"
-#include "ui/qt/x12_windows.h"
+#include "ui/qt/special_windows.h"
 
 namespace vellumar::ui::qt {
 
 namespace {
+
+constexpr int kStatusMilliseconds = 15000;
 
 // X12VIEWMRUR: the value of every key from "1" on, "" where a key is empty.
 std::vector<std::string> toolbarStoreValues(const shell::ToolbarRecentFiles& files) {
@@ -24,14 +26,11 @@ std::vector<std::string> toolbarStoreValues(const shell::ToolbarRecentFiles& fil
 }  // namespace
 
 Desktop::Desktop(std::filesystem::path startDirectory)
-    : m_loadFlow(m_port, m_app, m_viewers, startDirectory),
+    : m_loadFlow(m_port, m_app, app::viewers(), startDirectory),
       m_toolbarFiles(m_app.productCode, startDirectory),
       m_menuFiles(m_app.productCode, startDirectory) {
   m_app.startDirectory = std::move(startDirectory);
-  registerX12Windows(m_port);
-  registerClaimsWindows(m_port);
-  m_viewers.setViewer(
-      "837", [](x12::ViewerContext& context) { return claims837::runClaimsListing(context); });
+  registerSpecialWindows(m_port);
 
   MainWindowHooks hooks;
   hooks.openX12File = [this](const std::string& path) { m_loadFlow.open(path); };
@@ -42,6 +41,9 @@ Desktop::Desktop(std::filesystem::path startDirectory)
   hooks.clearMenuFiles = [this] { m_menuFiles.clear(); };
   m_window = std::make_unique<MainWindow>(m_port, std::move(hooks),
                                           pathToQString(m_app.startDirectory.string()));
+  m_port.setStatusSink([window = m_window.get()](const QString& text) {
+    window->statusBar()->showMessage(text, kStatusMilliseconds);
+  });
 }
 
 Desktop::~Desktop() = default;

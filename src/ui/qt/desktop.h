@@ -10,7 +10,7 @@
 #include "shell/app_state.h"
 #include "shell/recent_files.h"
 #include "ui/qt/qt_port.h"
-#include "x12/load_flow.h"
+#include "app/load_flow.h"
 
 namespace vellumar::ui::qt {
 
@@ -31,13 +31,11 @@ class Desktop {
   QtPort& port() { return m_port; }
   MainWindow& mainWindow() { return *m_window; }
   shell::AppState& app() { return m_app; }
-  x12::ViewerDispatch& viewers() { return m_viewers; }
 
  private:
   shell::AppState m_app;
   QtPort m_port;
-  x12::ViewerDispatch m_viewers;
-  x12::LoadFlow m_loadFlow;
+  app::LoadFlow m_loadFlow;
   shell::ToolbarRecentFiles m_toolbarFiles;
   shell::MenuRecentFiles m_menuFiles;
   std::unique_ptr<MainWindow> m_window;

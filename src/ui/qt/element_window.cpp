@@ -11,12 +11,12 @@
 
 namespace vellumar::ui::qt {
 
-ElementWindow::ElementWindow(const x12::ElementPresenter& presenter, QWidget* parent)
+ElementWindow::ElementWindow(const app::ElementPresenter& presenter, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(toQString(presenter.title()));
   setFont(dialogFont(DialogFont::Bold1));
 
-  QLabel* caption = makeLabel(toQString(x12::ElementPresenter::caption()), this);
+  QLabel* caption = makeLabel(toQString(app::ElementPresenter::caption()), this);
   m_value = makeLabel(toQString(presenter.value()), this);
   m_value->setObjectName(QStringLiteral("value"));
   m_value->setWordWrap(true);

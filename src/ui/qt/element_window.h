@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "x12/element_list.h"
+#include "app/element_presenters.h"
 
 class QLabel;
 
@@ -13,7 +13,7 @@ class ElementWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  explicit ElementWindow(const x12::ElementPresenter& presenter, QWidget* parent = nullptr);
+  explicit ElementWindow(const app::ElementPresenter& presenter, QWidget* parent = nullptr);
 
   QLabel* valueLabel() const { return m_value; }
 

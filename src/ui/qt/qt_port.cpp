@@ -1,5 +1,7 @@
 #include "ui/qt/qt_port.h"
 
+#include <stdexcept>
+
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -10,6 +12,9 @@
 #include <typeinfo>
 
 #include "shell/trace.h"
+#include "app/lines_presenter.h"
+#include "ui/qt/lines_window.h"
+#include "ui/qt/text_conversion.h"
 #include "ui/qt/destination_dialog.h"
 #include "ui/qt/external_programs.h"
 #include "ui/qt/meter_window.h"
@@ -141,10 +146,24 @@ bool QtPort::openDocument(const std::string& path) {
   return openWithDefaultApplication(pathToQString(path));
 }
 
+void QtPort::showStatus(std::string_view text) {
+  shell::trace(text);
+  if (m_statusSink) m_statusSink(toQString(text));
+}
+
 void QtPort::show(Presenter& presenter) {
   std::unique_ptr<QDialog> window = m_windows.makeWindow(presenter, m_parent.data());
   if (!window) {
-    shell::trace(std::string("No window is registered for ") + typeid(presenter).name());
+    if (auto* lines = dynamic_cast<app::LinesPresenter*>(&presenter)) {
+      window = std::make_unique<LinesWindow>(*lines, m_parent.data());
+    }
+  }
+  if (!window) {
+    const std::string missing = std::string("No window shows ") + typeid(presenter).name();
+    shell::trace(missing);
+    // A presenter without a window is a programming error that tests must see.
+    if (m_strictWindows) throw std::logic_error(missing);
+    showMessage("Vellumar", "This window is not available in this version.");
     return;
   }
   m_runner(*window);

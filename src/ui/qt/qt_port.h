@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "ui/port.h"
@@ -40,6 +41,9 @@ class QtPort final : public Port {
   Answer askYesNo(std::string_view title, std::string_view text,
                   DefaultButton defaultButton) override;
   void showMessage(std::string_view title, std::string_view text) override;
+  // The main window's message bar; the trace when there is none.
+  void showStatus(std::string_view text) override;
+  void setStatusSink(std::function<void(const QString&)> sink) { m_statusSink = std::move(sink); }
   void showTimedMessage(std::string_view title, std::string_view text,
                         std::chrono::milliseconds duration) override;
 
@@ -66,6 +70,8 @@ class QtPort final : public Port {
   bool openDocument(const std::string& path) override;
 
   void show(Presenter& presenter) override;
+  // Tests: showing a presenter that no window can show throws instead of saying so.
+  void setStrictWindows(bool strict) { m_strictWindows = strict; }
 
  private:
   std::optional<std::string> runFileDialog(const FileDialog& dialog, bool save);
@@ -74,6 +80,8 @@ class QtPort final : public Port {
   ModalRunner m_runner = execRunner();
   WindowRegistry m_windows;
   std::unique_ptr<MeterWindow> m_meter;
+  std::function<void(const QString&)> m_statusSink;
+  bool m_strictWindows = false;
 };
 
 // The file dialog's name filters for a mask such as "*.*" or "*.X12;*.TXT".

@@ -5,12 +5,12 @@
 #include <QTest>
 
 #include "scripted_person.h"
-#include "ui/qt/batch_selection_window.h"
+#include "ui/qt/lines_window.h"
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
 #include "ui/qt/qt_port.h"
-#include "ui/qt/segment_viewer_window.h"
-#include "ui/qt/x12_windows.h"
+#include "ui/qt/lines_window.h"
+#include "ui/qt/special_windows.h"
 #include "x12/table_builder.h"
 
 using namespace vellumar;
@@ -42,7 +42,7 @@ x12::SegmentTable threeSets() {
   return x12::buildSegmentTableFromText(text, {'~', '*', ':'});
 }
 
-QStringList linesShown(const BatchSelectionWindow& window) {
+QStringList linesShown(const LinesWindow& window) {
   QStringList lines;
   for (int row = 0; row < window.model()->rowCount(); ++row) {
     lines.append(window.model()->data(window.model()->index(row)).toString());
@@ -50,7 +50,7 @@ QStringList linesShown(const BatchSelectionWindow& window) {
   return lines;
 }
 
-QStringList buttonsShown(const BatchSelectionWindow& window) {
+QStringList buttonsShown(const LinesWindow& window) {
   QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
   std::sort(buttons.begin(), buttons.end(),
             [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
@@ -87,8 +87,8 @@ void BatchSelectionWindowTest::cleanup() {
 void BatchSelectionWindowTest::interchangeSelectionListsTheBatches() {
   QtPort port;
   const x12::SegmentTable table = twoInterchanges();
-  x12::InterchangeSelectionPresenter presenter(port, table, "two.x12");
-  BatchSelectionWindow window(presenter);
+  app::InterchangeSelectionPresenter presenter(port, table, "two.x12");
+  LinesWindow window(presenter);
   QAbstractItemModelTester tester(window.model(),
                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
   window.show();
@@ -108,8 +108,8 @@ void BatchSelectionWindowTest::interchangeSelectionListsTheBatches() {
 void BatchSelectionWindowTest::setSelectionListsTheSets() {
   QtPort port;
   const x12::SegmentTable table = threeSets();
-  x12::SetSelectionPresenter presenter(port, table, "three.x12");
-  BatchSelectionWindow window(presenter);
+  app::SetSelectionPresenter presenter(port, table, "three.x12");
+  LinesWindow window(presenter);
   window.show();
   QCOMPARE(window.windowTitle(), QStringLiteral("Select Transaction Set (ST)"));
   QCOMPARE(linesShown(window), QStringList({QStringLiteral("1 276  REF276  SENDER 276"),
@@ -123,10 +123,10 @@ void BatchSelectionWindowTest::setSelectionListsTheSets() {
 void BatchSelectionWindowTest::listingIsOfferedOnlyWithItsHandler() {
   QtPort port;
   const x12::SegmentTable table = twoInterchanges();
-  x12::InterchangeSelectionPresenter presenter(port, table, "two.x12");
+  app::InterchangeSelectionPresenter presenter(port, table, "two.x12");
   int listings = 0;
   presenter.listing = [&listings] { ++listings; };
-  BatchSelectionWindow window(presenter);
+  LinesWindow window(presenter);
   window.show();
   QCOMPARE(buttonsShown(window),
            QStringList({QStringLiteral("Exit"), QStringLiteral("Select Batch"),
@@ -146,14 +146,14 @@ void BatchSelectionWindowTest::selectCutsTheCurrentLine_data() {
 void BatchSelectionWindowTest::selectCutsTheCurrentLine() {
   QFETCH(bool, byKeyboard);
   QtPort port;
-  registerX12Windows(port);
+  registerSpecialWindows(port);
   ScriptedPerson person;
   port.setModalRunner(person.runner());
   const x12::SegmentTable table = threeSets();
-  x12::SetSelectionPresenter presenter(port, table, "three.x12");
+  app::SetSelectionPresenter presenter(port, table, "three.x12");
   int result = -1;
   person.then([&](QDialog& dialog) {
-    auto* window = as<BatchSelectionWindow>(dialog);
+    auto* window = as<LinesWindow>(dialog);
     if (window == nullptr) return -1;
     if (byKeyboard) {
       QTest::keyClick(window->list(), Qt::Key_Down);
@@ -186,13 +186,13 @@ void BatchSelectionWindowTest::exitAndEscapeChooseNothing_data() {
 void BatchSelectionWindowTest::exitAndEscapeChooseNothing() {
   QFETCH(bool, byEscape);
   QtPort port;
-  registerX12Windows(port);
+  registerSpecialWindows(port);
   ScriptedPerson person;
   port.setModalRunner(person.runner());
   const x12::SegmentTable table = twoInterchanges();
-  x12::InterchangeSelectionPresenter presenter(port, table, "two.x12");
+  app::InterchangeSelectionPresenter presenter(port, table, "two.x12");
   person.then([&](QDialog& dialog) {
-    auto* window = as<BatchSelectionWindow>(dialog);
+    auto* window = as<LinesWindow>(dialog);
     QTest::keyClick(window->list(), Qt::Key_End);
     if (byEscape) {
       QTest::keyClick(window->list(), Qt::Key_Escape);
@@ -209,21 +209,21 @@ void BatchSelectionWindowTest::exitAndEscapeChooseNothing() {
 
 void BatchSelectionWindowTest::viewDataShowsTheSegmentViewer() {
   QtPort port;
-  registerX12Windows(port);
+  registerSpecialWindows(port);
   ScriptedPerson person;
   port.setModalRunner(person.runner());
   const x12::SegmentTable table = twoInterchanges();
-  x12::InterchangeSelectionPresenter presenter(port, table, "two.x12");
+  app::InterchangeSelectionPresenter presenter(port, table, "two.x12");
   int viewerRows = 0;
   person.then([&](QDialog& dialog) {
-    QTest::mouseClick(as<BatchSelectionWindow>(dialog)->button(QStringLiteral("View Data")),
+    QTest::mouseClick(as<LinesWindow>(dialog)->button(QStringLiteral("View Data")),
                       Qt::LeftButton);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     return dialog.result();
   });
   person.then([&](QDialog& dialog) {
-    if (auto* viewer = as<SegmentViewerWindow>(dialog)) viewerRows = viewer->model()->rowCount();
-    QTest::mouseClick(as<SegmentViewerWindow>(dialog)->button(QStringLiteral("Exit")),
+    if (auto* viewer = as<LinesWindow>(dialog)) viewerRows = viewer->model()->rowCount();
+    QTest::mouseClick(as<LinesWindow>(dialog)->button(QStringLiteral("Exit")),
                       Qt::LeftButton);
     return dialog.result();
   });

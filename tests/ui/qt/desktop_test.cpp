@@ -8,14 +8,14 @@
 #include <QToolButton>
 
 #include "scripted_person.h"
-#include "ui/qt/batch_selection_window.h"
-#include "ui/qt/claim_detail_window.h"
-#include "ui/qt/claims_listing_window.h"
+#include "ui/qt/lines_window.h"
+#include "ui/qt/lines_window.h"
+#include "ui/qt/lines_window.h"
 #include "ui/qt/desktop.h"
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/segment_viewer_window.h"
+#include "ui/qt/lines_window.h"
 
 using namespace vellumar;
 using namespace vellumar::ui::qt;
@@ -95,7 +95,7 @@ void DesktopTest::viewX12FileOpensTheSegmentViewerAndRecordsTheFile() {
   QString firstLine;
   person.then(chooseFile(path));
   person.then([&](QDialog& dialog) {
-    auto* viewer = as<SegmentViewerWindow>(dialog);
+    auto* viewer = as<LinesWindow>(dialog);
     if (viewer == nullptr) return -1;
     rows = viewer->model()->rowCount();
     firstLine = viewer->model()->data(viewer->model()->index(2)).toString();
@@ -129,7 +129,7 @@ void DesktopTest::fileNamedAtStartOpensOnceShown() {
   desktop.show(path.toStdString());
   QVERIFY(QTest::qWaitFor([&] { return person.finished(); }, 5000));
   QVERIFY(mainWindowShown);
-  QCOMPARE(person.seen, QStringList({QStringLiteral("SegmentViewerWindow: View X12 ")}));
+  QCOMPARE(person.seen, QStringList({QStringLiteral("LinesWindow: View X12 ")}));
   QVERIFY(desktop.mainWindow().isVisible());  // closing the view leaves the main window open
   desktop.mainWindow().close();
 }
@@ -143,7 +143,7 @@ void DesktopTest::twoInterchangesOfferTheSelectionUntilExit() {
   desktop.show(std::string());
 
   person.then([](QDialog& dialog) {  // pick the second interchange
-    auto* selection = as<BatchSelectionWindow>(dialog);
+    auto* selection = as<LinesWindow>(dialog);
     if (selection == nullptr) return -1;
     QTest::keyClick(selection->list(), Qt::Key_Down);
     QTest::keyClick(selection->list(), Qt::Key_Return);
@@ -161,9 +161,9 @@ void DesktopTest::twoInterchangesOfferTheSelectionUntilExit() {
   QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
   QCOMPARE(person.seen,
            QStringList({
-               QStringLiteral("BatchSelectionWindow: Select Interchange Control Batch (ISA)"),
-               QStringLiteral("SegmentViewerWindow: View X12 "),
-               QStringLiteral("BatchSelectionWindow: Select Interchange Control Batch (ISA)"),
+               QStringLiteral("LinesWindow: Select Interchange Control Batch (ISA)"),
+               QStringLiteral("LinesWindow: View X12 "),
+               QStringLiteral("LinesWindow: Select Interchange Control Batch (ISA)"),
            }));
   desktop.mainWindow().close();
 }
@@ -178,7 +178,7 @@ void DesktopTest::claimsOpenTheClaimsListingAndItsDetail() {
   int claimLines = 0;
   int detailLines = 0;
   person.then([&](QDialog& dialog) {
-    auto* listing = as<ClaimsListingWindow>(dialog);
+    auto* listing = as<LinesWindow>(dialog);
     if (listing == nullptr) return -1;
     claimLines = listing->model()->rowCount();
     QTest::keyClick(listing->list(), Qt::Key_Return);
@@ -186,7 +186,7 @@ void DesktopTest::claimsOpenTheClaimsListingAndItsDetail() {
     return dialog.result();
   });
   person.then([&](QDialog& dialog) {
-    auto* detail = as<ClaimDetailWindow>(dialog);
+    auto* detail = as<LinesWindow>(dialog);
     if (detail == nullptr) return -1;
     detailLines = detail->model()->rowCount();
     QTest::keyClick(detail->list(), Qt::Key_Escape);
@@ -194,8 +194,8 @@ void DesktopTest::claimsOpenTheClaimsListingAndItsDetail() {
   });
   desktop.mainWindow().selectX12File(path.toStdString());
   QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
-  QVERIFY(person.seen.first().startsWith(QStringLiteral("ClaimsListingWindow: View X12 837")));
-  QCOMPARE(person.seen.last(), QStringLiteral("ClaimDetailWindow:  Claim Data "));
+  QVERIFY(person.seen.first().startsWith(QStringLiteral("LinesWindow: View X12 837")));
+  QCOMPARE(person.seen.last(), QStringLiteral("LinesWindow:  Claim Data "));
   QVERIFY(claimLines >= 1);
   QVERIFY(detailLines > 5);
   desktop.mainWindow().close();

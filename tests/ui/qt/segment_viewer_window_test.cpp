@@ -9,15 +9,15 @@
 #include <QTest>
 
 #include "scripted_person.h"
-#include "ui/qt/element_list_window.h"
+#include "ui/qt/lines_window.h"
 #include "ui/qt/element_window.h"
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
 #include "ui/qt/qt_port.h"
-#include "ui/qt/segment_viewer_window.h"
-#include "ui/qt/x12_windows.h"
+#include "ui/qt/lines_window.h"
+#include "ui/qt/special_windows.h"
 #include "x12/file_loader.h"
-#include "x12/segment_viewer_presenter.h"
+#include "app/segment_viewer_presenter.h"
 
 using namespace vellumar;
 using namespace vellumar::ui::qt;
@@ -28,7 +28,7 @@ namespace {
 const QString kCorpusFile =
     QStringLiteral(VELLUMAR_SHARED_DIR "/corpus/837P/pyx12__simple_837p.txt");
 
-QString lineShown(const SegmentViewerWindow& window, int row) {
+QString lineShown(const LinesWindow& window, int row) {
   return window.model()->data(window.model()->index(row - 1), Qt::DisplayRole).toString();
 }
 
@@ -73,8 +73,8 @@ void SegmentViewerWindowTest::cleanup() {
 
 void SegmentViewerWindowTest::showsTheTableThroughAListModel() {
   QtPort port;
-  x12::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
-  SegmentViewerWindow window(presenter);
+  app::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
+  LinesWindow window(presenter);
   QAbstractItemModelTester tester(window.model(),
                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
   window.show();
@@ -102,8 +102,8 @@ void SegmentViewerWindowTest::showsTheTableThroughAListModel() {
 
 void SegmentViewerWindowTest::changeViewUpdatesHeaderAndLines() {
   QtPort port;
-  x12::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
-  SegmentViewerWindow window(presenter);
+  app::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
+  LinesWindow window(presenter);
   QAbstractItemModelTester tester(window.model(),
                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
   window.show();
@@ -134,8 +134,8 @@ void SegmentViewerWindowTest::changeViewUpdatesHeaderAndLines() {
 
 void SegmentViewerWindowTest::keysMoveTheCurrentRow() {
   QtPort port;
-  x12::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
-  SegmentViewerWindow window(presenter);
+  app::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
+  LinesWindow window(presenter);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   LineListView* list = window.list();
@@ -160,21 +160,21 @@ void SegmentViewerWindowTest::keysMoveTheCurrentRow() {
 
 void SegmentViewerWindowTest::enterOnALineOpensTheElementListAndItsElements() {
   QtPort port;
-  registerX12Windows(port);
+  registerSpecialWindows(port);
   ScriptedPerson person;
   port.setModalRunner(person.runner());
-  x12::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
-  SegmentViewerWindow window(presenter);
+  app::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
+  LinesWindow window(presenter);
   window.show();
 
   const std::size_t nm1 = firstRowOf(m_file.table, "NM1");
   QVERIFY(nm1 > 0);
-  const x12::ElementListPresenter expected(port, "NM1", std::string(m_file.table.text(nm1)),
+  const app::ElementListPresenter expected(port, "NM1", std::string(m_file.table.text(nm1)),
                                            m_file.table.delimiters());
   QStringList elementTitles;
   QString value;
   person.then([&](QDialog& dialog) {
-    auto* elements = as<ElementListWindow>(dialog);
+    auto* elements = as<LinesWindow>(dialog);
     if (elements == nullptr) return -1;
     QAbstractItemModelTester tester(elements->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Warning);
@@ -212,17 +212,17 @@ void SegmentViewerWindowTest::enterOnALineOpensTheElementListAndItsElements() {
 
 void SegmentViewerWindowTest::doubleClickSelectsTheLineClicked() {
   QtPort port;
-  registerX12Windows(port);
+  registerSpecialWindows(port);
   ScriptedPerson person;
   port.setModalRunner(person.runner());
-  x12::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
-  SegmentViewerWindow window(presenter);
+  app::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
+  LinesWindow window(presenter);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   QString title;
   person.then([&](QDialog& dialog) {
     title = dialog.windowTitle();
-    QTest::mouseClick(as<ElementListWindow>(dialog)->button(QStringLiteral("Exit")),
+    QTest::mouseClick(as<LinesWindow>(dialog)->button(QStringLiteral("Exit")),
                       Qt::LeftButton);
     return dialog.result();
   });
@@ -239,8 +239,8 @@ void SegmentViewerWindowTest::goToAndSearchMoveTheList() {
   QtPort port;
   ScriptedPerson person;
   port.setModalRunner(person.runner());
-  x12::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
-  SegmentViewerWindow window(presenter);
+  app::SegmentViewerPresenter presenter(port, m_file.table, kCorpusFile.toStdString());
+  LinesWindow window(presenter);
   window.show();
   person.then([](QDialog& dialog) {  // Go To 1: the ST, row 3
     auto* field = dialog.findChild<QLineEdit*>();
@@ -266,12 +266,12 @@ void SegmentViewerWindowTest::goToAndSearchMoveTheList() {
 
 void SegmentViewerWindowTest::portShowsTheRegisteredWindowAndExitCloses() {
   QtPort port;
-  registerX12Windows(port);
+  registerSpecialWindows(port);
   ScriptedPerson person;
   port.setModalRunner(person.runner());
   bool wasViewer = false;
   person.then([&](QDialog& dialog) {
-    wasViewer = as<SegmentViewerWindow>(dialog) != nullptr;
+    wasViewer = as<LinesWindow>(dialog) != nullptr;
     QTest::keyClick(&dialog, Qt::Key_Escape);
     return dialog.result();
   });

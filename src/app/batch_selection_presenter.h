@@ -1,0 +1,78 @@
+#pragma once
+// The two selection windows of the load flow: one interchange (ISA) of a file, then one
+// transaction set (ST) of it. Each offers its list, View Data and a Select that cuts the table.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/lines_presenter.h"
+#include "ui/port.h"
+#include "x12/segment_table.h"
+
+namespace vellumar::app {
+
+class BatchSelectionPresenter : public LinesPresenter {
+ public:
+  std::string title() const override { return m_title; }
+  std::string listHeader() const override { return m_listHeader; }
+  std::size_t lineCount() const override { return m_lines.size(); }
+  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
+  std::vector<Button> buttonsAbove() override;
+  void activate() override { select(); }
+
+  const std::string& selectCaption() const { return m_selectCaption; }
+  const std::vector<std::string>& lines() const { return m_lines; }
+
+  // The Listing button's work (the field selection); empty: the button is not offered.
+  std::function<void()> listing;
+
+  // Exit: nothing chosen.
+  void exit() {
+    m_result.reset();
+    close();
+  }
+  // Select Batch / Select Set: the cut table of the current line's number; the window closes.
+  void select();
+  // View Data: the segment viewer on the table this window offers.
+  void viewData();
+
+  // The chosen table once the window has closed; empty when left with Exit.
+  std::optional<x12::SegmentTable>& result() { return m_result; }
+
+ protected:
+  BatchSelectionPresenter(ui::Port& port, const x12::SegmentTable& table, std::string filePath,
+                          std::string title, std::string listHeader, std::string selectCaption);
+  virtual x12::SegmentTable cut(std::size_t k) const = 0;
+
+  const x12::SegmentTable& m_table;
+  std::string m_filePath;
+  std::vector<std::string> m_lines;
+
+ private:
+  std::string m_title, m_listHeader, m_selectCaption;
+  std::optional<x12::SegmentTable> m_result;
+};
+
+// CTLD39405: "Select Interchange Control Batch (ISA)"; one line per ISA: k, ST01 of its first
+// set, ISA13 and ST03 of its first set. The Listing button (field selection) is offered when a
+// handler is given.
+class InterchangeSelectionPresenter final : public BatchSelectionPresenter {
+ public:
+  InterchangeSelectionPresenter(ui::Port& port, const x12::SegmentTable& table, std::string filePath);
+
+ protected:
+  x12::SegmentTable cut(std::size_t k) const override;
+};
+
+// CTLD39424: "Select Transaction Set (ST)"; one line per ST: k, ST01, ST03 and the submitter name.
+class SetSelectionPresenter final : public BatchSelectionPresenter {
+ public:
+  SetSelectionPresenter(ui::Port& port, const x12::SegmentTable& table, std::string filePath);
+
+ protected:
+  x12::SegmentTable cut(std::size_t k) const override;
+};
+
+}  // namespace vellumar::app

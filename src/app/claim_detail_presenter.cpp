@@ -1,0 +1,53 @@
+#include "app/claim_detail_presenter.h"
+
+#include <utility>
+
+#include "claims837/claim_fields.h"
+
+namespace vellumar::app {
+
+using namespace claims837;
+
+ClaimDetailPresenter::ClaimDetailPresenter(ui::Port& port, ClaimFieldContext& context,
+                                           int claimGroup, shell::ConfiguredFieldLists fieldLists,
+                                           const output::PrintClock& clock)
+    : LinesPresenter(port),
+      m_context(context),
+      m_claimGroup(claimGroup),
+      m_fieldLists(std::move(fieldLists)),
+      m_clock(clock),
+      m_claimCount(claims837::claimCount(context, claimGroup)) {
+  build();
+}
+
+std::vector<Button> ClaimDetailPresenter::buttonsAbove() {
+  return {{std::string(changeViewButton()), [this] { changeView(); }},
+          {std::string(printButton()), [this] { print(); }},
+          {std::string(exitButton()), [this] { exit(); }}};
+}
+
+void ClaimDetailPresenter::changeView() {
+  m_view = nextDetailView(m_view);
+  // The text is rebuilt for one claim from here on, so a full cycle shows the first claim only.
+  m_claimCount = 1;
+  build();
+  setCurrentLine(1);
+  linesChanged();
+}
+
+output::PrintResult ClaimDetailPresenter::print() {
+  output::ListingPrintJob job;
+  job.lines = m_lines;
+  job.title = std::string(printTitle());
+  job.orientation = ui::Orientation::Portrait;
+  job.framed = true;
+  return output::printListing(m_port, job, m_clock);
+}
+
+void ClaimDetailPresenter::build() {
+  m_lines = buildClaimDetail(m_context, m_claimGroup, m_view, m_claimCount);
+  // The list always has a row to show, even for an empty view.
+  if (m_lines.empty()) m_lines.emplace_back();
+}
+
+}  // namespace vellumar::app

@@ -1,0 +1,188 @@
+#include "app/claims_listing_presenter.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "claims837/acknowledgement_marking.h"
+#include "app/claim_detail_presenter.h"
+#include "x12/segment_view.h"
+#include "app/segment_viewer_presenter.h"
+#include "claims837/claim_groups.h"
+
+namespace vellumar::app {
+
+using namespace x12;
+using namespace claims837;
+using namespace output;
+namespace {
+
+ClaimsListingOptions listingOptions(const ViewerContext& context);
+
+ClaimFieldContext makeContext(const x12::SegmentTable& table, ClaimsListingOptions& options) {
+  if (options.itemStartIndex.empty()) return ClaimFieldContext(table, options.userFields);
+  return ClaimFieldContext(table, options.itemStartIndex, options.userFields);
+}
+
+}  // namespace
+
+ClaimsListingPresenter::ClaimsListingPresenter(ui::Port& port, x12::SegmentTable& table,
+                                               ClaimsListingOptions options)
+    : LinesPresenter(port),
+      m_table(table),
+      m_options(std::move(options)),
+      m_context(makeContext(m_table, m_options)) {
+  ClaimListing listing = buildClaimListing(m_context, listingColumns(m_options.fieldLists));
+  m_groupCount = listing.groupCount;
+  m_lines = std::move(listing.lines);
+  m_summary = std::move(listing.summary);
+  m_claimType = std::move(listing.claimType);
+}
+
+std::string ClaimsListingPresenter::title() const {
+  return "View X12 " + m_options.setIdentifier + " Version " + m_options.version + " " +
+         m_claimType;
+}
+
+std::vector<Button> ClaimsListingPresenter::buttonsAbove() {
+  return {{"View Data", [this] { viewData(); }},
+          {"Print", [this] { print(); }},
+          {"Select", [this] { select(); }},
+          {"Exit", [this] { close(); }}};
+}
+
+std::vector<Button> ClaimsListingPresenter::buttonsBelow() {
+  return {{"Search", [this] { search(); }}, {"Load 997/999", [this] { loadAcknowledgement(); }}};
+}
+
+const output::PrintClock& ClaimsListingPresenter::clock() const {
+  return m_options.clock != nullptr ? *m_options.clock : m_systemClock;
+}
+
+void ClaimsListingPresenter::viewData() {
+  const output::PrintClock& stampClock = clock();
+  SegmentDumpOptions dump{
+      m_options.initialDirectory, [&stampClock] {
+        return x12::PrintStamp{stampClock.timeText(), stampClock.dateText()};
+      }};
+  SegmentViewerPresenter viewer(m_port, m_table, m_options.filePath, std::move(dump));
+  m_port.show(viewer);
+}
+
+output::PrintResult ClaimsListingPresenter::print() {
+  output::ListingPrintJob job;
+  job.lines = m_lines;
+  job.lineCount = static_cast<std::size_t>(m_groupCount);
+  job.title = std::string(kPrintTitle);
+  return output::printListing(m_port, job, clock());
+}
+
+void ClaimsListingPresenter::select() {
+  ClaimDetailPresenter detail(m_port, m_context, static_cast<int>(currentLine()),
+                              m_options.fieldLists, clock());
+  m_port.show(detail);
+}
+
+void ClaimsListingPresenter::search() {
+  std::optional<std::string> entered = promptSearchText(lastSearchText());
+  if (!entered) return;
+  rememberSearch(*entered);
+  setCurrentLine(1);
+  const auto found = searchLines(m_lines, 1, *entered);
+  setCurrentLine(found.line);
+  if (!found.found) setStatus("Not found");
+}
+
+void ClaimsListingPresenter::loadAcknowledgement() {
+  ui::FileDialog dialog;
+  dialog.title = std::string(kAcknowledgementDialogTitle);
+  dialog.mask = "*.*";
+  dialog.initialDirectory = m_options.initialDirectory;
+  const std::optional<std::string> path = m_port.chooseFileToOpen(dialog);
+  // A cancelled choice checked nothing, so nothing changes.
+  if (!path || path->empty()) return;
+  AcknowledgementLoad loaded = claims837::loadAcknowledgement(*path, m_table);
+  m_summary = std::move(loaded.summary);
+  replaceWithErrorLines(m_lines, m_context);
+  linesChanged();
+}
+
+std::string runClaimsListing(ViewerContext& context) {
+  output::SystemPrintClock systemClock(context.app.dateFormat);
+  ClaimsListingOptions options = listingOptions(context);
+  options.clock = &systemClock;
+  ClaimsListingPresenter listing(context.port, context.table, std::move(options));
+  context.port.show(listing);
+  return {};
+}
+
+ClaimListing acknowledgedClaimListing(x12::SegmentTable& table,
+                                      const std::string& acknowledgementPath,
+                                      std::vector<UserDefinedField> userFields) {
+  ClaimFieldContext context(table, std::move(userFields));
+  ClaimListing listing = buildClaimListing(context, ListingColumns{});
+  const AcknowledgementLoad loaded = loadAcknowledgement(acknowledgementPath, table);
+  listing.summary = loaded.summary;
+  replaceWithErrorLines(listing.lines, context);
+  return listing;
+}
+
+
+namespace {
+
+// A claim detail with its own field context and clock, for a detail opened without a listing.
+struct StandaloneDetailParts {
+  StandaloneDetailParts(const x12::SegmentTable& table, const ViewerContext& viewer)
+      : context(viewer.itemStartIndex.empty()
+                    ? ClaimFieldContext(table, viewer.settings.userFields)
+                    : ClaimFieldContext(table, viewer.itemStartIndex, viewer.settings.userFields)),
+        clock(viewer.app.dateFormat) {}
+  ClaimFieldContext context;
+  output::SystemPrintClock clock;
+};
+
+class StandaloneClaimDetail final : private StandaloneDetailParts, public ClaimDetailPresenter {
+ public:
+  StandaloneClaimDetail(ViewerContext& viewer, int claimGroup)
+      : StandaloneDetailParts(viewer.table, viewer),
+        ClaimDetailPresenter(viewer.port, context, claimGroup, viewer.settings.fieldLists,
+                             clock) {}
+};
+
+ClaimsListingOptions listingOptions(const ViewerContext& context) {
+  ClaimsListingOptions options;
+  options.filePath = context.filePath;
+  options.initialDirectory = context.initialDirectory;
+  options.setIdentifier = context.setType;
+  options.version = context.version;
+  options.fieldLists = context.settings.fieldLists;
+  options.userFields = context.settings.userFields;
+  options.itemStartIndex = context.itemStartIndex;
+  return options;
+}
+
+}  // namespace
+
+ViewerEntry claimsViewerEntry() {
+  ViewerEntry entry;
+  entry.name = "claims listing";
+  entry.setTypePrefix = "837";
+  entry.itemName = "claim group";
+  entry.listing = [](ViewerContext& context) -> std::unique_ptr<LinesPresenter> {
+    return std::make_unique<ClaimsListingPresenter>(context.port, context.table,
+                                                    listingOptions(context));
+  };
+  entry.detail = [](ViewerContext& context, std::size_t group,
+                    int view) -> std::unique_ptr<LinesPresenter> {
+    auto detail = std::make_unique<StandaloneClaimDetail>(context, static_cast<int>(group));
+    // Later views are what the window shows after Change View.
+    for (int shown = 0; shown < view; ++shown) detail->changeView();
+    return detail;
+  };
+  entry.itemCount = [](ViewerContext& context) {
+    return static_cast<std::size_t>(std::max(0, claimGroupCount(context.table)));
+  };
+  entry.open = [](ViewerContext& context) { return runClaimsListing(context); };
+  return entry;
+}
+
+}  // namespace vellumar::app

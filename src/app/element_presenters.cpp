@@ -1,0 +1,53 @@
+#include "app/element_presenters.h"
+
+#include "x12/element_list.h"
+#include "x12/elements.h"
+
+namespace vellumar::app {
+
+using namespace x12;
+
+ElementPresenter::ElementPresenter(std::string identifier, std::string segmentText,
+                                   std::size_t elementNumber, const x12::Delimiters& delimiters)
+    : m_identifier(std::move(identifier)),
+      m_segmentText(std::move(segmentText)),
+      m_elementNumber(elementNumber),
+      m_delimiters(delimiters) {}
+
+std::string ElementPresenter::title() const {
+  return "Segment " + m_identifier + " Element " + std::to_string(m_elementNumber);
+}
+
+std::string_view ElementPresenter::value() const {
+  return x12::element(m_segmentText, m_elementNumber, m_delimiters.elementSeparator);
+}
+
+ElementListPresenter::ElementListPresenter(ui::Port& port, std::string identifier,
+                                           std::string segmentText, const x12::Delimiters& delimiters)
+    : LinesPresenter(port),
+      m_identifier(std::move(identifier)),
+      m_segmentText(std::move(segmentText)),
+      m_delimiters(delimiters),
+      // The element count includes the identifier, which gets no line.
+      m_lineCount(x12::elementCount(m_segmentText, m_delimiters.elementSeparator) - 1) {}
+
+std::string ElementListPresenter::title() const {
+  return m_identifier + " Segment ";
+}
+
+std::string ElementListPresenter::line(std::size_t n) const {
+  if (n < 1 || n > m_lineCount) return {};
+  return x12::elementLine(m_segmentText, n, m_delimiters);
+}
+
+std::vector<Button> ElementListPresenter::buttonsAbove() {
+  return {{"Exit", [this] { close(); }}, {"Select", [this] { select(); }}};
+}
+
+void ElementListPresenter::select() {
+  if (m_lineCount == 0) return;
+  ElementPresenter element(m_identifier, m_segmentText, currentLine(), m_delimiters);
+  m_port.show(element);
+}
+
+}  // namespace vellumar::app

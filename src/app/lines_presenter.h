@@ -1,0 +1,84 @@
+#pragma once
+// What every list window of the program shares: a title, a heading over a list of numbered lines,
+// text rows above and below it, rows of captioned buttons, the current line, search and closing.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/port.h"
+
+namespace vellumar::app {
+
+struct Button {
+  std::string caption;
+  std::function<void()> press;
+};
+
+enum class SearchDirection { Forward, Backward };
+
+class LinesPresenter : public ui::Presenter {
+ public:
+  explicit LinesPresenter(ui::Port& port) : m_port(port) {}
+
+  virtual std::string title() const = 0;
+  virtual std::string listHeader() const = 0;
+  virtual std::size_t lineCount() const = 0;
+  // Line k (from 1) as the list shows it.
+  virtual std::string line(std::size_t k) const = 0;
+  // The most characters a line can have; an upper bound is enough.
+  virtual std::size_t widestLine() const;
+  // Text rows over the buttons (a view's header) and under the list (a summary).
+  virtual std::vector<std::string> textAbove() const { return {}; }
+  virtual std::vector<std::string> textBelow() const { return {}; }
+  virtual std::vector<Button> buttonsAbove() = 0;
+  virtual std::vector<Button> buttonsBelow() { return {}; }
+  // Enter or a double click on the current line.
+  virtual void activate() {}
+  // The presenter's own print, reached by the window's print shortcut; false: none.
+  virtual bool printCurrent() { return false; }
+
+  std::size_t currentLine() const { return m_currentLine; }
+  // Lines outside the list are ignored.
+  void setCurrentLine(std::size_t k);
+
+  // Find next / previous: the next line after (or before) the current one that holds the last
+  // search text; without a text yet, asks for one. The current line stays where it was when
+  // nothing is found, and the status says so.
+  void findNext(SearchDirection direction);
+  const std::string& lastSearchText() const { return m_lastSearchText; }
+
+  // A short word for the window's message row ("Not found"); cleared by the next action.
+  const std::string& status() const { return m_status; }
+  void clearStatus() { m_status.clear(); }
+
+  bool closed() const { return m_closed; }
+  void close() { m_closed = true; }
+
+  // Changes whenever the lines were replaced or changed, so a window knows to draw them again.
+  unsigned revision() const { return m_revision; }
+
+ protected:
+  // The first line from `from` on (or back) that contains `text`; absent when none does.
+  std::optional<std::size_t> findLine(std::string_view text, std::size_t from,
+                                      SearchDirection direction) const;
+  void rememberSearch(std::string text) { m_lastSearchText = std::move(text); }
+  void setStatus(std::string text) { m_status = std::move(text); }
+  void linesChanged() { ++m_revision; }
+  // Asks for a search text with the program's search prompt; absent when cancelled.
+  std::optional<std::string> promptSearchText(std::string_view initial);
+
+  ui::Port& m_port;
+
+ private:
+  std::size_t m_currentLine = 1;
+  std::string m_lastSearchText;
+  std::string m_status;
+  bool m_closed = false;
+  unsigned m_revision = 0;
+};
+
+}  // namespace vellumar::app

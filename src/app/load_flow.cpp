@@ -1,0 +1,248 @@
+#include "app/load_flow.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "app/batch_selection_presenter.h"
+#include "shell/progress.h"
+#include "shell/trace.h"
+#include "x12/elements.h"
+#include "x12/interchange_header.h"
+#include "x12/item_numbering.h"
+#include "x12/table_cutting.h"
+#include "x12/table_search.h"
+
+namespace vellumar::app {
+namespace {
+
+std::string firstValue(const x12::SegmentTable& table, std::string_view identifier,
+                       std::size_t n) {
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    if (table.identifier(row) == identifier) return std::string(table.element(row, n));
+  }
+  return {};
+}
+
+// A set's table numbers its items alike under every choice; the design picks one by type.
+x12::ItemNumbering numberingForSet(std::string_view setType) {
+  if (x12::beginsWith(setType, "835")) return x12::ItemNumbering::Set;
+  if (x12::beginsWith(setType, "837")) return x12::ItemNumbering::Interchange;
+  return x12::ItemNumbering::File;
+}
+
+// A UTF-8 byte-order mark straight before "ISA": a standard file that an editor marked.
+bool beginsWithMarkedIsa(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char head[6] = {};
+  const std::size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  return got == sizeof head && std::string_view(head, 6) == "\xEF\xBB\xBFISA";
+}
+
+LoadResult failed(x12::LoadStatus status, std::string message, std::string path) {
+  LoadResult result;
+  result.outcome = status == x12::LoadStatus::Cancelled ? LoadOutcome::Cancelled
+                                                        : LoadOutcome::Failed;
+  result.status = status;
+  result.message = std::move(message);
+  result.path = std::move(path);
+  return result;
+}
+
+}  // namespace
+
+LoadFlow::LoadFlow(ui::Port& port, shell::AppState& app, const ViewerRegistry& viewers,
+                   std::filesystem::path settingsDirectory, ViewerAction action)
+    : m_port(port),
+      m_app(app),
+      m_viewers(viewers),
+      m_settingsDirectory(std::move(settingsDirectory)),
+      m_action(std::move(action)) {
+  if (!m_action) {
+    m_action = [](const ViewerEntry& entry, ViewerContext& context) {
+      return openViewer(entry, context);
+    };
+  }
+}
+
+LoadResult LoadFlow::open(const std::string& path, const std::string& initialDirectory) {
+  x12::SegmentTable table;
+  LoadResult result = load(path, initialDirectory, table);
+  if (result.outcome == LoadOutcome::Opened) runPasses(table, initialDirectory, result);
+  m_app.batchMode = 0;
+  return result;
+}
+
+LoadResult LoadFlow::load(const std::string& requestedPath, const std::string& initialDirectory,
+                          x12::SegmentTable& table) {
+  m_app.batchMode = 0;
+  m_output = {};
+  m_settings = shell::readSettings(m_settingsDirectory);
+
+  std::string path = requestedPath;
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error)) {
+    auto chosen =
+        m_port.chooseFileToOpen({"Select X12 File", m_settings.fileMask, initialDirectory, {}});
+    if (!chosen || !std::filesystem::exists(*chosen, error)) return {};
+    path = *chosen;
+  }
+
+  shell::Progress progress(&m_port.meter());
+  x12::LoadedFile loaded = x12::loadX12File(path, {false, &progress});
+  if (loaded.status == x12::LoadStatus::NotStandard) {
+    if (beginsWithMarkedIsa(path)) {
+      // Only the mark stands before the header: nothing to ask about.
+      loaded = x12::loadX12File(path, {true, &progress});
+      if (loaded.status == x12::LoadStatus::Loaded) {
+        m_port.showStatus(path + ": a UTF-8 byte-order mark before ISA was skipped");
+      }
+    } else if (!x12::searchIsa(path)) {
+      // No header anywhere: the questions could lead nowhere.
+      loaded = x12::loadX12File(path, {true, &progress});
+    } else {
+      const std::string message =
+          path + " ISA segment is unreadable. This may not be a standard X12 file.";
+      if (m_port.askYesNo(" WARNING : This may not be a standard X12 file.",
+                          "Do you wish to Continue to try and read this file?",
+                          ui::DefaultButton::Yes) == ui::Answer::No) {
+        LoadResult declined;
+        declined.outcome = LoadOutcome::Declined;
+        declined.message = message;
+        declined.path = path;
+        return declined;
+      }
+      if (m_port.askYesNo(" Load Non Standard file into Notepad.", "Do you wish to use Notepad?",
+                          ui::DefaultButton::Yes) == ui::Answer::Yes) {
+        if (m_port.openInTextEditor(path)) {
+          LoadResult declined;
+          declined.outcome = LoadOutcome::Declined;
+          declined.message = message;
+          declined.path = path;
+          return declined;
+        }
+        m_port.showMessage("Load X12 File", "No text editor could be started for " + path);
+      }
+      loaded = x12::loadX12File(path, {true, &progress});
+    }
+  }
+  if (loaded.status != x12::LoadStatus::Loaded) {
+    if (loaded.status != x12::LoadStatus::Cancelled) {
+      // Where the loader can say what is wrong, the person is told rather than left wondering.
+      m_port.showMessage("Load X12 File", loaded.message);
+    }
+    return failed(loaded.status, loaded.message, path);
+  }
+  if (!loaded.warning.empty()) {
+    shell::trace(loaded.warning);
+    m_port.showStatus(loaded.warning);
+  }
+
+  LoadResult result;
+  result.outcome = LoadOutcome::Opened;
+  result.status = x12::LoadStatus::Loaded;
+  result.path = path;
+  table = std::move(loaded.table);
+  return result;
+}
+
+void LoadFlow::runPasses(x12::SegmentTable& whole, const std::string& initialDirectory,
+                         LoadResult& outcome) {
+  const std::string& path = outcome.path;
+  const std::size_t interchanges = x12::countExactly(whole, "ISA");
+  std::size_t sets = 0;
+  if (interchanges == 1) {
+    sets = x12::countExactly(whole, "ST");
+    if (sets > 1 && m_port.askYesNo(" Multiple Set Batch File.",
+                                    "Would you like to see the individual batchs?",
+                                    ui::DefaultButton::Yes) == ui::Answer::No) {
+      shell::Progress progress(&m_port.meter());
+      progress.open("Merging Sets " + path, "Please Wait..");
+      whole = x12::mergeSets(whole);
+      progress.close();
+      sets = x12::countExactly(whole, "ST");
+      m_app.batchMode = 1;
+    }
+  }
+
+  std::size_t interchangePasses = 0;
+  std::size_t setPasses = 0;
+  while (true) {
+    std::optional<x12::SegmentTable> current;
+    Pass pass = Pass::Whole;
+    bool chosen = false;
+    if (interchanges > 1) {
+      if (++interchangePasses > interchanges) break;
+      InterchangeSelectionPresenter selection(m_port, whole, path);
+      m_port.show(selection);
+      auto& picked = selection.result();
+      if (!picked || picked->empty()) break;
+      chosen = true;
+      const std::size_t setsInInterchange = x12::countExactly(*picked, "ST");
+      if (setsInInterchange > 1) {
+        if (++setPasses > setsInInterchange) break;
+        SetSelectionPresenter setSelection(m_port, *picked, path);
+        m_port.show(setSelection);
+        auto& set = setSelection.result();
+        if (set && !set->empty()) {
+          pass = Pass::Set;
+          current = std::move(*set);
+          m_output[4] = "_ST" + std::to_string(setPasses);
+        }
+      } else {
+        pass = Pass::Interchange;
+        current = std::move(*picked);
+      }
+    } else if (sets > 1 && m_app.batchMode == 0) {
+      if (++setPasses > sets) break;
+      SetSelectionPresenter setSelection(m_port, whole, path);
+      m_port.show(setSelection);
+      auto& set = setSelection.result();
+      if (!set || set->empty()) break;
+      chosen = true;
+      pass = Pass::Set;
+      current = std::move(*set);
+      m_output[4] = "_ST" + std::to_string(setPasses);
+    } else {
+      if (whole.rowCount() > 0) dispatch(whole, Pass::Whole, path, initialDirectory, outcome);
+      break;
+    }
+    if (current && current->rowCount() > 0) {
+      dispatch(*current, pass, path, initialDirectory, outcome);
+    }
+    if (!chosen) break;
+  }
+}
+
+std::string LoadFlow::dispatch(x12::SegmentTable& table, Pass pass, const std::string& path,
+                               const std::string& initialDirectory, LoadResult& outcome) {
+  std::vector<std::size_t> index;
+  switch (pass) {
+    case Pass::Whole:
+      index = x12::itemStartIndex(table, x12::ItemNumbering::File);
+      break;
+    case Pass::Interchange:
+      index = x12::itemStartIndex(table, x12::ItemNumbering::Interchange);
+      break;
+    case Pass::Set:
+      index = x12::itemStartIndex(table, numberingForSet(firstValue(table, "ST", 1)));
+      break;
+  }
+  ViewerContext context{m_port,
+                        m_app,
+                        path,
+                        initialDirectory,
+                        m_app.startDirectory.string(),
+                        table,
+                        std::move(index),
+                        m_settings,
+                        firstValue(table, "ST", 1),
+                        interchangeVersion(firstValue(table, "ISA", 12)),
+                        m_output};
+  ++outcome.viewersOpened;
+  outcome.viewerResult = m_action(m_viewers.resolve(context.setType), context);
+  return outcome.viewerResult;
+}
+
+}  // namespace vellumar::app

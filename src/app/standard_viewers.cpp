@@ -1,0 +1,16 @@
+#include "app/claims_listing_presenter.h"
+#include "app/segment_viewer_presenter.h"
+#include "app/viewer_registry.h"
+
+namespace vellumar::app {
+
+const ViewerRegistry& viewers() {
+  static const ViewerRegistry registry = [] {
+    ViewerRegistry built(segmentViewerEntry());
+    built.add(claimsViewerEntry());
+    return built;
+  }();
+  return registry;
+}
+
+}  // namespace vellumar::app

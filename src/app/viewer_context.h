@@ -1,0 +1,38 @@
+#pragma once
+// Everything a viewer receives from the load flow: the person's port, the program's state, the
+// file, the chosen table with its item start index, the load's settings and the set's type.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "shell/app_state.h"
+#include "shell/settings.h"
+#include "ui/port.h"
+#include "x12/segment_table.h"
+
+namespace vellumar::app {
+
+// Five texts handed to the listing viewers: output file type, (unused), output directory,
+// comma-separated flags, output base name ("_ST" + the pass number when a set was chosen).
+using OutputDescriptor = std::array<std::string, 5>;
+
+struct ViewerContext {
+  ui::Port& port;
+  shell::AppState& app;
+  std::string filePath;
+  std::string initialDirectory;
+  std::string startDirectory;
+  x12::SegmentTable& table;
+  std::vector<std::size_t> itemStartIndex;
+  const shell::Settings& settings;
+  std::string setType;  // ST01 of the table's first ST
+  std::string version;  // ISA12 of its first ISA, "00401" as "4010", "00501" as "5010"
+  OutputDescriptor& output;
+};
+
+// "00401" -> "4010", "00501" -> "5010", anything else as it is.
+std::string interchangeVersion(std::string_view isa12);
+
+}  // namespace vellumar::app

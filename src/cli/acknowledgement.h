@@ -1,0 +1,15 @@
+#pragma once
+// Marking a table from a 997/999 on the command line: a file that cannot be read, is not an
+// acknowledgement or answers another batch is an error, never a silent "No Errors Noted".
+
+#include <string>
+
+#include "x12/segment_table.h"
+
+namespace vellumar::cli {
+
+// Marks `table`; returns 0, or the exit code after printing why nothing was marked.
+int markWithAcknowledgement(const std::string& acknowledgementPath, x12::SegmentTable& table,
+                            std::string* summary = nullptr);
+
+}  // namespace vellumar::cli

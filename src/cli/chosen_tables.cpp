@@ -1,0 +1,128 @@
+#include "cli/chosen_tables.h"
+
+#include <algorithm>
+
+#include "app/load_flow.h"
+#include "cli/output.h"
+#include "x12/table_cutting.h"
+#include "x12/table_search.h"
+
+namespace vellumar::cli {
+namespace {
+
+std::string setName(const x12::SegmentTable& table) {
+  const std::string type = x12::findInBlock(table, 1, x12::EnvelopeValue::SetType, "ST");
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    if (table.identifier(row) == "ST") return type + " " + std::string(table.element(row, 2));
+  }
+  return type;
+}
+
+int loadFailure(const app::LoadResult& result) {
+  switch (result.outcome) {
+    case app::LoadOutcome::Failed:
+      return x12::isNotX12(result.status) ? kNotX12 : kFailure;
+    case app::LoadOutcome::Declined:
+      return kNotX12;
+    default:
+      return kFailure;
+  }
+}
+
+// A choice the flags make that the file cannot satisfy, said before any table is cut.
+std::string choiceError(const x12::SegmentTable& table, const Answers& answers) {
+  const std::size_t interchanges = x12::countExactly(table, "ISA");
+  if (answers.merge && answers.set) return "--merge and --set exclude each other";
+  if (answers.interchange && (*answers.interchange < 1 || *answers.interchange > interchanges)) {
+    return "there is no interchange " + std::to_string(*answers.interchange) + " (the file holds " +
+           std::to_string(interchanges) + ")";
+  }
+  if (answers.merge && interchanges > 1) {
+    return "holds " + std::to_string(interchanges) +
+           " interchanges; --merge joins the sets of a file of one interchange";
+  }
+  if (answers.set && interchanges <= 1) {
+    const std::size_t sets = x12::countExactly(table, "ST");
+    if (*answers.set < 1 || *answers.set > sets) {
+      return "there is no set " + std::to_string(*answers.set) + " (the file holds " +
+             std::to_string(sets) + ")";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+int runOnChosenTables(const std::string& file, const Answers& answers, const Services& services,
+                      Scope scope, const TableCommand& command) {
+  shell::AppState state;
+  CliPort port(answers, services);
+  int exitCode = kSuccess;
+  std::string heading;
+  app::LoadFlow flow(port, state, app::viewers(), {},
+                     [&](const app::ViewerEntry& viewer, app::ViewerContext& context) {
+                       ChosenTable chosen{context, viewer, port, heading};
+                       exitCode = std::max(exitCode, command(chosen));
+                       return std::string();
+                     });
+  try {
+    x12::SegmentTable table;
+    app::LoadResult result = flow.load(file, {}, table);
+    if (result.outcome != app::LoadOutcome::Opened) return loadFailure(result);
+
+    if (const std::string error = choiceError(table, answers); !error.empty()) {
+      printError(file + ": " + error);
+      return kUsage;
+    }
+    const bool chosen = answers.interchange || answers.set || answers.merge;
+    const std::size_t interchanges = x12::countExactly(table, "ISA");
+    const std::size_t sets = interchanges > 1 ? 0 : x12::countExactly(table, "ST");
+    const bool several = interchanges > 1 || sets > 1;
+    if (chosen) {
+      flow.runPasses(table, {}, result);
+      if (result.viewersOpened == 0) {
+        printError(file + ": the choice names no table");
+        return kUsage;
+      }
+    } else if (!several || scope == Scope::WholeTable) {
+      flow.dispatch(table, app::LoadFlow::Pass::Whole, result.path, {}, result);
+    } else if (scope == Scope::OneTable) {
+      printError(file + ": " +
+                 (interchanges > 1 ? "holds " + std::to_string(interchanges) +
+                                         " interchanges; choose --interchange 1.." +
+                                         std::to_string(interchanges)
+                                   : "holds " + std::to_string(sets) + " sets; choose --set 1.." +
+                                         std::to_string(sets) + " or --merge"));
+      return kUsage;
+    } else if (interchanges > 1) {
+      for (std::size_t k = 1; k <= interchanges; ++k) {
+        x12::SegmentTable interchange = x12::cutInterchange(table, k);
+        const std::size_t setsIn = x12::countExactly(interchange, "ST");
+        if (setsIn <= 1) {
+          heading = "Interchange " + std::to_string(k) + ": " + setName(interchange);
+          flow.dispatch(interchange, app::LoadFlow::Pass::Interchange, result.path, {}, result);
+          continue;
+        }
+        for (std::size_t s = 1; s <= setsIn; ++s) {
+          x12::SegmentTable set = x12::cutSet(interchange, s);
+          heading = "Interchange " + std::to_string(k) + ", set " + std::to_string(s) + ": " +
+                    setName(set);
+          flow.dispatch(set, app::LoadFlow::Pass::Set, result.path, {}, result);
+        }
+      }
+    } else {
+      for (std::size_t s = 1; s <= sets; ++s) {
+        x12::SegmentTable set = x12::cutSet(table, s);
+        heading = "Set " + std::to_string(s) + ": " + setName(set);
+        flow.dispatch(set, app::LoadFlow::Pass::Set, result.path, {}, result);
+      }
+    }
+  } catch (const MissingAnswer& missing) {
+    printError(file + ": " + missing.what());
+    return missing.exitCode();
+  }
+  if (port.printFailed()) exitCode = std::max(exitCode, static_cast<int>(kFailure));
+  return exitCode;
+}
+
+}  // namespace vellumar::cli

@@ -1,0 +1,37 @@
+#pragma once
+// Running a command on the tables the load flow hands its viewers, with the command line's port
+// answering the flow's questions from the flags: the same choices as the desktop's.
+
+#include <functional>
+#include <string>
+
+#include "app/viewer_context.h"
+#include "app/viewer_registry.h"
+#include "cli/cli_port.h"
+#include "cli/services.h"
+
+namespace vellumar::cli {
+
+// What a command does without a choice of interchange or set in a file of several.
+enum class Scope {
+  WholeTable,  // works on the table as built (table, segments, count)
+  EveryPass,   // every table the desktop would offer, one after another (view)
+  OneTable,    // needs a choice (detail, field, extract, ack)
+};
+
+// One table the command works on; `heading` names the pass when the file offers several.
+struct ChosenTable {
+  app::ViewerContext& context;
+  const app::ViewerEntry& viewer;
+  CliPort& port;
+  std::string heading;
+};
+
+using TableCommand = std::function<int(ChosenTable&)>;
+
+// Loads `file` through the load flow and runs the command on each chosen table; returns the exit
+// code: the command's own, or the load's failure (1 unreadable, 2 a missing choice, 3 not X12).
+int runOnChosenTables(const std::string& file, const Answers& answers, const Services& services,
+                      Scope scope, const TableCommand& command);
+
+}  // namespace vellumar::cli

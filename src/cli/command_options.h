@@ -1,0 +1,25 @@
+#pragma once
+// Every option a command can take, filled by the parser and read by the command that declared it.
+
+#include <cstddef>
+#include <string>
+
+#include "cli/cli_port.h"
+
+namespace vellumar::cli {
+
+struct CommandOptions {
+  std::string file;
+  Answers answers;  // --interchange, --set, --merge, --non-standard, --yes, --print-to
+  bool json = false;
+  int view = -1;  // -1: the window's first view
+  std::string fieldName;
+  std::size_t item = 1;
+  bool itemGiven = false;
+  std::size_t claim = 1;
+  std::string acknowledgement;
+  std::string output;
+  bool dump = false;
+};
+
+}  // namespace vellumar::cli

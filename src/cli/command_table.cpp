@@ -1,0 +1,164 @@
+#include "cli/command_table.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace vellumar::cli {
+namespace {
+
+// Item, group, claim and line numbers: whole numbers from 1, said exactly so when they are not.
+const CLI::Validator& countingNumber() {
+  static const CLI::Validator validator(
+      [](std::string& text) {
+        std::size_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < 1) {
+          return std::string("must be a whole number from 1");
+        }
+        return std::string();
+      },
+      "NUMBER>=1");
+  return validator;
+}
+
+void addFile(CLI::App& command, CommandOptions& options) {
+  command.add_option("FILE", options.file, "the X12 file")->required();
+}
+
+// The load flow's questions as flags, and --json.
+void addChoices(CLI::App& command, CommandOptions& options) {
+  command.add_option("--interchange", options.answers.interchange,
+                     "work on interchange K (from 1) of the file")
+      ->check(countingNumber());
+  command.add_option("--set", options.answers.set, "work on transaction set K (from 1)")
+      ->check(countingNumber());
+  command.add_flag("--merge", options.answers.merge, "merge the sets into one table");
+  command.add_flag("--non-standard", options.answers.nonStandard,
+                   "read a file that does not begin with ISA from the first ISA found");
+  command.add_flag("--json", options.json, "print JSON instead of text");
+}
+
+void addPrintTo(CLI::App& command, CommandOptions& options, const char* what) {
+  command.add_option("--print-to", options.answers.printTo, what);
+}
+
+void declareTable(CLI::App& command, CommandOptions& options) {
+  addFile(command, options);
+  addChoices(command, options);
+}
+
+void declareSegments(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  command.add_option("--view", options.view, "view 1 to 5 (default 2)")->check(CLI::Range(1, 5));
+  command.add_flag("--dump", options.dump, "print the numbered segment dump instead");
+  command.add_option("--ack", options.acknowledgement,
+                     "mark the segments from this 997/999 first");
+  addPrintTo(command, options, "print the segment dump into this PDF file");
+}
+
+void declareView(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  addPrintTo(command, options, "print the listing into this PDF file instead");
+}
+
+void declareDetail(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  command.add_option("ITEM", options.item, "the item, such as a claim group (from 1)")
+      ->required()
+      ->check(countingNumber());
+  command.add_option("--view", options.view, "the view: 0 the first (default), 1, 2 ...")
+      ->check(CLI::Range(0, 9));
+  addPrintTo(command, options, "print the detail into this PDF file instead");
+}
+
+void declareField(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  command.add_option("NAME", options.fieldName, "the field name, such as SUBLNAME or CLAIMAMT")
+      ->required();
+  command.add_option("--item", options.item, "the item, such as a claim group (from 1)")
+      ->check(countingNumber());
+  command.add_option("--claim", options.claim, "the claim within the group (from 1)")
+      ->check(countingNumber());
+}
+
+void declareAck(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  command.add_option("ACKFILE", options.acknowledgement, "the 997 or 999 answering the 837")
+      ->required();
+}
+
+void declareExtract(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  command.add_option("ITEM", options.item, "the item (from 1, counted through the table)")
+      ->required()
+      ->check(countingNumber());
+  command.add_option("-o,--output", options.output, "the file to write")->required();
+  command.add_flag("--yes", options.answers.yes, "replace the output file if it exists");
+}
+
+constexpr std::array kCommands = {
+    Command{"table", "print the segment table, one row a line", declareTable, runTableCommand},
+    Command{"segments", "print the segment viewer's lines, or the segment dump",
+            declareSegments, runSegmentsCommand},
+    Command{"count", "count segments, interchanges, sets and items", declareTable,
+            runCountCommand},
+    Command{"view", "print what the desktop lists for each set", declareView, runViewCommand},
+    Command{"detail", "print one item's detail, such as a claim group's", declareDetail,
+            runDetailCommand},
+    Command{"field", "print one claim or transaction field of an 837", declareField,
+            runFieldCommand},
+    Command{"ack", "mark an 837 with a 997/999 and print its error lines", declareAck,
+            runAckCommand},
+    Command{"extract", "write one item as an interchange of its own", declareExtract,
+            runExtractCommand},
+};
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> previous(b.size() + 1);
+  std::vector<std::size_t> current(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
+                             previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+    }
+    std::swap(previous, current);
+  }
+  return previous[b.size()];
+}
+
+}  // namespace
+
+std::span<const Command> commandTable() {
+  return kCommands;
+}
+
+const Command* findCommand(std::string_view name) {
+  for (const Command& command : kCommands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+std::string_view nearestCommand(std::string_view name) {
+  std::string_view nearest = kCommands.front().name;
+  std::size_t best = editDistance(name, nearest);
+  for (const Command& command : kCommands) {
+    const std::size_t distance = editDistance(name, command.name);
+    if (distance < best) {
+      best = distance;
+      nearest = command.name;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace vellumar::cli

@@ -1,0 +1,18 @@
+#pragma once
+// The commands that read an X12 file, each run on the tables the load flow chooses.
+
+#include "cli/command_options.h"
+#include "cli/services.h"
+
+namespace vellumar::cli {
+
+int runTableCommand(const CommandOptions& options, const Services& services);
+int runCountCommand(const CommandOptions& options, const Services& services);
+int runSegmentsCommand(const CommandOptions& options, const Services& services);
+int runViewCommand(const CommandOptions& options, const Services& services);
+int runDetailCommand(const CommandOptions& options, const Services& services);
+int runFieldCommand(const CommandOptions& options, const Services& services);
+int runAckCommand(const CommandOptions& options, const Services& services);
+int runExtractCommand(const CommandOptions& options, const Services& services);
+
+}  // namespace vellumar::cli

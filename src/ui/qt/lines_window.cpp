@@ -1,0 +1,135 @@
+#include "ui/qt/lines_window.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "ui/qt/dialog_fonts.h"
+#include "ui/qt/line_list_model.h"
+#include "ui/qt/line_list_view.h"
+#include "ui/qt/text_conversion.h"
+#include "ui/qt/window_parts.h"
+
+namespace vellumar::ui::qt {
+namespace {
+
+QString joined(const std::vector<std::string>& rows) {
+  QStringList texts;
+  for (const std::string& row : rows) {
+    QString text = toQString(row);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texts << text;
+  }
+  return texts.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
+    : QDialog(parent), m_presenter(presenter), m_revision(presenter.revision()) {
+  setWindowTitle(toQString(m_presenter.title()));
+  setFont(dialogFont(DialogFont::Bold1));
+  setSizeGripEnabled(true);
+
+  m_above = makeLabel(joined(m_presenter.textAbove()), this);
+  m_above->setObjectName(QStringLiteral("header"));
+  m_above->setVisible(!m_presenter.textAbove().empty());
+
+  m_list = new LineListView(this);
+  m_model = new LineListModel([this] { return m_presenter.lineCount(); },
+                              [this](std::size_t k) { return m_presenter.line(k); },
+                              dialogFont(DialogFont::Bold1), m_presenter.widestLine(), this);
+  m_list->setLineModel(m_model);
+
+  m_below = makeLabel(joined(m_presenter.textBelow()), this);
+  m_below->setObjectName(QStringLiteral("summary"));
+  m_status = makeLabel(QString(), this);
+  m_status->setObjectName(QStringLiteral("status"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_above);
+  layout->addLayout(makeButtonRow(m_presenter.buttonsAbove()));
+  layout->addWidget(makeListHeading(toQString(m_presenter.listHeader()), this));
+  layout->addWidget(m_list, 1);
+  layout->addWidget(m_below);
+  if (auto below = m_presenter.buttonsBelow(); !below.empty()) {
+    layout->addLayout(makeButtonRow(std::move(below)));
+  }
+  layout->addWidget(m_status);
+
+  connect(m_list, &LineListView::selectRequested, this, [this] {
+    run([this] {
+      if (m_list->currentLine() > 0) m_presenter.setCurrentLine(m_list->currentLine());
+      m_presenter.activate();
+    });
+  });
+  connect(m_list, &LineListView::currentLineChanged, this,
+          [this](std::size_t k) { m_presenter.setCurrentLine(k); });
+
+  auto shortcut = [this](const QKeySequence& keys, std::function<void()> action) {
+    auto* key = new QShortcut(keys, this);
+    connect(key, &QShortcut::activated, this, [this, action] { run(action); });
+  };
+  shortcut(QKeySequence(Qt::Key_F3), [this] { m_presenter.findNext(app::SearchDirection::Forward); });
+  shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3),
+           [this] { m_presenter.findNext(app::SearchDirection::Backward); });
+  shortcut(QKeySequence::Find, [this] {
+    if (QPushButton* search = button(QStringLiteral("Search"))) {
+      search->click();
+    } else {
+      m_presenter.findNext(app::SearchDirection::Forward);
+    }
+  });
+  shortcut(QKeySequence::Print, [this] { m_presenter.printCurrent(); });
+
+  resize(fitToScreen(QSize(960, 620), this));
+  m_list->showLine(m_presenter.currentLine());
+  m_list->setFocus();
+}
+
+QBoxLayout* LinesWindow::makeButtonRow(std::vector<app::Button> buttons) {
+  auto* row = new QHBoxLayout;
+  for (app::Button& spec : buttons) {
+    QPushButton* button = makeButton(toQString(spec.caption), this);
+    // Enter belongs to the list (its line's Select); buttons never take it over.
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this,
+            [this, press = std::move(spec.press)] { run(press); });
+    row->addWidget(button);
+  }
+  row->addStretch();
+  return row;
+}
+
+QPushButton* LinesWindow::button(const QString& caption) const {
+  return findChild<QPushButton*>(caption);
+}
+
+void LinesWindow::run(const std::function<void()>& action) {
+  m_presenter.clearStatus();
+  action();
+  if (m_presenter.closed()) {
+    reject();
+    return;
+  }
+  refresh();
+  m_list->setFocus();
+}
+
+void LinesWindow::refresh() {
+  setWindowTitle(toQString(m_presenter.title()));
+  m_above->setText(joined(m_presenter.textAbove()));
+  m_above->setVisible(!m_presenter.textAbove().empty());
+  m_below->setText(joined(m_presenter.textBelow()));
+  m_status->setText(toQString(m_presenter.status()));
+  if (m_presenter.revision() != m_revision) {
+    m_revision = m_presenter.revision();
+    m_model->linesReplaced(m_presenter.widestLine());
+  }
+  m_list->showLine(m_presenter.currentLine());
+}
+
+}  // namespace vellumar::ui::qt

@@ -1,0 +1,15 @@
+#include "ui/qt/special_windows.h"
+
+#include "app/element_presenters.h"
+#include "ui/qt/element_window.h"
+#include "ui/qt/qt_port.h"
+
+namespace vellumar::ui::qt {
+
+void registerSpecialWindows(QtPort& port) {
+  port.registerWindow<app::ElementPresenter>([](app::ElementPresenter& presenter, QWidget* parent) {
+    return new ElementWindow(presenter, parent);
+  });
+}
+
+}  // namespace vellumar::ui::qt
