@@ -46,7 +46,8 @@ bool opensErrorItem(std::string_view identifier);
 std::string errorItemValue(const x12::SegmentTable& table, const ErrorItemRows& item,
                            ItemValue what);
 
-// CTL39408AB: value `what` of error item k (from 1); "" for an item that does not exist.
+// CTL39408AB: value `what` of error item k (from 1); "" for an item that does not exist. Finds
+// the items anew on every call: to read every item, find them once with findErrorItems.
 std::string errorItemValue(const x12::SegmentTable& table, std::size_t k, ItemValue what);
 
 // AK304/IK304 in words; a code without a text reads "Error Code Not Set".
