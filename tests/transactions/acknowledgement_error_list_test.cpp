@@ -21,7 +21,7 @@ std::string acknowledgement(const std::string& set) {
          "GE*1*17~IEA*1*000000001~";
 }
 
-// The design's own example: one segment with one element in error.
+// One segment with one element in error: the commonest rejection.
 const Lines kNm1Error = {
     "1) In Segment 8, Loop 2010, the NM1",      "   Segment has data element errors.",
     "   - Within this segment, element 3",      "     which is element 67 of the transaction,",
