@@ -57,6 +57,55 @@ constexpr std::array kSetErrors{
     CodeText{"27", "S4S segment missing"},
 };
 
+constexpr std::array kAcknowledgementCodes{
+    CodeText{"A", "Accepted"},          CodeText{"E", "Accepted But Errors Were Noted"},
+    CodeText{"M", "Rejected MAC"},      CodeText{"R", "Rejected Advised"},
+    CodeText{"W", "Rejected Validity"}, CodeText{"X", "Rejected Decryption"},
+};
+
+constexpr std::array kInterchangeAcknowledgements{
+    CodeText{"A", "Accepted"},
+    CodeText{"E", "Accepted But Errors Were Noted"},
+    CodeText{"R", "Rejected"},
+};
+
+// As people have always read them, misspellings and the trailing blank of 004 included.
+constexpr std::array kInterchangeNotes{
+    CodeText{"000", "No Error"},
+    CodeText{"001", "ICN Header Trailer Mismatch"},
+    CodeText{"002", "Standard Not Supported"},
+    CodeText{"003", "Version Not Supported"},
+    CodeText{"004", "Segment Terminator Invalid "},
+    CodeText{"005", "Invalid Interchange Sender ID Qualifier"},
+    CodeText{"006", "Invald Interchange Sender ID"},
+    CodeText{"007", "Invalid Interchange Receiver ID Qualifier"},
+    CodeText{"008", "Invalid Interchange Receiver ID"},
+    CodeText{"009", "Unknown Interchange Receiver ID"},
+    CodeText{"010", "Invalid Auth Info Qualifier"},
+    CodeText{"011", "Invalid Auth Info"},
+    CodeText{"012", "Invalid Security Info Qualifier"},
+    CodeText{"013", "Invalid Security Info"},
+    CodeText{"014", "Invalid Interchange Date"},
+    CodeText{"015", "Invalid Interchange Time"},
+    CodeText{"016", "Invalid Interchange Standards ID"},
+    CodeText{"017", "Invalid Interchange Version ID"},
+    CodeText{"018", "Invalid Interchange Control Number"},
+    CodeText{"019", "Invalid Acknowledgment Request"},
+    CodeText{"020", "Invalid Test Indicator"},
+    CodeText{"021", "Invalid Number of Included Groups"},
+    CodeText{"022", "Invalid Control Structure"},
+    CodeText{"023", "Improper End of File"},
+    CodeText{"024", "Invalid Interchange Content"},
+    CodeText{"025", "Duplicate Interchange Control Number"},
+    CodeText{"026", "Invalid Data Elemnet Seperator"},
+    CodeText{"027", "Invalid Component Element Seperator"},
+    CodeText{"028", "Invalid Deferred Delivery Date Request"},
+    CodeText{"029", "Invalid Deferred Delivery Time Request"},
+    CodeText{"030", "Invalid Deferrred Delivery Time Code Request"},
+    CodeText{"031", "Invalid Grade of Service Code"},
+};
+
+// A search by key, never by position: a code past the end of a table simply has no text.
 template <std::size_t N>
 std::string_view lookUp(const std::array<CodeText, N>& table, std::string_view code) {
   for (const auto& [key, text] : table) {
@@ -77,6 +126,18 @@ std::string_view elementErrorText(std::string_view code) {
 
 std::string_view setErrorText(std::string_view code) {
   return lookUp(kSetErrors, code);
+}
+
+std::string_view acknowledgementCodeText(std::string_view code) {
+  return lookUp(kAcknowledgementCodes, code);
+}
+
+std::string_view interchangeAcknowledgementText(std::string_view code) {
+  return lookUp(kInterchangeAcknowledgements, code);
+}
+
+std::string_view interchangeNoteText(std::string_view code) {
+  return lookUp(kInterchangeNotes, code);
 }
 
 }  // namespace vellumar::x12
