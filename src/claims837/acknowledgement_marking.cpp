@@ -7,12 +7,14 @@
 #include "shell/trace.h"
 #include "x12/acknowledgement_codes.h"
 #include "x12/elements.h"
+#include "x12/envelope_check.h"
 #include "x12/file_loader.h"
 
 namespace vellumar::claims837 {
 namespace {
 
 using x12::beginsWith;
+using x12::sameControlNumber;
 
 std::string_view trimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -251,18 +253,6 @@ std::string groupControlNumber(const x12::SegmentTable& claims) {
     if (beginsWith(claims.identifier(row), "GS")) return std::string(claims.element(row, 6));
   }
   return {};
-}
-
-bool sameControlNumber(std::string_view first, std::string_view second) {
-  first = trimBlanks(first);
-  second = trimBlanks(second);
-  if (first == second) return !first.empty();
-  if (!allDigits(first) || !allDigits(second)) return false;
-  const auto significant = [](std::string_view digits) {
-    const std::size_t start = digits.find_first_not_of('0');
-    return start == std::string_view::npos ? std::string_view("0") : digits.substr(start);
-  };
-  return significant(first) == significant(second);
 }
 
 MarkingResult markAcknowledgedSets(const x12::SegmentTable& acknowledgement,

@@ -13,10 +13,6 @@ namespace vellumar::claims837 {
 // GS06 of the last GS row of the 837 table: the batch an acknowledgement must answer.
 std::string groupControlNumber(const x12::SegmentTable& claims);
 
-// Control numbers compared as the same: equal once blanks are trimmed, and for digits also
-// equal once leading zeros are dropped ("0056" answers "56").
-bool sameControlNumber(std::string_view first, std::string_view second);
-
 // What a marking did; every outcome but Marked leaves the 837 table unmarked.
 enum class AcknowledgementStatus {
   Marked,              // it answers a batch of the 837: its errors are on the rows they name

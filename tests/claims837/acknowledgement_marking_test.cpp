@@ -393,22 +393,6 @@ TEST(AcknowledgementMarking, AcknowledgementsThatCannotBeAppliedSayWhy) {
   }
 }
 
-TEST(AcknowledgementMarking, ControlNumbersCompare) {
-  struct Case {
-    const char* first;
-    const char* second;
-    bool same;
-  };
-  const Case cases[] = {
-      {"1234", "1234", true}, {"1234", "001234", true}, {" 56 ", "56", true}, {"0", "000", true},
-      {"1234", "12", false},  {"12", "1234", false},    {"", "", false},      {"A1", "A1", true},
-      {"0A1", "A1", false},   {"000000001", "1", true},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(sameControlNumber(c.first, c.second), c.same) << c.first << " / " << c.second;
-  }
-}
-
 TEST(AcknowledgementTexts, TablesMatchCodesExactly) {
   EXPECT_EQ(x12::segmentErrorText("1"), "Unrecognized segment ID");
   EXPECT_EQ(x12::segmentErrorText("8"), "Segment has data element errors");
