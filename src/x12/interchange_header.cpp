@@ -108,7 +108,7 @@ HeaderDelimiters refuse(HeaderDelimiters result, HeaderStatus status, std::strin
 // A letter or digit is never a delimiter, and the three must differ, or segments and elements
 // could not be told apart.
 HeaderDelimiters checkDelimiters(HeaderDelimiters result) {
-  const Delimiters& d = result.delimiters;
+  const Delimiters d = result.delimiters;  // a copy: `result` moves into the refusal
   if (isLetterOrDigit(d.elementSeparator)) {
     return refuse(std::move(result), HeaderStatus::LetterOrDigit,
                   "the interchange header's element separator is a letter or digit (" +
