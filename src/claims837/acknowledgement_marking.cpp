@@ -1,19 +1,20 @@
 #include "claims837/acknowledgement_marking.h"
 
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "shell/trace.h"
 #include "x12/acknowledgement_codes.h"
 #include "x12/elements.h"
+#include "x12/envelope_check.h"
 #include "x12/file_loader.h"
 
 namespace vellumar::claims837 {
 namespace {
 
 using x12::beginsWith;
-
-// The ST of the acknowledged set is position 1 and sits on row 3, after ISA and GS.
-constexpr std::size_t kRowsBeforeSet = 2;
+using x12::sameControlNumber;
 
 std::string_view trimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -21,55 +22,173 @@ std::string_view trimBlanks(std::string_view text) {
   return text;
 }
 
-// The 837 row an acknowledged segment position points at, when it lies in the table.
-std::optional<std::size_t> rowOfPosition(std::string_view position, std::size_t rowCount) {
-  position = trimBlanks(position);
-  if (position.empty() || position.size() > 18) return std::nullopt;
-  std::size_t value = 0;
-  for (char c : position) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::size_t>(c - '0');
+bool allDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
   }
+  return true;
+}
+
+// One transaction set of the 837: its ST02 and the rows from its ST to its SE (or to the row
+// before whatever ends it when the SE is missing).
+struct SetSpan {
+  std::string_view controlNumber;
+  std::size_t stRow = 0;
+  std::size_t lastRow = 0;
+};
+
+struct GroupSpan {
+  std::string_view controlNumber;  // GS06; empty for sets outside any GS
+  std::vector<SetSpan> sets;
+};
+
+std::vector<GroupSpan> groupsOf(const x12::SegmentTable& table) {
+  std::vector<GroupSpan> groups;
+  SetSpan* open = nullptr;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    const std::string_view id = table.identifier(row);
+    const bool startsSet = id == "ST";
+    if (open != nullptr && (startsSet || id == "GS" || id == "GE" || id == "ISA" || id == "IEA")) {
+      open->lastRow = row - 1;
+      open = nullptr;
+    }
+    if (id == "GS") {
+      groups.push_back({table.element(row, 6), {}});
+    } else if (startsSet) {
+      if (groups.empty()) groups.push_back({});
+      groups.back().sets.push_back({table.element(row, 2), row, table.rowCount()});
+      open = &groups.back().sets.back();
+    } else if (id == "SE" && open != nullptr) {
+      open->lastRow = row;
+      open = nullptr;
+    }
+  }
+  return groups;
+}
+
+// Finds, for a row of the table the positions are counted in, the row of the marked table that
+// holds the same segment: the same row, or in a cut or merged table the row sharing its text.
+class RowLocator {
+ public:
+  RowLocator(const x12::SegmentTable& marked, const x12::SegmentTable& source) {
+    if (&marked == &source) return;
+    m_mapped = true;
+    for (std::size_t row = 1; row <= marked.rowCount(); ++row) {
+      m_rows.emplace(marked.rowData(row).textOffset(), row);
+    }
+    m_source = &source;
+  }
+
+  std::optional<std::size_t> find(std::size_t sourceRow) const {
+    if (!m_mapped) return sourceRow;
+    auto found = m_rows.find(m_source->rowData(sourceRow).textOffset());
+    if (found == m_rows.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  bool m_mapped = false;
+  const x12::SegmentTable* m_source = nullptr;
+  std::unordered_map<std::uint64_t, std::size_t> m_rows;
+};
+
+// The row a segment position of an acknowledged set points at, when it lies in that set.
+std::optional<std::size_t> rowOfPosition(std::string_view position, const SetSpan& set) {
+  position = trimBlanks(position);
+  if (position.size() > 18 || !allDigits(position)) return std::nullopt;
+  std::size_t value = 0;
+  for (char c : position) value = value * 10 + static_cast<std::size_t>(c - '0');
   if (value == 0) return std::nullopt;
-  const std::size_t row = value + kRowsBeforeSet;
-  if (row > rowCount) return std::nullopt;
+  const std::size_t row = set.stRow + value - 1;
+  if (row > set.lastRow) return std::nullopt;
   return row;
 }
 
-std::optional<x12::SegmentTable> readAcknowledgement(const std::string& path) {
-  if (path.empty()) return std::nullopt;
-  x12::LoadedFile loaded = x12::loadX12File(path);
-  if (loaded.status != x12::LoadStatus::Loaded) return std::nullopt;
-  return std::move(loaded.table);
-}
-
-}  // namespace
-
-std::string groupControlNumber(const x12::SegmentTable& claims) {
-  for (std::size_t row = claims.rowCount(); row >= 1; --row) {
-    if (beginsWith(claims.identifier(row), "GS")) return std::string(claims.element(row, 6));
+std::string joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& text : texts) {
+    if (!out.empty()) out += ", ";
+    out += text;
   }
-  return {};
+  return out;
 }
 
-bool markAcknowledgement(const x12::SegmentTable& acknowledgement, x12::SegmentTable& claims,
-                         std::string_view groupControlNumber) {
+std::string otherBatchMessage(const std::vector<std::string>& answered,
+                              const std::vector<GroupSpan>& groups) {
+  std::vector<std::string> ours;
+  for (const GroupSpan& group : groups) {
+    if (!group.controlNumber.empty()) ours.emplace_back(group.controlNumber);
+  }
+  std::string message =
+      answered.empty() ? "answers no batch (it has no AK1)" : "answers batch " + joined(answered);
+  if (ours.empty()) return message + ", and the 837 has no GS batch number";
+  return message + ", not this file's batch" + (ours.size() > 1 ? "es " : " ") + joined(ours);
+}
+
+// The walk behind both markings; `onlyBatch` restricts it to AK1s answering that batch.
+MarkingResult markSets(const x12::SegmentTable& acknowledgement, x12::SegmentTable& claims,
+                       const x12::SegmentTable& whole, std::optional<std::string_view> onlyBatch) {
+  // Rows are matched through the texts they share; a table of other texts is its own source.
+  const x12::SegmentTable& source = claims.textStore() == whole.textStore() ? whole : claims;
+  const std::vector<GroupSpan> groups = groupsOf(source);
+  const RowLocator locate(claims, source);
   const char subElement = acknowledgement.delimiters().subElementSeparator;
-  bool matched = false;
+
+  MarkingResult result;
+  bool acknowledgementSeen = false;
+  bool inAcknowledgement = false;
+  bool answeredOne = false;
+  std::vector<std::string> setTypes;
+  std::vector<std::string> answered;
+  const GroupSpan* group = nullptr;
+  const SetSpan* set = nullptr;
   std::optional<std::size_t> markedRow;  // the row of the last AK3/IK3 position
   for (std::size_t row = 1; row <= acknowledgement.rowCount(); ++row) {
     const std::string_view id = acknowledgement.identifier(row);
+    if (id == "ST") {
+      const std::string_view type = acknowledgement.element(row, 1);
+      inAcknowledgement = beginsWith(type, "997") || beginsWith(type, "999");
+      acknowledgementSeen = acknowledgementSeen || inAcknowledgement;
+      setTypes.emplace_back(type);
+      group = nullptr;
+      set = nullptr;
+      markedRow.reset();
+      continue;
+    }
+    if (!inAcknowledgement) continue;
     if (beginsWith(id, "AK1")) {
-      matched = beginsWith(groupControlNumber, acknowledgement.element(row, 2));
-      continue;
-    }
-    if (beginsWith(id, "AK2")) {
-      if (beginsWith(groupControlNumber, acknowledgement.element(row, 2))) matched = true;
-      continue;
-    }
-    if (!matched) continue;
-    if (beginsWith(id, "AK3") || beginsWith(id, "IK3")) {
-      markedRow = rowOfPosition(acknowledgement.element(row, 2), claims.rowCount());
+      const std::string_view batch = acknowledgement.element(row, 2);
+      answered.emplace_back(batch);
+      group = nullptr;
+      set = nullptr;
+      markedRow.reset();
+      if (onlyBatch && !sameControlNumber(*onlyBatch, batch)) continue;
+      for (const GroupSpan& candidate : groups) {
+        if (sameControlNumber(candidate.controlNumber, batch)) {
+          group = &candidate;
+          break;
+        }
+      }
+      if (group != nullptr) answeredOne = true;
+    } else if (beginsWith(id, "AK2") || beginsWith(id, "IK2")) {
+      set = nullptr;
+      markedRow.reset();
+      if (group == nullptr) continue;
+      const std::string_view controlNumber = acknowledgement.element(row, 2);
+      for (const SetSpan& candidate : group->sets) {
+        if (sameControlNumber(candidate.controlNumber, controlNumber)) {
+          set = &candidate;
+          break;
+        }
+      }
+      if (set == nullptr) result.setsNotFound.emplace_back(controlNumber);
+    } else if (beginsWith(id, "AK3") || beginsWith(id, "IK3")) {
+      markedRow.reset();
+      if (set == nullptr) continue;
+      if (auto sourceRow = rowOfPosition(acknowledgement.element(row, 2), *set)) {
+        markedRow = locate.find(*sourceRow);
+      }
       if (!markedRow) continue;
       const std::string_view text = x12::segmentErrorText(acknowledgement.element(row, 4));
       if (!text.empty()) claims.setSegmentErrorNote(*markedRow, std::string(text));
@@ -88,7 +207,63 @@ bool markAcknowledgement(const x12::SegmentTable& acknowledgement, x12::SegmentT
       claims.setSegmentErrorNote(*markedRow, std::move(note));
     }
   }
-  return matched;
+
+  if (!acknowledgementSeen) {
+    result.status = AcknowledgementStatus::NotAcknowledgement;
+    result.message = "is not a 997 or 999 acknowledgement (" +
+                     (setTypes.empty() ? std::string("it holds no transaction set")
+                                       : "its sets are " + joined(setTypes)) +
+                     ")";
+  } else if (!answeredOne) {
+    result.status = AcknowledgementStatus::OtherBatch;
+    result.message = otherBatchMessage(answered, groups);
+  } else {
+    result.status = AcknowledgementStatus::Marked;
+  }
+  return result;
+}
+
+struct ReadAcknowledgement {
+  AcknowledgementStatus status = AcknowledgementStatus::NoFile;
+  std::string message;
+  x12::SegmentTable table;
+};
+
+ReadAcknowledgement readAcknowledgement(const std::string& path) {
+  ReadAcknowledgement result;
+  if (path.empty()) {
+    result.message = "no acknowledgement file was chosen";
+    return result;
+  }
+  x12::LoadedFile loaded = x12::loadX12File(path);
+  if (loaded.status != x12::LoadStatus::Loaded) {
+    result.status = AcknowledgementStatus::Unreadable;
+    result.message = std::move(loaded.message);
+    return result;
+  }
+  result.status = AcknowledgementStatus::Marked;
+  result.table = std::move(loaded.table);
+  return result;
+}
+
+}  // namespace
+
+std::string groupControlNumber(const x12::SegmentTable& claims) {
+  for (std::size_t row = claims.rowCount(); row >= 1; --row) {
+    if (beginsWith(claims.identifier(row), "GS")) return std::string(claims.element(row, 6));
+  }
+  return {};
+}
+
+MarkingResult markAcknowledgedSets(const x12::SegmentTable& acknowledgement,
+                                   x12::SegmentTable& claims, const x12::SegmentTable& whole) {
+  return markSets(acknowledgement, claims, whole, std::nullopt);
+}
+
+bool markAcknowledgement(const x12::SegmentTable& acknowledgement, x12::SegmentTable& claims,
+                         std::string_view groupControlNumber) {
+  return markSets(acknowledgement, claims, claims, groupControlNumber).status ==
+         AcknowledgementStatus::Marked;
 }
 
 std::string acknowledgementSummary(const x12::SegmentTable& acknowledgement,
@@ -116,35 +291,40 @@ std::string batchNotFoundLine(std::string_view groupControlNumber) {
 }
 
 bool markAcknowledgementFile(const std::string& path, x12::SegmentTable& claims) {
-  std::optional<x12::SegmentTable> acknowledgement = readAcknowledgement(path);
-  if (!acknowledgement) {
-    shell::trace(batchNotFoundLine("?"));
-    return false;
-  }
-  const std::string batch = groupControlNumber(claims);
-  const bool matched = markAcknowledgement(*acknowledgement, claims, batch);
-  if (!matched) shell::trace(batchNotFoundLine(batch));
-  return matched;
+  return loadAcknowledgement(path, claims).matched;
 }
 
 std::string acknowledgementSummaryFile(const std::string& path, const x12::SegmentTable& claims) {
-  std::optional<x12::SegmentTable> acknowledgement = readAcknowledgement(path);
-  if (!acknowledgement) return {};
-  return acknowledgementSummary(*acknowledgement, groupControlNumber(claims));
+  ReadAcknowledgement acknowledgement = readAcknowledgement(path);
+  if (acknowledgement.status != AcknowledgementStatus::Marked) return {};
+  return acknowledgementSummary(acknowledgement.table, groupControlNumber(claims));
 }
 
 AcknowledgementLoad loadAcknowledgement(const std::string& path, x12::SegmentTable& claims) {
+  return loadAcknowledgement(path, claims, claims);
+}
+
+AcknowledgementLoad loadAcknowledgement(const std::string& path, x12::SegmentTable& claims,
+                                        const x12::SegmentTable& whole) {
   AcknowledgementLoad result;
-  std::optional<x12::SegmentTable> acknowledgement = readAcknowledgement(path);
-  if (!acknowledgement) {
+  ReadAcknowledgement acknowledgement = readAcknowledgement(path);
+  if (acknowledgement.status != AcknowledgementStatus::Marked) {
     shell::trace(batchNotFoundLine("?"));
+    result.status = acknowledgement.status;
+    result.message = std::move(acknowledgement.message);
     return result;
   }
   result.read = true;
-  const std::string batch = groupControlNumber(claims);
-  result.matched = markAcknowledgement(*acknowledgement, claims, batch);
-  if (!result.matched) shell::trace(batchNotFoundLine(batch));
-  result.summary = acknowledgementSummary(*acknowledgement, batch);
+  MarkingResult marking = markAcknowledgedSets(acknowledgement.table, claims, whole);
+  result.status = marking.status;
+  result.setsNotFound = std::move(marking.setsNotFound);
+  if (marking.status != AcknowledgementStatus::Marked) {
+    shell::trace(batchNotFoundLine(groupControlNumber(claims)));
+    result.message = path + ": " + marking.message;
+    return result;
+  }
+  result.matched = true;
+  result.summary = acknowledgementSummary(acknowledgement.table, groupControlNumber(claims));
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "x12/segment_table.h"
 
@@ -12,10 +13,32 @@ namespace vellumar::claims837 {
 // GS06 of the last GS row of the 837 table: the batch an acknowledgement must answer.
 std::string groupControlNumber(const x12::SegmentTable& claims);
 
-// CTL39400O on an acknowledgement already read: AK3/IK3 and AK4/IK4 of the matching group set the
-// segment and element error notes of the 837 rows they point at (position + 2, the set's ST being
-// position 1 and row 3), CTX adds its context to the segment note. True when the group matched
-// at the end of the acknowledgement.
+// What a marking did; every outcome but Marked leaves the 837 table unmarked.
+enum class AcknowledgementStatus {
+  Marked,              // it answers a batch of the 837: its errors are on the rows they name
+  NoFile,              // no acknowledgement was chosen
+  Unreadable,          // missing, empty, UTF-16 or not X12
+  NotAcknowledgement,  // X12, but holds no 997 or 999 set
+  OtherBatch,          // its AK1 answers another functional group than the 837's
+};
+
+struct MarkingResult {
+  AcknowledgementStatus status = AcknowledgementStatus::NoFile;
+  std::string message;  // one line for every status but Marked, naming what is wrong
+  // AK2 set control numbers of an answered batch that name no set of the 837 (their errors
+  // are not marked anywhere).
+  std::vector<std::string> setsNotFound;
+};
+
+// CTL39400O on an acknowledgement already read. Each AK1 names a functional group of `whole`
+// by its GS06, each AK2/IK2 the set of that group whose ST02 is its control number; AK3/IK3
+// positions count from that set's ST (position 1) and AK4/IK4 and CTX go to the row of the last
+// AK3/IK3. The notes land on `claims`, which is `whole` or a table cut or merged from it (rows
+// are matched by the segment they hold), so a merged table is marked on the right claims.
+MarkingResult markAcknowledgedSets(const x12::SegmentTable& acknowledgement,
+                                   x12::SegmentTable& claims, const x12::SegmentTable& whole);
+
+// The same for one batch: only AK1s answering `groupControlNumber` are read. True when one did.
 bool markAcknowledgement(const x12::SegmentTable& acknowledgement, x12::SegmentTable& claims,
                          std::string_view groupControlNumber);
 
@@ -36,12 +59,18 @@ bool markAcknowledgementFile(const std::string& path, x12::SegmentTable& claims)
 std::string acknowledgementSummaryFile(const std::string& path, const x12::SegmentTable& claims);
 
 struct AcknowledgementLoad {
+  AcknowledgementStatus status = AcknowledgementStatus::NoFile;
+  std::string message;   // one line for every status but Marked, naming what is wrong
   bool read = false;     // the file was read as X12
-  bool matched = false;  // its group answered the 837's batch
-  std::string summary;
+  bool matched = false;  // it answered a batch of the 837 (status Marked)
+  std::string summary;   // "" unless it matched
+  std::vector<std::string> setsNotFound;
 };
 
 // Both of the above from one read of the file: what the claims listing's "Load 997/999" does.
+// `whole` is the table `claims` was cut or merged from, when it was.
 AcknowledgementLoad loadAcknowledgement(const std::string& path, x12::SegmentTable& claims);
+AcknowledgementLoad loadAcknowledgement(const std::string& path, x12::SegmentTable& claims,
+                                        const x12::SegmentTable& whole);
 
 }  // namespace vellumar::claims837

@@ -104,6 +104,7 @@ LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
   }
 
   HeaderDelimiters header = detectDelimiters(path, isaOffset);
+  if (header.refused()) return failure(LoadStatus::NoInterchange, path, header.problem);
   const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
   if (header.note.empty() && size - isaOffset < kIsaLength) {
     return failure(LoadStatus::TooShort, path,

@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "shell/trace.h"
@@ -18,7 +20,8 @@ using shell::traceErrorNumber;
 
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit ReadOnlyFile(const std::string& path)
+      : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
   ~ReadOnlyFile() {
     if (m_fd >= 0) ::close(m_fd);
   }
@@ -73,11 +76,90 @@ bool isIsaLetter(char byte, char upper) {
   return std::toupper(static_cast<unsigned char>(byte)) == upper;
 }
 
+bool isLetterOrDigit(char byte) {
+  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+         (byte >= 'a' && byte <= 'z');
+}
+
+std::string describeByte(char byte) {
+  const auto code = static_cast<unsigned char>(byte);
+  if (code == '\r') return "CR";
+  if (code == '\n') return "LF";
+  if (code == ' ') return "a blank";
+  if (code > ' ' && code < 127) return std::string("'") + byte + "'";
+  return "byte " + std::to_string(code);
+}
+
+// Where a 106-byte header keeps its sixteen element separators.
+constexpr std::size_t kFixedSeparatorPositions[] = {3,  6,  17, 20, 31, 34, 50,  53,
+                                                    69, 76, 81, 83, 89, 99, 101, 103};
+
+// The byte at a fixed header position, a blank past the end as the delimiter read gives.
+char fixedByte(std::string_view header, std::uint64_t position) {
+  return position < header.size() ? header[position] : ' ';
+}
+
+HeaderDelimiters refuse(HeaderDelimiters result, HeaderStatus status, std::string problem) {
+  result.status = status;
+  result.problem = std::move(problem);
+  return result;
+}
+
+// A letter or digit is never a delimiter, and the three must differ, or segments and elements
+// could not be told apart.
+HeaderDelimiters checkDelimiters(HeaderDelimiters result) {
+  const Delimiters d = result.delimiters;  // a copy: `result` moves into the refusal
+  if (isLetterOrDigit(d.elementSeparator)) {
+    return refuse(std::move(result), HeaderStatus::LetterOrDigit,
+                  "the interchange header's element separator is a letter or digit (" +
+                      describeByte(d.elementSeparator) + ")");
+  }
+  if (isLetterOrDigit(d.subElementSeparator)) {
+    return refuse(std::move(result), HeaderStatus::LetterOrDigit,
+                  "the interchange header's sub-element separator (ISA16) is a letter or digit (" +
+                      describeByte(d.subElementSeparator) + ")");
+  }
+  if (isLetterOrDigit(d.segmentTerminator)) {
+    return refuse(std::move(result), HeaderStatus::NoTerminator,
+                  "the interchange header has no segment terminator after ISA16 (" +
+                      describeByte(d.segmentTerminator) + " follows it)");
+  }
+  const struct {
+    char first;
+    char second;
+    const char* names;
+  } pairs[] = {
+      {d.segmentTerminator, d.elementSeparator, "segment terminator and element separator"},
+      {d.segmentTerminator, d.subElementSeparator, "segment terminator and sub-element separator"},
+      {d.elementSeparator, d.subElementSeparator, "element separator and sub-element separator"},
+  };
+  for (const auto& pair : pairs) {
+    if (pair.first == pair.second) {
+      return refuse(std::move(result), HeaderStatus::SameDelimiters,
+                    std::string("the interchange header's ") + pair.names + " are the same (" +
+                        describeByte(pair.first) + ")");
+    }
+  }
+  return result;
+}
+
+bool plausibleHeaderAt(int fd, std::uint64_t offset) {
+  char header[kHeaderWindow];
+  const long long got = readAt(fd, header, sizeof header, offset);
+  if (got < 0) return false;
+  return examineHeader(std::string_view(header, static_cast<std::size_t>(got))).status ==
+         HeaderStatus::Valid;
+}
+
 }  // namespace
 
-bool startsWithIsa(const std::string& path) { return headerBegins(path, "ISA", 3); }
+bool startsWithIsa(const std::string& path) {
+  return headerBegins(path, "ISA", 3);
+}
 
-bool declaresBlankSeparator(const std::string& path) { return headerBegins(path, "ISA ", 4); }
+bool declaresBlankSeparator(const std::string& path) {
+  return headerBegins(path, "ISA ", 4);
+}
 
 std::optional<std::uint64_t> searchIsa(const std::string& path) {
   ReadOnlyFile file(path);
@@ -99,7 +181,8 @@ std::optional<std::uint64_t> searchIsa(const std::string& path) {
     for (std::size_t i = 0; i + 2 < available; ++i) {
       if (isIsaLetter(block[i], 'I') && isIsaLetter(block[i + 1], 'S') &&
           isIsaLetter(block[i + 2], 'A')) {
-        return blockStart - carried + i;
+        const std::uint64_t offset = blockStart - carried + i;
+        if (plausibleHeaderAt(file.fd(), offset)) return offset;
       }
     }
     if (got == 0) return std::nullopt;
@@ -110,7 +193,9 @@ std::optional<std::uint64_t> searchIsa(const std::string& path) {
   }
 }
 
-std::uint64_t findIsaOffset(const std::string& path) { return searchIsa(path).value_or(0); }
+std::uint64_t findIsaOffset(const std::string& path) {
+  return searchIsa(path).value_or(0);
+}
 
 char readDelimiter(const std::string& path, DelimiterKind kind, std::uint64_t isaOffset) {
   ReadOnlyFile file(path);
@@ -126,9 +211,15 @@ char readDelimiter(const std::string& path, DelimiterKind kind, std::uint64_t is
   if (info.st_size <= 0) return ' ';
   std::uint64_t position = isaOffset;
   switch (kind) {
-    case DelimiterKind::SegmentTerminator: position += kIsaSegmentTerminatorOffset; break;
-    case DelimiterKind::ElementSeparator: position += kIsaElementSeparatorOffset; break;
-    case DelimiterKind::SubElementSeparator: position += kIsaSubElementSeparatorOffset; break;
+    case DelimiterKind::SegmentTerminator:
+      position += kIsaSegmentTerminatorOffset;
+      break;
+    case DelimiterKind::ElementSeparator:
+      position += kIsaElementSeparatorOffset;
+      break;
+    case DelimiterKind::SubElementSeparator:
+      position += kIsaSubElementSeparatorOffset;
+      break;
   }
   char byte = ' ';
   long long got = readAt(file.fd(), &byte, 1, position);
@@ -148,29 +239,80 @@ Delimiters readDelimiters(const std::string& path, std::uint64_t isaOffset) {
   return delimiters;
 }
 
-HeaderDelimiters detectDelimiters(const std::string& path, std::uint64_t isaOffset) {
-  HeaderDelimiters result{readDelimiters(path, isaOffset), {}};
-  ReadOnlyFile file(path);
-  if (!file.isOpen()) return result;
-  // The header plus room for padding mistakes; a standard header needs only its 106 bytes.
-  char header[512];
-  long long got = readAt(file.fd(), header, sizeof header, isaOffset);
-  if (got < 4) return result;
-  // A standard header has its sixteenth element separator at byte 103. A blank separator is
-  // left to the fixed positions: blank padding inside the fields makes counting meaningless.
-  const char separator = header[3];
-  if (separator == ' ') return result;
-  int separatorsSeen = 0;
-  for (long long i = 3; i < got; ++i) {
-    if (header[i] != separator) continue;
-    if (++separatorsSeen < 16) continue;
-    if (i == static_cast<long long>(kIsaElementSeparatorOffset) || i + 2 >= got) break;
-    result.delimiters = Delimiters{header[i + 2], separator, header[i + 1]};
-    result.note = "interchange header is " + std::to_string(i + 3) +
-                  " bytes long instead of 106; delimiters taken from its elements";
-    break;
+HeaderDelimiters examineHeader(std::string_view header) {
+  HeaderDelimiters result;
+  result.delimiters = Delimiters{fixedByte(header, kIsaSegmentTerminatorOffset),
+                                 fixedByte(header, kIsaElementSeparatorOffset),
+                                 fixedByte(header, kIsaSubElementSeparatorOffset)};
+  const bool complete = header.size() >= kIsaLength;
+  if (header.size() < 4) {
+    return refuse(std::move(result), HeaderStatus::TooShort,
+                  "is too short to hold an interchange header");
   }
-  return result;
+  if (!equalsIgnoringCase(header.data(), "ISA", 3)) {
+    return refuse(std::move(result), HeaderStatus::NotIsa,
+                  "does not begin with an ISA interchange header");
+  }
+  const char separator = header[3];
+  if (isLetterOrDigit(separator)) {
+    result.delimiters.elementSeparator = separator;
+    return checkDelimiters(std::move(result));
+  }
+  // Blank padding inside the fields makes counting blank separators meaningless: a header with
+  // a blank separator must have the fixed layout.
+  if (separator == ' ') {
+    if (!complete) {
+      return refuse(std::move(result), HeaderStatus::TooShort,
+                    "is too short to hold an interchange header");
+    }
+    for (std::size_t position : kFixedSeparatorPositions) {
+      if (header[position] != ' ') {
+        return refuse(std::move(result), HeaderStatus::MissingSeparators,
+                      "the interchange header's blank element separators are not where a "
+                      "106-byte header has them");
+      }
+    }
+    return checkDelimiters(std::move(result));
+  }
+  int separatorsSeen = 0;
+  for (std::size_t i = 3; i < header.size(); ++i) {
+    if (header[i] != separator || ++separatorsSeen < 16) continue;
+    if (i + 2 >= header.size()) {
+      return refuse(std::move(result), HeaderStatus::TooShort,
+                    "is too short to hold an interchange header");
+    }
+    result.delimiters = Delimiters{header[i + 2], separator, header[i + 1]};
+    if (i != kIsaElementSeparatorOffset) {
+      result.note = "interchange header is " + std::to_string(i + 3) +
+                    " bytes long instead of 106; delimiters taken from its elements";
+    }
+    return checkDelimiters(std::move(result));
+  }
+  if (header.size() < kHeaderWindow && !complete) {
+    return refuse(std::move(result), HeaderStatus::TooShort,
+                  "is too short to hold an interchange header");
+  }
+  return refuse(std::move(result), HeaderStatus::MissingSeparators,
+                "the interchange header holds " + std::to_string(separatorsSeen) +
+                    " element separators (" + describeByte(separator) + ") instead of 16");
+}
+
+HeaderDelimiters detectDelimiters(const std::string& path, std::uint64_t isaOffset) {
+  ReadOnlyFile file(path);
+  if (!file.isOpen()) {
+    const int error = errno;
+    HeaderDelimiters result{readDelimiters(path, isaOffset), {}, {}, {}};
+    return refuse(std::move(result), HeaderStatus::Unreadable, std::strerror(error));
+  }
+  char header[kHeaderWindow];
+  const long long got = readAt(file.fd(), header, sizeof header, isaOffset);
+  if (got < 0) {
+    const int error = errno;
+    trace("Cfile <ERROR> FC-Fread #" + traceErrorNumber(error));
+    HeaderDelimiters result{Delimiters{' ', ' ', ' '}, {}, {}, {}};
+    return refuse(std::move(result), HeaderStatus::Unreadable, std::strerror(error));
+  }
+  return examineHeader(std::string_view(header, static_cast<std::size_t>(got)));
 }
 
 }  // namespace vellumar::x12

@@ -2,9 +2,11 @@
 // Checks that a file starts with an interchange header (ISA) and reads its delimiters from the
 // header's fixed byte positions. Every file error goes to the diagnostic trace; none stops work.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "x12/delimiters.h"
 
@@ -22,7 +24,9 @@ bool startsWithIsa(const std::string& path);
 // CTL39400AO: the first four bytes are "ISA " (a blank element separator).
 bool declaresBlankSeparator(const std::string& path);
 
-// CTL39400AJ: offset of the first "ISA" (any case) in the file; 0 when there is none.
+// CTL39400AJ: offset of the first plausible interchange header in the file: "ISA" in any case,
+// then an element separator and fifteen more of it, and distinct delimiters after ISA16 (so the
+// word "Visa" in a letter is not one); 0 when there is none.
 std::uint64_t findIsaOffset(const std::string& path);
 // The same search, telling "not found" apart from "found at offset 0".
 std::optional<std::uint64_t> searchIsa(const std::string& path);
@@ -32,8 +36,21 @@ enum class DelimiterKind { SegmentTerminator = 1, ElementSeparator = 2, SubEleme
 // CTL39400J: the byte at the kind's ISA position after isaOffset; a blank when it cannot be read.
 char readDelimiter(const std::string& path, DelimiterKind kind, std::uint64_t isaOffset);
 
-// The three delimiters read at their fixed positions, in the order terminator, element, sub-element.
+// The three delimiters read at their fixed positions, in the order terminator, element,
+// sub-element.
 Delimiters readDelimiters(const std::string& path, std::uint64_t isaOffset);
+
+// Why a header cannot be the start of an interchange, or Valid.
+enum class HeaderStatus {
+  Valid,
+  Unreadable,         // the file could not be opened or read
+  TooShort,           // the file ends inside the header: left to the caller, who knows its size
+  NotIsa,             // the bytes at the offset are not "ISA"
+  LetterOrDigit,      // a delimiter is a letter or a digit
+  SameDelimiters,     // two of the three delimiters are the same byte
+  NoTerminator,       // ISA16 is followed by a letter or digit, not by a segment terminator
+  MissingSeparators,  // fewer than the header's sixteen element separators
+};
 
 // The delimiters a load uses. A header whose element separator right after "ISA" differs from the
 // one at the fixed position is not 106 bytes long; its delimiters are then found by counting the
@@ -41,7 +58,22 @@ Delimiters readDelimiters(const std::string& path, std::uint64_t isaOffset);
 struct HeaderDelimiters {
   Delimiters delimiters;
   std::string note;  // empty for a standard fixed-length header
+  HeaderStatus status = HeaderStatus::Valid;
+  std::string problem;  // for a refused header: one line naming what is wrong
+
+  // The header was read and cannot start an interchange: the input is not X12.
+  bool refused() const {
+    return status != HeaderStatus::Valid && status != HeaderStatus::TooShort &&
+           status != HeaderStatus::Unreadable;
+  }
 };
+
+// Reads and checks the header at the start of `header` (the bytes from the ISA on, as many as
+// the file holds up to kHeaderWindow): a letter or digit is never a delimiter, the three
+// delimiters differ, and a blank element separator is read at the fixed positions.
+HeaderDelimiters examineHeader(std::string_view header);
+inline constexpr std::size_t kHeaderWindow = 512;
+
 HeaderDelimiters detectDelimiters(const std::string& path, std::uint64_t isaOffset);
 
 }  // namespace vellumar::x12

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "claims837/claim_groups.h"
@@ -13,6 +14,7 @@
 #include "support/test_support.h"
 #include "x12/acknowledgement_codes.h"
 #include "x12/file_loader.h"
+#include "x12/table_cutting.h"
 
 namespace vellumar::claims837 {
 namespace {
@@ -90,21 +92,38 @@ const MarkingCase kMarkingCases[] = {
      {},
      false,
      ""},
-    {"AK2 alone matches the batch for marking",
+    // An AK2 names a set by its ST02, never a batch; set 12 is not in the 837 either.
+    {"AK2 alone never matches the batch",
      "AK1*HC*999~AK2*837*12~AK3*DTP*15**8~AK5*R*5~",
+     {},
+     false,
+     "One or more segments in error"},
+    {"an AK2 for a set the batch does not hold marks nothing",
+     "AK1*HC*1234~AK2*837*0002~AK3*DTP*15**8~AK4*2**8~AK5*R*5~",
+     {},
+     true,
+     "One or more segments in error"},
+    {"control numbers with leading zeros",
+     "AK1*HC*0001234~AK2*837*1~AK3*DTP*15**8~AK5*R*5~",
      {{17, "Segment has data element errors", ""}},
      true,
      "One or more segments in error"},
+    {"a position past the set's SE is ignored",
+     "AK1*HC*1234~AK2*837*0001~AK3*GE*17**8~",
+     {},
+     true,
+     ""},
     {"positions outside the set are ignored",
      "AK1*HC*1234~AK2*837*0001~AK3*NM1*999**8~AK4*2**8~AK3*NM1*X**8~AK4*2**8~AK3*NM1*0**8~"
      "CTX*X:Y~AK5*R*5~",
      {},
      true,
      "One or more segments in error"},
+    // The batch was answered and marked, even though the acknowledgement goes on to another.
     {"a later AK1 for another batch stops the marking",
      "AK1*HC*1234~AK2*837*0001~AK3*DTP*15**8~AK1*HC*77~AK3*CLM*14**8~AK5*R*5~",
      {{17, "Segment has data element errors", ""}},
-     false,
+     true,
      ""},
     {"an AK5 without AK502 keeps the summary",
      "AK1*HC*1234~AK2*837*0001~AK5*R*4~AK5*R~",
@@ -223,6 +242,155 @@ TEST(AcknowledgementMarking, TracesWhenTheBatchIsNotAnswered) {
   shell::CapturingTraceSink trace;
   EXPECT_FALSE(markAcknowledgementFile(notX12.path(), claims));
   EXPECT_EQ(trace.lines().back(), "The 997/999 for batch ? was not found in this file.");
+}
+
+// Two sets of one batch; the claim of set 0002 is on row 18, the same segment of set 0001 on 9.
+const std::string kTwoSets =
+    isaHeader() +
+    "GS*HC*S*R*20240101*1200*1234*X*005010X222A1~"
+    "ST*837*0001~BHT*0019*00*1~HL*1**20*1~NM1*85*2*CLINIC~HL*2*1*22*0~NM1*IL*1*DOE*JOHN~"
+    "CLM*A1*100~DTP*472*D8*20240101~SE*9*0001~"
+    "ST*837*0002~BHT*0019*00*2~HL*1**20*1~NM1*85*2*CLINIC~HL*2*1*22*0~NM1*IL*1*ROE*RICHARD~"
+    "CLM*B1*50~DTP*472*D8*20241301~SE*9*0002~"
+    "GE*2*1234~IEA*1*000000001~";
+
+// The row of `table` whose text begins with `start`, 0 when none does.
+std::size_t rowStarting(const x12::SegmentTable& table, std::string_view start) {
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    if (table.text(row).starts_with(start)) return row;
+  }
+  return 0;
+}
+
+std::size_t notedRows(const x12::SegmentTable& table) {
+  std::size_t noted = 0;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    if (!table.segmentErrorNote(row).empty() || !table.elementErrorNote(row).empty()) ++noted;
+  }
+  return noted;
+}
+
+// Each AK2 goes to the set whose ST02 it names, and its positions count from that set's ST, in
+// the whole table, in the sets merged and in the set cut out on its own.
+TEST(AcknowledgementMarking, EachSetIsMarkedByItsOwnControlNumber) {
+  const TempFile file(acknowledgement(
+      "AK1*HC*1234~AK2*837*0001~AK5*A~AK2*837*0002~AK3*CLM*7**8~AK4*2**5~AK3*DTP*8**8~"
+      "AK4*3**8~AK5*R*5~AK9*R*2*2*1~"));
+  const x12::SegmentTable whole = tableFrom(kTwoSets);
+  ASSERT_EQ(whole.text(18), "CLM*B1*50");
+  struct Case {
+    const char* name;
+    x12::SegmentTable claims;
+  };
+  Case cases[] = {
+      {"whole", whole},
+      {"merged", x12::mergeSets(whole)},
+      {"second set cut out", x12::cutSet(whole, 2)},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell::CapturingTraceSink trace;
+    const AcknowledgementLoad loaded = loadAcknowledgement(file.path(), c.claims, whole);
+    EXPECT_EQ(loaded.status, AcknowledgementStatus::Marked);
+    EXPECT_TRUE(loaded.matched);
+    EXPECT_EQ(loaded.message, "");
+    EXPECT_TRUE(loaded.setsNotFound.empty());
+    EXPECT_EQ(loaded.summary, "One or more segments in error");
+    EXPECT_TRUE(trace.lines().empty());
+    const std::size_t claim = rowStarting(c.claims, "CLM*B1");
+    const std::size_t date = rowStarting(c.claims, "DTP*472*D8*20241301");
+    ASSERT_NE(claim, 0u);
+    EXPECT_EQ(c.claims.segmentErrorNote(claim), "Segment has data element errors");
+    EXPECT_EQ(c.claims.elementErrorNote(claim), "Data element too long");
+    EXPECT_EQ(c.claims.elementErrorNote(date), "Invalid date");
+    EXPECT_EQ(notedRows(c.claims), 2u);
+  }
+
+  // The merged listing's error lines: the first set's claim is clean, the second's rejected.
+  x12::SegmentTable claims = x12::mergeSets(whole);
+  ASSERT_TRUE(loadAcknowledgement(file.path(), claims, whole).matched);
+  ClaimFieldContext context(claims);
+  std::vector<std::string> lines;
+  replaceWithErrorLines(lines, context);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].ends_with("No Errors Noted ")) << lines[0];
+  EXPECT_TRUE(lines[1].ends_with("Segment/Element Error ")) << lines[1];
+}
+
+// Every acknowledgement that cannot be applied says why and leaves the 837 as it was.
+TEST(AcknowledgementMarking, AcknowledgementsThatCannotBeAppliedSayWhy) {
+  struct Case {
+    const char* name;
+    std::string content;  // written to a file unless the path is empty
+    AcknowledgementStatus status;
+    std::vector<std::string> messageParts;
+    std::string traceLine;
+  };
+  const std::string rejection = "AK2*837*0001~AK3*DTP*15**8~AK4*2**8~AK5*R*5~";
+  const Case cases[] = {
+      {"no file chosen",
+       "",
+       AcknowledgementStatus::NoFile,
+       {"no acknowledgement file"},
+       "The 997/999 for batch ? was not found in this file."},
+      {"empty file",
+       std::string("\0", 0),
+       AcknowledgementStatus::Unreadable,
+       {"is empty"},
+       "The 997/999 for batch ? was not found in this file."},
+      {"UTF-16",
+       std::string("\xFF\xFEI\0S\0A\0*\0", 10),
+       AcknowledgementStatus::Unreadable,
+       {"UTF-16"},
+       "The 997/999 for batch ? was not found in this file."},
+      {"not X12",
+       "Dear Sir, please find our acknowledgement enclosed.",
+       AcknowledgementStatus::Unreadable,
+       {"ISA"},
+       "The 997/999 for batch ? was not found in this file."},
+      {"an 837 chosen by mistake",
+       k837,
+       AcknowledgementStatus::NotAcknowledgement,
+       {"is not a 997 or 999 acknowledgement", "its sets are 837"},
+       "The 997/999 for batch 1234 was not found in this file."},
+      {"another batch",
+       acknowledgement("AK1*HC*999~" + rejection),
+       AcknowledgementStatus::OtherBatch,
+       {"answers batch 999, not this file's batch 1234"},
+       "The 997/999 for batch 1234 was not found in this file."},
+      {"a batch the 837's batch number begins with",
+       acknowledgement("AK1*HC*12~" + rejection),
+       AcknowledgementStatus::OtherBatch,
+       {"answers batch 12, not this file's batch 1234"},
+       "The 997/999 for batch 1234 was not found in this file."},
+      {"no AK1",
+       acknowledgement(rejection),
+       AcknowledgementStatus::OtherBatch,
+       {"answers no batch (it has no AK1)"},
+       "The 997/999 for batch 1234 was not found in this file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool chosen = c.status != AcknowledgementStatus::NoFile;
+    const TempFile file(c.content, "answer.997");
+    const std::string path = chosen ? file.path() : "";
+    x12::SegmentTable claims = tableFrom(k837);
+    shell::CapturingTraceSink trace;
+    const AcknowledgementLoad loaded = loadAcknowledgement(path, claims);
+    EXPECT_EQ(loaded.status, c.status);
+    EXPECT_FALSE(loaded.matched);
+    EXPECT_EQ(loaded.summary, "");
+    for (const std::string& part : c.messageParts) {
+      EXPECT_NE(loaded.message.find(part), std::string::npos) << loaded.message;
+    }
+    if (chosen) {
+      EXPECT_EQ(loaded.message.rfind(path + ": ", 0), 0u) << loaded.message;
+    }
+    EXPECT_EQ(loaded.message.find('\n'), std::string::npos);
+    EXPECT_EQ(notedRows(claims), 0u);
+    ASSERT_FALSE(trace.lines().empty());
+    EXPECT_EQ(trace.lines().back(), c.traceLine);
+  }
 }
 
 TEST(AcknowledgementTexts, TablesMatchCodesExactly) {

@@ -1,0 +1,187 @@
+#include "shell/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace vellumar::shell {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The mode a file created now would get: read and write for all, less the umask.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Makes the rename durable: the folder's entry is synced too. A folder that cannot be opened
+// for this (some file systems) is no failure of the write.
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool sameFile(const std::string& first, const std::string& second) {
+  struct stat a {};
+  struct stat b {};
+  if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string destination, ReplaceExisting replace)
+    : m_destination(std::move(destination)), m_replace(replace) {
+  open();
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (!m_committed) discard();
+}
+
+bool AtomicFileWriter::fail(const std::string& what, int errorNumber) {
+  return fail(what + ": " + std::strerror(errorNumber));
+}
+
+bool AtomicFileWriter::fail(const std::string& what) {
+  if (m_error.empty()) m_error = m_destination + ": " + what;
+  discard();
+  return false;
+}
+
+void AtomicFileWriter::discard() {
+  if (m_fd >= 0) {
+    ::close(m_fd);
+    m_fd = -1;
+  }
+  if (!m_temporary.empty()) {
+    ::unlink(m_temporary.c_str());
+    m_temporary.clear();
+  }
+}
+
+bool AtomicFileWriter::open() {
+  if (m_destination.empty()) return fail("no file name given");
+  if (m_replace == ReplaceExisting::No && exists(m_destination)) {
+    return fail("already exists and is not replaced");
+  }
+  struct stat info {};
+  if (::stat(m_destination.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    return fail("is a folder, not a file");
+  }
+  std::string pattern = folderOf(m_destination) + "/." + nameOf(m_destination) + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (m_fd < 0) return fail("cannot create a file in " + folderOf(m_destination), errno);
+  m_temporary.assign(name.data());
+  m_buffer.reserve(kBufferSize);
+  return true;
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+  if (failed() || m_committed) return false;
+  if (m_buffer.size() + bytes.size() > kBufferSize && !flush()) return false;
+  if (bytes.size() >= kBufferSize) {
+    m_buffer.assign(bytes);
+    return flush();
+  }
+  m_buffer.append(bytes);
+  return true;
+}
+
+bool AtomicFileWriter::flush() {
+  const char* at = m_buffer.data();
+  std::size_t left = m_buffer.size();
+  while (left > 0) {
+    const ssize_t written = ::write(m_fd, at, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return fail("cannot write", errno);
+    }
+    at += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  m_buffer.clear();
+  return true;
+}
+
+bool AtomicFileWriter::commit() {
+  if (failed() || m_committed) return false;
+  if (!flush()) return false;
+  // A replaced file keeps its permissions; a new one gets those of any new file.
+  struct stat existing {};
+  const mode_t mode = ::stat(m_destination.c_str(), &existing) == 0
+                          ? static_cast<mode_t>(existing.st_mode & 07777)
+                          : newFileMode();
+  if (::fchmod(m_fd, mode) != 0) return fail("cannot set the file's permissions", errno);
+  if (::fsync(m_fd) != 0) return fail("cannot write", errno);
+  const int fd = std::exchange(m_fd, -1);
+  if (::close(fd) != 0) return fail("cannot write", errno);
+  if (!publish()) return false;
+  m_temporary.clear();
+  m_committed = true;
+  syncFolder(folderOf(m_destination));
+  return true;
+}
+
+bool AtomicFileWriter::publish() {
+  if (m_replace == ReplaceExisting::Yes) {
+    if (::rename(m_temporary.c_str(), m_destination.c_str()) != 0) {
+      return fail("cannot replace the file", errno);
+    }
+    return true;
+  }
+  // A link never replaces: a file that appeared meanwhile is still refused.
+  if (::link(m_temporary.c_str(), m_destination.c_str()) == 0) {
+    ::unlink(m_temporary.c_str());
+    return true;
+  }
+  const int error = errno;
+  if (error == EEXIST) return fail("already exists and is not replaced");
+  if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP) {
+    return fail("cannot create the file", error);
+  }
+  // File systems without hard links: check, then rename.
+  if (exists(m_destination)) return fail("already exists and is not replaced");
+  if (::rename(m_temporary.c_str(), m_destination.c_str()) != 0) {
+    return fail("cannot create the file", errno);
+  }
+  return true;
+}
+
+std::string writeFileAtomically(const std::string& destination, std::string_view content,
+                                ReplaceExisting replace) {
+  AtomicFileWriter writer(destination, replace);
+  if (writer.write(content) && writer.commit()) return {};
+  return writer.error();
+}
+
+}  // namespace vellumar::shell

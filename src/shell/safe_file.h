@@ -1,0 +1,57 @@
+#pragma once
+// Writing files safely: telling whether two paths name the same file, and writing a file through
+// a temporary file in its folder that replaces the destination only once it is complete.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vellumar::shell {
+
+// Whether both paths name one existing file (same device and inode: hard links, "./" forms and
+// symbolic links all count). A missing file is never the same as anything.
+bool sameFile(const std::string& first, const std::string& second);
+
+enum class ReplaceExisting { No, Yes };
+
+// Collects the bytes of a new file in a temporary file beside the destination; commit() makes it
+// the destination in one rename. Until then the destination is untouched, and an uncommitted
+// writer removes its temporary file. Every failure gives one line naming the destination and
+// the system's error text; after one, every call returns false.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter(std::string destination, ReplaceExisting replace);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool write(std::string_view bytes);
+  // Flushes, syncs and closes the temporary file, then renames it to the destination.
+  bool commit();
+
+  bool failed() const { return !m_error.empty(); }
+  const std::string& error() const { return m_error; }
+  const std::string& destination() const { return m_destination; }
+
+ private:
+  bool open();
+  bool flush();
+  bool fail(const std::string& what, int errorNumber);
+  bool fail(const std::string& what);
+  bool publish();
+  void discard();
+
+  std::string m_destination;
+  ReplaceExisting m_replace;
+  std::string m_temporary;
+  int m_fd = -1;
+  bool m_committed = false;
+  std::string m_buffer;
+  std::string m_error;
+};
+
+// The whole of `content` written through an AtomicFileWriter; "" on success, else the error line.
+std::string writeFileAtomically(const std::string& destination, std::string_view content,
+                                ReplaceExisting replace);
+
+}  // namespace vellumar::shell
