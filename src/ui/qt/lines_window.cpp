@@ -39,9 +39,10 @@ LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
   m_above->setVisible(!m_presenter.textAbove().empty());
 
   m_list = new LineListView(this);
+  m_widest = m_presenter.widestLine();
   m_model = new LineListModel([this] { return m_presenter.lineCount(); },
                               [this](std::size_t k) { return m_presenter.line(k); },
-                              dialogFont(DialogFont::Bold1), m_presenter.widestLine(), this);
+                              dialogFont(DialogFont::Bold1), m_widest, this);
   m_list->setLineModel(m_model);
 
   m_below = makeLabel(joined(m_presenter.textBelow()), this);
@@ -127,7 +128,15 @@ void LinesWindow::refresh() {
   m_status->setText(toQString(m_presenter.status()));
   if (m_presenter.revision() != m_revision) {
     m_revision = m_presenter.revision();
-    m_model->linesReplaced(m_presenter.widestLine());
+    const std::size_t widest = m_presenter.widestLine();
+    // Lines changed in place keep the list where it is; others start it afresh.
+    if (static_cast<std::size_t>(m_model->rowCount()) == m_presenter.lineCount() &&
+        widest <= m_widest) {
+      m_model->linesChanged();
+    } else {
+      m_widest = widest;
+      m_model->linesReplaced(widest);
+    }
   }
   m_list->showLine(m_presenter.currentLine());
 }

@@ -44,6 +44,7 @@ class LinesWindow final : public QDialog {
   QLabel* m_below;
   QLabel* m_status;
   unsigned m_revision;
+  std::size_t m_widest = 0;
 };
 
 }  // namespace vellumar::ui::qt

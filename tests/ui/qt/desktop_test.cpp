@@ -88,6 +88,7 @@ void DesktopTest::viewX12FileOpensTheSegmentViewerAndRecordsTheFile() {
   Desktop desktop(m_dir->path().toStdString());
   ScriptedPerson person;
   desktop.port().setModalRunner(person.runner());
+  desktop.port().setStrictWindows(true);
   desktop.show(std::string());
   QVERIFY(QTest::qWaitForWindowExposed(&desktop.mainWindow()));
 
@@ -120,6 +121,7 @@ void DesktopTest::fileNamedAtStartOpensOnceShown() {
   Desktop desktop(m_dir->path().toStdString());
   ScriptedPerson person;
   desktop.port().setModalRunner(person.runner());
+  desktop.port().setStrictWindows(true);
   bool mainWindowShown = false;
   person.then([&](QDialog& dialog) {
     mainWindowShown = desktop.mainWindow().isVisible();
@@ -140,6 +142,7 @@ void DesktopTest::twoInterchangesOfferTheSelectionUntilExit() {
   Desktop desktop(m_dir->path().toStdString());
   ScriptedPerson person;
   desktop.port().setModalRunner(person.runner());
+  desktop.port().setStrictWindows(true);
   desktop.show(std::string());
 
   person.then([](QDialog& dialog) {  // pick the second interchange
@@ -174,6 +177,7 @@ void DesktopTest::claimsOpenTheClaimsListingAndItsDetail() {
   Desktop desktop(m_dir->path().toStdString());
   ScriptedPerson person;
   desktop.port().setModalRunner(person.runner());
+  desktop.port().setStrictWindows(true);
   desktop.show(std::string());
   int claimLines = 0;
   int detailLines = 0;
