@@ -45,7 +45,9 @@ std::string serviceRow(const RemittanceReader& fields, int n) {
   padTo(row, 43);
   for (std::string_view name : {"PROCDEDUCTIONAMT", "PROCPERDAYLIMITAMT", "PROCNETBILLEDAMT",
                                 "PROCTAXAMT", "PROCTOTALBEFORETAXESAMT"}) {
-    row += moneyWhenSet(name);
+    // A blank before each, so that the amount does not run into the allowed amount before it.
+    const std::string amount = moneyWhenSet(name);
+    if (!amount.empty()) row += " " + amount;
   }
   const std::string deductible = moneyWhenSet("PROCDEDUCTAMT");
   if (!deductible.empty()) appendRightAligned(row, deductible);
