@@ -9,6 +9,7 @@
 #include "transactions/remittance_detail.h"
 #include "transactions/remittance_fields.h"
 #include "x12/file_loader.h"
+#include "x12/table_cutting.h"
 
 namespace vellumar::transactions {
 namespace {
@@ -56,6 +57,22 @@ TEST(RemittanceExtract, HeaderRowsAndTheLastRemittancesAdjustments) {
   const std::vector<std::string> last = identifiers(remittanceExtract(context, 4));
   EXPECT_EQ(std::count(last.begin(), last.end(), "PLB"), 2);
   EXPECT_EQ(std::count(last.begin(), last.end(), "GE"), 1);
+}
+
+// A set cut out of a file numbers its header rows 0: they are still the header.
+TEST(RemittanceExtract, ACutSetKeepsItsHeaderRows) {
+  const x12::SegmentTable file = vellumar::testing::tableFrom(
+      vellumar::testing::isaHeader() +
+      "GS*HP*P*R*20240101*1200*9*X*005010X221A1~ST*835*0001~BPR*I*1*C*ACH~N1*PR*ONE~"
+      "CLP*A*1*1*1~SE*4*0001~ST*835*0002~BPR*I*2*C*ACH~N1*PR*TWO~CLP*B*1*2*2~SE*4*0002~"
+      "GE*2*9~IEA*1*000000001~");
+  const x12::SegmentTable second = x12::cutSet(file, 2);
+  RemittanceContext context(second, x12::ItemNumbering::Set);
+  const std::string text = remittanceExtract(context, 1);
+  EXPECT_EQ(envelopeFault(text), "");
+  EXPECT_EQ(identifiers(text),
+            (std::vector<std::string>{"ISA", "GS", "ST", "BPR", "N1", "CLP", "SE", "GE", "IEA"}));
+  EXPECT_NE(text.find("N1*PR*TWO~"), std::string::npos);
 }
 
 }  // namespace
