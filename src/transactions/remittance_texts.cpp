@@ -48,8 +48,14 @@ void DecimalSum::add(std::string_view amount) {
   bool negative = false;
   std::size_t i = 0;
   if (i < amount.size() && (amount[i] == '-' || amount[i] == '+')) negative = amount[i++] == '-';
+  // Whole units of the finest decimal, checked: a sum that would leave 64 bits keeps its last
+  // value rather than wrap (no real amount comes near).
   std::int64_t whole = 0;
-  for (; i < amount.size() && isDigit(amount[i]); ++i) whole = whole * 10 + (amount[i] - '0');
+  bool fits = true;
+  for (; i < amount.size() && isDigit(amount[i]); ++i) {
+    fits = fits && !__builtin_mul_overflow(whole, 10, &whole) &&
+           !__builtin_add_overflow(whole, amount[i] - '0', &whole);
+  }
   std::int64_t fraction = 0;
   int decimals = 0;
   if (i < amount.size() && amount[i] == '.') {
@@ -58,19 +64,25 @@ void DecimalSum::add(std::string_view amount) {
       ++decimals;
     }
   }
-  if (decimals > m_decimals) {
-    m_units *= powerOfTen(decimals - m_decimals);
-    m_decimals = decimals;
-  }
-  const std::int64_t units =
-      whole * powerOfTen(m_decimals) + fraction * powerOfTen(m_decimals - decimals);
-  m_units += negative ? -units : units;
+  std::int64_t units = m_units;
+  const int finest = std::max(decimals, m_decimals);
+  std::int64_t added = 0;
+  fits = fits && !__builtin_mul_overflow(units, powerOfTen(finest - m_decimals), &units) &&
+         !__builtin_mul_overflow(whole, powerOfTen(finest), &added) &&
+         !__builtin_add_overflow(added, fraction * powerOfTen(finest - decimals), &added) &&
+         !(negative ? __builtin_sub_overflow(units, added, &units)
+                    : __builtin_add_overflow(units, added, &units));
+  if (!fits) return;
+  m_units = units;
+  m_decimals = finest;
 }
 
 std::string DecimalSum::text() const {
-  const std::int64_t scale = powerOfTen(m_decimals);
+  const auto scale = static_cast<std::uint64_t>(powerOfTen(m_decimals));
   const bool negative = m_units < 0;
-  const std::int64_t magnitude = negative ? -m_units : m_units;
+  // Unsigned, so that the most negative sum has a magnitude too.
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(m_units) : static_cast<std::uint64_t>(m_units);
   std::string text = std::to_string(magnitude / scale);
   if (m_decimals > 0) {
     const std::string fraction = std::to_string(magnitude % scale);

@@ -30,7 +30,9 @@ TEST(RemittanceTexts, DecimalSumKeepsTheFinestDecimals) {
                         {{"-1.125", "0.125"}, "-1.000"},
                         {{"0.1", "0.2"}, "0.3"},
                         {{"12abc", "x"}, "12"},
-                        {{}, "0"}};
+                        {{}, "0"},
+                        // An amount past 64 bits of cents is left out rather than wrapped.
+                        {{"1.50", "99999999999999999999", "2"}, "3.50"}};
   for (const Case& c : cases) {
     DecimalSum sum;
     for (const char* amount : c.amounts) sum.add(amount);
