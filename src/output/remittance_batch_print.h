@@ -10,7 +10,7 @@
 
 namespace vellumar::output {
 
-// The design's kinds: 0 prints EOBs, 1 prints Remittance Data Sheets.
+// Kind 0 prints EOBs, kind 1 Remittance Data Sheets, as the listing's buttons number them.
 enum class RemittanceBatchKind { Eob = 0, DataSheet = 1 };
 
 std::string_view remittanceBatchTitle(RemittanceBatchKind kind);
