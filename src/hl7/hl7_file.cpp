@@ -11,7 +11,7 @@
 
 #include "hl7/hl7_tables.h"
 #include "hl7/hl7_texts.h"
-#include "hl7/segment_fields.h"
+#include "hl7/hl7_segment_fields.h"
 #include "shell/trace.h"
 
 namespace vellumar::hl7 {

@@ -1,11 +1,11 @@
-#include "hl7/segment_view.h"
+#include "hl7/hl7_segment_view.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
+#include "hl7/hl7_segment_fields.h"
 #include "hl7/hl7_tables.h"
-#include "hl7/segment_fields.h"
 
 namespace vellumar::hl7 {
 namespace {

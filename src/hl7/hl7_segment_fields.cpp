@@ -1,4 +1,4 @@
-#include "hl7/segment_fields.h"
+#include "hl7/hl7_segment_fields.h"
 
 #include <algorithm>
 
