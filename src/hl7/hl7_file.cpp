@@ -8,10 +8,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
+#include "hl7/hl7_segment_fields.h"
 #include "hl7/hl7_tables.h"
 #include "hl7/hl7_texts.h"
-#include "hl7/hl7_segment_fields.h"
 #include "shell/trace.h"
 
 namespace vellumar::hl7 {
@@ -109,7 +110,7 @@ Hl7Segments::Hl7Segments() : m_segments{Span{0, 0}} {}
 std::string_view Hl7Segments::segment(std::size_t number) const {
   if (number < 1 || number > m_segments.size()) return {};
   const Span& span = m_segments[number - 1];
-  return std::string_view(m_bytes).substr(span.offset, span.length);
+  return std::string_view(m_bytes.get() + span.offset, span.length);
 }
 
 std::size_t Hl7Segments::version(std::size_t number) const {
@@ -120,12 +121,20 @@ std::size_t Hl7Segments::version(std::size_t number) const {
   return after == m_messages.begin() ? m_messages.front().version : std::prev(after)->version;
 }
 
-Hl7Segments splitHl7(std::string bytes) {
+Hl7Segments splitHl7(std::string_view bytes) {
+  auto buffer = std::make_unique_for_overwrite<char[]>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), buffer.get());
+  return Hl7Segments::fromBuffer(std::move(buffer), bytes.size());
+}
+
+Hl7Segments Hl7Segments::fromBuffer(std::unique_ptr<char[]> bytes, std::size_t size) {
   Hl7Segments result;
   result.m_bytes = std::move(bytes);
-  std::vector<Hl7Segments::Span>& segments = result.m_segments;
-  char* const base = result.m_bytes.data();
-  char* const end = base + result.m_bytes.size();
+  std::vector<Span>& segments = result.m_segments;
+  // Most segments are longer than this; the estimate saves regrowing a large vector.
+  segments.reserve(size / 48 + 1);
+  char* const base = result.m_bytes.get();
+  char* const end = base + size;
   char* read = base;
   while (read < end) {
     // A segment runs to its line end; control bytes inside it are squeezed out in place, so a
@@ -147,8 +156,8 @@ Hl7Segments splitHl7(std::string bytes) {
     }
     const bool ended = stop != end;
     if (ended) read = stop + ((*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1);
-    const Hl7Segments::Span span{static_cast<std::uint64_t>(start - base),
-                                 static_cast<std::uint64_t>(write - start)};
+    const Span span{static_cast<std::uint64_t>(start - base),
+                    static_cast<std::uint64_t>(write - start)};
     if (span.length == 0 && !ended) break;  // nothing after the last line end
     // As in the viewer's list: a segment replaces an empty last entry, so empty lines between
     // segments leave nothing, while one ending the file leaves an empty last entry.
@@ -168,7 +177,6 @@ Hl7Segments splitHl7(std::string bytes) {
 Hl7ReadResult readHl7File(const std::string& path, shell::Progress& progress) {
   Hl7ReadResult result;
   progress.open(kMeterTitle, kMeterCaption);
-  std::string bytes;
   ReadOnlyFile file(path);
   if (!file.isOpen()) {
     trace("Cfile <ERROR> FC-Open #" + traceErrorNumber(errno));
@@ -178,18 +186,25 @@ Hl7ReadResult readHl7File(const std::string& path, shell::Progress& progress) {
   struct stat info {};
   const std::size_t expected =
       ::fstat(file.fd(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
-  bytes.reserve(expected + kReadBlock);
+  // Uninitialised: every byte used is read into it, and zeroing 100 MB first costs as much.
+  std::size_t capacity = expected + 1;
+  auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t done = 0;
   while (true) {
-    bytes.resize(done + kReadBlock);
-    long long got = readFully(file.fd(), bytes.data() + done, kReadBlock);
+    if (done == capacity) {  // the file grew while being read
+      auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+      std::copy(bytes.get(), bytes.get() + done, larger.get());
+      bytes = std::move(larger);
+      capacity *= 2;
+    }
+    const std::size_t want = std::min(kReadBlock, capacity - done);
+    long long got = readFully(file.fd(), bytes.get() + done, want);
     if (got < 0) {
       trace("Cfile <ERROR> FC-Fread #" + traceErrorNumber(errno));
-      got = 0;
+      break;
     }
     done += static_cast<std::size_t>(got);
-    bytes.resize(done);
-    if (got < static_cast<long long>(kReadBlock)) break;
+    if (static_cast<std::size_t>(got) < want) break;
     if (expected > 0) progress.setPercent(100.0 * static_cast<double>(done) / expected);
     if (progress.cancelRequested()) {
       progress.close();
@@ -198,7 +213,7 @@ Hl7ReadResult readHl7File(const std::string& path, shell::Progress& progress) {
     }
   }
   progress.setPercent(100);
-  result.segments = splitHl7(std::move(bytes));
+  result.segments = Hl7Segments::fromBuffer(std::move(bytes), done);
   progress.close();
   return result;
 }

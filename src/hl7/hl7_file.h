@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,8 @@ class Hl7Segments {
   // version of the nearest MSH at or before it, or of the first MSH for segments before any.
   std::size_t version(std::size_t number) const;
 
-  friend Hl7Segments splitHl7(std::string bytes);
+  // Takes a file's bytes and splits them in place (see splitHl7).
+  static Hl7Segments fromBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
 
  private:
   struct Span {
@@ -39,7 +41,7 @@ class Hl7Segments {
     std::size_t firstSegment;
     std::size_t version;
   };
-  std::string m_bytes;
+  std::unique_ptr<char[]> m_bytes;
   std::vector<Span> m_segments;
   std::vector<Message> m_messages;
 };
@@ -47,7 +49,7 @@ class Hl7Segments {
 // CTL48700: splits a file's bytes into segments. CR, LF and CR LF each end a segment, and text
 // after the last line end is the last segment. An empty line leaves no segment, except that
 // one ending the file leaves a last empty one; control bytes other than CR and LF are dropped.
-Hl7Segments splitHl7(std::string bytes);
+Hl7Segments splitHl7(std::string_view bytes);
 
 enum class Hl7ReadStatus { Read, Cancelled };
 

@@ -1,8 +1,8 @@
 #include "hl7/hl7_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <vector>
 
 #include "hl7/hl7_tables_data.h"
 
@@ -15,25 +15,26 @@ using data::kRuns;
 using data::kSegments;
 using data::kTexts;
 
-// "2.3.1" as {2, 3, 1}; empty when the text is not a dotted version number.
-std::vector<int> versionNumbers(std::string_view text) {
-  std::vector<int> numbers;
+// "2.3.1" as {2, 3, 1, 0}; all -1 when the text is not a dotted version number.
+using VersionNumbers = std::array<int, 4>;
+constexpr VersionNumbers kNoVersion = {-1, -1, -1, -1};
+
+VersionNumbers versionNumbers(std::string_view text) {
+  VersionNumbers numbers{};
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   const char* position = text.data();
   const char* end = text.data() + text.size();
+  std::size_t count = 0;
   while (position < end) {
-    int number = 0;
-    auto [next, error] = std::from_chars(position, end, number);
-    if (error != std::errc() || number < 0) return {};
-    numbers.push_back(number);
+    if (count == numbers.size()) return kNoVersion;
+    auto [next, error] = std::from_chars(position, end, numbers[count++]);
+    if (error != std::errc() || numbers[count - 1] < 0) return kNoVersion;
     position = next;
     if (position == end) break;
-    if (*position != '.') return {};
-    ++position;
-    if (position == end) return {};
+    if (*position != '.' || ++position == end) return kNoVersion;
   }
-  return numbers;
+  return count == 0 ? kNoVersion : numbers;
 }
 
 const data::SegmentRow* findSegment(std::string_view segment) {
@@ -56,8 +57,8 @@ const data::VersionRun& runFor(std::size_t firstRun, std::size_t runCount, std::
 }  // namespace
 
 std::size_t nearestVersion(std::string_view versionText) {
-  const std::vector<int> wanted = versionNumbers(versionText);
-  if (wanted.empty()) return kNewestVersion;
+  const VersionNumbers wanted = versionNumbers(versionText);
+  if (wanted == kNoVersion) return kNewestVersion;
   std::size_t chosen = 0;
   for (std::size_t index = 0; index < kVersions.size(); ++index) {
     if (versionNumbers(kVersions[index]) <= wanted) chosen = index;
