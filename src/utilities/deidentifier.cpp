@@ -198,7 +198,6 @@ DeidentifyResult deidentifyFile(const std::string& path, const OutputSink& sink,
                                 shell::Progress& progress, const DeidentifyOptions& options) {
   DeidentifyResult result;
   progress.open("Parsing File " + path, "Please Wait..");
-  const x12::Delimiters delimiters = x12::detectDelimiters(path, 0).delimiters;
   BlockReader reader(path, options.blockSize);
   if (!reader.isOpen()) {
     trace("Cfile <ERROR> FC-Open Read #" + traceErrorNumber(reader.openError()));
@@ -206,6 +205,7 @@ DeidentifyResult deidentifyFile(const std::string& path, const OutputSink& sink,
     result.status = DeidentifyStatus::MissingInput;
     return result;
   }
+  const x12::Delimiters delimiters = x12::detectDelimiters(path, 0).delimiters;
   StreamMasker masker(delimiters, options.strict, true);
   // Blanks and line breaks after the last terminator are held back: when the file ends there,
   // they are left out of the copy; anything else is a last segment and is written.

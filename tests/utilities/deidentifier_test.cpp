@@ -164,7 +164,7 @@ TEST(Deidentifier, AMissingInputWritesNothing) {
   EXPECT_EQ(meter.title, "Parsing File /nonexistent/claims.837");
   EXPECT_EQ(meter.caption, "Please Wait..");
   EXPECT_FALSE(meter.isOpen);
-  EXPECT_THAT(trace.lines(), ::testing::Contains("Cfile <ERROR> FC-Open Read # 2"));
+  EXPECT_THAT(trace.lines(), ElementsAre("Cfile <ERROR> FC-Open Read # 2"));
 }
 
 TEST(Deidentifier, CanBeCancelled) {

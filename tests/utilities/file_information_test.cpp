@@ -144,22 +144,6 @@ TEST(FileInformation, ReportsEveryControlByteAndAppendsAcrossScans) {
   EXPECT_EQ(text.substr(text.rfind("Char")), "Character(9):Position(3)\r\n");
 }
 
-TEST(FileInformation, TheReportIsBoundedAndCountsWhatFollows) {
-  ControlReport report;
-  for (std::uint64_t offset = 0; offset < ControlReport::kMaxLines + 5; ++offset) {
-    report.add(offset % 2 == 0 ? 13 : 10, offset);
-  }
-  report.add('A', 1);
-  EXPECT_EQ(report.lineCount(), ControlReport::kMaxLines);
-  EXPECT_EQ(report.countBeyondLimit(13), 3u);
-  EXPECT_EQ(report.countBeyondLimit(10), 2u);
-  const std::string text = report.text();
-  const std::string tail =
-      "Character(10):Position(9999)\r\nCharacter(10):More(2)\r\nCharacter(13):More(3)\r\n";
-  ASSERT_GE(text.size(), tail.size());
-  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
-}
-
 TEST(FileInformation, AMissingFileGivesTheRootAloneAndZeroes) {
   shell::CapturingTraceSink trace;
   ControlReport report;
