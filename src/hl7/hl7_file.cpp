@@ -1,14 +1,17 @@
 #include "hl7/hl7_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "hl7/hl7_segment_fields.h"
 #include "hl7/hl7_tables.h"
@@ -122,15 +125,36 @@ std::size_t Hl7Segments::version(std::size_t number) const {
 }
 
 Hl7Segments splitHl7(std::string_view bytes) {
-  auto buffer = std::make_unique_for_overwrite<char[]>(bytes.size());
+  using Bytes = Hl7Segments::Bytes;
+  Bytes buffer = Hl7Segments::allocateBytes(bytes.size());
   std::copy(bytes.begin(), bytes.end(), buffer.get());
   return Hl7Segments::fromBuffer(std::move(buffer), bytes.size());
 }
 
-Hl7Segments Hl7Segments::fromBuffer(std::unique_ptr<char[]> bytes, std::size_t size) {
+void Hl7Segments::FreeBytes::operator()(char* bytes) const {
+  std::free(bytes);
+}
+
+void* Hl7Segments::allocateLarge(std::size_t size) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  void* block = nullptr;
+  if (size < 2 * kHugePage) {
+    block = std::malloc(std::max<std::size_t>(size, 1));
+  } else {
+    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+    block = std::aligned_alloc(kHugePage, rounded);
+#ifdef MADV_HUGEPAGE
+    if (block != nullptr) ::madvise(block, rounded, MADV_HUGEPAGE);
+#endif
+  }
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+Hl7Segments Hl7Segments::fromBuffer(Bytes bytes, std::size_t size) {
   Hl7Segments result;
   result.m_bytes = std::move(bytes);
-  std::vector<Span>& segments = result.m_segments;
+  auto& segments = result.m_segments;
   // Most segments are longer than this; the estimate saves regrowing a large vector.
   segments.reserve(size / 48 + 1);
   char* const base = result.m_bytes.get();
@@ -188,11 +212,11 @@ Hl7ReadResult readHl7File(const std::string& path, shell::Progress& progress) {
       ::fstat(file.fd(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
   // Uninitialised: every byte used is read into it, and zeroing 100 MB first costs as much.
   std::size_t capacity = expected + 1;
-  auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+  Hl7Segments::Bytes bytes = Hl7Segments::allocateBytes(capacity);
   std::size_t done = 0;
   while (true) {
     if (done == capacity) {  // the file grew while being read
-      auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+      Hl7Segments::Bytes larger = Hl7Segments::allocateBytes(capacity * 2);
       std::copy(bytes.get(), bytes.get() + done, larger.get());
       bytes = std::move(larger);
       capacity *= 2;

@@ -29,8 +29,21 @@ class Hl7Segments {
   // version of the nearest MSH at or before it, or of the first MSH for segments before any.
   std::size_t version(std::size_t number) const;
 
+  // Room for `size` bytes, uninitialised and released with std::free; large blocks ask for huge
+  // pages, which saves most of the page faults of filling them.
+  static void* allocateLarge(std::size_t size);
+
+  // A file's bytes, from allocateLarge.
+  struct FreeBytes {
+    void operator()(char* bytes) const;
+  };
+  using Bytes = std::unique_ptr<char[], FreeBytes>;
+  static Bytes allocateBytes(std::size_t size) {
+    return Bytes(static_cast<char*>(allocateLarge(size)));
+  }
+
   // Takes a file's bytes and splits them in place (see splitHl7).
-  static Hl7Segments fromBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
+  static Hl7Segments fromBuffer(Bytes bytes, std::size_t size);
 
  private:
   struct Span {
@@ -41,8 +54,18 @@ class Hl7Segments {
     std::size_t firstSegment;
     std::size_t version;
   };
-  std::unique_ptr<char[]> m_bytes;
-  std::vector<Span> m_segments;
+  Bytes m_bytes;
+  template <class T>
+  struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <class U>
+    LargeAllocator(const LargeAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocateLarge(n * sizeof(T))); }
+    void deallocate(T* items, std::size_t) { FreeBytes()(reinterpret_cast<char*>(items)); }
+    friend bool operator==(const LargeAllocator&, const LargeAllocator&) { return true; }
+  };
+  std::vector<Span, LargeAllocator<Span>> m_segments;
   std::vector<Message> m_messages;
 };
 
