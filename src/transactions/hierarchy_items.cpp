@@ -1,0 +1,83 @@
+#include "transactions/hierarchy_items.h"
+
+#include <algorithm>
+
+#include "x12/elements.h"
+#include "x12/table_search.h"
+
+namespace vellumar::transactions {
+
+HierarchyItems::HierarchyItems(const x12::SegmentTable& table, x12::ItemNumbering numbering,
+                               std::vector<std::size_t> itemStartIndex)
+    : m_table(table), m_numbering(numbering), m_itemStart(std::move(itemStartIndex)) {
+  if (m_itemStart.empty()) m_itemStart = x12::itemStartIndex(m_table, m_numbering);
+  m_ranges.resize(m_itemStart.size());
+}
+
+std::size_t HierarchyItems::subscriberLoopCount() {
+  if (!m_subscriberLoopsCounted) {
+    m_subscriberLoops = x12::countSegments(m_table, "HL");
+    m_subscriberLoopsCounted = true;
+  }
+  return m_subscriberLoops;
+}
+
+std::uint32_t HierarchyItems::itemNumberOf(std::size_t row) const {
+  const x12::ItemNumbers& numbers = m_table.itemNumbers(row);
+  switch (m_numbering) {
+    case x12::ItemNumbering::File:
+      return numbers.inFile;
+    case x12::ItemNumbering::Set:
+      return numbers.inSet;
+    case x12::ItemNumbering::Interchange:
+      return numbers.inInterchange;
+  }
+  return x12::kUnsetNumber;
+}
+
+RowRange HierarchyItems::itemRows(std::size_t k) {
+  if (k == 0 || k > m_itemStart.size()) return {};
+  RowRange& range = m_ranges[k - 1];
+  if (range.end != 0) return range;
+  const std::size_t first = m_itemStart[k - 1];
+  const std::size_t rows = m_table.rowCount();
+  range = {first, first};
+  if (first < 1 || first > rows || itemNumberOf(first) != k) return range;
+  const char separator = m_table.delimiters().elementSeparator;
+  std::size_t row = first + 1;
+  for (; row <= rows; ++row) {
+    if (itemNumberOf(row) != k) break;
+    if (x12::beginsWith(m_table.identifier(row), "HL") &&
+        !x12::beginsWith(x12::element(m_table.text(row), 3, separator), "23")) {
+      break;
+    }
+  }
+  range.end = row;
+  return range;
+}
+
+const std::vector<std::size_t>& HierarchyItems::rowsWith(std::string_view identifier,
+                                                         std::string_view qualifier, bool exact) {
+  std::string key(identifier);
+  key += exact ? '=' : '*';
+  key += qualifier;
+  auto found = m_rowsWith.find(key);
+  if (found != m_rowsWith.end()) return found->second;
+  std::vector<std::size_t> rows;
+  for (std::size_t row = 1; row <= m_table.rowCount(); ++row) {
+    const std::string_view id = m_table.identifier(row);
+    const bool idMatches = exact ? id == identifier : x12::beginsWith(id, identifier);
+    if (idMatches && x12::beginsWith(m_table.element(row, 1), qualifier)) rows.push_back(row);
+  }
+  return m_rowsWith.emplace(std::move(key), std::move(rows)).first->second;
+}
+
+RowRange HierarchyItems::interchangeOf(std::size_t row) {
+  const std::vector<std::size_t>& headers = rowsWith("ISA", "", true);
+  auto next = std::upper_bound(headers.begin(), headers.end(), row);
+  const std::size_t first = next == headers.begin() ? 1 : *(next - 1);
+  const std::size_t end = next == headers.end() ? m_table.rowCount() + 1 : *next;
+  return {first, end};
+}
+
+}  // namespace vellumar::transactions
