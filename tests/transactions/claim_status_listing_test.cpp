@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
+#include "x12/table_cutting.h"
 
 namespace vellumar::transactions {
 namespace {
@@ -101,6 +102,24 @@ TEST(ClaimStatusListing, ColumnsNeedAFirstNameOfTwoCharacters) {
   EXPECT_FALSE(listingColumns(lists).inUse());
   const ClaimStatusListing listing = buildClaimStatusListing(items, listingColumns(lists));
   EXPECT_EQ(listing.lines[0], "DOE JOHN                        150.00    ");
+}
+
+TEST(ClaimStatusListing, ASetCutFromAFileOfSeveralListsItsOwnSubscribers) {
+  const std::string first =
+      "ST*277*0001~HL*1**20*1~NM1*PR*2*PAYER~HL*2*1*21*1~HL*3*2*19*1~"
+      "HL*4*3*22*0~NM1*IL*1*DOE*JOHN~STC*A1:20*1**10~SE*8*0001~";
+  const std::string second =
+      "ST*277*0002~HL*1**20*1~NM1*PR*2*PAYER~HL*2*1*21*1~HL*3*2*19*1~"
+      "HL*4*3*22*0~NM1*IL*1*ROE*ANN~STC*A1:20*1**20~"
+      "HL*5*3*22*0~NM1*IL*1*POE*EDGAR~STC*A1:20*1**30~SE*11*0002~";
+  const x12::SegmentTable whole = tableFrom(isaHeader() + "GS*HN*S*R*20240101*1200*1*X*1~" + first +
+                                            second + "GE*2*1~IEA*1*000000001~");
+  const x12::SegmentTable cut = x12::cutSet(whole, 2);
+  HierarchyItems items(cut);
+  const ClaimStatusListing listing = buildClaimStatusListing(items, ListingColumns{});
+  EXPECT_EQ(listing.lines,
+            (std::vector<std::string>{"ROE ANN                         20.00     ",
+                                      "POE EDGAR                       30.00     "}));
 }
 
 TEST(ClaimStatusListing, DisplayTextNumbersLinesInFiveCharacters) {
