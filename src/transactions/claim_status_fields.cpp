@@ -88,6 +88,8 @@ std::size_t lineNumber(std::string_view suffix) {
 
 // The information source's payer name: the last NM1*PR before the response, within its set.
 std::string payerOf(HierarchyItems& items, RowRange rows) {
+  static constexpr HierarchyItems::RowKey kKeys[] = {{"NM1", "PR"}, {"ST", "", true}};
+  items.indexRows(kKeys);
   const std::vector<std::size_t>& payers = items.rowsWith("NM1", "PR");
   auto payer = std::lower_bound(payers.begin(), payers.end(), rows.first);
   if (payer == payers.begin()) return {};

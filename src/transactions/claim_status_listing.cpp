@@ -34,9 +34,10 @@ std::string nameAndAmount(HierarchyItems& items, std::size_t response, const std
   line += ' ';
   const std::string initial = claimStatusField(items, response, middle);
   if (!isBlank(initial)) line += initial + ".";
-  line = padded(std::move(line), kNameWidth);
+  padTo(line, kNameWidth);
   line += claimStatusField(items, response, fields.totalAmount);
-  return padded(std::move(line), kLineWidth);
+  padTo(line, kLineWidth);
+  return line;
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ std::string claimStatusColumnsLine(HierarchyItems& items, std::size_t response,
 }
 
 std::string claimStatusDisplayText(std::size_t k, std::string_view line) {
-  std::string text = padded(std::to_string(k), 5);
+  std::string text = std::to_string(k);
+  padTo(text, 5);
   text += ' ';
   text += line;
   return text;

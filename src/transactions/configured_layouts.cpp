@@ -23,7 +23,8 @@ std::string columnsLine(const ListingColumns& columns, const FieldReader& read) 
     if (width > 0 && value.size() > static_cast<std::size_t>(width)) {
       line.append(value, 0, static_cast<std::size_t>(width)).append(" ");
     } else if (width > 0) {
-      line.append(padded(value, static_cast<std::size_t>(width)));
+      line += value;
+      line.append(static_cast<std::size_t>(width) - value.size(), ' ');
     } else {
       line.append(value).append(" ");
     }
@@ -46,7 +47,7 @@ std::vector<std::string> layoutSheet(const ScreenLayout& layout, const FieldRead
     if (value.size() > static_cast<std::size_t>(width))
       value.resize(static_cast<std::size_t>(width));
     std::string& text = sheet[static_cast<std::size_t>(row - 1)];
-    text = padded(std::move(text), static_cast<std::size_t>(column));
+    padTo(text, static_cast<std::size_t>(column));
     text += value;
   }
   return sheet;

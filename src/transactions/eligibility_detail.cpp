@@ -162,6 +162,7 @@ std::vector<std::string> eligibilityDetail(HierarchyItems& items, std::size_t lo
   dependent(out);
 
   // The receiver of this loop's own interchange, never one of another interchange of the table.
+  indexReceiverRows(items);
   const RowRange loopRows = items.itemRows(loop);
   const RowRange receiverRows = loopRows.empty() ? RowRange{1, items.table().rowCount() + 1}
                                                  : items.interchangeOf(loopRows.first);

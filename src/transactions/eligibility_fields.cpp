@@ -172,6 +172,14 @@ std::size_t benefitCount(HierarchyItems& items, std::size_t loop) {
   return count;
 }
 
+void indexReceiverRows(HierarchyItems& items) {
+  std::vector<HierarchyItems::RowKey> keys;
+  for (std::string_view qualifier : kReceiverQualifiers) keys.push_back({"NM1", qualifier});
+  keys.push_back({"AAA", ""});
+  keys.push_back({"ISA", "", true});
+  items.indexRows(keys);
+}
+
 std::string receiverIdTypeText(std::string_view code) {
   static constexpr x12::CodeEntry kTexts[] = {
       {"24", "Employer Identification Number"},

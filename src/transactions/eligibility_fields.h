@@ -29,6 +29,10 @@ std::string fileLevelField(HierarchyItems& items, RowRange rows, std::string_vie
 // The same over the whole table.
 std::string fileLevelField(HierarchyItems& items, std::string_view name);
 
+// Finds, in one pass over the table, every row the file-level fields read (information receiver
+// NM1s, AAA) and the interchange headers; the fields would otherwise pass over it once each.
+void indexReceiverRows(HierarchyItems& items);
+
 // The description of an information receiver's NM108, or "Code Error = " and the code.
 std::string receiverIdTypeText(std::string_view code);
 

@@ -10,10 +10,12 @@ namespace {
 constexpr std::size_t kNameWidth = 32;
 
 // A 271 line also carries the three amount columns that eligibility never fills.
-std::string withEmptyAmounts(std::string line) {
-  line = padded(std::move(line) + ".00", 42);
-  line = padded(std::move(line) + ".00", 52);
-  return line + ".00";
+void appendEmptyAmounts(std::string& line) {
+  line += ".00";
+  padTo(line, 42);
+  line += ".00";
+  padTo(line, 52);
+  line += ".00";
 }
 
 void addNumbered(EligibilityListing& listing, std::size_t k, std::string line) {
@@ -33,10 +35,15 @@ bool isEligibilityRequest(std::string_view setIdentifier) {
 }
 
 std::string subscriberName(HierarchyItems& items, std::size_t loop) {
-  std::string name = subscriberLoopField(items, loop, "SUBLNAME") + " ";
-  const std::string initial = subscriberLoopField(items, loop, "SUBMI");
-  if (!isBlank(initial)) name += initial + ". ";
-  return name + subscriberLoopField(items, loop, "SUBFNAME");
+  // SUBLNAME, SUBMI and SUBFNAME all read the loop's first NM1*IL: found once.
+  const x12::SegmentTable& table = items.table();
+  const std::size_t row = findSegment(table, items.itemRows(loop), {"NM1", "IL", {}, {}});
+  std::string name(valueAt(table, row, 3));
+  name += ' ';
+  const std::string_view initial = valueAt(table, row, 5);
+  if (!isBlank(initial)) name.append(initial).append(". ");
+  name += valueAt(table, row, 4);
+  return name;
 }
 
 EligibilityListing buildEligibilityListing(HierarchyItems& items, std::string_view setIdentifier) {
@@ -44,8 +51,10 @@ EligibilityListing buildEligibilityListing(HierarchyItems& items, std::string_vi
   const bool request = isEligibilityRequest(setIdentifier);
   listing.loopCount = subscriberLoopCount(items);
   for (std::size_t k = 1; k <= listing.loopCount; ++k) {
-    std::string line = padded(subscriberName(items, k), kNameWidth);
-    addNumbered(listing, k, request ? std::move(line) : withEmptyAmounts(std::move(line)));
+    std::string line = subscriberName(items, k);
+    padTo(line, kNameWidth);
+    if (!request) appendEmptyAmounts(line);
+    addNumbered(listing, k, std::move(line));
   }
   if (listing.loopCount > 0) return listing;
 

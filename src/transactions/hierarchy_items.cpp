@@ -56,20 +56,44 @@ RowRange HierarchyItems::itemRows(std::size_t k) {
   return range;
 }
 
+namespace {
+
+std::string keyText(const HierarchyItems::RowKey& key) {
+  std::string text(key.identifier);
+  text += key.exact ? '=' : '*';
+  text += key.qualifier;
+  return text;
+}
+
+}  // namespace
+
 const std::vector<std::size_t>& HierarchyItems::rowsWith(std::string_view identifier,
                                                          std::string_view qualifier, bool exact) {
-  std::string key(identifier);
-  key += exact ? '=' : '*';
-  key += qualifier;
-  auto found = m_rowsWith.find(key);
-  if (found != m_rowsWith.end()) return found->second;
-  std::vector<std::size_t> rows;
+  const RowKey key{identifier, qualifier, exact};
+  indexRows({&key, 1});
+  return m_rowsWith.at(keyText(key));
+}
+
+void HierarchyItems::indexRows(std::span<const RowKey> keys) {
+  std::vector<std::pair<RowKey, std::vector<std::size_t>*>> wanted;
+  for (const RowKey& key : keys) {
+    auto [entry, added] = m_rowsWith.try_emplace(keyText(key));
+    if (added) wanted.emplace_back(key, &entry->second);  // map nodes never move
+  }
+  if (wanted.empty()) return;
   for (std::size_t row = 1; row <= m_table.rowCount(); ++row) {
     const std::string_view id = m_table.identifier(row);
-    const bool idMatches = exact ? id == identifier : x12::beginsWith(id, identifier);
-    if (idMatches && x12::beginsWith(m_table.element(row, 1), qualifier)) rows.push_back(row);
+    std::string_view qualifier;
+    bool qualifierRead = false;
+    for (auto& [key, rows] : wanted) {
+      if (key.exact ? id != key.identifier : !x12::beginsWith(id, key.identifier)) continue;
+      if (!qualifierRead) {
+        qualifier = m_table.element(row, 1);
+        qualifierRead = true;
+      }
+      if (x12::beginsWith(qualifier, key.qualifier)) rows->push_back(row);
+    }
   }
-  return m_rowsWith.emplace(std::move(key), std::move(rows)).first->second;
 }
 
 RowRange HierarchyItems::interchangeOf(std::size_t row) {

@@ -3,6 +3,7 @@
 // through the item start index and bounded to its own rows, with per-table caches.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,9 +41,18 @@ class HierarchyItems {
   RowRange itemRows(std::size_t k);
 
   // Rows (in order, the last row of the table included) whose identifier begins with `identifier`
-  // (equals it when `exact`) and whose element 01 begins with `qualifier`.
+  // (equals it when `exact`) and whose element 01 begins with `qualifier`. Built once per table.
   const std::vector<std::size_t>& rowsWith(std::string_view identifier, std::string_view qualifier,
                                            bool exact = false);
+
+  struct RowKey {
+    std::string_view identifier;
+    std::string_view qualifier;
+    bool exact = false;
+  };
+  // Builds the row lists of several keys in one pass over the table, for callers that will ask
+  // for all of them.
+  void indexRows(std::span<const RowKey> keys);
 
   // The rows of the interchange holding `row`: from its ISA to the row before the next ISA.
   RowRange interchangeOf(std::size_t row);

@@ -64,9 +64,8 @@ bool isBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
 
-std::string padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
+void padTo(std::string& text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
 }
 
 int settingsNumber(std::string_view text) {

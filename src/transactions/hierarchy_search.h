@@ -41,8 +41,8 @@ std::string amountForm(std::string_view amount);
 // True when the text holds nothing but blanks.
 bool isBlank(std::string_view text);
 
-// The text padded with blanks on the right to `width` characters (never cut).
-std::string padded(std::string text, std::size_t width);
+// Pads the text with blanks on the right to `width` characters (never cuts it).
+void padTo(std::string& text, std::size_t width);
 
 // The leading number of a settings list value (blanks and a sign allowed before it); 0 when the
 // value does not begin with one.

@@ -83,8 +83,11 @@ TEST(HierarchySearch, SettingsNumbersAndPadding) {
   EXPECT_EQ(settingsNumber("-3"), -3);
   EXPECT_EQ(settingsNumber("WIDE"), 0);
   EXPECT_EQ(settingsNumber(""), 0);
-  EXPECT_EQ(padded("AB", 4), "AB  ");
-  EXPECT_EQ(padded("ABCDE", 4), "ABCDE");
+  std::string shorter = "AB", longer = "ABCDE";
+  padTo(shorter, 4);
+  padTo(longer, 4);
+  EXPECT_EQ(shorter, "AB  ");
+  EXPECT_EQ(longer, "ABCDE");
   EXPECT_TRUE(isBlank("   "));
   EXPECT_FALSE(isBlank(" x "));
 }
