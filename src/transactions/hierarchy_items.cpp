@@ -7,6 +7,20 @@
 
 namespace vellumar::transactions {
 
+x12::ItemNumbering itemNumberingOf(const x12::SegmentTable& table) {
+  for (std::size_t row = 1; row < table.rowCount(); ++row) {
+    const x12::ItemNumbers& numbers = table.itemNumbers(row);
+    if (numbers.inSet == x12::kUnsetNumber || numbers.inSet == 0) continue;
+    if (numbers.inFile == 1) return x12::ItemNumbering::File;
+    if (numbers.inInterchange == 1) return x12::ItemNumbering::Interchange;
+    return x12::ItemNumbering::Set;
+  }
+  return x12::ItemNumbering::File;
+}
+
+HierarchyItems::HierarchyItems(const x12::SegmentTable& table)
+    : HierarchyItems(table, itemNumberingOf(table)) {}
+
 HierarchyItems::HierarchyItems(const x12::SegmentTable& table, x12::ItemNumbering numbering,
                                std::vector<std::size_t> itemStartIndex)
     : m_table(table), m_numbering(numbering), m_itemStart(std::move(itemStartIndex)) {

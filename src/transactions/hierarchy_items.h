@@ -21,12 +21,18 @@ struct RowRange {
   bool empty() const { return first >= end; }
 };
 
+// The numbering under which the table's first item is item 1: per file; per interchange for an
+// interchange cut out of a file whose earlier interchanges hold items (its per-file numbers go on
+// from theirs); per set otherwise.
+x12::ItemNumbering itemNumberingOf(const x12::SegmentTable& table);
+
 class HierarchyItems {
  public:
-  // An empty item start index is built from the table with the given numbering.
-  explicit HierarchyItems(const x12::SegmentTable& table,
-                          x12::ItemNumbering numbering = x12::ItemNumbering::File,
-                          std::vector<std::size_t> itemStartIndex = {});
+  // Items numbered as itemNumberingOf finds, with their item start index.
+  explicit HierarchyItems(const x12::SegmentTable& table);
+  // Items under the given numbering; an empty item start index is built with it.
+  HierarchyItems(const x12::SegmentTable& table, x12::ItemNumbering numbering,
+                 std::vector<std::size_t> itemStartIndex = {});
 
   const x12::SegmentTable& table() const { return m_table; }
   x12::ItemNumbering numbering() const { return m_numbering; }

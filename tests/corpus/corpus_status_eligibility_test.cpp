@@ -15,6 +15,8 @@
 #include "transactions/eligibility_listing.h"
 #include "x12/elements.h"
 #include "x12/file_loader.h"
+#include "x12/table_cutting.h"
+#include "x12/table_search.h"
 
 namespace vellumar::transactions {
 namespace {
@@ -115,6 +117,12 @@ TEST(CorpusStatusEligibility, WholeFilesAsLoaded) {
       if (file.status != x12::LoadStatus::Loaded) continue;
       check(file.table);
       ++files;
+      // Each interchange as the interchange selection hands it on.
+      const std::size_t interchanges = x12::countExactly(file.table, "ISA");
+      for (std::size_t k = 1; interchanges > 1 && k <= interchanges; ++k) {
+        SCOPED_TRACE("interchange " + std::to_string(k));
+        check(x12::cutInterchange(file.table, k));
+      }
     }
   }
   EXPECT_GE(files, 13);

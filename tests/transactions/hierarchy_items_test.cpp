@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
+#include "x12/table_cutting.h"
 
 namespace vellumar::transactions {
 namespace {
@@ -75,6 +76,23 @@ TEST(HierarchyItems, RowListsAndInterchanges) {
   const RowRange last = items.interchangeOf(22);
   EXPECT_EQ(last.first, 18u);
   EXPECT_EQ(last.end, table.rowCount() + 1);
+}
+
+TEST(HierarchyItems, AnInterchangeCutNumbersItsItemsFromOne) {
+  const std::string second = isaHeader('*', ':', '~', "000000002") +
+                             "GS*HN*S*R*1*1*2*X*1~ST*277*0002~HL*1**20*1~NM1*PR*2*THIRD~"
+                             "HL*2*1*22*0~NM1*IL*1*POE~SE*4*0002~GE*1*2~IEA*1*000000002~";
+  const x12::SegmentTable whole = tableFrom(kTwoSources + second);
+  EXPECT_EQ(itemNumberingOf(whole), x12::ItemNumbering::File);
+  // Its per-file numbers go on from the first interchange's two items.
+  const x12::SegmentTable cut = x12::cutInterchange(whole, 2);
+  EXPECT_EQ(itemNumberingOf(cut), x12::ItemNumbering::Interchange);
+  HierarchyItems items(cut);
+  const RowRange rows = items.itemRows(1);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(cut.text(rows.first), "HL*2*1*22*0");
+  EXPECT_EQ(cut.text(rows.first + 1), "NM1*IL*1*POE");
+  EXPECT_TRUE(items.itemRows(2).empty());
 }
 
 }  // namespace
