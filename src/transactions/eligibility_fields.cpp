@@ -98,6 +98,32 @@ constexpr std::array<std::string_view, 7> kReceiverQualifiers = {"1P", "2B", "36
 
 enum class ReceiverPart { Name, IdTypeCode, IdCode };
 
+enum class FileValue {
+  Line,
+  ReceiverName,
+  ReceiverIdTypeCode,
+  ReceiverIdCode,
+  ReceiverIdTypeText,
+  RejectReasonCode,
+  RejectReasonText,
+};
+
+struct FileField {
+  std::string_view name;
+  FileValue value;
+};
+
+// File-level names in matching order.
+constexpr FileField kFileFields[] = {
+    {"LINE", FileValue::Line},
+    {"INFORMATIONRECEIVERNAME", FileValue::ReceiverName},
+    {"INFORMATIONRECEIVERIDTYPECODE", FileValue::ReceiverIdTypeCode},
+    {"INFORMATIONRECEIVERIDCODE", FileValue::ReceiverIdCode},
+    {"INFORMATIONRECEIVERIDTYPEDESC", FileValue::ReceiverIdTypeText},
+    {"REQVALREJECTREASONCODE", FileValue::RejectReasonCode},
+    {"REQVALREJECTREASONDESC", FileValue::RejectReasonText},
+};
+
 // The first row among `rows` of a kind, through the table's cached row lists.
 std::size_t firstRowIn(const std::vector<std::size_t>& candidates, RowRange rows) {
   auto found = std::lower_bound(candidates.begin(), candidates.end(), rows.first);
@@ -195,28 +221,35 @@ std::string receiverIdTypeText(std::string_view code) {
 }
 
 std::string fileLevelField(HierarchyItems& items, RowRange rows, std::string_view name) {
-  if (x12::beginsWith(name, "LINE")) return std::string(90, '-');
-  if (x12::beginsWith(name, "INFORMATIONRECEIVERNAME")) {
-    return receiverPart(items, rows, ReceiverPart::Name);
+  const FileField* field = nullptr;
+  for (const FileField& candidate : kFileFields) {
+    if (x12::beginsWith(name, candidate.name)) {
+      field = &candidate;
+      break;
+    }
   }
-  if (x12::beginsWith(name, "INFORMATIONRECEIVERIDTYPECODE")) {
-    return receiverPart(items, rows, ReceiverPart::IdTypeCode);
-  }
-  if (x12::beginsWith(name, "INFORMATIONRECEIVERIDCODE")) {
-    return receiverPart(items, rows, ReceiverPart::IdCode);
-  }
-  if (x12::beginsWith(name, "INFORMATIONRECEIVERIDTYPEDESC")) {
-    // The description of the qualifier the type code field gives, so that a qualifier the
-    // receiver lacks never overwrites the description of one it has.
-    return receiverIdTypeText(receiverPart(items, rows, ReceiverPart::IdTypeCode));
-  }
-  const bool description = x12::beginsWith(name, "REQVALREJECTREASONDESC");
-  if (description || x12::beginsWith(name, "REQVALREJECTREASONCODE")) {
-    const std::string_view code =
-        valueAt(items.table(), firstRowIn(items.rowsWith("AAA", ""), rows), 3);
-    if (!description) return std::string(code);
-    return code.empty() ? std::string()
-                        : std::string(x12::describeCode(CodeListId::kRejectReason, code));
+  if (field == nullptr) return {};
+  switch (field->value) {
+    case FileValue::Line:
+      return std::string(90, '-');
+    case FileValue::ReceiverName:
+      return receiverPart(items, rows, ReceiverPart::Name);
+    case FileValue::ReceiverIdTypeCode:
+      return receiverPart(items, rows, ReceiverPart::IdTypeCode);
+    case FileValue::ReceiverIdCode:
+      return receiverPart(items, rows, ReceiverPart::IdCode);
+    case FileValue::ReceiverIdTypeText:
+      // The description of the qualifier the type code field gives, so that a qualifier the
+      // receiver lacks never overwrites the description of one it has.
+      return receiverIdTypeText(receiverPart(items, rows, ReceiverPart::IdTypeCode));
+    case FileValue::RejectReasonCode:
+    case FileValue::RejectReasonText: {
+      const std::string_view code =
+          valueAt(items.table(), firstRowIn(items.rowsWith("AAA", ""), rows), 3);
+      if (field->value == FileValue::RejectReasonCode) return std::string(code);
+      return code.empty() ? std::string()
+                          : std::string(x12::describeCode(CodeListId::kRejectReason, code));
+    }
   }
   return {};
 }
