@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -246,6 +247,8 @@ void DesktopTest::theKeyboardAloneOpensSearchesAndQuits() {
   QCOMPARE(found, std::size_t(7));  // the SE row
   QCOMPARE(notFound, QStringLiteral("Not found"));
 
+  desktop.mainWindow().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&desktop.mainWindow()));
   QTest::keyClick(&desktop.mainWindow(), Qt::Key_Q, Qt::ControlModifier);
   QVERIFY(QTest::qWaitFor([&] { return !desktop.mainWindow().isVisible(); }, 5000));
 }
