@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build python3
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   qt6-base-dev libgl-dev fonts-liberation2
-  clang-format clang-tidy
+  clang-format clang-tidy dpkg-dev
 )
 
 missing=()

@@ -159,10 +159,11 @@ std::string singleItemExtract(const x12::SegmentTable& table,
     if (itemNumber == 0) {
       copy(st, end);
     } else {
-      // The set's header: everything before its first HL or first numbered row.
+      // The set's header: everything before its first HL or first numbered row. A cut set
+      // numbers its header rows 0 (no item yet), which is no item either.
       std::size_t headerEnd = st + 1;
       while (headerEnd < end && !isHl(table, headerEnd) &&
-             !itemOf(table, headerEnd, numbering).has_value()) {
+             itemOf(table, headerEnd, numbering).value_or(0) == 0) {
         ++headerEnd;
       }
       copy(st, headerEnd);

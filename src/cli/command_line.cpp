@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_table.h"
+#include "cli/help_pages.h"
 #include "cli/output.h"
 
 namespace vellumar::cli {
@@ -25,7 +26,10 @@ bool asksForDesktop(int argc, char** argv) {
 }
 
 int run(int argc, char** argv, const Services& services) {
-  if (argc > 1) {
+  // The packaging writes the manual page and the completion script from the command table.
+  const bool manual = argc == 2 && std::string_view(argv[1]) == "--manual-page";
+  const bool completion = argc == 2 && std::string_view(argv[1]) == "--bash-completion";
+  if (argc > 1 && !manual && !completion) {
     const std::string_view first(argv[1]);
     if (!first.empty() && first.front() == '-') {
       if (first != "-h" && first != "--help" && first != "--help-all" && first != "--version") {
@@ -50,6 +54,12 @@ int run(int argc, char** argv, const Services& services) {
     CLI::App* sub = app.add_subcommand(std::string(command.name), std::string(command.summary));
     command.declare(*sub, options);
     declared.emplace_back(sub, &command);
+  }
+
+  if (manual || completion) {
+    const std::string text = manual ? manualPage(app) : bashCompletion(app);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? kSuccess : kFailure;
   }
 
   try {

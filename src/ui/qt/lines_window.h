@@ -31,6 +31,9 @@ class LinesWindow final : public QDialog {
   QLabel* statusLabel() const { return m_status; }
   QPushButton* button(const QString& caption) const;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   QBoxLayout* makeButtonRow(std::vector<app::Button> buttons);
   // Runs one of the presenter's actions, then shows what it changed.
@@ -44,6 +47,7 @@ class LinesWindow final : public QDialog {
   QLabel* m_below;
   QLabel* m_status;
   unsigned m_revision;
+  std::size_t m_widest = 0;
 };
 
 }  // namespace vellumar::ui::qt

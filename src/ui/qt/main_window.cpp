@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QKeySequence>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -145,8 +146,16 @@ void MainWindow::buildToolBar() {
   toolbar->toggleViewAction()->setEnabled(false);
   setContextMenuPolicy(Qt::NoContextMenu);
 
+  // Keys a desktop user expects for the toolbar's commands.
+  const auto shortcutFor = [](const QString& caption) -> QKeySequence {
+    if (caption == QLatin1String("View X12 File")) return QKeySequence::Open;
+    if (caption == QLatin1String("View HL7 File")) return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
+    if (caption == QLatin1String("Documentation")) return QKeySequence::HelpContents;
+    return {};
+  };
   for (const Button& button : buttons) {
     QAction* action = makeAction(button.caption, button.tooltip, button.run, button.available);
+    action->setShortcut(shortcutFor(button.caption));
     action->setIconText(button.iconText);
     action->setToolTip(button.tooltip);
     action->setIcon(QIcon(programBitmap(button.bitmap)));
@@ -167,7 +176,7 @@ void MainWindow::buildToolBar() {
 }
 
 void MainWindow::buildMenu() {
-  m_functions = menuBar()->addMenu(QStringLiteral("Functions"));
+  m_functions = menuBar()->addMenu(QStringLiteral("&Functions"));
   m_functions->setToolTipsVisible(false);
   m_functions->addAction(makeAction(
       QStringLiteral("Vellumar"), QStringLiteral("Vellumar"), [this] { selectFromMenu(); },
@@ -192,10 +201,12 @@ void MainWindow::buildMenu() {
                                     [this] { showInformation(); }));
   connect(m_functions, &QMenu::aboutToShow, this, &MainWindow::fillMenuRecentFiles);
 
-  QMenu* exitMenu = menuBar()->addMenu(QStringLiteral("Exit"));
-  exitMenu->addAction(makeAction(QStringLiteral("Quit Application"),
-                                 QStringLiteral("Terminate This Application"),
-                                 [this] { quitApplication(); }));
+  QMenu* exitMenu = menuBar()->addMenu(QStringLiteral("E&xit"));
+  QAction* quit = makeAction(QStringLiteral("Quit Application"),
+                             QStringLiteral("Terminate This Application"),
+                             [this] { quitApplication(); });
+  quit->setShortcut(QKeySequence::Quit);
+  exitMenu->addAction(quit);
 }
 
 void MainWindow::fillToolbarRecentFiles() {
@@ -276,8 +287,15 @@ QString MainWindow::documentationPage() const {
 
 void MainWindow::openDocumentation() {
   const QString page = documentationPage();
-  if (page.isEmpty() || !m_port.openInBrowser(pathFromQString(page))) {
-    m_port.showMessage("Documentation", "The documentation page could not be opened.");
+  if (page.isEmpty()) {
+    const QString expected = QDir(QCoreApplication::applicationDirPath())
+                                 .absoluteFilePath(QStringLiteral("../share/vellumar/help/index.html"));
+    m_port.showMessage("Documentation", "The documentation page is not installed; it was looked "
+                                        "for at " + pathFromQString(QDir::cleanPath(expected)));
+    return;
+  }
+  if (!m_port.openInBrowser(pathFromQString(page))) {
+    m_port.showMessage("Documentation", "No browser could open " + pathFromQString(page));
   }
 }
 

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "scripted_person.h"
-#include "ui/qt/lines_window.h"
+#include "app/batch_selection_presenter.h"
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
 #include "ui/qt/qt_port.h"
@@ -53,7 +53,9 @@ QStringList linesShown(const LinesWindow& window) {
 QStringList buttonsShown(const LinesWindow& window) {
   QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
   std::sort(buttons.begin(), buttons.end(),
-            [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
+            [](QPushButton* a, QPushButton* b) {
+              return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+            });
   QStringList captions;
   for (QPushButton* button : buttons) {
     if (button->isVisible()) captions.append(button->text());

@@ -69,7 +69,8 @@ QAction* actionCalled(QWidget* owner, const QString& text) {
 
 QMenu* menuCalled(QMainWindow& window, const QString& title) {
   for (QAction* action : window.menuBar()->actions()) {
-    if (action->text() == title) return action->menu();
+    // The menus' titles carry their mnemonic marks (Alt+F for Functions).
+    if (action->text().remove(QLatin1Char('&')) == title) return action->menu();
   }
   return nullptr;
 }
@@ -183,7 +184,7 @@ void MainWindowTest::opensWithItsMenus() {
   MainWindow window(port, log.hooks(), QDir::currentPath());
   QStringList titles;
   for (QAction* action : window.menuBar()->actions()) titles.append(action->text());
-  QCOMPARE(titles, (QStringList{"Functions", "Exit"}));
+  QCOMPARE(titles, (QStringList{"&Functions", "E&xit"}));
 
   struct Item {
     const char* menu;

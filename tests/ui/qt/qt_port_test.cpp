@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 #include <QTimer>
 #include <QUrl>
 
@@ -527,17 +528,21 @@ void QtPortTest::showBuildsTheRegisteredWindow() {
 
 void QtPortTest::showWithoutAWindowWritesTheTrace() {
   QtPort port;
-  bool ran = false;
-  port.setModalRunner([&ran](QDialog&) {
-    ran = true;
+  QStringList shown;
+  port.setModalRunner([&shown](QDialog& dialog) {
+    shown.append(dialog.windowTitle());
     return 0;
   });
   vellumar::shell::CapturingTraceSink trace;
   UnknownPresenter presenter;
   port.show(presenter);
-  QVERIFY(!ran);
+  QCOMPARE(shown, QStringList{QStringLiteral("Vellumar")});  // the person is told, not left waiting
   QCOMPARE(trace.lines().size(), std::size_t{1});
-  QVERIFY(trace.lines().front().starts_with("No window is registered for "));
+  QVERIFY(trace.lines().front().starts_with("No window shows "));
+
+  // Tests run strict: a presenter without a window fails them.
+  port.setStrictWindows(true);
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, port.show(presenter));
 }
 
 void QtPortTest::documentsAndPagesGoToTheDesktop() {

@@ -149,11 +149,11 @@ void SegmentViewerWindowTest::keysMoveTheCurrentRow() {
   for (const auto& move : moves) {
     QTest::keyClick(list, move.key);
     if (move.row == 0) {
-      QVERIFY(presenter.currentRow() > 2);  // a page down is more than one line
+      QVERIFY(presenter.currentLine() > 2);  // a page down is more than one line
     } else {
-      QCOMPARE(presenter.currentRow(), move.row);
+      QCOMPARE(presenter.currentLine(), move.row);
     }
-    QCOMPARE(list->currentLine(), presenter.currentRow());
+    QCOMPARE(list->currentLine(), presenter.currentLine());
   }
   window.close();
 }
@@ -230,7 +230,7 @@ void SegmentViewerWindowTest::doubleClickSelectsTheLineClicked() {
   const QPoint third = list->visualRect(list->model()->index(2, 0)).center();
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, third);
   QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
-  QCOMPARE(presenter.currentRow(), std::size_t(3));
+  QCOMPARE(presenter.currentLine(), std::size_t(3));
   QCOMPARE(title, QString::fromStdString(std::string(m_file.table.identifier(3))) + " Segment ");
   window.close();
 }
@@ -275,9 +275,9 @@ void SegmentViewerWindowTest::portShowsTheRegisteredWindowAndExitCloses() {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     return dialog.result();
   });
-  x12::SegmentViewerRequest request;
+  app::SegmentViewerRequest request;
   request.filePath = kCorpusFile.toStdString();
-  QCOMPARE(x12::runSegmentViewer(port, m_file.table, request), std::string());
+  QCOMPARE(app::runSegmentViewer(port, m_file.table, request), std::string());
   QVERIFY(person.finished());
   QVERIFY(wasViewer);
 }

@@ -1,0 +1,104 @@
+// The 835 views on a large file: every listing line with the totals, and the last remittance's
+// detail in both views and its EOB, read on a context opened afresh (as a window opens) and on one
+// already warm. Usage: remittance_bench FILE [benchmark flags]   (any 835, however large)
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "transactions/remittance_detail.h"
+#include "transactions/remittance_fields.h"
+#include "transactions/remittance_listing.h"
+#include "x12/file_loader.h"
+
+namespace {
+
+using namespace vellumar;
+
+std::string g_path;
+
+const x12::SegmentTable& table() {
+  static const x12::LoadedFile loaded = [] {
+    x12::LoadedFile file = x12::loadX12File(g_path);
+    if (file.status != x12::LoadStatus::Loaded) {
+      std::fprintf(stderr, "%s\n", file.message.c_str());
+      std::exit(1);
+    }
+    return file;
+  }();
+  return loaded.table;
+}
+
+int lastRemittance() {
+  static const int last = static_cast<int>(transactions::remittanceCount(table()));
+  return last;
+}
+
+void BM_ListingLinesAndTotals(benchmark::State& state) {
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    const auto listing = transactions::buildRemittanceListing(table());
+    lines = listing.lines.size();
+    benchmark::DoNotOptimize(listing.billedTotal);
+  }
+  state.counters["remittances"] = static_cast<double>(lines);
+  state.counters["rows"] = static_cast<double>(table().rowCount());
+}
+
+enum class What { Summary, Loops, Eob };
+
+std::vector<std::string> linesOf(transactions::RemittanceContext& context, What what) {
+  const int k = lastRemittance();
+  switch (what) {
+    case What::Summary:
+      return transactions::remittanceDetailLines(context, k, transactions::RemittanceView::Summary);
+    case What::Loops:
+      return transactions::remittanceDetailLines(context, k, transactions::RemittanceView::Loops);
+    case What::Eob:
+      break;
+  }
+  return transactions::remittanceEobLines(context, k);
+}
+
+// A context opened for the one remittance: the item start index and every transaction-level
+// search are paid for here.
+void BM_LastRemittanceOpened(benchmark::State& state, What what) {
+  for (auto _ : state) {
+    transactions::RemittanceContext context(table());
+    benchmark::DoNotOptimize(linesOf(context, what));
+  }
+}
+
+// The same lines again on a context that has already read them once.
+void BM_LastRemittanceWarm(benchmark::State& state, What what) {
+  transactions::RemittanceContext context(table());
+  linesOf(context, what);
+  for (auto _ : state) benchmark::DoNotOptimize(linesOf(context, what));
+}
+
+BENCHMARK(BM_ListingLinesAndTotals)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastRemittanceOpened, summary, What::Summary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastRemittanceOpened, loops, What::Loops)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastRemittanceOpened, eob, What::Eob)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastRemittanceWarm, summary, What::Summary)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LastRemittanceWarm, loops, What::Loops)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LastRemittanceWarm, eob, What::Eob)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: remittance_bench FILE [benchmark flags]\n");
+    return 2;
+  }
+  g_path = argv[1];
+  argv[1] = argv[0];
+  ++argv;
+  --argc;
+  benchmark::Initialize(&argc, argv);
+  table();  // loaded once, outside the timings
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

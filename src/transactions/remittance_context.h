@@ -1,0 +1,59 @@
+#pragma once
+// What the remittance accessors read against: one 835 segment table, the numbering its
+// remittances are counted by and their item start index, with the per-table facts worth keeping.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "x12/item_numbering.h"
+#include "x12/segment_table.h"
+
+namespace vellumar::transactions {
+
+// Rows [first, end) of a table; empty when first == end.
+struct RowSpan {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  bool empty() const { return first >= end; }
+};
+
+class RemittanceContext {
+ public:
+  // The item start index is built with the same numbering the remittances are compared by, so
+  // that remittance k of a table holding several sets is found whatever the numbering.
+  explicit RemittanceContext(const x12::SegmentTable& table,
+                             x12::ItemNumbering numbering = x12::ItemNumbering::File);
+  RemittanceContext(const x12::SegmentTable& table, std::vector<std::size_t> itemStartIndex,
+                    x12::ItemNumbering numbering);
+
+  const x12::SegmentTable& table() const { return m_table; }
+  x12::ItemNumbering numbering() const { return m_numbering; }
+  const std::vector<std::size_t>& itemStartIndex() const { return m_itemStart; }
+
+  // The chosen item number of a row; nullopt when it carries none.
+  std::optional<std::uint32_t> itemOf(std::size_t row) const;
+  // Remittance k: from its row in the item start index, the rows that carry k. Empty for a k
+  // that no row carries.
+  RowSpan remittanceRows(int k) const;
+
+  // Every PLB row of the table in order, found once.
+  const std::vector<std::size_t>& plbRows();
+
+  // Transaction-level values do not depend on the remittance: each name is searched once.
+  const std::string* rememberedSetValue(std::string_view name) const;
+  void rememberSetValue(std::string_view name, std::string value);
+
+ private:
+  const x12::SegmentTable& m_table;
+  x12::ItemNumbering m_numbering;
+  std::vector<std::size_t> m_itemStart;
+  std::optional<std::vector<std::size_t>> m_plbRows;
+  std::unordered_map<std::string, std::string> m_setValues;
+};
+
+}  // namespace vellumar::transactions

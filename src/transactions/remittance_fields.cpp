@@ -1,0 +1,302 @@
+#include "transactions/remittance_fields.h"
+
+#include "transactions/remittance_field_catalogue.h"
+#include "transactions/remittance_texts.h"
+#include "x12/code_lists.h"
+#include "x12/elements.h"
+
+namespace vellumar::transactions {
+namespace {
+
+constexpr std::size_t kNoRow = 0;
+
+bool qualifies(const x12::SegmentTable& table, std::size_t row, const RemittanceFieldRow& field) {
+  if (!x12::beginsWith(table.identifier(row), field.segment)) return false;
+  if (field.qualifier.empty()) return true;
+  const std::string_view qualifier = table.element(row, 1);
+  return field.exactQualifier ? qualifier == field.qualifier
+                              : x12::beginsWith(qualifier, field.qualifier);
+}
+
+// The element (or its component) of a row as written.
+std::string valueAt(const x12::SegmentTable& table, std::size_t row, int element, int component) {
+  if (row == kNoRow || element < 0) return {};
+  std::string_view value = table.element(row, static_cast<std::size_t>(element));
+  if (component > 0) {
+    value = x12::element(value, static_cast<std::size_t>(component) - 1,
+                         table.delimiters().subElementSeparator);
+  }
+  return std::string(value);
+}
+
+// A code turned into its description; the plain value for a row without a code list.
+std::string finish(const RemittanceFieldRow& field, std::string value) {
+  if (!field.codes) return value;
+  if (value.empty()) return {};
+  return std::string(x12::describeCode(*field.codes, value));
+}
+
+std::size_t firstQualifying(const x12::SegmentTable& table, RowSpan rows,
+                            const RemittanceFieldRow& field) {
+  for (std::size_t row = rows.first; row < rows.end; ++row) {
+    if (qualifies(table, row, field)) return row;
+  }
+  return kNoRow;
+}
+
+// Six amounts (from element 3) or quantities (from element 4) of a CAS, summed; "" for zero.
+std::string casSum(const x12::SegmentTable& table, std::size_t row, int firstElement) {
+  if (row == kNoRow) return {};
+  DecimalSum sum;
+  for (int i = 0; i < 6; ++i) {
+    sum.add(table.element(row, static_cast<std::size_t>(firstElement + 3 * i)));
+  }
+  return sum.isZero() ? std::string() : sum.text();
+}
+
+bool roleApplies(PayerRole role, std::string_view status) {
+  switch (role) {
+    case PayerRole::Primary:
+      return status == "1" || status == "19";
+    case PayerRole::Secondary:
+      return status == "2" || status == "20";
+    case PayerRole::Tertiary:
+      return status == "3" || status == "21";
+    case PayerRole::None:
+      break;
+  }
+  return true;
+}
+
+// The n-th CAS of the first unbroken run of CAS rows before the first SVC.
+std::size_t claimLevelCas(const x12::SegmentTable& table, RowSpan rows, int n) {
+  if (n < 1) return kNoRow;
+  int counted = 0;
+  for (std::size_t row = rows.first; row < rows.end; ++row) {
+    const std::string_view id = table.identifier(row);
+    if (x12::beginsWith(id, "SVC")) break;
+    if (x12::beginsWith(id, "CAS")) {
+      if (++counted == n) return row;
+    } else if (counted > 0) {
+      break;
+    }
+  }
+  return kNoRow;
+}
+
+// The rows under service line n: after its SVC, up to the next SVC or the remittance's end.
+struct ServiceLine {
+  std::size_t svc = kNoRow;
+  RowSpan under;
+};
+
+ServiceLine serviceLine(const x12::SegmentTable& table, RowSpan rows, int n) {
+  if (n < 1) return {};
+  int counted = 0;
+  for (std::size_t row = rows.first; row < rows.end; ++row) {
+    if (!x12::beginsWith(table.identifier(row), "SVC") || ++counted != n) continue;
+    std::size_t end = row + 1;
+    while (end < rows.end && !x12::beginsWith(table.identifier(end), "SVC")) ++end;
+    return {row, {row + 1, end}};
+  }
+  return {};
+}
+
+// The k-th CAS under a line (k from 1).
+std::size_t nthCasUnder(const x12::SegmentTable& table, RowSpan under, int k) {
+  if (k < 1) return kNoRow;
+  int counted = 0;
+  for (std::size_t row = under.first; row < under.end; ++row) {
+    if (x12::beginsWith(table.identifier(row), "CAS") && ++counted == k) return row;
+  }
+  return kNoRow;
+}
+
+// CAS*PR under a line whose reason (CAS02, else CAS05) is the wanted one: its amount.
+std::string reasonAmount(const x12::SegmentTable& table, RowSpan under,
+                         const RemittanceFieldRow& field) {
+  for (int triplet = 0; triplet < 2; ++triplet) {
+    const auto reasonElement = static_cast<std::size_t>(2 + 3 * triplet);
+    for (std::size_t row = under.first; row < under.end; ++row) {
+      if (!qualifies(table, row, field) || table.element(row, reasonElement) != field.reason) {
+        continue;
+      }
+      std::string amount(table.element(row, reasonElement + 1));
+      if (!amount.empty()) return amount;
+      break;
+    }
+  }
+  return {};
+}
+
+// "n", "n.k" or "n.k.t" after a PROCADJ… name.
+struct CasChoice {
+  int line = 0;
+  int occurrence = 1;
+  int triplet = 1;
+};
+
+CasChoice casChoice(std::string_view suffix, int lineArgument) {
+  CasChoice choice;
+  std::string_view pieces[3];
+  std::size_t count = 0;
+  while (count < 3) {
+    const std::size_t point = suffix.find('.');
+    pieces[count++] = suffix.substr(0, point);
+    if (point == std::string_view::npos) break;
+    suffix.remove_prefix(point + 1);
+  }
+  const int n = suffixNumber(pieces[0]);
+  choice.line = n > 0 ? n : lineArgument;
+  if (count >= 2) choice.occurrence = suffixNumber(pieces[1]);
+  if (count >= 3) choice.triplet = std::max(suffixNumber(pieces[2]), 1);
+  return choice;
+}
+
+std::string lineValue(RemittanceContext& context, RowSpan rows, const RemittanceFieldRow& field,
+                      std::string_view suffix, int lineArgument) {
+  const x12::SegmentTable& table = context.table();
+  const int written = suffixNumber(suffix);
+  if (field.rule == FieldRule::AlwaysEmpty) return {};
+  if (field.rule == FieldRule::LineRemark && written < 1) return {};
+  if (field.rule == FieldRule::LineCas || field.rule == FieldRule::LineCasSum) {
+    const CasChoice choice = casChoice(suffix, lineArgument);
+    const ServiceLine line = serviceLine(table, rows, choice.line);
+    const std::size_t cas = nthCasUnder(table, line.under, choice.occurrence);
+    if (field.rule == FieldRule::LineCasSum) return casSum(table, cas, field.element);
+    const int element = field.element == 1 ? 1 : 3 * choice.triplet + field.element - 3;
+    return valueAt(table, cas, element, 0);
+  }
+  const ServiceLine line = serviceLine(table, rows, written > 0 ? written : lineArgument);
+  if (line.svc == kNoRow) return {};
+  switch (field.rule) {
+    case FieldRule::SvcElement:
+      return valueAt(table, line.svc, field.element, field.component);
+    case FieldRule::LineReasonAmount:
+      return reasonAmount(table, line.under, field);
+    default:
+      return valueAt(table, firstQualifying(table, line.under, field), field.element,
+                     field.component);
+  }
+}
+
+std::string claimValue(RemittanceContext& context, RowSpan rows, const RemittanceFieldRow& field,
+                       std::string_view suffix) {
+  const x12::SegmentTable& table = context.table();
+  switch (field.rule) {
+    case FieldRule::ClaimCas:
+      return valueAt(table, claimLevelCas(table, rows, suffixNumber(suffix)), field.element, 0);
+    case FieldRule::ClaimCasSum:
+      return casSum(table, claimLevelCas(table, rows, suffixNumber(suffix)), field.element);
+    case FieldRule::MoaMiaType: {
+      bool mia = false;
+      for (std::size_t row = rows.first; row < rows.end; ++row) {
+        const std::string_view id = table.identifier(row);
+        if (x12::beginsWith(id, "MOA")) return "O";
+        mia = mia || x12::beginsWith(id, "MIA");
+      }
+      return mia ? "I" : "N";
+    }
+    default:
+      return valueAt(table, firstQualifying(table, rows, field), field.element, field.component);
+  }
+}
+
+std::string setValue(RemittanceContext& context, const RemittanceFieldRow& field,
+                     std::string_view suffix, std::size_t firstRow) {
+  const x12::SegmentTable& table = context.table();
+  const RowSpan rows{firstRow, table.rowCount() + 1};
+  switch (field.rule) {
+    case FieldRule::NthPlb:
+    case FieldRule::FirstPlb: {
+      const int n = field.rule == FieldRule::NthPlb ? std::max(suffixNumber(suffix), 1) : 1;
+      int counted = 0;
+      for (std::size_t row : context.plbRows()) {
+        if (row >= firstRow && ++counted == n) {
+          return valueAt(table, row, field.element, field.component);
+        }
+      }
+      return {};
+    }
+    case FieldRule::ElementAfter: {
+      const std::size_t anchor = firstQualifying(table, rows, field);
+      if (anchor == kNoRow) return {};
+      for (std::size_t row = anchor + 1; row < rows.end; ++row) {
+        const std::string_view id = table.identifier(row);
+        if (x12::beginsWith(id, field.target)) return valueAt(table, row, field.element, 0);
+        if (x12::beginsWith(id, field.segment)) break;
+      }
+      return {};
+    }
+    default:
+      return valueAt(table, firstQualifying(table, rows, field), field.element, field.component);
+  }
+}
+
+}  // namespace
+
+std::size_t countRowsBeginningWith(const x12::SegmentTable& table, std::size_t firstRow,
+                                   std::string_view identifier) {
+  std::size_t count = 0;
+  for (std::size_t row = std::max<std::size_t>(firstRow, 1); row < table.rowCount(); ++row) {
+    if (x12::beginsWith(table.identifier(row), identifier)) ++count;
+  }
+  return count;
+}
+
+std::string remittanceClaimField(RemittanceContext& context, int k, std::string_view fieldName) {
+  const FoundField found = findRemittanceField(RemittanceLevel::Claim, fieldName);
+  if (found.row == nullptr) return {};
+  const RowSpan rows = context.remittanceRows(k);
+  if (rows.empty()) return {};
+  if (found.row->role != PayerRole::None &&
+      !roleApplies(found.row->role, context.table().element(rows.first, 2))) {
+    return {};
+  }
+  return finish(*found.row, claimValue(context, rows, *found.row, found.suffix));
+}
+
+std::string remittanceLineField(RemittanceContext& context, int k, std::string_view fieldName,
+                                int line) {
+  const FoundField found = findRemittanceField(RemittanceLevel::ServiceLine, fieldName);
+  if (found.row == nullptr) return {};
+  const RowSpan rows = context.remittanceRows(k);
+  if (rows.empty()) return {};
+  return finish(*found.row, lineValue(context, rows, *found.row, found.suffix, line));
+}
+
+std::string remittanceSetField(RemittanceContext& context, std::string_view fieldName,
+                               std::size_t firstRow) {
+  const bool fromTop = firstRow <= 1;
+  if (fromTop) {
+    if (const std::string* known = context.rememberedSetValue(fieldName)) return *known;
+  }
+  const FoundField found = findRemittanceField(RemittanceLevel::Transaction, fieldName);
+  std::string value;
+  if (found.row != nullptr) {
+    value = finish(*found.row,
+                   setValue(context, *found.row, found.suffix, std::max<std::size_t>(firstRow, 1)));
+  }
+  if (fromTop) context.rememberSetValue(fieldName, value);
+  return value;
+}
+
+int serviceLineCount(const RemittanceContext& context, int k) {
+  const RowSpan rows = context.remittanceRows(k);
+  int count = 0;
+  for (std::size_t row = rows.first; row < rows.end; ++row) {
+    if (x12::beginsWith(context.table().identifier(row), "SVC")) ++count;
+  }
+  return count;
+}
+
+int providerAdjustmentCount(const RemittanceContext& context, int k) {
+  const RowSpan rows = context.remittanceRows(k);
+  int count = 0;
+  for (std::size_t row = rows.first; row < rows.end; ++row) {
+    if (x12::beginsWith(context.table().identifier(row), "PLB")) ++count;
+  }
+  return count;
+}
+
+}  // namespace vellumar::transactions

@@ -1,0 +1,36 @@
+#pragma once
+// The remittance listing's texts: one line per CLP remittance (patient name and the billed, paid
+// and patient-responsibility amounts), the column heading, the numbered rows and the two totals.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "x12/segment_table.h"
+
+namespace vellumar::transactions {
+
+inline constexpr std::string_view kRemittanceListingHeading =
+    "Remittance Items                        Billed    Paid    Patient Responsibility";
+
+struct RemittanceListing {
+  // Line k describes remittance k; a single empty line for a table without CLP rows.
+  std::vector<std::string> lines;
+  std::size_t remittances = 0;  // CLP rows of the whole table
+  std::string billedTotal = "0";
+  std::string paidTotal = "0";
+  std::string responsibilityTotal = "0";
+};
+
+// The listing lines and totals, from one walk over every row of the table.
+RemittanceListing buildRemittanceListing(const x12::SegmentTable& table);
+
+// "n claim(s)  Billed = $…   Paid = $…" and "Patient Responsibility = $…".
+std::string firstTotalLine(const RemittanceListing& listing);
+std::string secondTotalLine(const RemittanceListing& listing);
+
+// Row k of the list (from 1): k, a blank and listing line k.
+std::string remittanceDisplayText(const RemittanceListing& listing, std::size_t k);
+
+}  // namespace vellumar::transactions

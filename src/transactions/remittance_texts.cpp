@@ -1,0 +1,108 @@
+#include "transactions/remittance_texts.h"
+
+#include <algorithm>
+
+namespace vellumar::transactions {
+namespace {
+
+constexpr int kMaxDecimals = 15;  // whole units of finer decimals would not fit in 64 bits
+
+std::int64_t powerOfTen(int exponent) {
+  std::int64_t value = 1;
+  for (int i = 0; i < exponent; ++i) value *= 10;
+  return value;
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string moneyText(std::string_view amount) {
+  std::string text(amount);
+  const std::size_t size = text.size();
+  if (size >= 3 && text[size - 3] == '.') return text;
+  if ((size == 1 || size == 2) && text[0] == '.') return text;
+  if (size >= 2 && text[size - 2] == '.') return text + "0";
+  return text + ".00";
+}
+
+std::string dateText(std::string_view date) {
+  if (date.size() != 8) return std::string(date);
+  std::string text;
+  text.reserve(10);
+  text.append(date.substr(4, 2)).append("/").append(date.substr(6, 2)).append("/");
+  text.append(date.substr(0, 4));
+  return text;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void DecimalSum::add(std::string_view amount) {
+  amount = trimmed(amount);
+  bool negative = false;
+  std::size_t i = 0;
+  if (i < amount.size() && (amount[i] == '-' || amount[i] == '+')) negative = amount[i++] == '-';
+  // Whole units of the finest decimal, checked: a sum that would leave 64 bits keeps its last
+  // value rather than wrap (no real amount comes near).
+  std::int64_t whole = 0;
+  bool fits = true;
+  for (; i < amount.size() && isDigit(amount[i]); ++i) {
+    fits = fits && !__builtin_mul_overflow(whole, 10, &whole) &&
+           !__builtin_add_overflow(whole, amount[i] - '0', &whole);
+  }
+  std::int64_t fraction = 0;
+  int decimals = 0;
+  if (i < amount.size() && amount[i] == '.') {
+    for (++i; i < amount.size() && isDigit(amount[i]) && decimals < kMaxDecimals; ++i) {
+      fraction = fraction * 10 + (amount[i] - '0');
+      ++decimals;
+    }
+  }
+  std::int64_t units = m_units;
+  const int finest = std::max(decimals, m_decimals);
+  std::int64_t added = 0;
+  fits = fits && !__builtin_mul_overflow(units, powerOfTen(finest - m_decimals), &units) &&
+         !__builtin_mul_overflow(whole, powerOfTen(finest), &added) &&
+         !__builtin_add_overflow(added, fraction * powerOfTen(finest - decimals), &added) &&
+         !(negative ? __builtin_sub_overflow(units, added, &units)
+                    : __builtin_add_overflow(units, added, &units));
+  if (!fits) return;
+  m_units = units;
+  m_decimals = finest;
+}
+
+std::string DecimalSum::text() const {
+  const auto scale = static_cast<std::uint64_t>(powerOfTen(m_decimals));
+  const bool negative = m_units < 0;
+  // Unsigned, so that the most negative sum has a magnitude too.
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(m_units) : static_cast<std::uint64_t>(m_units);
+  std::string text = std::to_string(magnitude / scale);
+  if (m_decimals > 0) {
+    const std::string fraction = std::to_string(magnitude % scale);
+    text += '.';
+    text.append(static_cast<std::size_t>(m_decimals) - fraction.size(), '0');
+    text += fraction;
+  }
+  return negative ? "-" + text : text;
+}
+
+std::string padRight(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string padLeft(std::string_view text, std::size_t width) {
+  std::string padded;
+  if (text.size() < width) padded.assign(width - text.size(), ' ');
+  padded += text;
+  return padded;
+}
+
+}  // namespace vellumar::transactions

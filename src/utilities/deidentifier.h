@@ -1,0 +1,69 @@
+#pragma once
+// The X12 de-identifier: a copy of a file with names, addresses, identifiers and contact numbers
+// masked character by character, keeping every segment's length and the file's delimiters.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "shell/progress.h"
+#include "x12/delimiters.h"
+
+namespace vellumar::utilities {
+
+inline constexpr std::string_view kDeidentifyOpenTitle = "Select X12 File to de-identify";
+inline constexpr std::string_view kDeidentifyOpenMask = "*.*";
+inline constexpr std::string_view kReplaceTitle = "WARNING File Exists";
+inline constexpr std::string_view kDeidentifiedPrefix = "DI_";
+
+// The copy sits beside the input: "DI_" followed by the input's name with its extension.
+std::filesystem::path deidentifiedPath(const std::filesystem::path& input);
+
+// The question asked before an existing copy is replaced: "Replace " + path + "?".
+std::string replaceQuestion(const std::filesystem::path& output);
+
+struct DeidentifyOptions {
+  // Also masks what the Safe Harbor method names and the designed list leaves: dates of birth
+  // and other dates of a person (DMG02, DTP03, DTM02/03/06), the 835 claim control numbers
+  // (CLP01, CLP07), sender and receiver (ISA06, ISA08, GS02, GS03), every NM1, N1 and N2 name
+  // and identifier, PER06 and PER08, the first segment's too, and bytes outside ASCII.
+  bool strict = false;
+  std::size_t blockSize = std::size_t{1} << 20;
+};
+
+// CTLD49200F: digits become "0", A to Z "X", a to z "x"; every other byte stays, and so does the
+// sub-element separator (even a letter), so composites keep their shape. Strict mode also
+// turns bytes above 127 into "X". The length never changes.
+std::string maskText(std::string_view text, char subElementSeparator, bool strict = false);
+
+// CTLD49200E: whether element `element` (X12 position, 1 = first after the identifier) of a
+// segment is masked. The identifier is compared by its beginning.
+bool isMaskedElement(std::string_view identifier, int element, bool strict = false);
+
+// CTLD49200B: one segment, given with its terminator, masked where the list says, returned
+// without the terminator.
+std::string maskSegment(std::string_view segment, const x12::Delimiters& delimiters,
+                        bool strict = false);
+
+// Receives the copy's bytes in order; false when they could not be written.
+using OutputSink = std::function<bool(std::string_view bytes)>;
+
+enum class DeidentifyStatus { Written, MissingInput, Cancelled, WriteFailed, ReadFailed };
+
+struct DeidentifyResult {
+  DeidentifyStatus status = DeidentifyStatus::Written;
+  std::uint64_t segments = 0;  // segments written
+  std::uint64_t bytes = 0;     // bytes written
+};
+
+// CTLD49200A: streams the file in blocks into the sink; the first segment (the ISA) is copied
+// unchanged, every later one masked. A last segment without a terminator is masked and written
+// too; only line breaks and blanks after the last terminator are left out. Anything but
+// Written means the sink's output is incomplete and should be discarded.
+DeidentifyResult deidentifyFile(const std::string& path, const OutputSink& sink,
+                                shell::Progress& progress, const DeidentifyOptions& options = {});
+
+}  // namespace vellumar::utilities

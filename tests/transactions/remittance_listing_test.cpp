@@ -1,0 +1,98 @@
+// The remittance listing: lines from CLP and NM1 rows, the totals over every CLP of the table,
+// the displayed rows and the heading.
+#include "transactions/remittance_listing.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace vellumar::transactions {
+namespace {
+
+using vellumar::testing::isaHeader;
+using vellumar::testing::tableFrom;
+
+const std::string kEnvelope =
+    isaHeader() + "GS*HP*P*R*20240101*1200*9*X*005010X221A1~ST*835*0009~BPR*I*10*C*ACH~";
+const std::string kTrailer = "SE*9*0009~GE*1*9~IEA*1*000000001~";
+
+RemittanceListing listingOf(const std::string& remittances) {
+  return buildRemittanceListing(tableFrom(kEnvelope + remittances + kTrailer));
+}
+
+struct LineCase {
+  const char* what;
+  const char* remittance;
+  const char* line;
+};
+
+const LineCase kLines[] = {
+    {"patient with a middle initial", "CLP*A1*1*100*80*20~NM1*QC*1*PUBLIC*JOHN*Q~",
+     "JOHN  Q. PUBLIC                 100.00     80.00      20.00"},
+    {"patient without a middle initial", "CLP*A1*1*100*80*20~NM1*QC*1*PUBLIC*JOHN~",
+     "JOHN PUBLIC                     100.00     80.00      20.00"},
+    {"insured: no blank after the initial", "CLP*A1*1*100*80*20~NM1*IL*1*DOE*JOHN*R~",
+     "JOHN  R.DOE                     100.00     80.00      20.00"},
+    {"patient then insured, no blank between",
+     "CLP*A1*1*100*80*20~NM1*QC*1*DOE*JANE~NM1*IL*1*DOE*JOHN~",
+     "JANE DOEJOHN DOE                100.00     80.00      20.00"},
+    {"amounts to two decimals, an empty one .00", "CLP*A1*1*100.5**20~NM1*QC*1*DOE*JANE~",
+     "JANE DOE                        100.50     .00        20.00"},
+    {"a name longer than 32 characters is not cut",
+     "CLP*A1*1*1*1*1~NM1*QC*1*AVERYLONGLASTNAMEINDEED*ANEXTREMELYLONGNAME~",
+     "ANEXTREMELYLONGNAME AVERYLONGLASTNAMEINDEED1.00       1.00       1.00"},
+    {"no patient or insured keeps an empty line", "CLP*A1*1*100*80*20~NM1*82*1*DOCTOR~", ""},
+    {"other NM1 rows are skipped", "CLP*A1*1*1*1*1~NM1*QC*1*DOE*JANE~NM1*82*1*DOCTOR~",
+     "JANE DOE                        1.00       1.00       1.00"},
+};
+
+TEST(RemittanceListing, LinesFromClpAndNm1Rows) {
+  for (const LineCase& c : kLines) {
+    const RemittanceListing listing = listingOf(c.remittance);
+    ASSERT_EQ(listing.lines.size(), 1u) << c.what;
+    EXPECT_EQ(listing.lines[0], c.line) << c.what;
+  }
+}
+
+TEST(RemittanceListing, TotalsAndTheirLines) {
+  const RemittanceListing one = listingOf("CLP*A1*1*100*80*20~NM1*QC*1*PUBLIC*JOHN*Q~");
+  EXPECT_EQ(firstTotalLine(one), "1 claim  Billed = $100.00   Paid = $80.00");
+  EXPECT_EQ(secondTotalLine(one), "Patient Responsibility = $20.00");
+
+  const RemittanceListing two =
+      listingOf("CLP*A1*1*100*80*20~CLP*A2*1*50.5**0.25~NM1*QC*1*DOE*JANE~");
+  EXPECT_EQ(two.lines.size(), 2u);
+  EXPECT_EQ(two.lines[0], "");
+  EXPECT_EQ(firstTotalLine(two), "2 claims  Billed = $150.50   Paid = $80.00");
+  EXPECT_EQ(secondTotalLine(two), "Patient Responsibility = $20.25");
+}
+
+TEST(RemittanceListing, ATableWithoutRemittancesShowsOneEmptyLineAndZeroTotals) {
+  const RemittanceListing none = listingOf("");
+  EXPECT_EQ(none.lines, std::vector<std::string>{""});
+  EXPECT_EQ(firstTotalLine(none), "0 claims  Billed = $0   Paid = $0");
+  EXPECT_EQ(secondTotalLine(none), "Patient Responsibility = $0");
+}
+
+TEST(RemittanceListing, TotalsCountEveryClpOfTheLoadedTable) {
+  const x12::SegmentTable table =
+      tableFrom(isaHeader() +
+                "GS*HP*P*R*20240101*1200*9*X*005010X221A1~ST*835*0001~CLP*A*1*10*5*5~"
+                "SE*2*0001~ST*835*0002~CLP*B*1*20*15*5~SE*2*0002~GE*2*9~IEA*1*000000001~");
+  const RemittanceListing listing = buildRemittanceListing(table);
+  EXPECT_EQ(listing.remittances, 2u);
+  EXPECT_EQ(firstTotalLine(listing), "2 claims  Billed = $30.00   Paid = $20.00");
+}
+
+TEST(RemittanceListing, DisplayedRowsAndHeading) {
+  const RemittanceListing listing = listingOf("CLP*A1*1*1*1*1~NM1*QC*1*DOE*JANE~CLP*A2*1*1*1*1~");
+  EXPECT_EQ(remittanceDisplayText(listing, 1),
+            "1 JANE DOE                        1.00       1.00       1.00");
+  EXPECT_EQ(remittanceDisplayText(listing, 2), "2 ");
+  EXPECT_EQ(remittanceDisplayText(listing, 3), "");
+  EXPECT_EQ(kRemittanceListingHeading,
+            "Remittance Items                        Billed    Paid    Patient Responsibility");
+}
+
+}  // namespace
+}  // namespace vellumar::transactions

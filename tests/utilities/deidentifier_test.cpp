@@ -1,0 +1,189 @@
+#include "utilities/deidentifier.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/trace.h"
+#include "support/test_support.h"
+#include "ui/scripted_port.h"
+
+namespace vellumar::utilities {
+namespace {
+
+using ::testing::ElementsAre;
+
+const x12::Delimiters kStandard{'~', '*', ':'};
+
+struct SegmentCase {
+  const char* input;
+  const char* designed;  // the default copy
+  const char* strict;    // the strict copy
+};
+
+// The designed examples first, then what strict mode adds.
+const SegmentCase kSegmentCases[] = {
+    {"NM1*IL*1*SMITH*JOHN*A***MI*123456789~", "NM1*IL*1*XXXXX*XXXX*X***MI*000000000",
+     "NM1*IL*1*XXXXX*XXXX*X***MI*000000000"},
+    {"N3*123 Main St~", "N3*000 Xxxx Xx", "N3*000 Xxxx Xx"},
+    {"PER*IC*Jane Doe*TE*1234567890~", "PER*IC*Xxxx Xxx*TE*0000000000",
+     "PER*IC*Xxxx Xxx*TE*0000000000"},
+    {"REF*EI*12-3456789~", "REF*EI*00-0000000", "REF*EI*00-0000000"},
+    {"REF*F8*AB:12:cd~", "REF*F8*XX:00:xx", "REF*F8*XX:00:xx"},
+    {"N4*SPRINGFIELD*IL*62701~", "N4*XXXXXXXXXXX*XX*00000", "N4*XXXXXXXXXXX*XX*00000"},
+    {"SBR*P*18*GRP 77*Acme Plan~", "SBR*P*18*GRP 77*Xxxx Xxxx", "SBR*P*18*GRP 77*Xxxx Xxxx"},
+    {"CLM*PCN-42*150***11:B:1~", "CLM*XXX-00*150***11:B:1", "CLM*XXX-00*150***11:B:1"},
+    {"CLP*PCN42*1*100*80**MC*PAYER99~", "CLP*PCN42*1*100*80**XX*PAYER99",
+     "CLP*XXX00*1*100*80**XX*XXXXX00"},
+    {"\r\nNM1*QC*1*DOE*JANE~", "\r\nNM1*QC*1*XXX*XXXX", "\r\nNM1*QC*1*XXX*XXXX"},
+    {"NM1*85*2*CLINIC*****XX*1234567893~", "NM1*85*2*XXXXXX*****XX*0000000000",
+     "NM1*85*2*XXXXXX*****XX*0000000000"},
+    {"NM1*IL*1*DOE*JOHN*Q*DR*JR*MI*W1~", "NM1*IL*1*XXX*XXXX*X*DR*JR*MI*X0",
+     "NM1*IL*1*XXX*XXXX*X*XX*XX*MI*X0"},
+    {"PER*IC*JO*TE*5551234*EX*12*FX*5559876~", "PER*IC*XX*TE*0000000*EX*12*FX*5559876",
+     "PER*IC*XX*TE*0000000*EX*00*FX*0000000"},
+    {"DMG*D8*19800101*F~", "DMG*D8*19800101*F", "DMG*D8*00000000*F"},
+    {"DTP*472*D8*20240115~", "DTP*472*D8*20240115", "DTP*472*D8*00000000"},
+    {"DTM*405*20240115*1230~", "DTM*405*20240115*1230", "DTM*405*00000000*0000"},
+    {"N1*PR*ACME INSURANCE*PI*12345~", "N1*PR*ACME INSURANCE*PI*12345",
+     "N1*PR*XXXX XXXXXXXXX*PI*00000"},
+    {"N2*SECOND NAME*THIRD~", "N2*SECOND NAME*THIRD", "N2*XXXXXX XXXX*XXXXX"},
+    {"GS*HC*SENDER*RECEIVER*20240101*1200*1*X*005010X222A1~",
+     "GS*HC*SENDER*RECEIVER*20240101*1200*1*X*005010X222A1",
+     "GS*HC*XXXXXX*XXXXXXXX*20240101*1200*1*X*005010X222A1"},
+    {"NM1*IL*1*M\xc3\x9cLLER~", "NM1*IL*1*X\xc3\x9cXXXX", "NM1*IL*1*XXXXXXX"},
+    {"SE*25*0001~", "SE*25*0001", "SE*25*0001"},
+    {"NM1~", "NM1", "NM1"},
+};
+
+TEST(Deidentifier, MasksTheListedElementsOfASegment) {
+  for (const auto& c : kSegmentCases) {
+    EXPECT_EQ(maskSegment(c.input, kStandard), c.designed) << c.input;
+    EXPECT_EQ(maskSegment(c.input, kStandard, true), c.strict) << c.input << " (strict)";
+  }
+}
+
+TEST(Deidentifier, MaskKeepsLengthPunctuationAndTheSubElementSeparator) {
+  struct Case {
+    std::string_view text;
+    char subElement;
+    std::string_view masked;
+  };
+  const Case cases[] = {
+      {"Main St. #4-B", ':', "Xxxx Xx. #0-X"},
+      {"AB1C2", '1', "XX1X0"},  // a digit that is the file's sub-element separator stays
+      {"", ':', ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(maskText(c.text, c.subElement), c.masked) << c.text;
+}
+
+std::string copyOf(const std::string& content, const DeidentifyOptions& options = {}) {
+  testing::TempFile file(content, "claims.837");
+  std::string copy;
+  shell::Progress progress;
+  DeidentifyResult result = deidentifyFile(
+      file.path(),
+      [&copy](std::string_view bytes) {
+        copy.append(bytes);
+        return true;
+      },
+      progress, options);
+  EXPECT_EQ(result.status, DeidentifyStatus::Written);
+  EXPECT_EQ(result.bytes, copy.size());
+  return copy;
+}
+
+struct FileCase {
+  const char* what;
+  std::string body;      // after the ISA
+  std::string designed;  // the copy after the ISA
+};
+
+TEST(Deidentifier, CopiesAFileWithItsIsaUnchangedAndItsLineLayout) {
+  const std::string isa = testing::isaHeader();
+  const FileCase cases[] = {
+      {"segments on lines, final CR LF left out",
+       "\r\nGS*HC*SENDER*RECEIVER~\r\nNM1*IL*1*SMITH~\r\nIEA*1*000000001~\r\n",
+       "\r\nGS*HC*SENDER*RECEIVER~\r\nNM1*IL*1*XXXXX~\r\nIEA*1*000000001~"},
+      {"a last segment without a terminator is masked and written", "NM1*IL*1*SMITH~N3*12 ELM",
+       "NM1*IL*1*XXXXX~N3*00 XXX"},
+      {"a last segment without a terminator, then a line break", "N3*12 ELM\r\n", "N3*00 XXX\r\n"},
+      {"only the ISA", "", ""},
+  };
+  for (const auto& c : cases) {
+    // Tiny blocks put every segment, element and line break across block boundaries.
+    for (std::size_t blockSize :
+         {std::size_t{1} << 20, std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
+      EXPECT_EQ(copyOf(isa + c.body, {false, blockSize}), isa + c.designed)
+          << c.what << ", blocks of " << blockSize;
+    }
+  }
+}
+
+TEST(Deidentifier, StrictModeMasksTheInterchangeSendersAndReceivers) {
+  const std::string copy = copyOf(testing::isaHeader() + "NM1*IL*1*SMITH~", {true});
+  EXPECT_EQ(copy.size(), 106u + 15u);
+  EXPECT_EQ(copy.substr(0, 35), testing::isaHeader().substr(0, 35));
+  EXPECT_EQ(copy.substr(35, 15), "XXXXXX         ");  // ISA06
+  EXPECT_EQ(copy.substr(54, 15), "XXXXXXXX       ");  // ISA08
+  EXPECT_EQ(copy.substr(69), testing::isaHeader().substr(69) + "NM1*IL*1*XXXXX~");
+}
+
+TEST(Deidentifier, HonoursTheFilesOwnDelimiters) {
+  const std::string isa = testing::isaHeader('|', '^', '\n');
+  EXPECT_EQ(copyOf(isa + "NM1|IL|1|SMITH^JR|JOHN\nREF|EI|12*34\n"),
+            isa + "NM1|IL|1|XXXXX^XX|XXXX\nREF|EI|00*00\n");
+}
+
+TEST(Deidentifier, AFailedWriteIsReportedNotSuccess) {
+  testing::TempFile file(testing::isaHeader() + "NM1*IL*1*SMITH~", "claims.837");
+  shell::CapturingTraceSink trace;
+  shell::Progress progress;
+  DeidentifyResult result = deidentifyFile(
+      file.path(), [](std::string_view) { return false; }, progress);
+  EXPECT_EQ(result.status, DeidentifyStatus::WriteFailed);
+  ASSERT_FALSE(trace.lines().empty());
+  EXPECT_EQ(trace.lines().back().rfind("Cfile <ERROR> FC-Open Read #", 0), 0u);
+}
+
+TEST(Deidentifier, AMissingInputWritesNothing) {
+  shell::CapturingTraceSink trace;
+  ui::RecordingMeter meter;
+  shell::Progress progress(&meter);
+  bool written = false;
+  DeidentifyResult result = deidentifyFile(
+      "/nonexistent/claims.837",
+      [&written](std::string_view) {
+        written = true;
+        return true;
+      },
+      progress);
+  EXPECT_EQ(result.status, DeidentifyStatus::MissingInput);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(meter.title, "Parsing File /nonexistent/claims.837");
+  EXPECT_EQ(meter.caption, "Please Wait..");
+  EXPECT_FALSE(meter.isOpen);
+  EXPECT_THAT(trace.lines(), ElementsAre("Cfile <ERROR> FC-Open Read # 2"));
+}
+
+TEST(Deidentifier, CanBeCancelled) {
+  std::string content = testing::isaHeader();
+  while (content.size() < 4096) content += "NM1*IL*1*SMITH~";
+  testing::TempFile file(content, "claims.837");
+  ui::RecordingMeter meter;
+  meter.cancelAfter = 0;
+  shell::Progress progress(&meter);
+  DeidentifyResult result =
+      deidentifyFile(file.path(), [](std::string_view) { return true; }, progress, {false, 1024});
+  EXPECT_EQ(result.status, DeidentifyStatus::Cancelled);
+}
+
+TEST(Deidentifier, TheCopyIsNamedBesideTheInput) {
+  EXPECT_EQ(deidentifiedPath("/data/in/claims.837"), "/data/in/DI_claims.837");
+  EXPECT_EQ(deidentifiedPath("claims"), "DI_claims");
+  EXPECT_EQ(replaceQuestion("/data/in/DI_claims.837"), "Replace /data/in/DI_claims.837?");
+}
+
+}  // namespace
+}  // namespace vellumar::utilities

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the release build, unpacks it into a scratch root and runs the
+# installed program there: its version and a count of the bundled sample.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root/build/release"
+cpack -G DEB >/dev/null
+package=$(ls -t vellumar_*.deb | head -n 1)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+dpkg -x "$package" "$scratch"
+for file in usr/bin/vellumar usr/share/applications/vellumar.desktop usr/share/man/man1/vellumar.1 \
+  usr/share/mime/packages/vellumar.xml usr/share/icons/hicolor/48x48/apps/vellumar.png \
+  usr/share/bash-completion/completions/vellumar usr/share/vellumar/help/index.html; do
+  [ -e "$scratch/$file" ] || { echo "package: $file is missing from $package" >&2; exit 1; }
+done
+"$scratch/usr/bin/vellumar" --version
+"$scratch/usr/bin/vellumar" count "$root/samples/two-claims.837"
+echo "package: $package installs and runs"
