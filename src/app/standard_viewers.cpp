@@ -1,5 +1,7 @@
+#include "app/acknowledgement_presenter.h"
 #include "app/claims_listing_presenter.h"
 #include "app/segment_viewer_presenter.h"
+#include "app/text_message_presenter.h"
 #include "app/viewer_registry.h"
 
 namespace vellumar::app {
@@ -8,6 +10,10 @@ const ViewerRegistry& viewers() {
   static const ViewerRegistry registry = [] {
     ViewerRegistry built(segmentViewerEntry());
     built.add(claimsViewerEntry());
+    built.add(acknowledgementViewerEntry("997"));
+    built.add(acknowledgementViewerEntry("999"));
+    built.add(textMessageViewerEntry("864"));
+    built.add(textMessageViewerEntry("275"));
     return built;
   }();
   return registry;
