@@ -91,7 +91,9 @@ void LinesWindow::keyPressEvent(QKeyEvent* event) {
     run([this, direction] { m_presenter.findNext(direction); });
     return;
   }
-  if (event->matches(QKeySequence::Find)) {
+  // Spelled out: not every platform theme binds the standard Find and Print keys.
+  const bool control = event->modifiers() == Qt::ControlModifier;
+  if (control && event->key() == Qt::Key_F) {
     if (QPushButton* search = button(QStringLiteral("Search"))) {
       search->click();
     } else {
@@ -99,7 +101,7 @@ void LinesWindow::keyPressEvent(QKeyEvent* event) {
     }
     return;
   }
-  if (event->matches(QKeySequence::Print)) {
+  if (control && event->key() == Qt::Key_P) {
     run([this] { m_presenter.printCurrent(); });
     return;
   }

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -249,7 +250,9 @@ void DesktopTest::theKeyboardAloneOpensSearchesAndQuits() {
 
   desktop.mainWindow().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&desktop.mainWindow()));
-  QTest::keyClick(&desktop.mainWindow(), Qt::Key_Q, Qt::ControlModifier);
+  QWidget* focused = QApplication::focusWidget();
+  QTest::keyClick(focused != nullptr ? focused : &desktop.mainWindow(), Qt::Key_Q,
+                  Qt::ControlModifier);
   QVERIFY(QTest::qWaitFor([&] { return !desktop.mainWindow().isVisible(); }, 5000));
 }
 
