@@ -101,6 +101,11 @@ void ClaimsListingPresenter::loadAcknowledgement() {
   // A cancelled choice checked nothing, so nothing changes.
   if (!path || path->empty()) return;
   AcknowledgementLoad loaded = claims837::loadAcknowledgement(*path, m_table);
+  // A file that marked nothing leaves the listing as it was and says why, never "No Errors".
+  if (loaded.status != AcknowledgementStatus::Marked) {
+    m_port.showMessage("Load 997/999", loaded.message);
+    return;
+  }
   m_summary = std::move(loaded.summary);
   replaceWithErrorLines(m_lines, m_context);
   linesChanged();
