@@ -1,9 +1,11 @@
 #include "cli/chosen_tables.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/load_flow.h"
 #include "cli/output.h"
+#include "cli/output_target.h"
 #include "x12/table_cutting.h"
 #include "x12/table_search.h"
 
@@ -55,18 +57,24 @@ std::string choiceError(const x12::SegmentTable& table, const Answers& answers) 
 
 int runOnChosenTables(const std::string& file, const Answers& answers, const Services& services,
                       Scope scope, const TableCommand& command) {
+  if (!answers.printTo.empty()) {
+    if (const int refused = checkOutputTarget(answers.printTo, {file}, answers.yes)) return refused;
+  }
   shell::AppState state;
   CliPort port(answers, services);
   int exitCode = kSuccess;
   std::string heading;
-  app::LoadFlow flow(port, state, app::viewers(), {},
-                     [&](const app::ViewerEntry& viewer, app::ViewerContext& context) {
-                       ChosenTable chosen{context, viewer, port, heading};
-                       exitCode = std::max(exitCode, command(chosen));
-                       return std::string();
-                     });
+  x12::SegmentTable table;
+  // Merging replaces the table; the marking of an acknowledgement still needs the file's sets.
+  std::optional<x12::SegmentTable> beforeMerge;
+  app::LoadFlow flow(
+      port, state, app::viewers(), {},
+      [&](const app::ViewerEntry& viewer, app::ViewerContext& context) {
+        ChosenTable chosen{context, viewer, port, heading, beforeMerge ? *beforeMerge : table};
+        exitCode = std::max(exitCode, command(chosen));
+        return std::string();
+      });
   try {
-    x12::SegmentTable table;
     app::LoadResult result = flow.load(file, {}, table);
     if (result.outcome != app::LoadOutcome::Opened) return loadFailure(result);
 
@@ -74,6 +82,7 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
       printError(file + ": " + error);
       return kUsage;
     }
+    if (answers.merge) beforeMerge = table;
     const bool chosen = answers.interchange || answers.set || answers.merge;
     const std::size_t interchanges = x12::countExactly(table, "ISA");
     const std::size_t sets = interchanges > 1 ? 0 : x12::countExactly(table, "ST");
@@ -88,11 +97,11 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
       flow.dispatch(table, app::LoadFlow::Pass::Whole, result.path, {}, result);
     } else if (scope == Scope::OneTable) {
       printError(file + ": " +
-                 (interchanges > 1 ? "holds " + std::to_string(interchanges) +
-                                         " interchanges; choose --interchange 1.." +
-                                         std::to_string(interchanges)
-                                   : "holds " + std::to_string(sets) + " sets; choose --set 1.." +
-                                         std::to_string(sets) + " or --merge"));
+                 (interchanges > 1
+                      ? "holds " + std::to_string(interchanges) +
+                            " interchanges; choose --interchange 1.." + std::to_string(interchanges)
+                      : "holds " + std::to_string(sets) + " sets; choose --set 1.." +
+                            std::to_string(sets) + " or --merge"));
       return kUsage;
     } else if (interchanges > 1) {
       for (std::size_t k = 1; k <= interchanges; ++k) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/json_text.h"
+
 #include <vector>
 
 namespace vellumar::cli {
@@ -29,14 +31,16 @@ void writeLines(Output& out, const app::LinesPresenter& presenter, const std::st
   const std::vector<std::string> below = plainRows(presenter.textBelow());
   if (json) {
     nlohmann::ordered_json object;
-    if (!heading.empty()) object["pass"] = heading;
-    object["title"] = presenter.title();
+    if (!heading.empty()) object["pass"] = jsonText(heading);
+    object["title"] = jsonText(presenter.title());
     std::vector<std::string> lines;
     lines.reserve(presenter.lineCount());
-    for (std::size_t k = 1; k <= presenter.lineCount(); ++k) lines.push_back(presenter.line(k));
+    for (std::size_t k = 1; k <= presenter.lineCount(); ++k) {
+      lines.push_back(jsonText(presenter.line(k)));
+    }
     object["lines"] = std::move(lines);
-    object["summary"] = below;
-    out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    object["summary"] = jsonTexts(below);
+    out << dumpJson(object) << '\n';
     return;
   }
   if (!heading.empty()) out << "=== " << heading << " ===\n";
