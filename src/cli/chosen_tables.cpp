@@ -1,6 +1,10 @@
 #include "cli/chosen_tables.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "app/load_flow.h"
@@ -57,6 +61,11 @@ std::string choiceError(const x12::SegmentTable& table, const Answers& answers) 
 
 int runOnChosenTables(const std::string& file, const Answers& answers, const Services& services,
                       Scope scope, const TableCommand& command) {
+  // The desktop asks for another file when the named one is missing; a command says so.
+  if (struct stat info{}; ::stat(file.c_str(), &info) != 0) {
+    printError(file + ": " + std::strerror(errno));
+    return kFailure;
+  }
   if (!answers.printTo.empty()) {
     if (const int refused = checkOutputTarget(answers.printTo, {file}, answers.yes)) return refused;
   }
