@@ -202,6 +202,20 @@ TEST_F(ClaimsListingPresenterTest, LoadAcknowledgementMarksTheCallersTable) {
   EXPECT_EQ(note, "Invalid date");
 }
 
+TEST_F(ClaimsListingPresenterTest, AnsweredSetMissingFromTheListingIsSaid) {
+  std::string otherSet = kRejection;
+  otherSet.replace(otherSet.find("AK2*837*0001"), 12, "AK2*837*0002");
+  const TempFile ack(otherSet, "other-set.997");
+  ClaimsListingPresenter listing = open(m_table);
+  m_port.expectFileToOpen(ack.path());
+  listing.loadAcknowledgement();
+  EXPECT_EQ(m_port.statusTexts,
+            std::vector<std::string>{
+                ack.path() +
+                ": set 0002 that it answers is not in this listing; its errors are not marked"});
+  EXPECT_EQ(m_table.segmentErrorNote(17), "");
+}
+
 TEST_F(ClaimsListingPresenterTest, CancelledAcknowledgementDialogChangesNothing) {
   ClaimsListingPresenter listing = open(m_table);
   const std::vector<std::string> lines = listing.lines();
