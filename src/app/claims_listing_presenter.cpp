@@ -101,6 +101,16 @@ void ClaimsListingPresenter::loadAcknowledgement() {
   // A cancelled choice checked nothing, so nothing changes.
   if (!path || path->empty()) return;
   AcknowledgementLoad loaded = claims837::loadAcknowledgement(*path, m_table);
+  // A file that marked nothing leaves the listing as it was and says why, never "No Errors".
+  if (loaded.status != AcknowledgementStatus::Marked) {
+    m_port.showMessage("Load 997/999", loaded.message);
+    return;
+  }
+  // Sets answered but not found here (a merged table keeps only its first ST) are not marked.
+  for (const std::string& set : loaded.setsNotFound) {
+    m_port.showStatus(*path + ": set " + set +
+                      " that it answers is not in this listing; its errors are not marked");
+  }
   m_summary = std::move(loaded.summary);
   replaceWithErrorLines(m_lines, m_context);
   linesChanged();

@@ -7,6 +7,7 @@
 #include "shell/progress.h"
 #include "shell/trace.h"
 #include "x12/elements.h"
+#include "x12/envelope_check.h"
 #include "x12/interchange_header.h"
 #include "x12/item_numbering.h"
 #include "x12/table_cutting.h"
@@ -15,8 +16,7 @@
 namespace vellumar::app {
 namespace {
 
-std::string firstValue(const x12::SegmentTable& table, std::string_view identifier,
-                       std::size_t n) {
+std::string firstValue(const x12::SegmentTable& table, std::string_view identifier, std::size_t n) {
   for (std::size_t row = 1; row <= table.rowCount(); ++row) {
     if (table.identifier(row) == identifier) return std::string(table.element(row, n));
   }
@@ -42,8 +42,8 @@ bool beginsWithMarkedIsa(const std::string& path) {
 
 LoadResult failed(x12::LoadStatus status, std::string message, std::string path) {
   LoadResult result;
-  result.outcome = status == x12::LoadStatus::Cancelled ? LoadOutcome::Cancelled
-                                                        : LoadOutcome::Failed;
+  result.outcome =
+      status == x12::LoadStatus::Cancelled ? LoadOutcome::Cancelled : LoadOutcome::Failed;
   result.status = status;
   result.message = std::move(message);
   result.path = std::move(path);
@@ -138,6 +138,10 @@ LoadResult LoadFlow::load(const std::string& requestedPath, const std::string& i
     shell::trace(loaded.warning);
     m_port.showStatus(loaded.warning);
   }
+  // A file cut short still opens; the person is told which envelopes it leaves open.
+  for (const std::string& line : x12::missingTrailerWarnings(loaded.table)) {
+    m_port.showStatus(path + ": " + line);
+  }
 
   LoadResult result;
   result.outcome = LoadOutcome::Opened;
@@ -154,9 +158,9 @@ void LoadFlow::runPasses(x12::SegmentTable& whole, const std::string& initialDir
   std::size_t sets = 0;
   if (interchanges == 1) {
     sets = x12::countExactly(whole, "ST");
-    if (sets > 1 && m_port.askYesNo(" Multiple Set Batch File.",
-                                    "Would you like to see the individual batchs?",
-                                    ui::DefaultButton::Yes) == ui::Answer::No) {
+    if (sets > 1 &&
+        m_port.askYesNo(" Multiple Set Batch File.", "Would you like to see the individual batchs?",
+                        ui::DefaultButton::Yes) == ui::Answer::No) {
       shell::Progress progress(&m_port.meter());
       progress.open("Merging Sets " + path, "Please Wait..");
       whole = x12::mergeSets(whole);

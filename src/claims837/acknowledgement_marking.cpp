@@ -1,5 +1,6 @@
 #include "claims837/acknowledgement_marking.h"
 
+#include <cstdio>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -223,6 +224,16 @@ MarkingResult markSets(const x12::SegmentTable& acknowledgement, x12::SegmentTab
   return result;
 }
 
+// A UTF-8 byte-order mark straight before "ISA".
+bool beginsWithMarkedIsa(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char head[6] = {};
+  const std::size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  return got == sizeof head && std::string_view(head, sizeof head) == "\xEF\xBB\xBFISA";
+}
+
 struct ReadAcknowledgement {
   AcknowledgementStatus status = AcknowledgementStatus::NoFile;
   std::string message;
@@ -236,6 +247,15 @@ ReadAcknowledgement readAcknowledgement(const std::string& path) {
     return result;
   }
   x12::LoadedFile loaded = x12::loadX12File(path);
+  if (loaded.status == x12::LoadStatus::NotStandard) {
+    // An editor's byte-order mark before the header is read past, as when a file is opened; any
+    // other bytes there make it no acknowledgement this program wrote or received whole.
+    if (beginsWithMarkedIsa(path)) {
+      loaded = x12::loadX12File(path, {true, nullptr});
+    } else {
+      loaded.message = path + ": does not begin with an ISA interchange header";
+    }
+  }
   if (loaded.status != x12::LoadStatus::Loaded) {
     result.status = AcknowledgementStatus::Unreadable;
     result.message = std::move(loaded.message);

@@ -1,8 +1,6 @@
 #include "claims837/single_item_extract.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "claims837/claim_search_rules.h"
@@ -190,19 +188,23 @@ std::string singleItemExtract(const x12::SegmentTable& table,
   return out.take();
 }
 
-bool writeSingleItemExtract(const std::string& path, std::string_view text) {
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
+std::string writeSingleItemExtract(const std::string& path, std::string_view text,
+                                   shell::ReplaceExisting replace) {
+  shell::AtomicFileWriter writer(path, replace);
+  if (writer.failed()) {
     shell::trace(path + " <ERROR> FC-Create Write #" +
-                 shell::traceErrorNumber(errno != 0 ? errno : EIO));
-    return false;
+                 shell::traceErrorNumber(writer.errorNumber()));
+    return writer.error();
   }
-  const std::size_t written = std::fwrite(text.data(), 1, text.size(), file);
-  int error = written == text.size() ? 0 : (errno != 0 ? errno : EIO);
-  if (std::fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
-  if (error != 0) shell::trace("Cfile <ERROR> FC-Fwrite #" + shell::traceErrorNumber(error));
-  return error == 0;
+  if (!writer.write(text) || !writer.commit()) {
+    shell::trace("Cfile <ERROR> FC-Fwrite #" + shell::traceErrorNumber(writer.errorNumber()));
+    return writer.error();
+  }
+  return {};
+}
+
+bool writeSingleItemExtract(const std::string& path, std::string_view text) {
+  return writeSingleItemExtract(path, text, shell::ReplaceExisting::Yes).empty();
 }
 
 }  // namespace vellumar::claims837

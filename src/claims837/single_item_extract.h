@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/safe_file.h"
 #include "x12/item_numbering.h"
 #include "x12/segment_table.h"
 
@@ -21,7 +22,13 @@ std::string singleItemExtract(const x12::SegmentTable& table,
                               const std::vector<std::size_t>& itemStartIndex, int itemNumber,
                               x12::ItemNumbering numbering = x12::ItemNumbering::Set);
 
-// Writes an extract whole, replacing the file; false (and a trace line) when it cannot be written.
+// Writes an extract through a temporary file renamed into place, so a failed write leaves the
+// destination as it was; "" when written, else one line naming the file and the system's error
+// (and a trace line).
+std::string writeSingleItemExtract(const std::string& path, std::string_view text,
+                                   shell::ReplaceExisting replace);
+
+// The same, replacing an existing file; false when it cannot be written.
 bool writeSingleItemExtract(const std::string& path, std::string_view text);
 
 }  // namespace vellumar::claims837

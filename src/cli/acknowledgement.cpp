@@ -8,23 +8,31 @@
 namespace vellumar::cli {
 
 int markWithAcknowledgement(const std::string& acknowledgementPath, x12::SegmentTable& table,
-                            std::string* summary) {
+                            const x12::SegmentTable& whole, std::string* summary) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(acknowledgementPath, error)) {
+  if (!std::filesystem::exists(acknowledgementPath, error)) {
     printError(acknowledgementPath + ": no such file");
     return kFailure;
   }
-  const claims837::AcknowledgementLoad loaded =
-      claims837::loadAcknowledgement(acknowledgementPath, table);
-  if (!loaded.read) {
-    printError(acknowledgementPath + ": cannot be read as a 997/999 acknowledgement");
-    return kNotX12;
+  claims837::AcknowledgementLoad loaded =
+      claims837::loadAcknowledgement(acknowledgementPath, table, whole);
+  switch (loaded.status) {
+    case claims837::AcknowledgementStatus::Marked:
+      break;
+    case claims837::AcknowledgementStatus::Unreadable:
+      printError(loaded.message);
+      return kNotX12;
+    case claims837::AcknowledgementStatus::NotAcknowledgement:
+    case claims837::AcknowledgementStatus::OtherBatch:
+    case claims837::AcknowledgementStatus::NoFile:
+      printError(loaded.message + "; nothing was marked");
+      return kFailure;
   }
-  if (!loaded.matched) {
-    printError(acknowledgementPath + ": answers another batch; nothing was marked");
-    return kFailure;
+  for (const std::string& set : loaded.setsNotFound) {
+    printError("warning: " + acknowledgementPath + ": set " + set +
+               " that it answers is not in this file; its errors are not marked");
   }
-  if (summary != nullptr) *summary = loaded.summary;
+  if (summary != nullptr) *summary = std::move(loaded.summary);
   return kSuccess;
 }
 

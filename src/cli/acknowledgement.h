@@ -8,8 +8,10 @@
 
 namespace vellumar::cli {
 
-// Marks `table`; returns 0, or the exit code after printing why nothing was marked.
+// Marks `table`, which is `whole` or a table cut or merged from it; returns 0, or the exit code
+// after printing why nothing was marked (3 unreadable, 1 not an acknowledgement or another
+// batch). Sets it answers that the file lacks are a warning line.
 int markWithAcknowledgement(const std::string& acknowledgementPath, x12::SegmentTable& table,
-                            std::string* summary = nullptr);
+                            const x12::SegmentTable& whole, std::string* summary = nullptr);
 
 }  // namespace vellumar::cli

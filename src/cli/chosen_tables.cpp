@@ -1,10 +1,15 @@
 #include "cli/chosen_tables.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "app/load_flow.h"
 #include "cli/output.h"
+#include "cli/output_target.h"
 #include "x12/table_cutting.h"
 #include "x12/table_search.h"
 
@@ -56,24 +61,29 @@ std::string choiceError(const x12::SegmentTable& table, const Answers& answers) 
 
 int runOnChosenTables(const std::string& file, const Answers& answers, const Services& services,
                       Scope scope, const TableCommand& command) {
+  // The desktop asks for another file when the named one is missing; a command says so.
+  if (struct stat info{}; ::stat(file.c_str(), &info) != 0) {
+    printError(file + ": " + std::strerror(errno));
+    return kFailure;
+  }
+  if (!answers.printTo.empty()) {
+    if (const int refused = checkOutputTarget(answers.printTo, {file}, answers.yes)) return refused;
+  }
   shell::AppState state;
   CliPort port(answers, services);
   int exitCode = kSuccess;
   std::string heading;
-  app::LoadFlow flow(port, state, app::viewers(), {},
-                     [&](const app::ViewerEntry& viewer, app::ViewerContext& context) {
-                       ChosenTable chosen{context, viewer, port, heading};
-                       exitCode = std::max(exitCode, command(chosen));
-                       return std::string();
-                     });
-  // The desktop would offer a file dialog for a missing file; a command says so instead.
-  std::error_code missing;
-  if (!std::filesystem::exists(file, missing)) {
-    printError(file + ": No such file or directory");
-    return kFailure;
-  }
+  x12::SegmentTable table;
+  // Merging replaces the table; the marking of an acknowledgement still needs the file's sets.
+  std::optional<x12::SegmentTable> beforeMerge;
+  app::LoadFlow flow(
+      port, state, app::viewers(), {},
+      [&](const app::ViewerEntry& viewer, app::ViewerContext& context) {
+        ChosenTable chosen{context, viewer, port, heading, beforeMerge ? *beforeMerge : table};
+        exitCode = std::max(exitCode, command(chosen));
+        return std::string();
+      });
   try {
-    x12::SegmentTable table;
     app::LoadResult result = flow.load(file, {}, table);
     if (result.outcome != app::LoadOutcome::Opened) return loadFailure(result);
 
@@ -81,6 +91,8 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
       printError(file + ": " + error);
       return kUsage;
     }
+    // Only the commands that mark a table need the sets as they were; a listing keeps one copy.
+    if (answers.merge && scope != Scope::EveryPass) beforeMerge = table;
     const bool chosen = answers.interchange || answers.set || answers.merge;
     const std::size_t interchanges = x12::countExactly(table, "ISA");
     const std::size_t sets = interchanges > 1 ? 0 : x12::countExactly(table, "ST");
@@ -95,11 +107,11 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
       flow.dispatch(table, app::LoadFlow::Pass::Whole, result.path, {}, result);
     } else if (scope == Scope::OneTable) {
       printError(file + ": " +
-                 (interchanges > 1 ? "holds " + std::to_string(interchanges) +
-                                         " interchanges; choose --interchange 1.." +
-                                         std::to_string(interchanges)
-                                   : "holds " + std::to_string(sets) + " sets; choose --set 1.." +
-                                         std::to_string(sets) + " or --merge"));
+                 (interchanges > 1
+                      ? "holds " + std::to_string(interchanges) +
+                            " interchanges; choose --interchange 1.." + std::to_string(interchanges)
+                      : "holds " + std::to_string(sets) + " sets; choose --set 1.." +
+                            std::to_string(sets) + " or --merge"));
       return kUsage;
     } else if (interchanges > 1) {
       for (std::size_t k = 1; k <= interchanges; ++k) {

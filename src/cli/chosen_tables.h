@@ -19,18 +19,21 @@ enum class Scope {
   OneTable,    // needs a choice (detail, field, extract, ack)
 };
 
-// One table the command works on; `heading` names the pass when the file offers several.
+// One table the command works on; `heading` names the pass when the file offers several. `whole`
+// is the file's table as built, which the chosen one was cut or merged from (or is).
 struct ChosenTable {
   app::ViewerContext& context;
   const app::ViewerEntry& viewer;
   CliPort& port;
   std::string heading;
+  const x12::SegmentTable& whole;
 };
 
 using TableCommand = std::function<int(ChosenTable&)>;
 
 // Loads `file` through the load flow and runs the command on each chosen table; returns the exit
 // code: the command's own, or the load's failure (1 unreadable, 2 a missing choice, 3 not X12).
+// A --print-to file that is `file` itself, or exists without --yes, is refused before loading.
 int runOnChosenTables(const std::string& file, const Answers& answers, const Services& services,
                       Scope scope, const TableCommand& command);
 

@@ -8,7 +8,9 @@
 #include "cli/acknowledgement.h"
 #include "cli/chosen_tables.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "cli/output.h"
+#include "cli/output_target.h"
 #include "x12/item_numbering.h"
 
 namespace vellumar::cli {
@@ -29,7 +31,7 @@ int runAckCommand(const CommandOptions& options, const Services& services) {
             claims837::buildClaimListing(fields, claims837::ListingColumns{});
         std::string summary;
         if (const int marked = markWithAcknowledgement(options.acknowledgement, context.table,
-                                                       &summary);
+                                                       chosen.whole, &summary);
             marked != kSuccess) {
           return marked;
         }
@@ -39,8 +41,9 @@ int runAckCommand(const CommandOptions& options, const Services& services) {
           lines.push_back(claims837::displayText(listing.lines, k));
         }
         if (options.json) {
-          nlohmann::ordered_json object{{"lines", lines}, {"summary", {summary}}};
-          out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+          nlohmann::ordered_json object{{"lines", jsonTexts(lines)},
+                                        {"summary", {jsonText(summary)}}};
+          out << dumpJson(object) << '\n';
         } else {
           for (const auto& line : lines) out << line << '\n';
           out << summary << '\n';
@@ -51,13 +54,16 @@ int runAckCommand(const CommandOptions& options, const Services& services) {
 }
 
 int runExtractCommand(const CommandOptions& options, const Services& services) {
+  if (const int refused = checkOutputTarget(options.output, {options.file}, options.answers.yes)) {
+    return refused;
+  }
   return runOnChosenTables(
       options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
         const x12::SegmentTable& table = chosen.context.table;
         // Numbered through the table, so an item number names one item even across sets.
         const auto index = x12::itemStartIndex(table, x12::ItemNumbering::File);
-        const bool hasItems = !table.empty() && !index.empty() &&
-                              table.itemInFile(index.front()) == 1u;
+        const bool hasItems =
+            !table.empty() && !index.empty() && table.itemInFile(index.front()) == 1u;
         const std::size_t items = hasItems ? index.size() : 0;
         if (options.item > items) {
           printError(options.file + ": there is no item " + std::to_string(options.item) +
@@ -66,8 +72,12 @@ int runExtractCommand(const CommandOptions& options, const Services& services) {
         }
         const std::string text = claims837::singleItemExtract(
             table, index, static_cast<int>(options.item), x12::ItemNumbering::File);
-        if (!claims837::writeSingleItemExtract(options.output, text)) {
-          printError(options.output + ": cannot be written");
+        // Replacing was settled above; a file that appears meanwhile is still not replaced.
+        const std::string error = claims837::writeSingleItemExtract(
+            options.output, text,
+            options.answers.yes ? shell::ReplaceExisting::Yes : shell::ReplaceExisting::No);
+        if (!error.empty()) {
+          printError(error);
           return static_cast<int>(kFailure);
         }
         return static_cast<int>(kSuccess);

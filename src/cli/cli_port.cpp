@@ -108,8 +108,15 @@ std::unique_ptr<ui::PageSink> CliPort::beginPrintJob(std::string_view, ui::Orien
   if (!m_services.makePdfSink) {
     throw MissingAnswer("--print-to: this build of vellumar has no PDF writer", kFailure);
   }
-  auto sink = m_services.makePdfSink(m_answers.printTo, orientation, grid);
-  if (!sink) {
+  // A PDF that cannot be written fails the command, whenever the writer finds out.
+  auto sink = m_services.makePdfSink(
+      m_answers.printTo, orientation, grid,
+      m_answers.yes ? shell::ReplaceExisting::Yes : shell::ReplaceExisting::No,
+      [this](const std::string& error) {
+        m_printFailed = true;
+        printError(error);
+      });
+  if (!sink && !m_printFailed) {
     m_printFailed = true;
     printError(m_answers.printTo + ": cannot be written");
   }

@@ -43,9 +43,10 @@ int run(int argc, char** argv, const Services& services) {
     }
   }
 
-  CLI::App app{"Vellumar: read X12 and HL7 healthcare EDI files in words.\n"
-               "Without a command, or with a file, the desktop opens.",
-               "vellumar"};
+  CLI::App app{
+      "Vellumar: read X12 and HL7 healthcare EDI files in words.\n"
+      "Without a command, or with a file, the desktop opens.",
+      "vellumar"};
   app.require_subcommand(1);
   app.set_version_flag("--version", "vellumar " VELLUMAR_VERSION);
   CommandOptions options;
@@ -78,7 +79,7 @@ int run(int argc, char** argv, const Services& services) {
   for (const auto& [sub, command] : declared) {
     if (!sub->parsed()) continue;
     CommandOptions given = options;
-    // Most commands declare neither; asking CLI11 to count an undeclared option throws.
+    // Only some commands declare an item; asking CLI11 for an undeclared option throws.
     const auto wasGiven = [sub = sub](const char* name) {
       const CLI::Option* option = sub->get_option_no_throw(name);
       return option != nullptr && option->count() > 0;

@@ -34,8 +34,9 @@ void addFile(CLI::App& command, CommandOptions& options) {
 
 // The load flow's questions as flags, and --json.
 void addChoices(CLI::App& command, CommandOptions& options) {
-  command.add_option("--interchange", options.answers.interchange,
-                     "work on interchange K (from 1) of the file")
+  command
+      .add_option("--interchange", options.answers.interchange,
+                  "work on interchange K (from 1) of the file")
       ->check(countingNumber());
   command.add_option("--set", options.answers.set, "work on transaction set K (from 1)")
       ->check(countingNumber());
@@ -45,8 +46,13 @@ void addChoices(CLI::App& command, CommandOptions& options) {
   command.add_flag("--json", options.json, "print JSON instead of text");
 }
 
+void addYes(CLI::App& command, CommandOptions& options) {
+  command.add_flag("--yes", options.answers.yes, "replace the output file if it exists");
+}
+
 void addPrintTo(CLI::App& command, CommandOptions& options, const char* what) {
   command.add_option("--print-to", options.answers.printTo, what);
+  addYes(command, options);
 }
 
 void declareTable(CLI::App& command, CommandOptions& options) {
@@ -58,8 +64,7 @@ void declareSegments(CLI::App& command, CommandOptions& options) {
   declareTable(command, options);
   command.add_option("--view", options.view, "view 1 to 5 (default 2)")->check(CLI::Range(1, 5));
   command.add_flag("--dump", options.dump, "print the numbered segment dump instead");
-  command.add_option("--ack", options.acknowledgement,
-                     "mark the segments from this 997/999 first");
+  command.add_option("--ack", options.acknowledgement, "mark the segments from this 997/999 first");
   addPrintTo(command, options, "print the segment dump into this PDF file");
 }
 
@@ -100,15 +105,22 @@ void declareExtract(CLI::App& command, CommandOptions& options) {
       ->required()
       ->check(countingNumber());
   command.add_option("-o,--output", options.output, "the file to write")->required();
-  command.add_flag("--yes", options.answers.yes, "replace the output file if it exists");
+  addYes(command, options);
+}
+
+// The envelopes are checked on the file's own table, so there is no choice of interchange or set.
+void declareCheck(CLI::App& command, CommandOptions& options) {
+  addFile(command, options);
+  command.add_flag("--non-standard", options.answers.nonStandard,
+                   "read a file that does not begin with ISA from the first ISA found");
+  command.add_flag("--json", options.json, "print JSON instead of text");
 }
 
 constexpr std::array kCommands = {
     Command{"table", "print the segment table, one row a line", declareTable, runTableCommand},
-    Command{"segments", "print the segment viewer's lines, or the segment dump",
-            declareSegments, runSegmentsCommand},
-    Command{"count", "count segments, interchanges, sets and items", declareTable,
-            runCountCommand},
+    Command{"segments", "print the segment viewer's lines, or the segment dump", declareSegments,
+            runSegmentsCommand},
+    Command{"count", "count segments, interchanges, sets and items", declareTable, runCountCommand},
     Command{"view", "print what the desktop lists for each set", declareView, runViewCommand},
     Command{"detail", "print one item's detail, such as a claim group's", declareDetail,
             runDetailCommand},
@@ -118,6 +130,8 @@ constexpr std::array kCommands = {
             runAckCommand},
     Command{"extract", "write one item as an interchange of its own", declareExtract,
             runExtractCommand},
+    Command{"check", "list every envelope problem of the file with its row", declareCheck,
+            runCheckCommand},
 };
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
@@ -127,8 +141,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   for (std::size_t i = 1; i <= a.size(); ++i) {
     current[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
-                             previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      current[j] = std::min(
+          {previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
     }
     std::swap(previous, current);
   }

@@ -14,5 +14,7 @@ int runDetailCommand(const CommandOptions& options, const Services& services);
 int runFieldCommand(const CommandOptions& options, const Services& services);
 int runAckCommand(const CommandOptions& options, const Services& services);
 int runExtractCommand(const CommandOptions& options, const Services& services);
+// Every envelope problem of the file, one line each with its row; exit 1 when there is any.
+int runCheckCommand(const CommandOptions& options, const Services& services);
 
 }  // namespace vellumar::cli

@@ -4,6 +4,7 @@
 
 #include "cli/chosen_tables.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "cli/output.h"
 
 namespace vellumar::cli {
@@ -14,7 +15,8 @@ int runDetailCommand(const CommandOptions& options, const Services& services) {
       options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
         const app::ViewerEntry& viewer = chosen.viewer;
         if (!viewer.detail) {
-          printError(options.file + ": " + chosen.context.setType + " sets have no detail; use view");
+          printError(options.file + ": " + chosen.context.setType +
+                     " sets have no detail; use view");
           return static_cast<int>(kUsage);
         }
         // With no items the window still opens the first line's detail, as Select does.
@@ -32,11 +34,12 @@ int runDetailCommand(const CommandOptions& options, const Services& services) {
         }
         if (options.json) {
           std::vector<std::string> lines;
-          for (std::size_t k = 1; k <= detail->lineCount(); ++k) lines.push_back(detail->line(k));
-          nlohmann::ordered_json object{{"item", options.item},
-                                        {"view", std::max(options.view, 0)},
-                                        {"lines", lines}};
-          out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+          for (std::size_t k = 1; k <= detail->lineCount(); ++k) {
+            lines.push_back(jsonText(detail->line(k)));
+          }
+          nlohmann::ordered_json object{
+              {"item", options.item}, {"view", std::max(options.view, 0)}, {"lines", lines}};
+          out << dumpJson(object) << '\n';
         } else {
           for (std::size_t k = 1; k <= detail->lineCount(); ++k) out << detail->line(k) << '\n';
         }

@@ -8,6 +8,7 @@
 #include "claims837/claim_groups.h"
 #include "cli/chosen_tables.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "cli/output.h"
 
 namespace vellumar::cli {
@@ -50,12 +51,12 @@ int runFieldCommand(const CommandOptions& options, const Services& services) {
                        : claims837::transactionField(fields, item, options.fieldName);
         if (options.json) {
           nlohmann::ordered_json object{
-              {"name", options.fieldName},
+              {"name", jsonText(options.fieldName)},
               {"group", group},
               {"item", item},
               {"claim", claimLevel ? nlohmann::json(claim) : nlohmann::json()},
-              {"value", value}};
-          out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+              {"value", jsonText(value)}};
+          out << dumpJson(object) << '\n';
         } else {
           out << value << '\n';
         }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/json_text.h"
+
 #include <vector>
 
 #include "app/segment_viewer_presenter.h"
@@ -38,18 +40,20 @@ void writeLines(Output& out, const app::LinesPresenter& presenter, const std::st
   const std::vector<std::string> below = plainRows(presenter.textBelow());
   if (json) {
     nlohmann::ordered_json object;
-    if (!heading.empty()) object["pass"] = heading;
-    object["title"] = presenter.title();
+    if (!heading.empty()) object["pass"] = jsonText(heading);
+    object["title"] = jsonText(presenter.title());
     if (!above.empty()) {
-      object["header"] = above;
-      object["listHeader"] = presenter.listHeader();
+      object["header"] = jsonTexts(above);
+      object["listHeader"] = jsonText(presenter.listHeader());
     }
     std::vector<std::string> lines;
     lines.reserve(presenter.lineCount());
-    for (std::size_t k = 1; k <= presenter.lineCount(); ++k) lines.push_back(presenter.line(k));
+    for (std::size_t k = 1; k <= presenter.lineCount(); ++k) {
+      lines.push_back(jsonText(presenter.line(k)));
+    }
     object["lines"] = std::move(lines);
-    object["summary"] = below;
-    out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    object["summary"] = jsonTexts(below);
+    out << dumpJson(object) << '\n';
     return;
   }
   if (!heading.empty()) out << "=== " << heading << " ===\n";

@@ -7,7 +7,9 @@
 #include "x12/file_reader.h"
 #include "x12/segment_dump.h"
 
+#include "cli/json_text.h"
 #include "cli/output.h"
+#include "cli/output_target.h"
 #include "x12/segment_view.h"
 
 namespace vellumar::cli {
@@ -28,14 +30,13 @@ int printSegments(const x12::SegmentTable& table, int view, bool json) {
   const std::string summary = summaryLines(table);
   if (json) {
     using nlohmann::json;
-    out << "{\"view\":" << std::to_string(view) << ",\"header\":"
-        << json(std::string(x12::viewHeader(view))).dump() << ",\"lines\":[";
+    out << "{\"view\":" << std::to_string(view)
+        << ",\"header\":" << dumpJson(json(jsonText(x12::viewHeader(view)))) << ",\"lines\":[";
     for (std::size_t row = 1; row <= table.rowCount(); ++row) {
       if (row > 1) out << ',';
-      out << json(x12::displayLine(table, row, view)).dump(-1, ' ', false,
-                                                            json::error_handler_t::replace);
+      out << dumpJson(json(jsonText(x12::displayLine(table, row, view))));
     }
-    out << "],\"summary\":" << json(summary).dump() << "}\n";
+    out << "],\"summary\":" << dumpJson(json(jsonText(summary))) << "}\n";
     return out.flush() ? kSuccess : kFailure;
   }
   out << x12::viewHeader(view) << '\n';
@@ -60,9 +61,7 @@ int printDump(const std::string& file, const x12::SegmentTable& table, bool json
   const auto lines = x12::segmentDumpLines(std::string_view(bytes->data(), bytes->size()), table);
   Output out;
   if (json) {
-    out << nlohmann::json{{"dump", lines}}.dump(-1, ' ', false,
-                                                 nlohmann::json::error_handler_t::replace)
-        << '\n';
+    out << dumpJson(nlohmann::json{{"dump", jsonTexts(lines)}}) << '\n';
   } else {
     for (const std::string& line : lines) out << line << '\n';
   }
@@ -72,11 +71,18 @@ int printDump(const std::string& file, const x12::SegmentTable& table, bool json
 }  // namespace
 
 int runSegmentsCommand(const CommandOptions& options, const Services& services) {
+  // The file itself is checked with the load; the acknowledgement is read too.
+  if (!options.answers.printTo.empty() && !options.acknowledgement.empty()) {
+    if (const int refused =
+            checkOutputTarget(options.answers.printTo, {options.acknowledgement}, true)) {
+      return refused;
+    }
+  }
   return runOnChosenTables(
       options.file, options.answers, services, Scope::WholeTable, [&](ChosenTable& chosen) -> int {
         x12::SegmentTable& table = chosen.context.table;
         if (!options.acknowledgement.empty()) {
-          const int marked = markWithAcknowledgement(options.acknowledgement, table);
+          const int marked = markWithAcknowledgement(options.acknowledgement, table, chosen.whole);
           if (marked != kSuccess) return marked;
         }
         if (!options.answers.printTo.empty()) {

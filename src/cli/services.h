@@ -6,12 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "shell/safe_file.h"
 #include "ui/port.h"
 
 namespace vellumar::cli {
 
+// Opens a PDF print job on `path`; nullptr when the file cannot be created. `failed` is told one
+// line naming the file and the system's error whenever the PDF cannot be written, then or later.
 using PdfSinkFactory = std::function<std::unique_ptr<ui::PageSink>(
-    const std::string& path, ui::Orientation orientation, const ui::PageGrid& grid)>;
+    const std::string& path, ui::Orientation orientation, const ui::PageGrid& grid,
+    shell::ReplaceExisting replace, std::function<void(const std::string& error)> failed)>;
 
 struct Services {
   PdfSinkFactory makePdfSink;  // empty: --print-to is not available

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/json_text.h"
 #include "cli/output.h"
 #include "x12/item_numbering.h"
 #include "x12/table_search.h"
@@ -14,14 +15,21 @@ namespace {
 
 using x12::Column;
 
-constexpr Column kTableColumns[] = {
-    Column::Identifier,    Column::Level,    Column::LoopLabel,       Column::SegmentErrorNote,
-    Column::ElementErrorNote, Column::ItemInSet, Column::FilePosition, Column::ItemInFile,
-    Column::ItemInInterchange, Column::BillingProviderCount, Column::Text};
+constexpr Column kTableColumns[] = {Column::Identifier,
+                                    Column::Level,
+                                    Column::LoopLabel,
+                                    Column::SegmentErrorNote,
+                                    Column::ElementErrorNote,
+                                    Column::ItemInSet,
+                                    Column::FilePosition,
+                                    Column::ItemInFile,
+                                    Column::ItemInInterchange,
+                                    Column::BillingProviderCount,
+                                    Column::Text};
 
-constexpr const char* kJsonNames[] = {"identifier",     "level",        "loop",
-                                      "segmentError",   "elementError", "itemInSet",
-                                      "filePosition",   "itemInFile",   "itemInInterchange",
+constexpr const char* kJsonNames[] = {"identifier",       "level",        "loop",
+                                      "segmentError",     "elementError", "itemInSet",
+                                      "filePosition",     "itemInFile",   "itemInInterchange",
                                       "billingProviders", "text"};
 
 std::size_t itemCount(const x12::SegmentTable& table) {
@@ -42,9 +50,9 @@ int printTable(const x12::SegmentTable& table, bool json) {
       nlohmann::ordered_json object;
       object["row"] = row;
       for (std::size_t i = 0; i < std::size(kTableColumns); ++i) {
-        object[kJsonNames[i]] = table.columnText(row, kTableColumns[i]);
+        object[kJsonNames[i]] = jsonText(table.columnText(row, kTableColumns[i]));
       }
-      line = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      line = dumpJson(object);
     } else {
       line = std::to_string(row);
       for (Column column : kTableColumns) {
@@ -82,17 +90,15 @@ int printCount(const x12::SegmentTable& table, bool json) {
 namespace vellumar::cli {
 
 int runTableCommand(const CommandOptions& options, const Services& services) {
-  return runOnChosenTables(options.file, options.answers, services, Scope::WholeTable,
-                           [&](ChosenTable& chosen) -> int {
-                             return printTable(chosen.context.table, options.json);
-                           });
+  return runOnChosenTables(
+      options.file, options.answers, services, Scope::WholeTable,
+      [&](ChosenTable& chosen) -> int { return printTable(chosen.context.table, options.json); });
 }
 
 int runCountCommand(const CommandOptions& options, const Services& services) {
-  return runOnChosenTables(options.file, options.answers, services, Scope::WholeTable,
-                           [&](ChosenTable& chosen) -> int {
-                             return printCount(chosen.context.table, options.json);
-                           });
+  return runOnChosenTables(
+      options.file, options.answers, services, Scope::WholeTable,
+      [&](ChosenTable& chosen) -> int { return printCount(chosen.context.table, options.json); });
 }
 
 }  // namespace vellumar::cli

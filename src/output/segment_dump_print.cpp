@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include <fstream>
+#include "shell/safe_file.h"
 #include "shell/trace.h"
 #include "x12/file_reader.h"
 
@@ -116,6 +116,12 @@ void printSegmentDump(ui::Port& port, const std::string& filePath, const x12::Se
       std::optional<std::string> chosen = port.chooseFileToSave(dialog);
       if (!chosen || chosen->empty()) return;
       outputPath = *chosen;
+      // Writing the dump over the file it is read from would lose the file.
+      if (shell::sameFile(outputPath, filePath)) {
+        port.showMessage("Print X12 File",
+                         outputPath + ": is the file being printed; choose another file");
+        return;
+      }
       break;
     }
     case ui::Destination::Printer:
@@ -135,15 +141,15 @@ void printSegmentDump(ui::Port& port, const std::string& filePath, const x12::Se
 
   switch (destination) {
     case ui::Destination::Printer:
-      printDumpPages(*sink, lines, filePath, options.clock ? options.clock() : x12::currentPrintStamp());
+      printDumpPages(*sink, lines, filePath,
+                     options.clock ? options.clock() : x12::currentPrintStamp());
       break;
     case ui::Destination::File: {
-      // The person already agreed to the file in the save dialog; a failed write is said.
-      std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
-      const std::string text = dumpText(lines);
-      out.write(text.data(), static_cast<std::streamsize>(text.size()));
-      out.close();
-      if (!out) port.showMessage("Print X12 File", outputPath + ": could not be written");
+      // The person already agreed to replace the file in the save dialog. A failed write leaves
+      // an existing file as it was, and is said.
+      const std::string error =
+          shell::writeFileAtomically(outputPath, dumpText(lines), shell::ReplaceExisting::Yes);
+      if (!error.empty()) port.showMessage("Print X12 File", error);
       break;
     }
     case ui::Destination::Clipboard:

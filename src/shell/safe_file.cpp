@@ -50,6 +50,13 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
+bool wouldReplaceFile(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return false;
+  if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) return true;  // a dangling link
+  return S_ISREG(info.st_mode);
+}
+
 bool sameFile(const std::string& first, const std::string& second) {
   struct stat a {};
   struct stat b {};
@@ -67,11 +74,15 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 bool AtomicFileWriter::fail(const std::string& what, int errorNumber) {
+  if (m_error.empty()) m_errorNumber = errorNumber;
   return fail(what + ": " + std::strerror(errorNumber));
 }
 
 bool AtomicFileWriter::fail(const std::string& what) {
-  if (m_error.empty()) m_error = m_destination + ": " + what;
+  if (m_error.empty()) {
+    m_error = m_destination + ": " + what;
+    if (m_errorNumber == 0) m_errorNumber = what.starts_with("already exists") ? EEXIST : EINVAL;
+  }
   discard();
   return false;
 }
@@ -89,18 +100,33 @@ void AtomicFileWriter::discard() {
 
 bool AtomicFileWriter::open() {
   if (m_destination.empty()) return fail("no file name given");
+  m_target = m_destination;
+  struct stat info {};
+  if (::stat(m_destination.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return fail("is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) {
+      m_direct = true;
+      // Not blocking on a pipe that nobody reads: that is an error, said at once.
+      m_fd = ::open(m_destination.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+      if (m_fd < 0) return fail("cannot be opened for writing", errno);
+      ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+      m_buffer.reserve(kBufferSize);
+      return true;
+    }
+    // The temporary file goes beside the file a link names, so the rename keeps the link.
+    if (char* resolved = ::realpath(m_destination.c_str(), nullptr)) {
+      m_target = resolved;
+      std::free(resolved);
+    }
+  }
   if (m_replace == ReplaceExisting::No && exists(m_destination)) {
     return fail("already exists and is not replaced");
   }
-  struct stat info {};
-  if (::stat(m_destination.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    return fail("is a folder, not a file");
-  }
-  std::string pattern = folderOf(m_destination) + "/." + nameOf(m_destination) + ".XXXXXX";
+  std::string pattern = folderOf(m_target) + "/." + nameOf(m_target) + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   m_fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (m_fd < 0) return fail("cannot create a file in " + folderOf(m_destination), errno);
+  if (m_fd < 0) return fail("cannot create a file in " + folderOf(m_target), errno);
   m_temporary.assign(name.data());
   m_buffer.reserve(kBufferSize);
   return true;
@@ -136,9 +162,15 @@ bool AtomicFileWriter::flush() {
 bool AtomicFileWriter::commit() {
   if (failed() || m_committed) return false;
   if (!flush()) return false;
+  if (m_direct) {
+    const int fd = std::exchange(m_fd, -1);
+    if (::close(fd) != 0) return fail("cannot write", errno);
+    m_committed = true;
+    return true;
+  }
   // A replaced file keeps its permissions; a new one gets those of any new file.
   struct stat existing {};
-  const mode_t mode = ::stat(m_destination.c_str(), &existing) == 0
+  const mode_t mode = ::stat(m_target.c_str(), &existing) == 0
                           ? static_cast<mode_t>(existing.st_mode & 07777)
                           : newFileMode();
   if (::fchmod(m_fd, mode) != 0) return fail("cannot set the file's permissions", errno);
@@ -148,13 +180,13 @@ bool AtomicFileWriter::commit() {
   if (!publish()) return false;
   m_temporary.clear();
   m_committed = true;
-  syncFolder(folderOf(m_destination));
+  syncFolder(folderOf(m_target));
   return true;
 }
 
 bool AtomicFileWriter::publish() {
   if (m_replace == ReplaceExisting::Yes) {
-    if (::rename(m_temporary.c_str(), m_destination.c_str()) != 0) {
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
       return fail("cannot replace the file", errno);
     }
     return true;

@@ -14,10 +14,16 @@ bool sameFile(const std::string& first, const std::string& second);
 
 enum class ReplaceExisting { No, Yes };
 
+// Whether writing `path` would replace a file that is there: an existing regular file, or a link
+// (a device such as /dev/null or a pipe is written into, never replaced).
+bool wouldReplaceFile(const std::string& path);
+
 // Collects the bytes of a new file in a temporary file beside the destination; commit() makes it
 // the destination in one rename. Until then the destination is untouched, and an uncommitted
-// writer removes its temporary file. Every failure gives one line naming the destination and
-// the system's error text; after one, every call returns false.
+// writer removes its temporary file. A link is followed, so the file it names is replaced and the
+// link kept; a device or pipe is written into directly, as renaming over it would remove it.
+// Every failure gives one line naming the destination and the system's error text; after one,
+// every call returns false.
 class AtomicFileWriter {
  public:
   AtomicFileWriter(std::string destination, ReplaceExisting replace);
@@ -31,6 +37,8 @@ class AtomicFileWriter {
 
   bool failed() const { return !m_error.empty(); }
   const std::string& error() const { return m_error; }
+  // The system's error number behind error(); EEXIST for a refused existing file, 0 when none.
+  int errorNumber() const { return m_errorNumber; }
   const std::string& destination() const { return m_destination; }
 
  private:
@@ -42,12 +50,15 @@ class AtomicFileWriter {
   void discard();
 
   std::string m_destination;
+  std::string m_target;  // the destination with its links followed
   ReplaceExisting m_replace;
+  bool m_direct = false;  // a device or pipe, written into
   std::string m_temporary;
   int m_fd = -1;
   bool m_committed = false;
   std::string m_buffer;
   std::string m_error;
+  int m_errorNumber = 0;
 };
 
 // The whole of `content` written through an AtomicFileWriter; "" on success, else the error line.

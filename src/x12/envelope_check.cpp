@@ -49,7 +49,9 @@ struct Envelope {
 
 class Checker {
  public:
-  explicit Checker(const SegmentTable& table) : m_table(table) {}
+  // `trailersOnly`: only the missing trailers, cheaply enough for every load of a large file.
+  Checker(const SegmentTable& table, bool trailersOnly)
+      : m_table(table), m_trailersOnly(trailersOnly) {}
 
   std::vector<EnvelopeProblem> run() {
     for (std::size_t row = 1; row <= m_table.rowCount(); ++row) visit(row);
@@ -99,6 +101,7 @@ class Checker {
   void duplicateCheck(std::unordered_map<std::string, std::size_t>& seen, std::size_t row,
                       std::string_view controlNumber, const char* element, const char* what,
                       const char* within) {
+    if (m_trailersOnly) return;
     const std::string key(trimBlanks(controlNumber));
     auto [found, inserted] = seen.emplace(key, row);
     if (inserted) return;
@@ -109,6 +112,7 @@ class Checker {
 
   void checkCount(std::size_t row, std::size_t n, const char* element, std::size_t actual,
                   const char* noun) {
+    if (m_trailersOnly) return;
     const std::string_view text = m_table.element(row, n);
     const std::optional<std::size_t> declared = numberIn(text);
     if (!declared) {
@@ -124,6 +128,7 @@ class Checker {
 
   void checkControlNumber(std::size_t row, std::size_t n, const char* element,
                           std::string_view expected, const char* headerElement) {
+    if (m_trailersOnly) return;
     const std::string_view text = m_table.element(row, n);
     if (sameOrBothEmpty(text, expected)) return;
     report(row, EnvelopeProblemKind::ControlNumber,
@@ -202,7 +207,7 @@ class Checker {
       m_interchange.reset();
     } else if (m_set) {
       ++m_set->count;
-      if (id == "HL") checkHl(row);
+      if (id == "HL" && !m_trailersOnly) checkHl(row);
     }
   }
 
@@ -232,6 +237,7 @@ class Checker {
   }
 
   const SegmentTable& m_table;
+  bool m_trailersOnly;
   std::vector<EnvelopeProblem> m_problems;
   std::optional<Envelope> m_interchange;
   std::optional<Envelope> m_group;
@@ -244,12 +250,12 @@ class Checker {
 }  // namespace
 
 std::vector<EnvelopeProblem> checkEnvelopes(const SegmentTable& table) {
-  return Checker(table).run();
+  return Checker(table, false).run();
 }
 
 std::vector<std::string> missingTrailerWarnings(const SegmentTable& table) {
   std::vector<std::string> lines;
-  for (const EnvelopeProblem& problem : checkEnvelopes(table)) {
+  for (const EnvelopeProblem& problem : Checker(table, true).run()) {
     if (problem.kind != EnvelopeProblemKind::MissingTrailer) continue;
     lines.push_back("row " + std::to_string(problem.row) + ": " + problem.message);
   }

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/claim_detail_presenter.h"
+#include "app/segment_viewer_presenter.h"
 #include "claims837/claim_groups.h"
 #include "shell/trace.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
 #include "x12/file_loader.h"
-#include "app/segment_viewer_presenter.h"
 #include "x12/table_search.h"
 
 namespace vellumar::app {
@@ -66,8 +66,7 @@ TEST_F(ClaimsListingPresenterTest, OpensWithLinesSummaryAndTitle) {
   EXPECT_EQ(listing.title(), "View X12 837 Version 5010 PROFESSIONAL");
   EXPECT_EQ(listing.listHeader(), "Claim");
   ASSERT_EQ(listing.lineCount(), 3u);
-  EXPECT_EQ(listing.line(1),
-            "1     " + padded("P DOE JOHN Q.", 32) + "Total 2 Claims $125.5");
+  EXPECT_EQ(listing.line(1), "1     " + padded("P DOE JOHN Q.", 32) + "Total 2 Claims $125.5");
   EXPECT_EQ(listing.summary(), "4 claims with a total of $255.75");
   EXPECT_EQ(listing.currentLine(), 1u);
   EXPECT_EQ(listing.lastSearchText(), "");
@@ -197,11 +196,24 @@ TEST_F(ClaimsListingPresenterTest, LoadAcknowledgementMarksTheCallersTable) {
   // The segment viewer opened afterwards shows the notes.
   std::string note;
   m_port.expectShow([&](ui::Presenter& shown) {
-    note =
-        std::string(dynamic_cast<SegmentViewerPresenter&>(shown).table().elementErrorNote(17));
+    note = std::string(dynamic_cast<SegmentViewerPresenter&>(shown).table().elementErrorNote(17));
   });
   listing.viewData();
   EXPECT_EQ(note, "Invalid date");
+}
+
+TEST_F(ClaimsListingPresenterTest, AnsweredSetMissingFromTheListingIsSaid) {
+  std::string otherSet = kRejection;
+  otherSet.replace(otherSet.find("AK2*837*0001"), 12, "AK2*837*0002");
+  const TempFile ack(otherSet, "other-set.997");
+  ClaimsListingPresenter listing = open(m_table);
+  m_port.expectFileToOpen(ack.path());
+  listing.loadAcknowledgement();
+  EXPECT_EQ(m_port.statusTexts,
+            std::vector<std::string>{
+                ack.path() +
+                ": set 0002 that it answers is not in this listing; its errors are not marked"});
+  EXPECT_EQ(m_table.segmentErrorNote(17), "");
 }
 
 TEST_F(ClaimsListingPresenterTest, CancelledAcknowledgementDialogChangesNothing) {
@@ -214,6 +226,36 @@ TEST_F(ClaimsListingPresenterTest, CancelledAcknowledgementDialogChangesNothing)
   EXPECT_TRUE(trace.lines().empty());
   EXPECT_EQ(listing.summary(), summary);
   EXPECT_EQ(listing.lines(), lines);
+}
+
+TEST_F(ClaimsListingPresenterTest, AcknowledgementThatMarksNothingIsSaidAndChangesNothing) {
+  std::string otherBatch = kRejection;
+  otherBatch.replace(otherBatch.find("AK1*HC*1234"), 11, "AK1*HC*5678");
+  const TempFile empty("", "empty.997");
+  const TempFile claims(k837, "claims.837");
+  const TempFile other(otherBatch, "other.997");
+  struct Case {
+    std::string path;
+    std::string said;
+  };
+  const Case cases[] = {
+      {empty.path(), empty.path() + ": is empty"},
+      {claims.path(), claims.path() + ": is not a 997 or 999 acknowledgement (its sets are 837)"},
+      {other.path(), other.path() + ": answers batch 5678, not this file's batch 1234"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    x12::SegmentTable table = tableFrom(k837);
+    ClaimsListingPresenter listing = open(table);
+    const std::vector<std::string> lines = listing.lines();
+    const std::string summary = listing.summary();
+    m_port.expectFileToOpen(c.path);
+    listing.loadAcknowledgement();
+    EXPECT_EQ(m_port.calls().back(), "showMessage|Load 997/999|" + c.said);
+    EXPECT_EQ(listing.summary(), summary);
+    EXPECT_EQ(listing.lines(), lines);
+    EXPECT_EQ(table.segmentErrorNote(17), "");
+  }
 }
 
 TEST(ClaimsListingCommandLine, ListingAndAcknowledgedListing) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
-#include "ui/scripted_port.h"
 #include "app/batch_selection_presenter.h"
 #include "app/segment_viewer_presenter.h"
+#include "support/test_support.h"
+#include "ui/scripted_port.h"
 
 namespace vellumar::app {
 namespace {
@@ -18,8 +18,9 @@ using testing::isaHeader;
 using testing::TempFile;
 
 std::string set(std::string_view type, int control) {
-  return "ST*" + std::string(type) + "*" + std::to_string(control) + "*005010X222A1~NM1*41*2*SUBMITTER " +
-         std::to_string(control) + "~SE*2*" + std::to_string(control) + "~";
+  return "ST*" + std::string(type) + "*" + std::to_string(control) +
+         "*005010X222A1~NM1*41*2*SUBMITTER " + std::to_string(control) + "~SE*2*" +
+         std::to_string(control) + "~";
 }
 
 std::string interchange(const std::vector<std::string_view>& types, std::string_view control) {
@@ -121,7 +122,8 @@ TEST_F(LoadFlowTest, TwoInterchangesAreOfferedAtMostTwice) {
   pick(1);
   expectViewer();
   open(file.path());
-  EXPECT_EQ(shownSets, (std::vector<std::string>{"ST*835*1*005010X222A1", "ST*276*1*005010X222A1"}));
+  EXPECT_EQ(shownSets,
+            (std::vector<std::string>{"ST*835*1*005010X222A1", "ST*276*1*005010X222A1"}));
   EXPECT_TRUE(port.allAnswersUsed());
 }
 
@@ -153,7 +155,8 @@ TEST_F(LoadFlowTest, BytesBeforeTheHeaderAskTwiceThenLoad) {
   EXPECT_EQ(port.calls()[0],
             "askYesNo| WARNING : This may not be a standard X12 file.|Do you wish to Continue to "
             "try and read this file?");
-  EXPECT_EQ(port.calls()[1], "askYesNo| Load Non Standard file into Notepad.|Do you wish to use Notepad?");
+  EXPECT_EQ(port.calls()[1],
+            "askYesNo| Load Non Standard file into Notepad.|Do you wish to use Notepad?");
   EXPECT_EQ(shownSets.size(), 1u);
 }
 
@@ -184,6 +187,39 @@ TEST_F(LoadFlowTest, MarkedOrHeaderlessFilesAskNothing) {
   EXPECT_EQ(result.outcome, LoadOutcome::Failed);
   EXPECT_EQ(result.status, x12::LoadStatus::NoInterchange);
   EXPECT_TRUE(port.allAnswersUsed()) << "no question before the message";
+}
+
+TEST_F(LoadFlowTest, EachMissingTrailerIsOneStatusLine) {
+  std::string whole = interchange({"276"}, "000000001");
+  TempFile cut(whole.substr(0, whole.find("SE*")));
+  expectViewer();
+  EXPECT_EQ(load(cut.path()).outcome, LoadOutcome::Opened);
+  EXPECT_EQ(
+      port.statusTexts,
+      (std::vector<std::string>{
+          cut.path() + ": row 3: transaction set 1 has no SE trailer before the end of the file",
+          cut.path() + ": row 2: functional group 1 has no GE trailer before the end of the file",
+          cut.path() +
+              ": row 1: interchange 000000001 has no IEA trailer before the end of the file",
+      }));
+
+  port.statusTexts.clear();
+  TempFile whole837(whole);
+  expectViewer();
+  load(whole837.path());
+  EXPECT_TRUE(port.statusTexts.empty());
+}
+
+TEST_F(LoadFlowTest, RefusedHeaderIsShownWithItsOwnProblem) {
+  TempFile file(isaHeader('*', '*', '~') + "GS*HC~");
+  const LoadResult result = load(file.path());
+  EXPECT_EQ(result.outcome, LoadOutcome::Failed);
+  EXPECT_EQ(result.status, x12::LoadStatus::NoInterchange);
+  EXPECT_EQ(
+      port.calls(),
+      (std::vector<std::string>{"showMessage|Load X12 File|" + file.path() +
+                                ": the interchange header's element separator and sub-element "
+                                "separator are the same ('*')"}));
 }
 
 TEST_F(LoadFlowTest, MissingFileAsksForOneAndCancelDoesNothing) {

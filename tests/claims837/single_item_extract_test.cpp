@@ -263,6 +263,29 @@ TEST(SingleItemExtract, EveryGroupOfSeveralReopensAsOneGroup) {
   }
 }
 
+TEST(SingleItemExtract, ExistingFileIsReplacedOnlyWhenAsked) {
+  const std::string text = extractOf(tableFrom(kTwoProviders), 2);
+  struct Case {
+    const char* name;
+    shell::ReplaceExisting replace;
+    bool written;
+  };
+  const Case cases[] = {
+      {"kept", shell::ReplaceExisting::No, false},
+      {"replaced", shell::ReplaceExisting::Yes, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFile target("old", "target.837");
+    const std::string error = writeSingleItemExtract(target.path(), text, c.replace);
+    EXPECT_EQ(error.empty(), c.written) << error;
+    std::ifstream in(target.path(), std::ios::binary);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), c.written ? text : "old");
+  }
+}
+
 TEST(SingleItemExtract, IsWrittenWhole) {
   const std::string text = extractOf(tableFrom(kTwoProviders), 2);
   TempFile target("old content that is longer than nothing", "target.837");
@@ -286,8 +309,8 @@ TEST(SingleItemExtractCorpus, EveryClaimGroupReopensWithAValidEnvelope) {
         const auto groups = x12::countSegments(set, "HL");
         for (std::size_t group = 1; group <= groups; ++group) {
           const std::string text = singleItemExtract(set, index, static_cast<int>(group));
-          expectReopens(text, path.filename().string() + " set " + std::to_string(s) +
-                                  " group " + std::to_string(group));
+          expectReopens(text, path.filename().string() + " set " + std::to_string(s) + " group " +
+                                  std::to_string(group));
         }
       });
   if (sets == 0) GTEST_SKIP() << "no 837 corpus";

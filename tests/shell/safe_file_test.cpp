@@ -142,6 +142,53 @@ TEST_F(SafeFileTest, FolderAsDestinationIsRefused) {
   EXPECT_TRUE(fs::is_directory(m_dir / "sub"));
 }
 
+TEST_F(SafeFileTest, LinkIsFollowedAndKept) {
+  writePlain(path("real.txt"), "old");
+  fs::create_symlink(path("real.txt"), path("link.txt"));
+  EXPECT_EQ(writeFileAtomically(path("link.txt"), "new", ReplaceExisting::Yes), "");
+  EXPECT_TRUE(fs::is_symlink(path("link.txt")));
+  EXPECT_EQ(contentOf(path("real.txt")), "new");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"link.txt", "real.txt"}));
+}
+
+TEST_F(SafeFileTest, DeviceIsWrittenIntoNeverReplaced) {
+  struct Case {
+    const char* device;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/dev/null", ""},
+      {"/dev/full", std::string("/dev/full: cannot write: ") + std::strerror(ENOSPC)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    struct stat before {};
+    ASSERT_EQ(::stat(c.device, &before), 0);
+    EXPECT_FALSE(wouldReplaceFile(c.device));
+    EXPECT_EQ(writeFileAtomically(c.device, "data", ReplaceExisting::No), c.error);
+    struct stat after {};
+    ASSERT_EQ(::stat(c.device, &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the device is still there";
+  }
+}
+
+TEST_F(SafeFileTest, WouldReplaceFile) {
+  writePlain(path("in.x12"), "ISA");
+  fs::create_symlink(path("in.x12"), path("soft.x12"));
+  fs::create_symlink(path("gone.x12"), path("dangling.x12"));
+  fs::create_directory(m_dir / "sub");
+  struct Case {
+    std::string path;
+    bool replaces;
+  };
+  const Case cases[] = {
+      {path("in.x12"), true},       {path("soft.x12"), true}, {path("dangling.x12"), true},
+      {path("missing.x12"), false}, {path("sub"), false},     {"/dev/null", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wouldReplaceFile(c.path), c.replaces) << c.path;
+}
+
 TEST_F(SafeFileTest, SameFile) {
   writePlain(path("in.x12"), "ISA");
   writePlain(path("other.x12"), "ISA");

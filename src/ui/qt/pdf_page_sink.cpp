@@ -1,6 +1,6 @@
 #include "ui/qt/pdf_page_sink.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,7 +9,6 @@
 #include "shell/trace.h"
 #include "ui/qt/gui_application.h"
 #include "ui/qt/page_painter.h"
-#include "ui/qt/text_conversion.h"
 
 namespace vellumar::ui::qt {
 
@@ -19,10 +18,32 @@ namespace {
 constexpr double kMarginInches = 0.25;
 constexpr int kPdfResolution = 600;
 
+// Qt's PDF writer streams into this device; the bytes collect in the temporary file of the writer.
+class SafeFileDevice final : public QIODevice {
+ public:
+  explicit SafeFileDevice(shell::AtomicFileWriter& file) : m_file(file) {
+    QIODevice::open(QIODevice::WriteOnly);
+  }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    return m_file.write(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
+  }
+
+ private:
+  shell::AtomicFileWriter& m_file;
+};
+
 class PdfPageSink final : public PageSink {
  public:
-  PdfPageSink(QString path, Orientation orientation, const PageGrid& grid)
-      : m_path(std::move(path)), m_orientation(orientation), m_grid(grid) {}
+  PdfPageSink(std::unique_ptr<shell::AtomicFileWriter> file, Orientation orientation,
+              const PageGrid& grid, PdfFailure failed)
+      : m_file(std::move(file)),
+        m_orientation(orientation),
+        m_grid(grid),
+        m_failed(std::move(failed)) {}
 
   void beginPage() override { m_recording.beginPage(); }
   void drawText(double line, int column, std::string_view text) override {
@@ -33,22 +54,32 @@ class PdfPageSink final : public PageSink {
   void finish() override {
     if (m_finished) return;
     m_finished = true;
-    QPdfWriter writer(m_path);
-    writer.setCreator(QStringLiteral("Vellumar"));
-    writer.setResolution(kPdfResolution);
-    writer.setPageLayout(QPageLayout(
-        QPageSize(QPageSize::Letter),
-        m_orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-        QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches), QPageLayout::Inch));
-    if (!paintPages(writer, m_recording.pages(), m_grid)) {
-      shell::trace("PDF <ERROR> cannot write " + pathFromQString(m_path));
+    bool painted = false;
+    {
+      SafeFileDevice device(*m_file);
+      QPdfWriter writer(&device);
+      writer.setCreator(QStringLiteral("Vellumar"));
+      writer.setResolution(kPdfResolution);
+      writer.setPageLayout(QPageLayout(
+          QPageSize(QPageSize::Letter),
+          m_orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+          QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches),
+          QPageLayout::Inch));
+      painted = paintPages(writer, m_recording.pages(), m_grid);
     }
+    // Only a whole document replaces the destination.
+    if (painted && !m_file->failed() && m_file->commit()) return;
+    const std::string error =
+        m_file->failed() ? m_file->error() : m_file->destination() + ": the PDF could not be drawn";
+    shell::trace("PDF <ERROR> " + error);
+    if (m_failed) m_failed(error);
   }
 
  private:
-  QString m_path;
+  std::unique_ptr<shell::AtomicFileWriter> m_file;
   Orientation m_orientation;
   PageGrid m_grid;
+  PdfFailure m_failed;
   PageRecording m_recording;
   bool m_finished = false;
 };
@@ -56,20 +87,22 @@ class PdfPageSink final : public PageSink {
 }  // namespace
 
 std::unique_ptr<PageSink> makePdfPageSink(const std::string& path, Orientation orientation,
-                                          const PageGrid& grid) {
+                                          const PageGrid& grid, shell::ReplaceExisting replace,
+                                          PdfFailure failed) {
   if (!ensureGuiApplication()) {
     shell::trace("PDF <ERROR> no graphical application for " + path);
+    if (failed) failed(path + ": no PDF can be drawn without a graphical application");
     return nullptr;
   }
-  const QString file = pathToQString(path);
-  // Finding out now lets the caller report a bad path before any work is done.
-  QFile probe(file);
-  if (!probe.open(QIODevice::WriteOnly)) {
+  // Creating the temporary file now lets the caller report a bad path before any work is done,
+  // and leaves an existing file as it is until the new one is complete.
+  auto file = std::make_unique<shell::AtomicFileWriter>(path, replace);
+  if (file->failed()) {
     shell::trace("PDF <ERROR> cannot create " + path);
+    if (failed) failed(file->error());
     return nullptr;
   }
-  probe.close();
-  return std::make_unique<PdfPageSink>(file, orientation, grid);
+  return std::make_unique<PdfPageSink>(std::move(file), orientation, grid, std::move(failed));
 }
 
 }  // namespace vellumar::ui::qt
