@@ -30,16 +30,16 @@ claims() {  # claims<MB>.837 from the shared generator
   [ -f "$file" ] || { echo "writing $file ..." >&2; python3 "$shared/gen_x12.py" --type 837p --size-mb "$1" -o "$file" -q; }
   echo "$file"
 }
-huge_claims() {  # claims5000.837: five copies of the 1 GB file (five interchanges); the generator
-  local file=$data/claims5000.837  # would take an hour for it
+repeated() {  # claims<M>.837 as K copies of claims<N>.837 (args M N K), one interchange each: the
+  local file=$data/claims$1.837 one  # generator needs an hour for a gigabyte on a busy machine
   if [ ! -f "$file" ]; then
-    local one
-    one=$(claims 1000)
+    one=$(claims "$2")
     echo "writing $file ..." >&2
-    cat "$one" "$one" "$one" "$one" "$one" > "$file.part" && mv "$file.part" "$file"
+    for _ in $(seq "$3"); do cat "$one"; done > "$file.part" && mv "$file.part" "$file"
   fi
   echo "$file"
 }
+huge_claims() { repeated 5000 500 10; }  # 4.98 GB: ten interchanges
 sets() {  # sets<N>.837: N one-claim sets
   local file=$data/sets$1.837
   [ -f "$file" ] || { echo "writing $file ..." >&2; python3 "$here/gen_many_sets.py" --sets "$1" -o "$file"; }
@@ -65,7 +65,7 @@ row() {  # figure, value, target (a bound on the value), unit
 
 echo "uptime: $(uptime)" >&2
 for size in 200 1000; do
-  file=$(claims $size)
+  if [ $size = 1000 ]; then file=$(repeated 1000 500 2); else file=$(claims $size); fi
   read -r median ratio peak < <(measure "$file" "$vellumar" count "$file")
   row "count, ${size} MB 837: time / memchr floor ($median s)" "$ratio" 3 " x"
   row "count, ${size} MB 837: peak memory / file size" "$peak" 2 " x"
@@ -110,5 +110,5 @@ if [ $huge -eq 1 ]; then
   timed "segments, first page (head -n 60)" sh -c "'$vellumar' segments '$file' | head -n 60"
   timed "segments, last page (tail -n 60)" sh -c "'$vellumar' segments '$file' | tail -n 60"
   timed "detail of the last group ($items)" "$vellumar" detail "$file" "$items" --merge
-  timed "extract of the last item ($items)" "$vellumar" extract "$file" "$items" --merge -o "$data/last-item.837" --yes
+  timed "extract of the last item ($items)" "$vellumar" extract "$file" "$items" --merge -o "$data/last-item.837"
 fi
