@@ -100,7 +100,12 @@ if [ $huge -eq 1 ]; then
     /usr/bin/time -f "| $label | %e s | %M KiB |" "$@" 2>&1 >/dev/null | tail -n 1
   }
   bytes=$(stat -c %s "$file")
-  items=$("$vellumar" count "$file" --json | python3 -c "import json,sys; print(json.load(sys.stdin)['items'])")
+  counts=$("$vellumar" count "$file" --json)
+  items=$(echo "$counts" | python3 -c "import json,sys; print(json.load(sys.stdin)['items'])")
+  sets=$(echo "$counts" | python3 -c "import json,sys; print(json.load(sys.stdin)['sets'])")
+  # The file's last item is the last item of its last set.
+  lastInSet=$("$vellumar" count "$file" --set "$sets" --json |
+    python3 -c "import json,sys; print(json.load(sys.stdin)['items'])")
   echo
   echo "5 GB file: $bytes bytes, $items items"
   echo "| command | wall | peak memory |"
@@ -110,5 +115,6 @@ if [ $huge -eq 1 ]; then
   timed "segments, first page (head -n 60)" sh -c "'$vellumar' segments '$file' | head -n 60"
   timed "segments, last page (tail -n 60)" sh -c "'$vellumar' segments '$file' | tail -n 60"
   timed "detail of the last group ($items)" "$vellumar" detail "$file" "$items" --merge
-  timed "extract of the last item ($items)" "$vellumar" extract "$file" "$items" --merge -o "$data/last-item.837"
+  timed "extract of the last item (item $lastInSet of set $sets)" "$vellumar" extract "$file" \
+    "$lastInSet" --set "$sets" -o "$data/last-item.837"
 fi
