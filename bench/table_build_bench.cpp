@@ -66,10 +66,10 @@ void BM_CountAndBuild(benchmark::State& state) {
     std::memcpy(copy->data(), data.original->data(), size);
     copy->setSize(size);
     state.ResumeTiming();
-    std::uint64_t rows = vellumar::x12::countSegmentTerminators(copy->data(), size,
-                                                                data.delimiters.segmentTerminator);
+    const vellumar::x12::RowCount count =
+        vellumar::x12::countRows(*copy, 0, data.delimiters.segmentTerminator);
     vellumar::shell::Progress silent;
-    auto built = vellumar::x12::buildSegmentTable(copy, 0, rows, data.delimiters, silent);
+    auto built = vellumar::x12::buildSegmentTable(copy, 0, count, data.delimiters, silent);
     benchmark::DoNotOptimize(built.table.rowCount());
     state.PauseTiming();
     built = {};
@@ -126,11 +126,15 @@ void BM_ReadFile(benchmark::State& state) {
   setBytes(state, size);
 }
 
-// The whole load as the program does it: checks, read, count, build, numbering.
+// The whole load as the program does it: checks, map (or with state.range(0) = 1, read), count,
+// build, numbering.
 void BM_LoadFile(benchmark::State& state) {
   std::uint64_t size = 0;
+  vellumar::x12::LoadOptions options;
+  options.access =
+      state.range(0) == 1 ? vellumar::x12::FileAccess::Read : vellumar::x12::FileAccess::Map;
   for (auto _ : state) {
-    auto loaded = vellumar::x12::loadX12File(g_path);
+    auto loaded = vellumar::x12::loadX12File(g_path, options);
     if (loaded.status != vellumar::x12::LoadStatus::Loaded) {
       state.SkipWithError(loaded.message.c_str());
       return;
@@ -148,7 +152,7 @@ BENCHMARK(BM_CountAndBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CountOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') {

@@ -11,6 +11,7 @@
 #include "shell/trace.h"
 #include "x12/file_reader.h"
 #include "x12/interchange_header.h"
+#include "x12/mapped_file.h"
 #include "x12/table_builder.h"
 
 namespace vellumar::x12 {
@@ -112,12 +113,13 @@ LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
                        " bytes from the ISA; the header alone takes 106)");
   }
 
-  auto bytes = readWholeFile(path);
+  std::shared_ptr<TextStore> bytes;
+  if (options.access == FileAccess::Map) bytes = mapWholeFile(path);
+  if (bytes == nullptr) bytes = readWholeFile(path);
   if (bytes->size() <= isaOffset) return failure(LoadStatus::Missing, path, "could not be read");
   const Delimiters& d = header.delimiters;
-  const std::uint64_t rowCount =
-      countSegmentTerminators(bytes->data() + isaOffset, bytes->size() - isaOffset, d.segmentTerminator);
-  if (rowCount == 0) {
+  const RowCount count = countRows(*bytes, isaOffset, d.segmentTerminator);
+  if (count.rows == 0) {
     return failure(LoadStatus::NoSegments, path,
                    "has no segment terminator (" + describeByte(d.segmentTerminator) +
                        ", as its ISA header declares)");
@@ -129,7 +131,7 @@ LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
   progress.open("Loading File " + path, "Please Wait..");
   LoadedFile result;
   try {
-    BuildResult built = buildSegmentTable(std::move(bytes), isaOffset, rowCount, d, progress);
+    BuildResult built = buildSegmentTable(std::move(bytes), isaOffset, count, d, progress);
     progress.close();
     if (built.cancelled) return failure(LoadStatus::Cancelled, path, "loading was cancelled");
     result.table = std::move(built.table);

@@ -25,11 +25,16 @@ enum class LoadStatus {
   TooLarge,       // a single segment beyond 4 GiB
 };
 
+// How the bytes come into memory: mapped (the usual, and fastest) or read into a buffer; both give
+// the same table.
+enum class FileAccess { Map, Read };
+
 struct LoadOptions {
   // Read from the first "ISA" found when the file does not begin with one (the answers "Yes,
   // continue" and "No, not in an editor" to the load flow's two questions).
   bool fromFirstIsa = false;
   shell::Progress* progress = nullptr;  // opened and closed by the loader when given
+  FileAccess access = FileAccess::Map;
 };
 
 struct LoadedFile {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -61,6 +62,19 @@ std::uint64_t countSegmentTerminators(const char* bytes, std::uint64_t size, cha
 #endif
   for (; i < size; ++i) count += bytes[i] == terminator;
   return count;
+}
+
+std::uint64_t countSegmentTerminatorsInParallel(const char* bytes, std::uint64_t size,
+                                                char terminator) {
+  constexpr std::uint64_t kWorthAThread = std::uint64_t{4} << 20;
+  if (size < kWorthAThread) return countSegmentTerminators(bytes, size, terminator);
+  const std::uint64_t middle = size / 2;
+  std::uint64_t upper = 0;
+  std::thread counter(
+      [&] { upper = countSegmentTerminators(bytes + middle, size - middle, terminator); });
+  const std::uint64_t lower = countSegmentTerminators(bytes, middle, terminator);
+  counter.join();
+  return lower + upper;
 }
 
 }  // namespace vellumar::x12

@@ -15,5 +15,8 @@ std::shared_ptr<TextStore> readWholeFile(const std::string& path);
 
 // CTL39400I: the number of bytes equal to the terminator from `offset` on: the table's row count.
 std::uint64_t countSegmentTerminators(const char* bytes, std::uint64_t size, char terminator);
+// The same count, on two threads from a few megabytes on.
+std::uint64_t countSegmentTerminatorsInParallel(const char* bytes, std::uint64_t size,
+                                                char terminator);
 
 }  // namespace vellumar::x12

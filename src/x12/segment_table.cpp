@@ -1,13 +1,64 @@
 #include "x12/segment_table.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "x12/elements.h"
+#include "x12/envelope_index.h"
 
 namespace vellumar::x12 {
 
-TextStore::TextStore(std::size_t capacity) : m_data(new char[capacity == 0 ? 1 : capacity]) {}
+namespace {
+
+// Below this a buffer is an ordinary heap block; from here on it gets pages of its own.
+constexpr std::size_t kLargeBytes = std::size_t{1} << 21;
+
+}  // namespace
+
+char* allocateLarge(std::size_t bytes) {
+  if (bytes < kLargeBytes) return static_cast<char*>(::operator new(bytes == 0 ? 1 : bytes));
+  // Fresh anonymous pages on a huge-page boundary: the kernel zero-fills them once, and huge
+  // pages cut the page faults of a gigabyte buffer from 250,000 to 500.
+  const std::size_t length = (bytes + kLargeBytes - 1) / kLargeBytes * kLargeBytes;
+  void* mapped = ::mmap(nullptr, length + kLargeBytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kLargeBytes - 1) / kLargeBytes * kLargeBytes;
+  if (aligned > start) ::munmap(mapped, aligned - start);
+  const std::uintptr_t slack = start + length + kLargeBytes - (aligned + length);
+  if (slack > 0) ::munmap(reinterpret_cast<void*>(aligned + length), slack);
+#if defined(MADV_HUGEPAGE)
+  ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<char*>(aligned);
+}
+
+void freeLarge(char* data, std::size_t bytes) {
+  if (data == nullptr) return;
+  if (bytes < kLargeBytes) {
+    ::operator delete(data);
+  } else {
+    ::munmap(data, (bytes + kLargeBytes - 1) / kLargeBytes * kLargeBytes);
+  }
+}
+
+TextStore::TextStore(std::size_t capacity)
+    : m_data(allocateLarge(capacity)), m_capacity(capacity) {}
+
+TextStore::TextStore(char* data, std::size_t size, std::function<void(char*, std::size_t)> release)
+    : m_data(data), m_size(size), m_capacity(size), m_release(std::move(release)) {}
+
+TextStore::~TextStore() {
+  if (m_release) {
+    m_release(m_data, m_capacity);
+  } else {
+    freeLarge(m_data, m_capacity);
+  }
+}
 
 SegmentTable::SegmentTable(std::shared_ptr<TextStore> text, Delimiters delimiters)
     : m_text(std::move(text)), m_delimiters(delimiters) {}
@@ -25,15 +76,39 @@ void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row) {
 
 void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row,
                                  const ItemNumbers& numbers) {
+  m_envelopes.clear();
   SegmentRow copy = source.rowData(row);
   copy.numbers = recordFor(numbers);
   m_rows.push_back(copy);
   const std::size_t newRow = m_rows.size();
-  if (std::uint64_t position = source.filePosition(row); position != 0) {
-    m_filePositions.emplace_back(newRow, position);
+  // The cursor is a guess from the last call; it is checked before it is trusted.
+  const auto& positions = source.m_filePositions;
+  std::size_t at = m_positionCursor;
+  if (at > positions.size() || (at > 0 && positions[at - 1].first >= row)) at = 0;
+  if (at < positions.size() && positions[at].first < row) {
+    at = static_cast<std::size_t>(
+        std::lower_bound(positions.begin() + static_cast<std::ptrdiff_t>(at), positions.end(), row,
+                         [](const auto& entry, std::size_t r) { return entry.first < r; }) -
+        positions.begin());
   }
-  if (auto note = source.segmentErrorNote(row); !note.empty()) m_segmentNotes[newRow] = note;
-  if (auto note = source.elementErrorNote(row); !note.empty()) m_elementNotes[newRow] = note;
+  m_positionCursor = at;
+  if (at < positions.size() && positions[at].first == row && positions[at].second != 0) {
+    m_filePositions.emplace_back(newRow, positions[at].second);
+  }
+  if (!source.m_segmentNotes.empty()) {
+    if (auto note = source.segmentErrorNote(row); !note.empty()) m_segmentNotes[newRow] = note;
+  }
+  if (!source.m_elementNotes.empty()) {
+    if (auto note = source.elementErrorNote(row); !note.empty()) m_elementNotes[newRow] = note;
+  }
+}
+
+std::shared_ptr<const EnvelopeIndex> SegmentTable::envelopeIndex() const {
+  if (auto known = m_envelopes.get()) return known;
+  // Two readers may both work it out the first time; either result is the same.
+  auto index = std::make_shared<const EnvelopeIndex>(indexEnvelopes(*this));
+  m_envelopes.set(index);
+  return index;
 }
 
 std::string_view SegmentTable::trimmedIdentifier(std::size_t row) const {

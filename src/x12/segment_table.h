@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
@@ -38,16 +40,30 @@ enum class Column {
 // The bytes every row's text points into. Tables cut from a table share it.
 class TextStore {
  public:
+  // Uninitialised memory: whoever makes the store fills it.
   explicit TextStore(std::size_t capacity);
-  char* data() { return m_data.get(); }
-  const char* data() const { return m_data.get(); }
+  // Bytes held elsewhere (a file mapping); `release` gives them back when the store goes.
+  TextStore(char* data, std::size_t size, std::function<void(char*, std::size_t)> release);
+  ~TextStore();
+  TextStore(const TextStore&) = delete;
+  TextStore& operator=(const TextStore&) = delete;
+
+  char* data() { return m_data; }
+  const char* data() const { return m_data; }
   std::size_t size() const { return m_size; }
   void setSize(std::size_t size) { m_size = size; }
 
  private:
-  std::unique_ptr<char[]> m_data;
+  char* m_data = nullptr;
   std::size_t m_size = 0;
+  std::size_t m_capacity = 0;
+  std::function<void(char*, std::size_t)> m_release;
 };
+
+// Memory for large buffers: whole pages, asked for as huge pages, never zero-filled by us. Small
+// sizes come from the heap.
+char* allocateLarge(std::size_t bytes);
+void freeLarge(char* data, std::size_t bytes);
 
 inline constexpr std::uint32_t kUnsetNumber = 0xFFFFFFFFu;
 
@@ -94,8 +110,11 @@ struct RowAllocator {
   RowAllocator() = default;
   template <typename U>
   RowAllocator(const RowAllocator<U>&) {}  // NOLINT: allocators convert implicitly
-  T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
-  void deallocate(T* p, std::size_t n) { std::allocator<T>().deallocate(p, n); }
+  T* allocate(std::size_t n) {
+    if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return reinterpret_cast<T*>(allocateLarge(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) { freeLarge(reinterpret_cast<char*>(p), n * sizeof(T)); }
   template <typename U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;
@@ -112,6 +131,8 @@ struct RowAllocator {
 
 using RowVector = std::vector<SegmentRow, RowAllocator<SegmentRow>>;
 
+struct EnvelopeIndex;
+
 class SegmentTable {
  public:
   SegmentTable() = default;
@@ -123,6 +144,15 @@ class SegmentTable {
   void appendRowFrom(const SegmentTable& source, std::size_t row);
   // The same with other item numbers.
   void appendRowFrom(const SegmentTable& source, std::size_t row, const ItemNumbers& numbers);
+  void reserveRows(std::size_t count) { m_rows.reserve(count); }
+
+  // Where the interchanges and sets begin (envelope_index.h): worked out on first use, once per
+  // table, and safe to ask from several threads.
+  std::shared_ptr<const EnvelopeIndex> envelopeIndex() const;
+  // For the builders, which find the envelope rows as they go.
+  void setEnvelopeIndex(std::shared_ptr<const EnvelopeIndex> index) {
+    m_envelopes.set(std::move(index));
+  }
 
   std::size_t rowCount() const { return m_rows.size(); }
   bool empty() const { return m_rows.empty(); }
@@ -170,11 +200,18 @@ class SegmentTable {
   void setElementErrorNote(std::size_t row, std::string note);
   void setFilePosition(std::size_t row, std::uint64_t position);
   void setItemNumbers(std::size_t row, const ItemNumbers& numbers);
+  // For the builders: positions (row, position) of rows after every row that has one so far.
+  void appendFilePositions(const std::vector<std::pair<std::size_t, std::uint64_t>>& positions) {
+    m_filePositions.insert(m_filePositions.end(), positions.begin(), positions.end());
+  }
 
   // Raw row access for the builders in this folder.
   SegmentRow& rowData(std::size_t row) { return m_rows[row - 1]; }
   const SegmentRow& rowData(std::size_t row) const { return m_rows[row - 1]; }
-  RowVector& rows() { return m_rows; }
+  RowVector& rows() {
+    m_envelopes.clear();
+    return m_rows;
+  }
   // The item numbers the rows' `numbers` fields index.
   std::vector<ItemNumbers>& numberRecords() { return m_numbers; }
   const std::vector<ItemNumbers>& numberRecords() const { return m_numbers; }
@@ -184,6 +221,31 @@ class SegmentTable {
   const SegmentRow& at(std::size_t row) const { return m_rows[row - 1]; }
   const ItemNumbers& numbersOf(std::size_t row) const { return m_numbers[at(row).numbers]; }
   std::string_view trimmedIdentifier(std::size_t row) const;
+  // Tables are changed only by whoever holds them alone; the lock guards the lazy fill by
+  // readers. A copy takes the index as it stands.
+  class EnvelopeCache {
+   public:
+    EnvelopeCache() = default;
+    EnvelopeCache(const EnvelopeCache& other) : m_index(other.get()) {}
+    EnvelopeCache& operator=(const EnvelopeCache& other) {
+      if (this != &other) m_index = other.get();
+      return *this;
+    }
+    std::shared_ptr<const EnvelopeIndex> get() const {
+      std::lock_guard lock(m_mutex);
+      return m_index;
+    }
+    void set(std::shared_ptr<const EnvelopeIndex> index) const {
+      std::lock_guard lock(m_mutex);
+      m_index = std::move(index);
+    }
+    void clear() { m_index.reset(); }
+
+   private:
+    mutable std::mutex m_mutex;
+    mutable std::shared_ptr<const EnvelopeIndex> m_index;
+  };
+
   // The index of a record equal to `numbers`, reusing the last one when it is equal.
   std::uint32_t recordFor(const ItemNumbers& numbers);
   static std::optional<std::uint32_t> number(std::uint32_t value) {
@@ -199,6 +261,10 @@ class SegmentTable {
   std::vector<std::pair<std::size_t, std::uint64_t>> m_filePositions;  // sorted by row
   std::unordered_map<std::size_t, std::string> m_segmentNotes;
   std::unordered_map<std::size_t, std::string> m_elementNotes;
+  EnvelopeCache m_envelopes;
+  // Where the last appendRowFrom stopped in its source's file positions: rows copied in order
+  // follow the positions instead of searching them each time.
+  std::size_t m_positionCursor = 0;
 };
 
 }  // namespace vellumar::x12

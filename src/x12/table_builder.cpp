@@ -20,6 +20,7 @@
 #endif
 
 #include "x12/elements.h"
+#include "x12/envelope_index.h"
 #include "x12/file_reader.h"
 #include "x12/item_numbering.h"
 #include "x12/segment_rules.h"
@@ -249,6 +250,7 @@ class RowFiller {
     if (rules.level.filePositionBack != 0) {
       m_positions.emplace_back(index + 1, separatorPosition - rules.level.filePositionBack);
     }
+    if (rules.envelope != 0) m_envelopes.emplace_back(index + 1, rules.envelope);
     m_startedRun = false;
     if (rules.kind != NumberingKind::Other) {
       const std::string_view whole(segment, static_cast<std::size_t>(length));
@@ -273,6 +275,10 @@ class RowFiller {
   std::uint32_t currentRun() const { return m_run; }
   bool lastRowStartedRun() const { return m_startedRun; }
   std::vector<std::pair<std::size_t, std::uint64_t>>& filePositions() { return m_positions; }
+  // The rows (from 1) that the envelope index lists, with their marks.
+  const std::vector<std::pair<std::size_t, std::uint8_t>>& envelopeRows() const {
+    return m_envelopes;
+  }
   int levelInForce() const { return m_levelInForce; }
   LoopLabel remembered() const { return m_labels.remembered; }
   // The rows that may hold inherited stand-ins: from the first row up to this one.
@@ -290,6 +296,7 @@ class RowFiller {
     LevelRule level;
     LabelRule label;
     NumberingKind kind;  // HlOther: an HL, whose HL03 decides
+    std::uint8_t envelope;  // EnvelopeMark bits
   };
   static constexpr HeadWord kNoKey = ~HeadWord{0};
 
@@ -317,13 +324,14 @@ class RowFiller {
 
   Rules decide(HeadWord text, const char* segment, std::uint64_t length,
                std::uint64_t identifierLength) const {
-    Rules rules{kNoKey, LevelRule{}, labelRuleFor(text, m_separator), NumberingKind::Other};
+    Rules rules{kNoKey, LevelRule{}, labelRuleFor(text, m_separator), NumberingKind::Other, 0};
     if (identifierLength == kNone) return rules;
     const HeadWord gathered = text & prefixMask(identifierLength);
     rules.level = levelRuleFor(gathered);
     const std::string_view whole(segment, static_cast<std::size_t>(length));
     const std::string_view identifier = trimIdentifier(whole.substr(0, identifierLength));
     rules.kind = identifierKind(headWord(identifier), identifier.size());
+    rules.envelope = envelopeMarks(identifier);
     return rules;
   }
 
@@ -349,6 +357,7 @@ class RowFiller {
   std::uint32_t m_run;  // the slot of the current run
   bool m_startedRun = false;
   std::vector<std::pair<std::size_t, std::uint64_t>> m_positions;
+  std::vector<std::pair<std::size_t, std::uint8_t>> m_envelopes;
   Rules m_unusual{};
   Rules m_known[1 << kKnownBits];
 };
@@ -493,20 +502,10 @@ void numberRuns(SegmentTable& table, const RowFiller& first, const RowFiller* se
   }
 }
 
-// The terminators in [from, to), counted in two parts at once.
-std::uint64_t countInParallel(const char* text, std::uint64_t from, std::uint64_t to,
-                              char terminator) {
-  const std::uint64_t middle = from + (to - from) / 2;
-  std::uint64_t upper = 0;
-  std::thread counter([&] { upper = countSegmentTerminators(text + middle, to - middle, terminator); });
-  const std::uint64_t lower = countSegmentTerminators(text + from, middle - from, terminator);
-  counter.join();
-  return lower + upper;
-}
-
 SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t startOffset,
-                       std::uint64_t rowCount, const Delimiters& d, shell::Progress& progress,
-                       std::uint64_t parallelFrom, bool& cancelled) {
+                       const RowCount& count, const Delimiters& d, shell::Progress& progress,
+                       bool& cancelled) {
+  const std::uint64_t rowCount = count.rows;
   SegmentTable table(store, d);
   RowVector& rows = table.rows();
   rows.resize(rowCount);  // left uninitialised: every row is written below
@@ -516,12 +515,9 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
   std::atomic<bool> stop{false};
   bool complete = true;
 
-  std::uint64_t split = splitPoint(text, startOffset, size, d.segmentTerminator, parallelFrom);
-  // The terminators before the split say where the second half's rows begin; counted before
-  // either half is normalised.
-  const std::uint64_t firstHalfRows =
-      split == 0 ? 0 : countInParallel(text, startOffset, split, d.segmentTerminator);
-  if (firstHalfRows >= rowCount) split = 0;
+  // The terminators before the split say where the second half's rows begin.
+  const std::uint64_t firstHalfRows = count.firstHalfRows;
+  const std::uint64_t split = firstHalfRows >= rowCount ? 0 : count.split;
 
   std::uint64_t built = 0;
   bool lastRowStartsRun = false;
@@ -567,22 +563,26 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
       if (secondBuilt > 0) lastRowStartsRun = second->lastRowStartedRun();
     }
   }
-  for (const auto& [row, position] : first.filePositions()) table.setFilePosition(row, position);
+  table.appendFilePositions(first.filePositions());
   if (!complete) {
     cancelled = true;
     rows.resize(built);
   } else {
-    if (second != nullptr) {
-      for (const auto& [row, position] : second->filePositions()) {
-        table.setFilePosition(row, position);
-      }
-    }
+    if (second != nullptr) table.appendFilePositions(second->filePositions());
     // Rows the terminator count promised but the bytes did not fill stay empty, as created.
     const std::uint32_t lastRun = built == 0 ? 0 : rows[built - 1].numbers;
     if (built < rowCount) lastRowStartsRun = false;
     for (std::uint64_t row = built; row < rowCount; ++row) rows[row] = emptyRow(size, lastRun);
   }
   numberRuns(table, first, second.get(), lastRowStartsRun);
+  if (complete) {
+    auto index = std::make_shared<EnvelopeIndex>();
+    for (const RowFiller* filler : {&first, second.get()}) {
+      if (filler == nullptr) continue;
+      for (const auto& [row, marks] : filler->envelopeRows()) index->add(row, marks, rowCount);
+    }
+    table.setEnvelopeIndex(std::move(index));
+  }
   return table;
 }
 
@@ -760,19 +760,57 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
   return table;
 }
 
+RowCount countRows(const TextStore& bytes, std::uint64_t startOffset, char terminator,
+                   std::uint64_t parallelFrom) {
+  RowCount count;
+  const char* text = bytes.data();
+  const std::uint64_t size = bytes.size();
+  if (startOffset >= size) return count;
+  count.split = splitPoint(text, startOffset, size, terminator, parallelFrom);
+  if (count.split == 0) {
+    count.rows =
+        countSegmentTerminatorsInParallel(text + startOffset, size - startOffset, terminator);
+    return count;
+  }
+  // Counted before either half is normalised, each half on its own thread.
+  std::thread upper([&] {
+    count.rows = countSegmentTerminators(text + count.split, size - count.split, terminator);
+  });
+  count.firstHalfRows =
+      countSegmentTerminators(text + startOffset, count.split - startOffset, terminator);
+  upper.join();
+  count.rows += count.firstHalfRows;
+  return count;
+}
+
 BuildResult buildSegmentTable(std::shared_ptr<TextStore> store, std::uint64_t startOffset,
-                              std::uint64_t rowCount, const Delimiters& delimiters,
-                              shell::Progress& progress, std::uint64_t parallelFrom) {
+                              const RowCount& count, const Delimiters& delimiters,
+                              shell::Progress& progress) {
   BuildResult result;
   if (!fastBuildHandles(delimiters)) {
-    result.table = buildSegmentTableByteByByte(std::move(store), startOffset, rowCount, delimiters);
+    result.table =
+        buildSegmentTableByteByByte(std::move(store), startOffset, count.rows, delimiters);
     return result;
   }
-  result.table = buildFast(store, startOffset, rowCount, delimiters, progress, parallelFrom,
-                           result.cancelled);
+  result.table = buildFast(store, startOffset, count, delimiters, progress, result.cancelled);
   if (result.cancelled) return result;
   progress.setPercent(100);
   return result;
+}
+
+BuildResult buildSegmentTable(std::shared_ptr<TextStore> store, std::uint64_t startOffset,
+                              std::uint64_t rowCount, const Delimiters& delimiters,
+                              shell::Progress& progress, std::uint64_t parallelFrom) {
+  RowCount count;
+  count.rows = rowCount;
+  const char* text = store->data();
+  count.split =
+      splitPoint(text, startOffset, store->size(), delimiters.segmentTerminator, parallelFrom);
+  if (count.split != 0) {
+    count.firstHalfRows = countSegmentTerminatorsInParallel(
+        text + startOffset, count.split - startOffset, delimiters.segmentTerminator);
+  }
+  return buildSegmentTable(std::move(store), startOffset, count, delimiters, progress);
 }
 
 SegmentTable buildSegmentTableFromText(std::string_view bytes, const Delimiters& delimiters,

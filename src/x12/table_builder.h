@@ -19,6 +19,21 @@ struct BuildResult {
 // From this many bytes on, the build splits them between two threads.
 inline constexpr std::uint64_t kParallelBuildBytes = std::uint64_t{8} << 20;
 
+// The terminators from the start offset on, counted once for the build: where it splits the bytes
+// between its two threads, and how many of them lie before that point.
+struct RowCount {
+  std::uint64_t rows = 0;
+  std::uint64_t split = 0;  // 0: not split
+  std::uint64_t firstHalfRows = 0;
+};
+RowCount countRows(const TextStore& bytes, std::uint64_t startOffset, char terminator,
+                   std::uint64_t parallelFrom = kParallelBuildBytes);
+
+// The build with the count made beforehand (countRows with the same store and start).
+BuildResult buildSegmentTable(std::shared_ptr<TextStore> bytes, std::uint64_t startOffset,
+                              const RowCount& count, const Delimiters& delimiters,
+                              shell::Progress& progress);
+
 // CTL39400B with CTL39400D: fills a table from `bytes` (the whole file), reading from
 // `startOffset` (the ISA's offset). The bytes are normalised in place (line breaks dropped, commas
 // stored as blanks) and become the table's text buffer. `rowCount` is the number of terminators

@@ -1,20 +1,14 @@
 #include "x12/table_cutting.h"
 
-#include <optional>
-#include <string>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "x12/elements.h"
+#include "x12/envelope_index.h"
 
 namespace vellumar::x12 {
 namespace {
-
-std::optional<std::size_t> firstRowFrom(const SegmentTable& table, std::size_t from,
-                                        std::string_view identifier) {
-  for (std::size_t row = from; row <= table.rowCount(); ++row) {
-    if (table.identifier(row) == identifier) return row;
-  }
-  return std::nullopt;
-}
 
 // Whether a row starts an item for the set cut's renumbering, by set type.
 enum class CutItems { Claims835, Subscribers837, Hl277, Other };
@@ -45,38 +39,33 @@ bool startsCutItem(const SegmentTable& table, std::size_t row, CutItems items) {
 
 SegmentTable cutInterchange(const SegmentTable& table, std::size_t k) {
   SegmentTable cut = table.emptyCopy();
-  std::size_t seen = 0;
-  for (std::size_t row = 1; row < table.rowCount(); ++row) {
-    if (beginsWith(table.identifier(row), "ISA")) ++seen;
-    if (seen == k) cut.appendRowFrom(table, row);
-    if (seen > k) break;
-  }
+  const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
+  const std::vector<std::size_t>& starts = index->interchanges;
+  if (k > starts.size() || table.rowCount() < 2) return cut;
+  // Interchange 0 is whatever comes before the first ISA.
+  const std::size_t first = k == 0 ? 1 : starts[k - 1];
+  const std::size_t last = k < starts.size() ? starts[k] - 1 : table.rowCount() - 1;
+  if (last >= first) cut.reserveRows(last - first + 1);
+  for (std::size_t row = first; row <= last; ++row) cut.appendRowFrom(table, row);
   return cut;
 }
 
 SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
   SegmentTable cut = table.emptyCopy();
-  std::optional<std::size_t> chosen;
-  std::optional<std::size_t> next;
-  std::size_t seen = 0;
-  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-    if (table.identifier(row) != "ST") continue;
-    ++seen;
-    if (seen == k) chosen = row;
-    if (seen == k + 1) {
-      next = row;
-      break;
-    }
-  }
-  if (!chosen) return cut;
+  const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
+  const std::vector<std::size_t>& sets = index->sets;
+  if (k == 0 || k > sets.size()) return cut;
+  const std::size_t chosen = sets[k - 1];
+  const std::size_t next = k < sets.size() ? sets[k] : 0;
+  const std::size_t end = next != 0 ? next - 1 : table.rowCount();
+  cut.reserveRows(end - chosen + 5);
 
-  if (auto isa = firstRowFrom(table, 1, "ISA")) cut.appendRowFrom(table, *isa);
-  if (auto gs = firstRowFrom(table, 1, "GS")) cut.appendRowFrom(table, *gs);
+  if (index->firstIsa() != 0) cut.appendRowFrom(table, index->firstIsa());
+  if (index->firstGs() != 0) cut.appendRowFrom(table, index->firstGs());
 
-  const CutItems items = cutItemsFor(table.element(*chosen, 1));
-  const std::size_t end = next ? *next - 1 : table.rowCount();
+  const CutItems items = cutItemsFor(table.element(chosen, 1));
   std::uint32_t item = 0;
-  for (std::size_t row = *chosen; row <= end; ++row) {
+  for (std::size_t row = chosen; row <= end; ++row) {
     ItemNumbers numbers = table.itemNumbers(row);
     if (items == CutItems::Other) {
       numbers.inFile = numbers.inInterchange = numbers.inSet;
@@ -87,10 +76,12 @@ SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
     cut.appendRowFrom(table, row, numbers);
   }
 
-  if (next) {
-    if (auto ge = firstRowFrom(table, *next + 1, "GE")) {
-      cut.appendRowFrom(table, *ge);
-      if (auto iea = firstRowFrom(table, *ge + 1, "IEA")) cut.appendRowFrom(table, *iea);
+  if (next != 0) {
+    if (const std::size_t ge = firstAtOrAfter(index->groupEnds, next + 1); ge != 0) {
+      cut.appendRowFrom(table, ge);
+      if (const std::size_t iea = firstAtOrAfter(index->interchangeEnds, ge + 1); iea != 0) {
+        cut.appendRowFrom(table, iea);
+      }
     }
   }
   return cut;
@@ -98,24 +89,38 @@ SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
 
 SegmentTable mergeSets(const SegmentTable& table) {
   SegmentTable merged = table.emptyCopy();
-  bool copyAll = true;
+  const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
+  // Rows are mostly items: room for all of them costs address space, not memory, until used.
+  merged.reserveRows(table.rowCount());
+  // Everything is copied before the first SE; from there on only the rows of items. Only the
+  // rows' stored numbers are read, never their texts: the index knows the ST and SE rows.
+  const std::size_t copyAllBefore = index->firstSe == 0 ? table.rowCount() + 1 : index->firstSe;
+  auto nextSet = index->sets.begin();
+  EnvelopeCarrier envelopes(table);
   std::uint32_t running = 0;
-  std::optional<std::uint32_t> previousItem;
+  std::uint32_t previousItem = kUnsetNumber;  // none since the last ST
   for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-    const std::string_view id = table.identifier(row);
-    if (copyAll && beginsWith(id, "SE")) copyAll = false;
-    if (id == "ST") previousItem.reset();
-    const std::optional<std::uint32_t> item = table.itemInSet(row);
-    const bool inItem = item && *item > 0;
-    if (inItem && item != previousItem) {
-      ++running;
-      previousItem = item;
+    if (nextSet != index->sets.end() && *nextSet == row) {
+      previousItem = kUnsetNumber;
+      ++nextSet;
     }
-    if (!copyAll && !inItem) continue;
-    ItemNumbers numbers = table.itemNumbers(row);
-    if (inItem) numbers.inSet = running;
-    merged.appendRowFrom(table, row, numbers);
+    const ItemNumbers& numbers = table.itemNumbers(row);
+    const bool inItem = numbers.inSet != kUnsetNumber && numbers.inSet > 0;
+    if (inItem && numbers.inSet != previousItem) {
+      ++running;
+      previousItem = numbers.inSet;
+    }
+    if (row >= copyAllBefore && !inItem) continue;
+    if (!inItem) {
+      merged.appendRowFrom(table, row, numbers);
+    } else {
+      ItemNumbers renumbered = numbers;
+      renumbered.inSet = running;
+      merged.appendRowFrom(table, row, renumbered);
+    }
+    envelopes.copied(row, merged.rowCount());
   }
+  merged.setEnvelopeIndex(envelopes.finish(merged));
   return merged;
 }
 

@@ -1,6 +1,9 @@
 #include "x12/table_search.h"
 
+#include <algorithm>
+
 #include "x12/elements.h"
+#include "x12/envelope_index.h"
 
 namespace vellumar::x12 {
 namespace {
@@ -72,6 +75,13 @@ std::vector<std::string> findInEveryBlock(const SegmentTable& table, EnvelopeVal
 }
 
 std::size_t countExactly(const SegmentTable& table, std::string_view identifier) {
+  // The envelope identifiers are counted from the table's index, which the build made.
+  if (table.rowCount() > 0) {
+    if (const auto index = table.envelopeIndex(); const auto* rows = index->exactly(identifier)) {
+      return static_cast<std::size_t>(
+          std::lower_bound(rows->begin(), rows->end(), table.rowCount()) - rows->begin());
+    }
+  }
   std::size_t count = 0;
   for (std::size_t row = 1; row < table.rowCount(); ++row) {
     // Compared by hand: identifiers are a few characters, and this runs over every row.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
@@ -12,6 +14,7 @@ namespace {
 
 using testing::isaHeader;
 using testing::TempFile;
+using testing::withDelimiters;
 
 const std::string kBody = "GS*HC~ST*837*1~SE*1*1~GE*1*1~IEA*1*1~";
 
@@ -98,6 +101,91 @@ TEST(FileLoader, ProgressMovesAndCanCancel) {
   shell::Progress cancelling(&impatient);
   EXPECT_EQ(loadX12File(file.path(), {false, &cancelling}).status, LoadStatus::Cancelled);
   EXPECT_FALSE(impatient.isOpen);
+}
+
+// Every column of every row, as the views show them.
+std::vector<std::string> everyCell(const SegmentTable& table) {
+  std::vector<std::string> cells;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    std::string line;
+    for (int column = 1; column <= 13; ++column) {
+      line += table.columnText(row, static_cast<Column>(column)) + "\t";
+    }
+    cells.push_back(line);
+  }
+  return cells;
+}
+
+void expectMappedAsRead(const std::string& path, bool nonStandard) {
+  LoadedFile mapped = loadX12File(path, {nonStandard, nullptr, FileAccess::Map});
+  LoadedFile read = loadX12File(path, {nonStandard, nullptr, FileAccess::Read});
+  ASSERT_EQ(mapped.status, read.status) << mapped.message;
+  EXPECT_EQ(mapped.message, read.message);
+  EXPECT_EQ(mapped.warning, read.warning);
+  EXPECT_EQ(mapped.isaOffset, read.isaOffset);
+  EXPECT_EQ(everyCell(mapped.table), everyCell(read.table));
+}
+
+// A small 837 with commas inside elements, written with the given delimiters and line ends.
+std::string claimFile(char element, char terminator, const std::string& lineEnd, int wrap) {
+  std::string body =
+      "GS*HC*A*B~ST*837*1*005010X222A1~NM1*41*2*SUBMITTER, INC~HL*1**20*1~PRV*PT~NM1*85*2*CLINIC~"
+      "N3*1 MAIN ST, SUITE 2~HL*2*1*22*0~SBR*P~NM1*IL*1*DOE*JANE~CLM*A1*100***11:B:1~"
+      "LX*1~SV1*HC:99213*100*UN*1~HL*3*1*22*0~NM1*IL*1*ROE*RICHARD~CLM*A2*50~SE*14*1~GE*1*1~"
+      "IEA*1*1~";
+  std::string segments =
+      isaHeader(element, ':', terminator) + withDelimiters(body, terminator, element);
+  std::string text;
+  for (char byte : segments) {
+    text += byte;
+    if (byte == terminator) text += lineEnd;
+  }
+  if (wrap == 0) return text;
+  std::string wrapped;
+  for (std::size_t at = 0; at < text.size(); at += static_cast<std::size_t>(wrap)) {
+    wrapped += text.substr(at, static_cast<std::size_t>(wrap)) + "\r\n";
+  }
+  return wrapped;
+}
+
+TEST(FileLoader, MappedAndReadFilesGiveTheSameTable) {
+  struct Case {
+    const char* name;
+    char element;
+    char terminator;
+    std::string lineEnd;
+    int wrap;  // CRLF every this many bytes, inside segments too
+  };
+  const Case cases[] = {
+      {"usual", '*', '~', "", 0},
+      {"LF after each segment", '*', '~', "\n", 0},
+      {"CRLF after each segment", '*', '~', "\r\n", 0},
+      {"CR after each segment", '*', '~', "\r", 0},
+      {"wrapped at 80", '*', '~', "", 80},
+      {"wrapped at 7", '|', '~', "", 7},
+      {"LF terminator", '*', '\n', "", 0},
+      {"CR terminator with LF", '|', '\r', "\n", 0},
+      {"comma separator", ',', '~', "\r\n", 0},
+      {"comma terminator", '*', ',', "", 0},
+      {"blank separator", ' ', '~', "", 0},
+      {"pipe and caret", '|', '^', "\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFile file(claimFile(c.element, c.terminator, c.lineEnd, c.wrap));
+    expectMappedAsRead(file.path(), false);
+    TempFile prefixed("\xEF\xBB\xBF" + claimFile(c.element, c.terminator, c.lineEnd, c.wrap));
+    expectMappedAsRead(prefixed.path(), true);
+  }
+}
+
+TEST(FileLoader, MappedAndReadCorpusFilesGiveTheSameTable) {
+  auto files = testing::corpusFiles();
+  if (files.empty()) GTEST_SKIP() << "the shared corpus is not beside the project";
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    expectMappedAsRead(file.string(), true);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "x12/envelope_index.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::x12 {
@@ -257,6 +258,16 @@ TEST(TableBuild, FastAndSplitBuildsMatchTheByteAtATimeRulesOnRealisticSegments) 
       ASSERT_FALSE(built.cancelled);
       ASSERT_EQ(rowsOf(built.table), expected)
           << "round " << round << (parallelFrom == 1 ? " split" : "") << ": " << bytes;
+      // The envelope rows the build noted are those a walk over the identifiers finds.
+      const EnvelopeIndex walked = indexEnvelopes(built.table);
+      const auto noted = built.table.envelopeIndex();
+      ASSERT_EQ(noted->interchanges, walked.interchanges) << bytes;
+      ASSERT_EQ(noted->isaRows, walked.isaRows) << bytes;
+      ASSERT_EQ(noted->gsRows, walked.gsRows) << bytes;
+      ASSERT_EQ(noted->sets, walked.sets) << bytes;
+      ASSERT_EQ(noted->groupEnds, walked.groupEnds) << bytes;
+      ASSERT_EQ(noted->interchangeEnds, walked.interchangeEnds) << bytes;
+      ASSERT_EQ(noted->firstSe, walked.firstSe) << bytes;
     }
   }
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/test_support.h"
+#include "x12/elements.h"
+#include "x12/envelope_index.h"
+#include "x12/file_loader.h"
 #include "x12/table_search.h"
 
 namespace vellumar::x12 {
@@ -88,6 +92,185 @@ TEST(TableCutting, MergeNumbersItemsAcrossSets) {
             (std::vector<std::string>{"ISA://", "GS://", "ST://", "BPR://", "CLP:1/1/1", "CLP:2/2/2",
                                       "SE:2/2/2", "CLP:3/3/3", "SVC:3/3/3", "CLP:4/4/4",
                                       "CLP:5/5/5", "SE:5/5/5", "GE:5/5/5"}));
+}
+
+// The cuts and the merge walked row by row from the top, exactly as described; the indexed
+// versions must give the same tables.
+namespace reference {
+
+std::size_t firstRowFrom(const SegmentTable& table, std::size_t from, std::string_view id) {
+  for (std::size_t row = from; row <= table.rowCount(); ++row) {
+    if (table.identifier(row) == id) return row;
+  }
+  return 0;
+}
+
+SegmentTable cutInterchange(const SegmentTable& table, std::size_t k) {
+  SegmentTable cut = table.emptyCopy();
+  std::size_t seen = 0;
+  for (std::size_t row = 1; row < table.rowCount(); ++row) {
+    if (beginsWith(table.identifier(row), "ISA")) ++seen;
+    if (seen == k) cut.appendRowFrom(table, row);
+  }
+  return cut;
+}
+
+SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
+  SegmentTable cut = table.emptyCopy();
+  std::size_t chosen = 0, next = 0, seen = 0;
+  for (std::size_t row = 1; row <= table.rowCount() && next == 0; ++row) {
+    if (table.identifier(row) != "ST") continue;
+    ++seen;
+    if (seen == k) chosen = row;
+    if (seen == k + 1) next = row;
+  }
+  if (chosen == 0) return cut;
+  if (std::size_t isa = firstRowFrom(table, 1, "ISA")) cut.appendRowFrom(table, isa);
+  if (std::size_t gs = firstRowFrom(table, 1, "GS")) cut.appendRowFrom(table, gs);
+  const std::string_view type = table.element(chosen, 1);
+  std::uint32_t item = 0;
+  for (std::size_t row = chosen; row <= (next != 0 ? next - 1 : table.rowCount()); ++row) {
+    ItemNumbers numbers = table.itemNumbers(row);
+    const std::string_view id = table.identifier(row);
+    const bool starts = (beginsWith(type, "835") && beginsWith(id, "CLP")) ||
+                        (beginsWith(type, "837") && beginsWith(id, "HL") &&
+                         beginsWith(table.element(row, 3), "22")) ||
+                        (beginsWith(type, "277") && beginsWith(id, "HL"));
+    if (beginsWith(type, "835") || beginsWith(type, "837") || beginsWith(type, "277")) {
+      item += starts;
+      numbers.inSet = numbers.inFile = numbers.inInterchange = item;
+    } else {
+      numbers.inFile = numbers.inInterchange = numbers.inSet;
+    }
+    cut.appendRowFrom(table, row, numbers);
+  }
+  if (next != 0) {
+    if (std::size_t ge = firstRowFrom(table, next + 1, "GE")) {
+      cut.appendRowFrom(table, ge);
+      if (std::size_t iea = firstRowFrom(table, ge + 1, "IEA")) cut.appendRowFrom(table, iea);
+    }
+  }
+  return cut;
+}
+
+SegmentTable mergeSets(const SegmentTable& table) {
+  SegmentTable merged = table.emptyCopy();
+  bool copyAll = true;
+  std::uint32_t running = 0;
+  std::optional<std::uint32_t> previous;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    const std::string_view id = table.identifier(row);
+    if (copyAll && beginsWith(id, "SE")) copyAll = false;
+    if (id == "ST") previous.reset();
+    const std::optional<std::uint32_t> item = table.itemInSet(row);
+    const bool inItem = item && *item > 0;
+    if (inItem && item != previous) {
+      ++running;
+      previous = item;
+    }
+    if (!copyAll && !inItem) continue;
+    ItemNumbers numbers = table.itemNumbers(row);
+    if (inItem) numbers.inSet = running;
+    merged.appendRowFrom(table, row, numbers);
+  }
+  return merged;
+}
+
+}  // namespace reference
+
+std::vector<std::string> everyCell(const SegmentTable& table) {
+  std::vector<std::string> cells;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    std::string line;
+    for (int column = 1; column <= 13; ++column) {
+      line += table.columnText(row, static_cast<Column>(column)) + "\t";
+    }
+    cells.push_back(line);
+  }
+  return cells;
+}
+
+void expectIndexedCutsAsWalked(const SegmentTable& table) {
+  const std::size_t interchanges = countExactly(table, "ISA") + 2;
+  for (std::size_t k = 0; k <= interchanges; ++k) {
+    SCOPED_TRACE("interchange " + std::to_string(k));
+    EXPECT_EQ(everyCell(cutInterchange(table, k)), everyCell(reference::cutInterchange(table, k)));
+  }
+  const std::size_t sets = countExactly(table, "ST") + 2;
+  for (std::size_t k = 0; k <= sets; ++k) {
+    SCOPED_TRACE("set " + std::to_string(k));
+    EXPECT_EQ(everyCell(cutSet(table, k)), everyCell(reference::cutSet(table, k)));
+  }
+  const SegmentTable merged = mergeSets(table);
+  EXPECT_EQ(everyCell(merged), everyCell(reference::mergeSets(table)));
+  // The merge carries the envelope rows over instead of walking the merged table for them.
+  const EnvelopeIndex walked = indexEnvelopes(merged);
+  const auto carried = merged.envelopeIndex();
+  EXPECT_EQ(carried->interchanges, walked.interchanges);
+  EXPECT_EQ(carried->isaRows, walked.isaRows);
+  EXPECT_EQ(carried->gsRows, walked.gsRows);
+  EXPECT_EQ(carried->sets, walked.sets);
+  EXPECT_EQ(carried->groupEnds, walked.groupEnds);
+  EXPECT_EQ(carried->interchangeEnds, walked.interchangeEnds);
+  EXPECT_EQ(carried->firstSe, walked.firstSe);
+}
+
+TEST(TableCutting, IndexedCutsMatchTheWalkFromTheTop) {
+  const std::string set837 = "ST*837*1~HL*1**20~NM1*85*2*A~HL*2*1*22~CLM*A~HL*3*1*22~CLM*B~SE*1*1~";
+  const std::string set835 = "ST*835*1~BPR*I~CLP*A~SVC*1~CLP*B~SE*1*1~";
+  const std::string set997 = "ST*997*1~AK1*HC~AK3*NM1~AK4*1~SE*1*1~";
+  const std::string tail = "GE*1*1~IEA*1*1~";
+  struct Case {
+    const char* name;
+    std::string x12;
+  };
+  const Case cases[] = {
+      {"one set", isaHeader() + "GS*HC~" + set837 + tail},
+      {"three types in one group", isaHeader() + "GS*HC~" + set837 + set835 + set997 + tail},
+      {"two groups", isaHeader() + "GS*HC~" + set837 + "GE*1*1~GS*HP~" + set835 + set835 + tail},
+      {"two interchanges",
+       isaHeader() + "GS*HC~" + set837 + set837 + tail + isaHeader() + "GS*HP~" + set835 + tail},
+      {"no trailer after the last set", isaHeader() + "GS*HC~" + set997 + set997},
+      {"text before the header", "BHT*1~" + isaHeader() + "GS*HC~" + set837 + tail},
+      {"no envelope", "NM1*IL~CLM*A~"},
+      {"ends with a header", isaHeader() + "GS*HC~" + set997 + set997 + tail + isaHeader()},
+      {"an SE before the first ST", isaHeader() + "SE*0*0~GS*HC~" + set835 + set835 + tail},
+      {"an ISA prefix that is not exactly ISA",
+       isaHeader() + "GS*HC~" + set997 + "ISAX*1~" + set997 + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SegmentTable table = tableFrom(c.x12);
+    // Notes and file positions follow their rows.
+    if (table.rowCount() > 3) {
+      table.setSegmentErrorNote(3, "note");
+      table.setElementErrorNote(table.rowCount() - 1, "element note");
+    }
+    expectIndexedCutsAsWalked(table);
+  }
+}
+
+TEST(TableCutting, IndexedCutsMatchTheWalkOnTheCorpus) {
+  auto files = testing::corpusFiles();
+  if (files.empty()) GTEST_SKIP() << "the shared corpus is not beside the project";
+  for (const auto& file : files) {
+    LoadedFile loaded = loadX12File(file.string(), {true, nullptr});
+    if (loaded.status != LoadStatus::Loaded) continue;
+    SCOPED_TRACE(file.string());
+    expectIndexedCutsAsWalked(loaded.table);
+  }
+}
+
+TEST(TableCutting, IndexFollowsTheRowsOfACutTable) {
+  // A cut table gets an index of its own: cutting a set out of a cut interchange.
+  const std::string one =
+      isaHeader() + "GS*HC~ST*997*1~AK1*A~SE*1*1~ST*997*2~AK1*B~SE*1*2~GE*2*1~IEA*1*1~";
+  SegmentTable table = tableFrom(one + one);
+  SegmentTable second = cutInterchange(table, 2);
+  EXPECT_EQ(second.envelopeIndex()->sets, (std::vector<std::size_t>{3, 6}));
+  EXPECT_EQ(texts(cutSet(second, 2)),
+            (std::vector<std::string>{std::string(table.text(1)), "GS*HC", "ST*997*2", "AK1*B",
+                                      "SE*1*2", "GE*2*1"}));
 }
 
 TEST(TableSearch, EnvelopeValuesAndCounts) {

@@ -1,0 +1,71 @@
+// Cutting sets out of a file of many sets and merging them: each cut must cost its own set, so
+// cutting every set costs the file, not its square. Usage: cutting_bench FILE [benchmark flags]
+// (bench/gen_many_sets.py writes a file of 100,000 one-claim sets).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "x12/file_loader.h"
+#include "x12/table_cutting.h"
+#include "x12/table_search.h"
+
+namespace {
+
+std::string g_path;
+
+const vellumar::x12::SegmentTable& table() {
+  static vellumar::x12::LoadedFile loaded = vellumar::x12::loadX12File(g_path);
+  return loaded.table;
+}
+
+// Every set cut in turn, as `vellumar view` does before it shows each one.
+void BM_CutEverySet(benchmark::State& state) {
+  const auto& whole = table();
+  const std::size_t sets = vellumar::x12::countExactly(whole, "ST");
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    for (std::size_t k = 1; k <= sets; ++k) rows += vellumar::x12::cutSet(whole, k).rowCount();
+  }
+  benchmark::DoNotOptimize(rows);
+  state.counters["sets"] = static_cast<double>(sets);
+}
+
+// The last set alone: as cheap as the first.
+void BM_CutLastSet(benchmark::State& state) {
+  const auto& whole = table();
+  const std::size_t sets = vellumar::x12::countExactly(whole, "ST");
+  for (auto _ : state) benchmark::DoNotOptimize(vellumar::x12::cutSet(whole, sets).rowCount());
+}
+
+void BM_MergeSets(benchmark::State& state) {
+  const auto& whole = table();
+  for (auto _ : state) benchmark::DoNotOptimize(vellumar::x12::mergeSets(whole).rowCount());
+  state.counters["rows"] = static_cast<double>(whole.rowCount());
+}
+
+}  // namespace
+
+BENCHMARK(BM_CutEverySet)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CutLastSet)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MergeSets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: cutting_bench FILE [benchmark flags]\n");
+    return 2;
+  }
+  g_path = argv[1];
+  argv[1] = argv[0];
+  ++argv;
+  --argc;
+  if (vellumar::x12::loadX12File(g_path).status != vellumar::x12::LoadStatus::Loaded) {
+    std::fprintf(stderr, "%s: cannot be loaded\n", g_path.c_str());
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

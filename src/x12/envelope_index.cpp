@@ -1,0 +1,90 @@
+#include "x12/envelope_index.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "x12/elements.h"
+
+namespace vellumar::x12 {
+
+std::uint8_t envelopeMarks(std::string_view id) {
+  // Every identifier wanted here begins with one of these: most stop at this test.
+  if (id.size() < 2 || (id[0] != 'I' && id[0] != 'S' && id[0] != 'G')) return 0;
+  unsigned marks = 0;
+  if (beginsWith(id, "ISA")) marks |= kBeginsIsa;
+  if (id == "ISA") marks |= kExactlyIsa;
+  if (beginsWith(id, "SE")) marks |= kBeginsSe;
+  if (id == "GS") marks |= kExactlyGs;
+  if (id == "ST") marks |= kExactlySt;
+  if (id == "GE") marks |= kExactlyGe;
+  if (id == "IEA") marks |= kExactlyIea;
+  return static_cast<std::uint8_t>(marks);
+}
+
+void EnvelopeIndex::add(std::size_t row, std::uint8_t marks, std::size_t rowCount) {
+  if ((marks & kBeginsIsa) != 0 && row < rowCount) interchanges.push_back(row);
+  if ((marks & kExactlyIsa) != 0) isaRows.push_back(row);
+  if ((marks & kExactlyGs) != 0) gsRows.push_back(row);
+  if ((marks & kExactlySt) != 0) sets.push_back(row);
+  if ((marks & kExactlyGe) != 0) groupEnds.push_back(row);
+  if ((marks & kExactlyIea) != 0) interchangeEnds.push_back(row);
+  if ((marks & kBeginsSe) != 0 && firstSe == 0) firstSe = row;
+}
+
+const std::vector<std::size_t>* EnvelopeIndex::exactly(std::string_view identifier) const {
+  if (identifier == "ISA") return &isaRows;
+  if (identifier == "GS") return &gsRows;
+  if (identifier == "ST") return &sets;
+  if (identifier == "GE") return &groupEnds;
+  if (identifier == "IEA") return &interchangeEnds;
+  return nullptr;
+}
+
+EnvelopeIndex indexEnvelopes(const SegmentTable& table) {
+  EnvelopeIndex index;
+  const std::size_t rows = table.rowCount();
+  for (std::size_t row = 1; row <= rows; ++row) {
+    if (const std::uint8_t marks = envelopeMarks(table.identifier(row)); marks != 0) {
+      index.add(row, marks, rows);
+    }
+  }
+  return index;
+}
+
+EnvelopeCarrier::EnvelopeCarrier(const SegmentTable& source) : m_source(source) {
+  const std::shared_ptr<const EnvelopeIndex> index = source.envelopeIndex();
+  for (const auto* list : {&index->interchanges, &index->isaRows, &index->gsRows, &index->sets,
+                           &index->groupEnds, &index->interchangeEnds}) {
+    m_rows.insert(m_rows.end(), list->begin(), list->end());
+  }
+  // The source's last row is left out of its interchanges, but may begin with "ISA".
+  if (source.rowCount() > 0) m_rows.push_back(source.rowCount());
+  std::sort(m_rows.begin(), m_rows.end());
+  m_rows.erase(std::unique(m_rows.begin(), m_rows.end()), m_rows.end());
+  m_sourceFirstSe = index->firstSe == 0 ? source.rowCount() + 1 : index->firstSe;
+}
+
+std::shared_ptr<const EnvelopeIndex> EnvelopeCarrier::finish(const SegmentTable& target) const {
+  auto index = std::make_shared<EnvelopeIndex>();
+  const std::size_t rows = target.rowCount();
+  for (const auto& [sourceRow, newRow] : m_found) {
+    if (const std::uint8_t marks = envelopeMarks(m_source.identifier(sourceRow)); marks != 0) {
+      index->add(newRow, marks & ~kBeginsSe, rows);
+    }
+  }
+  // Every row before the source's first SE was copied, so none before here begins with "SE".
+  for (std::size_t row = m_firstSeFrom == 0 ? rows + 1 : m_firstSeFrom; row <= rows; ++row) {
+    if (beginsWith(target.identifier(row), "SE")) {
+      index->firstSe = row;
+      break;
+    }
+  }
+  return index;
+}
+
+std::size_t firstAtOrAfter(const std::vector<std::size_t>& rows, std::size_t from) {
+  auto found = std::lower_bound(rows.begin(), rows.end(), from);
+  return found == rows.end() ? 0 : *found;
+}
+
+}  // namespace vellumar::x12
