@@ -14,5 +14,9 @@ int runDetailCommand(const CommandOptions& options, const Services& services);
 int runFieldCommand(const CommandOptions& options, const Services& services);
 int runAckCommand(const CommandOptions& options, const Services& services);
 int runExtractCommand(const CommandOptions& options, const Services& services);
+// The HL7 viewer and the X12 utilities.
+int runHl7Command(const CommandOptions& options, const Services& services);
+int runInfoCommand(const CommandOptions& options, const Services& services);
+int runDeidentifyCommand(const CommandOptions& options, const Services& services);
 
 }  // namespace vellumar::cli
