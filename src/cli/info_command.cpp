@@ -72,7 +72,8 @@ void writeText(Output& out, const utilities::FileInformation& information,
   std::string line;
   walkTree(information.tree, [&](InformationTree::NodeId node, std::size_t depth) {
     line.assign(2 * depth, ' ');
-    line += information.tree.text(node);
+    // A claim's first field keeps the line break read before its identifier; one node, one line.
+    appendEscaped(line, information.tree.text(node));
     line += '\n';
     out << line;
   });
