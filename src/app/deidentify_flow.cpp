@@ -1,6 +1,8 @@
 #include "app/deidentify_flow.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "shell/progress.h"
@@ -24,6 +26,24 @@ DeidentifyRun outcome(DeidentifyOutcome kind, const std::string& output, std::st
   return {kind, output, std::move(error)};
 }
 
+constexpr std::uint64_t kNoHeader = ~std::uint64_t{0};
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Where the file's interchange header begins: at its start, or after a UTF-8 byte-order mark
+// that an editor put there; kNoHeader when neither holds a header.
+std::uint64_t headerOffset(const std::string& path) {
+  if (x12::startsWithIsa(path) && !x12::detectDelimiters(path, 0).refused()) return 0;
+  char head[6] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  if (in.gcount() == sizeof head && std::string_view(head, 3) == kByteOrderMark &&
+      std::string_view(head + 3, 3) == "ISA" &&
+      x12::detectDelimiters(path, kByteOrderMark.size()).status == x12::HeaderStatus::Valid) {
+    return kByteOrderMark.size();
+  }
+  return kNoHeader;
+}
+
 }  // namespace
 
 DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
@@ -36,8 +56,9 @@ DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::
     return outcome(DeidentifyOutcome::MissingInput, output, input + ": no such file");
   }
   // Delimiters read from anything but an interchange header would leave names unmasked.
-  const x12::HeaderDelimiters header = x12::detectDelimiters(input, 0);
-  if (!x12::startsWithIsa(input) || header.refused()) {
+  DeidentifyOptions masking = options;
+  masking.isaOffset = headerOffset(input);
+  if (masking.isaOffset == kNoHeader) {
     return outcome(DeidentifyOutcome::NotX12, output,
                    input + ": does not begin with an ISA interchange header; nothing was written");
   }
@@ -56,7 +77,7 @@ DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::
   shell::AtomicFileWriter writer(output, replace);
   if (writer.failed()) return outcome(DeidentifyOutcome::Failed, output, writer.error());
   const DeidentifyResult result = deidentifyFile(
-      input, [&writer](std::string_view bytes) { return writer.write(bytes); }, progress, options);
+      input, [&writer](std::string_view bytes) { return writer.write(bytes); }, progress, masking);
   switch (result.status) {
     case DeidentifyStatus::Written:
       if (!writer.commit()) return outcome(DeidentifyOutcome::Failed, output, writer.error());

@@ -103,12 +103,26 @@ TEST_F(DeidentifyFlow, RefusesToWriteOverItsInputOrToMaskWithUnknownDelimiters) 
   EXPECT_EQ(deidentifyTo(port, input, input).outcome, DeidentifyOutcome::SameFile);
   EXPECT_EQ(readFile(input), kClaim);
 
-  const std::string marked = (folder / "marked.837").string();
-  std::ofstream(marked, std::ios::binary) << "\xEF\xBB\xBF" << kClaim;
-  const DeidentifyRun run = deidentifyTo(port, marked, copy);
+  const std::string letter = (folder / "letter.txt").string();
+  std::ofstream(letter, std::ios::binary) << "Dear Visa holder, " << kClaim;
+  const DeidentifyRun run = deidentifyTo(port, letter, copy);
   EXPECT_EQ(run.outcome, DeidentifyOutcome::NotX12);
   EXPECT_NE(run.error.find("does not begin with an ISA"), std::string::npos) << run.error;
   EXPECT_FALSE(fs::exists(copy));
+}
+
+TEST_F(DeidentifyFlow, AByteOrderMarkBeforeTheHeaderIsKeptAndTheRestMasked) {
+  const std::string marked = (folder / "marked.837").string();
+  std::ofstream(marked, std::ios::binary) << "\xEF\xBB\xBF" << kClaim;
+  EXPECT_EQ(deidentifyTo(port, marked, copy).outcome, DeidentifyOutcome::Written);
+  EXPECT_EQ(readFile(copy), "\xEF\xBB\xBF" + kMasked);
+  // Strict masking still finds the header's sender and receiver behind the mark.
+  ui::ScriptedPort strictPort;
+  strictPort.expectYesNo(ui::Answer::Yes);
+  utilities::DeidentifyOptions strict;
+  strict.strict = true;
+  EXPECT_EQ(deidentifyTo(strictPort, marked, copy, strict).outcome, DeidentifyOutcome::Written);
+  EXPECT_EQ(readFile(copy).substr(3 + 35, 15), "XXXXXX         ");
 }
 
 TEST_F(DeidentifyFlow, AFailedWriteIsSaidWithTheDestinationAndTheSystemsReason) {
