@@ -20,6 +20,8 @@ struct CommandOptions {
   std::string acknowledgement;
   std::string output;
   bool dump = false;
+  std::size_t segment = 0;  // hl7: the segment to view, 0 for the viewer's list
+  bool strict = false;      // deidentify: mask beyond the designed list
 };
 
 }  // namespace vellumar::cli

@@ -116,6 +116,27 @@ void declareCheck(CLI::App& command, CommandOptions& options) {
   command.add_flag("--json", options.json, "print JSON instead of text");
 }
 
+void declareHl7(CLI::App& command, CommandOptions& options) {
+  command.add_option("FILE", options.file, "the HL7 file")->required();
+  command.add_option("SEGMENT", options.segment, "show this segment's fields (from 1)")
+      ->check(countingNumber());
+  command.add_flag("--json", options.json, "print JSON instead of text");
+}
+
+void declareInfo(CLI::App& command, CommandOptions& options) {
+  addFile(command, options);
+  command.add_flag("--json", options.json, "print JSON instead of text");
+}
+
+void declareDeidentify(CLI::App& command, CommandOptions& options) {
+  addFile(command, options);
+  command.add_option("-o,--output", options.output,
+                     "the copy to write (default: DI_ + the file's name, beside it)");
+  command.add_flag("--strict", options.strict,
+                   "also mask dates of a person, claim numbers, senders and receivers");
+  command.add_flag("--yes", options.answers.yes, "replace the copy if it exists");
+}
+
 constexpr std::array kCommands = {
     Command{"table", "print the segment table, one row a line", declareTable, runTableCommand},
     Command{"segments", "print the segment viewer's lines, or the segment dump", declareSegments,
@@ -132,6 +153,12 @@ constexpr std::array kCommands = {
             runExtractCommand},
     Command{"check", "list every envelope problem of the file with its row", declareCheck,
             runCheckCommand},
+    Command{"hl7", "print an HL7 file's segments, or one segment's fields", declareHl7,
+            runHl7Command},
+    Command{"info", "print an X12 file's counts, totals, envelope tree and control characters",
+            declareInfo, runInfoCommand},
+    Command{"deidentify", "write a copy of an X12 file with identifying elements masked",
+            declareDeidentify, runDeidentifyCommand},
 };
 
 std::size_t editDistance(std::string_view a, std::string_view b) {

@@ -52,6 +52,9 @@ constexpr std::array kRules = {
 
 std::string_view trimmed(std::string_view text) {
   constexpr std::string_view kSpace = " \r\n";
+  // A byte-order mark before the header belongs to no identifier, so the header's rule holds.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::size_t first = text.find_first_not_of(kSpace);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
@@ -205,7 +208,7 @@ DeidentifyResult deidentifyFile(const std::string& path, const OutputSink& sink,
     result.status = DeidentifyStatus::MissingInput;
     return result;
   }
-  const x12::Delimiters delimiters = x12::detectDelimiters(path, 0).delimiters;
+  const x12::Delimiters delimiters = x12::detectDelimiters(path, options.isaOffset).delimiters;
   StreamMasker masker(delimiters, options.strict, true);
   // Blanks and line breaks after the last terminator are held back: when the file ends there,
   // they are left out of the copy; anything else is a last segment and is written.

@@ -32,6 +32,9 @@ struct DeidentifyOptions {
   // and identifier, PER06 and PER08, the first segment's too, and bytes outside ASCII.
   bool strict = false;
   std::size_t blockSize = std::size_t{1} << 20;
+  // Where the interchange header whose delimiters are used begins: 3 after a UTF-8 byte-order
+  // mark. The bytes before it are copied with the header, unchanged.
+  std::uint64_t isaOffset = 0;
 };
 
 // CTLD49200F: digits become "0", A to Z "X", a to z "x"; every other byte stays, and so does the

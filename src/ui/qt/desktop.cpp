@@ -2,6 +2,9 @@
 
 #include <QStatusBar>
 
+#include "app/deidentify_flow.h"
+#include "app/file_information_presenter.h"
+#include "app/hl7_viewer_presenter.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/special_windows.h"
@@ -39,6 +42,14 @@ Desktop::Desktop(std::filesystem::path startDirectory)
   hooks.addMenuFile = [this](const std::string& path) { m_menuFiles.add(path); };
   hooks.menuFiles = [this] { return m_menuFiles.entries(); };
   hooks.clearMenuFiles = [this] { m_menuFiles.clear(); };
+  hooks.viewHl7File = [this](const std::string& folder) { app::viewHl7File(m_port, folder); };
+  hooks.deidentifyX12File = [this] {
+    app::deidentifyX12File(m_port, m_app.startDirectory.string());
+  };
+  hooks.showX12FileInformation = [this] {
+    app::FileInformationPresenter information(m_port, m_controlReport);
+    m_port.show(information);
+  };
   m_window = std::make_unique<MainWindow>(m_port, std::move(hooks),
                                           pathToQString(m_app.startDirectory.string()));
   m_port.setStatusSink([window = m_window.get()](const QString& text) {

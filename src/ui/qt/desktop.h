@@ -9,6 +9,7 @@
 
 #include "shell/app_state.h"
 #include "shell/recent_files.h"
+#include "utilities/control_report.h"
 #include "ui/qt/qt_port.h"
 #include "app/load_flow.h"
 
@@ -38,6 +39,8 @@ class Desktop {
   app::LoadFlow m_loadFlow;
   shell::ToolbarRecentFiles m_toolbarFiles;
   shell::MenuRecentFiles m_menuFiles;
+  // The file information's control-character report: every scan of the run appends to it.
+  utilities::ControlReport m_controlReport;
   std::unique_ptr<MainWindow> m_window;
 };
 

@@ -1,0 +1,118 @@
+#include "app/deidentify_flow.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "shell/progress.h"
+#include "shell/safe_file.h"
+#include "x12/interchange_header.h"
+
+namespace vellumar::app {
+
+using namespace utilities;
+
+namespace {
+
+constexpr std::string_view kFailureTitle = "X12 File De-Identifier";
+
+bool exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+DeidentifyRun outcome(DeidentifyOutcome kind, const std::string& output, std::string error = {}) {
+  return {kind, output, std::move(error)};
+}
+
+constexpr std::uint64_t kNoHeader = ~std::uint64_t{0};
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Where the file's interchange header begins: at its start, or after a UTF-8 byte-order mark
+// that an editor put there; kNoHeader when neither holds a header.
+std::uint64_t headerOffset(const std::string& path) {
+  if (x12::startsWithIsa(path) && !x12::detectDelimiters(path, 0).refused()) return 0;
+  char head[6] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  if (in.gcount() == sizeof head && std::string_view(head, 3) == kByteOrderMark &&
+      std::string_view(head + 3, 3) == "ISA" &&
+      x12::detectDelimiters(path, kByteOrderMark.size()).status == x12::HeaderStatus::Valid) {
+    return kByteOrderMark.size();
+  }
+  return kNoHeader;
+}
+
+}  // namespace
+
+DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
+                           const DeidentifyOptions& options) {
+  shell::Progress progress(&port.meter());
+  if (!exists(input)) {
+    // The copy opens and closes the meter and traces the failed open; nothing is written.
+    deidentifyFile(
+        input, [](std::string_view) { return false; }, progress, options);
+    return outcome(DeidentifyOutcome::MissingInput, output, input + ": no such file");
+  }
+  // Delimiters read from anything but an interchange header would leave names unmasked.
+  DeidentifyOptions masking = options;
+  masking.isaOffset = headerOffset(input);
+  if (masking.isaOffset == kNoHeader) {
+    return outcome(DeidentifyOutcome::NotX12, output,
+                   input + ": does not begin with an ISA interchange header; nothing was written");
+  }
+  if (shell::sameFile(input, output)) {
+    return outcome(DeidentifyOutcome::SameFile, output,
+                   output + ": is the file being de-identified; choose another output");
+  }
+  shell::ReplaceExisting replace = shell::ReplaceExisting::No;
+  if (exists(output)) {
+    if (port.askYesNo(kReplaceTitle, replaceQuestion(output), ui::DefaultButton::Yes) !=
+        ui::Answer::Yes) {
+      return outcome(DeidentifyOutcome::NotReplaced, output);
+    }
+    replace = shell::ReplaceExisting::Yes;
+  }
+  shell::AtomicFileWriter writer(output, replace);
+  if (writer.failed()) return outcome(DeidentifyOutcome::Failed, output, writer.error());
+  const DeidentifyResult result = deidentifyFile(
+      input, [&writer](std::string_view bytes) { return writer.write(bytes); }, progress, masking);
+  switch (result.status) {
+    case DeidentifyStatus::Written:
+      if (!writer.commit()) return outcome(DeidentifyOutcome::Failed, output, writer.error());
+      return outcome(DeidentifyOutcome::Written, output);
+    case DeidentifyStatus::Cancelled:
+      return outcome(DeidentifyOutcome::Cancelled, output);
+    case DeidentifyStatus::MissingInput:
+      return outcome(DeidentifyOutcome::MissingInput, output, input + ": cannot be opened");
+    case DeidentifyStatus::ReadFailed:
+      return outcome(DeidentifyOutcome::Failed, output,
+                     input + ": could not be read to its end; nothing was written");
+    case DeidentifyStatus::WriteFailed:
+      break;
+  }
+  return outcome(DeidentifyOutcome::Failed, output,
+                 writer.failed() ? writer.error() : output + ": cannot be written");
+}
+
+DeidentifyRun deidentifyX12File(ui::Port& port, const std::string& startFolder) {
+  ui::FileDialog dialog;
+  dialog.title = std::string(kDeidentifyOpenTitle);
+  dialog.mask = std::string(kDeidentifyOpenMask);
+  dialog.initialDirectory = startFolder;
+  const std::string input = port.chooseFileToOpen(dialog).value_or(std::string());
+  if (input.empty()) {
+    // Nothing to copy; the meter still opens and closes, as designed.
+    deidentifyTo(port, input, {});
+    return outcome(DeidentifyOutcome::NoFile, {});
+  }
+  DeidentifyRun run = deidentifyTo(port, input, deidentifiedPath(input).string());
+  // Only what went wrong is said; the designed copy ends without a message.
+  if (!run.error.empty() && run.outcome != DeidentifyOutcome::MissingInput) {
+    port.showMessage(kFailureTitle, run.error);
+  }
+  return run;
+}
+
+}  // namespace vellumar::app

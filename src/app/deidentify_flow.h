@@ -1,0 +1,40 @@
+#pragma once
+// The de-identifier's dialogs: choosing the file, the "DI_" copy beside it, the question before
+// an existing copy is replaced, and the meter with cancel; the copy is written safely.
+
+#include <string>
+
+#include "ui/port.h"
+#include "utilities/deidentifier.h"
+
+namespace vellumar::app {
+
+enum class DeidentifyOutcome {
+  Written,
+  NoFile,        // no file chosen
+  MissingInput,  // the chosen file does not exist or cannot be opened
+  NotX12,        // no ISA header at the file's start: its delimiters are unknown
+  SameFile,      // the copy would be written over the file being read
+  NotReplaced,   // the copy exists and was not to be replaced
+  Cancelled,     // the meter's cancel
+  Failed,        // reading or writing failed; nothing was written
+};
+
+struct DeidentifyRun {
+  DeidentifyOutcome outcome = DeidentifyOutcome::Written;
+  std::string output;  // the copy's path
+  std::string error;   // for NotX12, SameFile and Failed: one line naming the file and the cause
+};
+
+// CTLD49200A: copies `input` masked into `output`. An existing output is replaced only after
+// the designed question ("Replace " + path + "?", "WARNING File Exists") was answered Yes. The
+// copy is gathered in a temporary file beside the output and renamed into place when complete,
+// so a cancelled or failed copy leaves any earlier file as it was.
+DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
+                           const utilities::DeidentifyOptions& options = {});
+
+// CTLD49200: "Select X12 File to de-identify", then the copy beside it as "DI_" + its name.
+// Failures are said in a message box; a finished copy is not announced, as designed.
+DeidentifyRun deidentifyX12File(ui::Port& port, const std::string& startFolder);
+
+}  // namespace vellumar::app

@@ -1,0 +1,115 @@
+#include "app/hl7_viewer_presenter.h"
+
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "hl7/hl7_segment_view.h"
+#include "hl7/hl7_texts.h"
+#include "shell/progress.h"
+#include "shell/trace.h"
+
+namespace vellumar::app {
+
+Hl7SegmentPresenter::Hl7SegmentPresenter(ui::Port& port, std::string segment,
+                                         const hl7::Hl7Delimiters& delimiters, std::size_t version)
+    : LinesPresenter(port),
+      m_identifier(hl7::segmentIdentifier(segment, delimiters.field)),
+      m_description(hl7::segmentDescription(m_identifier, version)),
+      m_rows(hl7::segmentViewLines(segment, delimiters, version)) {}
+
+std::string Hl7SegmentPresenter::title() const {
+  return std::string(hl7::kViewerTitle);
+}
+
+std::string Hl7SegmentPresenter::line(std::size_t k) const {
+  return k >= 1 && k <= m_rows.size() ? m_rows[k - 1] : std::string();
+}
+
+std::vector<std::string> Hl7SegmentPresenter::textAbove() const {
+  return {std::string(hl7::kSegmentTypeCaption) + m_identifier, m_description};
+}
+
+std::vector<Button> Hl7SegmentPresenter::buttonsAbove() {
+  return {{std::string(hl7::kExitButton), [this] { close(); }}};
+}
+
+Hl7ViewerPresenter::Hl7ViewerPresenter(ui::Port& port, hl7::Hl7Segments segments)
+    : LinesPresenter(port),
+      m_segments(std::move(segments)),
+      m_delimiters(hl7::readDelimiters(m_segments.segment(1))) {}
+
+std::string Hl7ViewerPresenter::title() const {
+  return std::string(hl7::kViewerTitle);
+}
+
+std::string Hl7ViewerPresenter::listHeader() const {
+  return std::string(hl7::kListHeading);
+}
+
+std::vector<std::string> Hl7ViewerPresenter::textAbove() const {
+  const auto pair = [](const std::string& delimiter, std::string_view name) {
+    return "(" + delimiter + ")" + std::string(name);
+  };
+  return {pair(m_delimiters.field, hl7::kFieldSeparatorLabel),
+          pair(m_delimiters.component, hl7::kComponentSeparatorLabel),
+          pair(m_delimiters.subcomponent, hl7::kSubcomponentSeparatorLabel),
+          pair(m_delimiters.repetition, hl7::kRepetitionSeparatorLabel),
+          pair(m_delimiters.escape, hl7::kEscapeCharacterLabel)};
+}
+
+std::vector<Button> Hl7ViewerPresenter::buttonsAbove() {
+  return {{std::string(hl7::kExitButton), [this] { close(); }},
+          {std::string(hl7::kSelectButton), [this] { select(); }}};
+}
+
+Hl7SegmentPresenter Hl7ViewerPresenter::segmentView(std::size_t k) {
+  return Hl7SegmentPresenter(m_port, std::string(m_segments.segment(k)), m_delimiters,
+                             m_segments.version(k));
+}
+
+void Hl7ViewerPresenter::select() {
+  Hl7SegmentPresenter view = segmentView(currentLine());
+  m_port.show(view);
+}
+
+namespace {
+
+std::string chosenFile(ui::Port& port, const std::string& startFolder,
+                       const std::string& fileName) {
+  std::error_code error;
+  if (!fileName.empty() && std::filesystem::exists(fileName, error)) return fileName;
+  ui::FileDialog dialog;
+  dialog.title = std::string(hl7::kOpenDialogTitle);
+  dialog.mask = std::string(hl7::kOpenDialogMask);
+  dialog.initialDirectory = startFolder;
+  return port.chooseFileToOpen(dialog).value_or(std::string());
+}
+
+}  // namespace
+
+Hl7OpenStatus viewHl7File(ui::Port& port, const std::string& startFolder,
+                          const std::string& fileName) {
+  const std::string path = chosenFile(port, startFolder, fileName);
+  // A cancelled dialog fails the check too and is answered with the same questions.
+  if (!hl7::startsWithMsh(path)) {
+    shell::trace(hl7::kNotStandardTrace);
+    if (port.askYesNo(hl7::kNotStandardTitle, hl7::kNotStandardQuestion, ui::DefaultButton::Yes) ==
+            ui::Answer::Yes &&
+        port.askYesNo(hl7::kTextEditorTitle, hl7::kTextEditorQuestion, ui::DefaultButton::Yes) ==
+            ui::Answer::Yes &&
+        !path.empty()) {
+      // With no file chosen there is nothing to open in the editor.
+      port.openInTextEditor(path);
+    }
+    return path.empty() ? Hl7OpenStatus::NoFile : Hl7OpenStatus::NotHl7;
+  }
+  shell::Progress progress(&port.meter());
+  hl7::Hl7ReadResult read = hl7::readHl7File(path, progress);
+  if (read.status == hl7::Hl7ReadStatus::Cancelled) return Hl7OpenStatus::Cancelled;
+  Hl7ViewerPresenter viewer(port, std::move(read.segments));
+  port.show(viewer);
+  return Hl7OpenStatus::Shown;
+}
+
+}  // namespace vellumar::app

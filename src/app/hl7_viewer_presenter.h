@@ -1,0 +1,76 @@
+#pragma once
+// The HL7 viewer's window logic: the delimiters and the numbered segment list of a file, Select
+// opening one segment's field view, and the flow from "View HL7 File" that reads the file.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/lines_presenter.h"
+#include "hl7/hl7_file.h"
+#include "ui/port.h"
+
+namespace vellumar::app {
+
+// CTLD48701: one segment as numbered rows of field value and field name.
+class Hl7SegmentPresenter final : public LinesPresenter {
+ public:
+  // `version`: the dictionary version of the segment's message (Hl7Segments::version).
+  Hl7SegmentPresenter(ui::Port& port, std::string segment, const hl7::Hl7Delimiters& delimiters,
+                      std::size_t version);
+
+  std::string title() const override;
+  // The designed list has an empty heading.
+  std::string listHeader() const override { return {}; }
+  std::size_t lineCount() const override { return m_rows.size(); }
+  std::string line(std::size_t k) const override;
+  // "- Segment Type : " + identifier, then the segment's description.
+  std::vector<std::string> textAbove() const override;
+  std::vector<Button> buttonsAbove() override;
+
+  const std::string& identifier() const { return m_identifier; }
+  const std::string& description() const { return m_description; }
+
+ private:
+  std::string m_identifier;
+  std::string m_description;
+  std::vector<std::string> m_rows;
+};
+
+// CTLD48700: the viewer window over a file's segments.
+class Hl7ViewerPresenter final : public LinesPresenter {
+ public:
+  Hl7ViewerPresenter(ui::Port& port, hl7::Hl7Segments segments);
+
+  std::string title() const override;
+  std::string listHeader() const override;
+  std::size_t lineCount() const override { return m_segments.count(); }
+  // CTLD48700A: k, ">" and segment k.
+  std::string line(std::size_t k) const override { return hl7::viewerLine(m_segments, k); }
+  // Each delimiter in parentheses followed by its name, as the window's five label pairs.
+  std::vector<std::string> textAbove() const override;
+  std::vector<Button> buttonsAbove() override;
+  void activate() override { select(); }
+
+  // Select: the segment view of the current segment, shown modally.
+  void select();
+  // The segment view of segment k (from 1), for the command line as for Select.
+  Hl7SegmentPresenter segmentView(std::size_t k);
+
+  const hl7::Hl7Delimiters& delimiters() const { return m_delimiters; }
+  const hl7::Hl7Segments& segments() const { return m_segments; }
+
+ private:
+  hl7::Hl7Segments m_segments;
+  hl7::Hl7Delimiters m_delimiters;
+};
+
+enum class Hl7OpenStatus { Shown, NoFile, NotHl7, Cancelled };
+
+// CTLD48700 from the main window: asks for the file ("Select HL7 File") when `fileName` is empty
+// or names no file, checks that it begins with MSH (else the designed warning questions, and the
+// text editor when asked for), reads it with the meter and shows the viewer.
+Hl7OpenStatus viewHl7File(ui::Port& port, const std::string& startFolder,
+                          const std::string& fileName = {});
+
+}  // namespace vellumar::app

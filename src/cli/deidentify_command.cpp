@@ -1,0 +1,45 @@
+#include <string>
+
+#include "app/deidentify_flow.h"
+#include "cli/cli_port.h"
+#include "cli/commands.h"
+#include "cli/input_file.h"
+#include "cli/output.h"
+#include "utilities/deidentifier.h"
+
+namespace vellumar::cli {
+
+int runDeidentifyCommand(const CommandOptions& options, const Services& services) {
+  if (!checkReadableFile(options.file)) return kFailure;
+  const std::string output =
+      options.output.empty() ? utilities::deidentifiedPath(options.file).string() : options.output;
+  CliPort port(options.answers, services);
+  utilities::DeidentifyOptions masking;
+  masking.strict = options.strict;
+  app::DeidentifyRun run;
+  try {
+    run = app::deidentifyTo(port, options.file, output, masking);
+  } catch (const MissingAnswer&) {
+    // The replace question, unanswered without --yes.
+    printError(output + ": exists; use --yes to replace it");
+    return kUsage;
+  }
+  switch (run.outcome) {
+    case app::DeidentifyOutcome::Written:
+      return kSuccess;
+    case app::DeidentifyOutcome::NotX12:
+      printError(run.error);
+      return kNotX12;
+    case app::DeidentifyOutcome::SameFile:
+      printError(run.error);
+      return kUsage;
+    case app::DeidentifyOutcome::NotReplaced:
+      printError(output + ": exists; use --yes to replace it");
+      return kUsage;
+    default:
+      printError(run.error.empty() ? output + ": not written" : run.error);
+      return kFailure;
+  }
+}
+
+}  // namespace vellumar::cli

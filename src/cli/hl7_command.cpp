@@ -1,0 +1,75 @@
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "app/hl7_viewer_presenter.h"
+#include "cli/cli_port.h"
+#include "cli/commands.h"
+#include "cli/input_file.h"
+#include "cli/output.h"
+#include "hl7/hl7_file.h"
+#include "shell/progress.h"
+#include "shell/text_encoding.h"
+
+namespace vellumar::cli {
+namespace {
+
+// The window as text: its title, the rows over the list, the list heading and every line. HL7
+// files carry any byte, so everything printed is made UTF-8 first.
+void writeWindow(Output& out, const app::LinesPresenter& window, bool json) {
+  if (json) {
+    std::vector<std::string> above;
+    for (const std::string& row : window.textAbove()) above.push_back(shell::toUtf8(row));
+    std::vector<std::string> lines;
+    lines.reserve(window.lineCount());
+    for (std::size_t k = 1; k <= window.lineCount(); ++k) {
+      lines.push_back(shell::toUtf8(window.line(k)));
+    }
+    nlohmann::ordered_json object{{"title", shell::toUtf8(window.title())},
+                                  {"header", std::move(above)},
+                                  {"listHeader", shell::toUtf8(window.listHeader())},
+                                  {"lines", std::move(lines)}};
+    out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    return;
+  }
+  out << shell::toUtf8(window.title()) << '\n';
+  for (const std::string& row : window.textAbove()) out << shell::toUtf8(row) << '\n';
+  out << shell::toUtf8(window.listHeader()) << '\n';
+  std::string line;
+  for (std::size_t k = 1; k <= window.lineCount(); ++k) {
+    line = shell::toUtf8(window.line(k));
+    line += '\n';
+    out << line;
+  }
+}
+
+}  // namespace
+
+int runHl7Command(const CommandOptions& options, const Services& services) {
+  if (!checkReadableFile(options.file)) return kFailure;
+  if (!hl7::startsWithMsh(options.file)) {
+    printError(options.file + ": does not begin with an MSH segment; not an HL7 file");
+    return kNotX12;
+  }
+  CliPort port(options.answers, services);
+  shell::Progress progress(&port.meter());
+  hl7::Hl7ReadResult read = hl7::readHl7File(options.file, progress);
+  app::Hl7ViewerPresenter viewer(port, std::move(read.segments));
+  Output out;
+  if (options.segment > 0) {
+    if (options.segment > viewer.lineCount()) {
+      printError(options.file + ": there is no segment " + std::to_string(options.segment) +
+                 " (the file holds " + std::to_string(viewer.lineCount()) +
+                 "; numbers run from 1)");
+      return kUsage;
+    }
+    const app::Hl7SegmentPresenter view = viewer.segmentView(options.segment);
+    writeWindow(out, view, options.json);
+  } else {
+    writeWindow(out, viewer, options.json);
+  }
+  return out.flush() ? kSuccess : kFailure;
+}
+
+}  // namespace vellumar::cli

@@ -1,0 +1,152 @@
+#include "app/hl7_viewer_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/trace.h"
+#include "support/test_support.h"
+#include "ui/scripted_port.h"
+
+namespace vellumar::app {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* kMessage =
+    "MSH|^~\\&|APP|FAC|||20240101||ADT^A01|1|P|2.3\r"
+    "PID|1||12345^^^MRN||DOE^JOHN\r"
+    "ZPD|A|B\r";
+
+Lines linesOf(const LinesPresenter& presenter) {
+  Lines lines;
+  for (std::size_t k = 1; k <= presenter.lineCount(); ++k) lines.push_back(presenter.line(k));
+  return lines;
+}
+
+TEST(Hl7Viewer, ShowsTheDelimitersAndNumberedSegments) {
+  ui::ScriptedPort port;
+  Hl7ViewerPresenter viewer(port, hl7::splitHl7(kMessage));
+  EXPECT_EQ(viewer.title(), "HL7 Viewer");
+  EXPECT_EQ(viewer.listHeader(), "HL7 Message Data");
+  EXPECT_EQ(viewer.textAbove(), (Lines{"(|)- Composite Delimiter", "(^)- Sub Composite Delimiter",
+                                       "(&)- Sub-sub Composite Delimiter",
+                                       "(~)- Repeat Field Seperator", "(\\)- Escape Character"}));
+  EXPECT_EQ(linesOf(viewer), (Lines{"1>MSH|^~\\&|APP|FAC|||20240101||ADT^A01|1|P|2.3",
+                                    "2>PID|1||12345^^^MRN||DOE^JOHN", "3>ZPD|A|B"}));
+  std::vector<std::string> captions;
+  for (const Button& button : viewer.buttonsAbove()) captions.push_back(button.caption);
+  EXPECT_EQ(captions, (Lines{"Exit", "Select"}));
+}
+
+TEST(Hl7Viewer, AHashEndingTheEncodingCharactersIsTheSubSubDelimiter) {
+  ui::ScriptedPort port;
+  Hl7ViewerPresenter viewer(port, hl7::splitHl7("MSH|^~\\#|A\r"));
+  EXPECT_EQ(viewer.delimiters().subcomponent, "#");
+  EXPECT_EQ(viewer.textAbove()[2], "(#)- Sub-sub Composite Delimiter");
+}
+
+TEST(Hl7Viewer, SelectShowsTheCurrentSegmentsFields) {
+  ui::ScriptedPort port;
+  Hl7ViewerPresenter viewer(port, hl7::splitHl7(kMessage));
+  viewer.setCurrentLine(2);
+  Lines shown;
+  Lines above;
+  port.expectShow([&](ui::Presenter& presenter) {
+    auto& view = dynamic_cast<Hl7SegmentPresenter&>(presenter);
+    shown = linesOf(view);
+    above = view.textAbove();
+    EXPECT_EQ(view.title(), "HL7 Viewer");
+    EXPECT_EQ(view.listHeader(), "");
+    ASSERT_EQ(view.buttonsAbove().size(), 1u);
+    EXPECT_EQ(view.buttonsAbove()[0].caption, "Exit");
+  });
+  viewer.activate();
+  EXPECT_TRUE(port.allAnswersUsed());
+  EXPECT_EQ(above, (Lines{"- Segment Type : PID", "Patient Information"}));
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_EQ(shown[0], "1>    PID               Segment Name");
+  EXPECT_EQ(shown[3], "4>    12345^^^MRN       Patient ID (Internal ID)");
+  EXPECT_EQ(shown[5], "6>    DOE^JOHN          Patient Name");
+}
+
+TEST(Hl7Viewer, AnUnknownSegmentHasNoDescriptionAndNoNames) {
+  ui::ScriptedPort port;
+  Hl7ViewerPresenter viewer(port, hl7::splitHl7(kMessage));
+  const Hl7SegmentPresenter view = viewer.segmentView(3);
+  EXPECT_EQ(view.textAbove(), (Lines{"- Segment Type : ZPD", ""}));
+  EXPECT_EQ(linesOf(view), (Lines{"1>    ZPD               ", "2>    A                 ",
+                                  "3>    B                 "}));
+}
+
+// The flow from the main window's "View HL7 File".
+class Hl7Flow : public ::testing::Test {
+ protected:
+  ui::ScriptedPort port;
+  shell::CapturingTraceSink trace;
+};
+
+TEST_F(Hl7Flow, AChosenHl7FileIsReadWithTheMeterAndShown) {
+  testing::TempFile file(kMessage, "message.hl7");
+  port.expectFileToOpen(file.path());
+  std::size_t segments = 0;
+  port.expectShow([&](ui::Presenter& presenter) {
+    segments = dynamic_cast<Hl7ViewerPresenter&>(presenter).lineCount();
+  });
+  EXPECT_EQ(viewHl7File(port, "/start"), Hl7OpenStatus::Shown);
+  EXPECT_EQ(segments, 3u);
+  EXPECT_EQ(port.calls().front(), "chooseFileToOpen|Select HL7 File|*.*");
+  EXPECT_EQ(port.recordingMeter.title, "Loading");
+  EXPECT_EQ(port.recordingMeter.caption, "Please Stand By..");
+  EXPECT_FALSE(port.recordingMeter.isOpen);
+  EXPECT_TRUE(port.allAnswersUsed());
+}
+
+TEST_F(Hl7Flow, AnExistingFileNameSkipsTheDialog) {
+  testing::TempFile file("msh|^~\\&|A\r", "lower.hl7");
+  port.expectShow({});
+  EXPECT_EQ(viewHl7File(port, "", file.path()), Hl7OpenStatus::Shown);
+  EXPECT_EQ(port.calls(), (Lines{"show"}));
+}
+
+TEST_F(Hl7Flow, AFileNotBeginningWithMshAsksTheTwoQuestionsAndShowsNothing) {
+  testing::TempFile file("\xEF\xBB\xBFMSH|^~\\&|A\r", "marked.hl7");
+  struct Case {
+    std::vector<ui::Answer> answers;
+    bool opensEditor;
+  };
+  const Case cases[] = {{{ui::Answer::No}, false},
+                        {{ui::Answer::Yes, ui::Answer::No}, false},
+                        {{ui::Answer::Yes, ui::Answer::Yes}, true}};
+  for (const Case& c : cases) {
+    ui::ScriptedPort asked;
+    asked.expectFileToOpen(file.path());
+    for (ui::Answer answer : c.answers) asked.expectYesNo(answer);
+    EXPECT_EQ(viewHl7File(asked, ""), Hl7OpenStatus::NotHl7);
+    EXPECT_TRUE(asked.allAnswersUsed());
+    EXPECT_EQ(asked.calls()[1],
+              "askYesNo| WARNING : This may not be a standard HL7 file.|Do you wish to Continue "
+              "to try and read this file?");
+    if (c.answers.size() > 1) {
+      EXPECT_EQ(asked.calls()[2],
+                "askYesNo| Load Non Standard file into Notepad.|Do you wish to use Notepad?");
+    }
+    EXPECT_EQ(asked.openedInEditor, c.opensEditor ? Lines{file.path()} : Lines{});
+  }
+  ASSERT_FALSE(trace.lines().empty());
+  EXPECT_EQ(trace.lines().back(),
+            " MSH segment is unreadable. This may not be a standard HL7 file.");
+}
+
+TEST_F(Hl7Flow, ACancelledDialogIsWarnedAboutButNoEditorOpensOnNothing) {
+  port.expectFileToOpen(std::nullopt);
+  port.expectYesNo(ui::Answer::Yes);
+  port.expectYesNo(ui::Answer::Yes);
+  EXPECT_EQ(viewHl7File(port, ""), Hl7OpenStatus::NoFile);
+  EXPECT_TRUE(port.allAnswersUsed());
+  EXPECT_TRUE(port.openedInEditor.empty());
+}
+
+}  // namespace
+}  // namespace vellumar::app

@@ -1,0 +1,165 @@
+// Runs the program's HL7 viewer, file information and de-identifier commands on our own samples
+// and compares what they print and write with expected files.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace vellumar::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ProgramRun runProgram(const std::vector<std::string>& args) {
+  testing::TempFile out("", "stdout.txt");
+  testing::TempFile err("", "stderr.txt");
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(::open(out.path().c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
+    ::dup2(::open(err.path().c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(VELLUMAR_PROGRAM)};
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(VELLUMAR_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out.path()), readFile(err.path())};
+}
+
+std::string data(const std::string& name) {
+  return std::string(VELLUMAR_TEST_DATA_DIR) + "/utilities/" + name;
+}
+
+std::string expected(const std::string& name) {
+  return readFile(std::string(VELLUMAR_TEST_DATA_DIR) + "/expected/" + name);
+}
+
+// A folder of its own for the copies a test writes.
+class Folder {
+ public:
+  Folder() : m_path(fs::temp_directory_path() / ("utilities_cli_" + std::to_string(::getpid()))) {
+    fs::remove_all(m_path);
+    fs::create_directories(m_path);
+  }
+  ~Folder() { fs::remove_all(m_path); }
+  std::string file(const std::string& name) const { return (m_path / name).string(); }
+
+ private:
+  fs::path m_path;
+};
+
+TEST(UtilitiesCommandLine, OutputMatchesExpectedFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"hl7", data("visit.hl7")}, "visit.hl7.txt"},
+      {{"hl7", data("visit.hl7"), "3"}, "visit.hl7-3.txt"},
+      {{"hl7", data("visit.hl7"), "1", "--json"}, "visit.hl7-1.json"},
+      {{"info", data("claims.837")}, "claims.info.txt"},
+      {{"info", data("claims.837"), "--json"}, "claims.info.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ProgramRun run = runProgram(c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // The tree's root is the path as given, which differs from one checkout to the next.
+    std::string out = run.out;
+    for (std::size_t at; (at = out.find(VELLUMAR_TEST_DATA_DIR)) != std::string::npos;) {
+      out.replace(at, std::string(VELLUMAR_TEST_DATA_DIR).size(), "DATA");
+    }
+    EXPECT_EQ(out, expected(c.expected));
+  }
+}
+
+TEST(UtilitiesCommandLine, DeidentifyWritesTheMaskedCopyAndReplacesItOnlyWithYes) {
+  Folder folder;
+  const std::string input = folder.file("claims.837");
+  fs::copy_file(data("claims.837"), input);
+  const std::string copy = folder.file("DI_claims.837");
+
+  ProgramRun run = runProgram({"deidentify", input});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out + run.err, "");
+  EXPECT_EQ(readFile(copy), expected("claims.deidentified.837"));
+
+  run = runProgram({"deidentify", input});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "vellumar: " + copy + ": exists; use --yes to replace it\n");
+
+  const std::string strict = folder.file("strict.837");
+  run = runProgram({"deidentify", input, "-o", strict, "--strict"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(readFile(strict), expected("claims.deidentified-strict.837"));
+
+  std::ofstream(copy, std::ios::trunc) << "earlier";
+  run = runProgram({"deidentify", input, "--yes"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(readFile(copy), expected("claims.deidentified.837"));
+}
+
+TEST(UtilitiesCommandLine, ErrorsAreOneLineWithTheirExitCode) {
+  Folder folder;
+  const std::string input = folder.file("claims.837");
+  fs::copy_file(data("claims.837"), input);
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string errorPart;
+  };
+  const Case cases[] = {
+      {{"hl7", "/nonexistent/visit.hl7"}, 1, "/nonexistent/visit.hl7: No such file"},
+      {{"hl7", data("claims.837")}, 3, "does not begin with an MSH segment"},
+      {{"hl7", data("visit.hl7"), "7"}, 2, "there is no segment 7 (the file holds 5"},
+      {{"hl7", data("visit.hl7"), "0"}, 2, "SEGMENT"},
+      {{"info", data("visit.hl7")}, 3, "does not begin with an ISA interchange header"},
+      {{"info", "/nonexistent/claims.837"}, 1, "No such file"},
+      {{"deidentify", data("visit.hl7"), "-o", folder.file("out.hl7")},
+       3,
+       "does not begin with an ISA interchange header"},
+      {{"deidentify", input, "-o", input, "--yes"}, 2, "is the file being de-identified"},
+      {{"deidentify", input, "-o", folder.file("missing/out.837")},
+       1,
+       folder.file("missing/out.837") + ": "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errorPart);
+    ProgramRun run = runProgram(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  }
+  EXPECT_EQ(readFile(input), readFile(data("claims.837")));
+  EXPECT_FALSE(fs::exists(folder.file("out.hl7")));
+}
+
+}  // namespace
+}  // namespace vellumar::cli
