@@ -1,4 +1,5 @@
 #include "app/claims_listing_presenter.h"
+#include "app/remittance_listing_presenter.h"
 #include "app/segment_viewer_presenter.h"
 #include "app/viewer_registry.h"
 
@@ -8,6 +9,7 @@ const ViewerRegistry& viewers() {
   static const ViewerRegistry registry = [] {
     ViewerRegistry built(segmentViewerEntry());
     built.add(claimsViewerEntry());
+    built.add(remittanceViewerEntry());
     return built;
   }();
   return registry;

@@ -17,9 +17,11 @@ struct CommandOptions {
   std::size_t item = 1;
   bool itemGiven = false;
   std::size_t claim = 1;
+  std::size_t line = 1;  // a service line (835 field)
   std::string acknowledgement;
   std::string output;
   bool dump = false;
+  std::string kind;  // print-all: "sheet" or "eob"
 };
 
 }  // namespace vellumar::cli

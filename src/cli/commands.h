@@ -14,5 +14,7 @@ int runDetailCommand(const CommandOptions& options, const Services& services);
 int runFieldCommand(const CommandOptions& options, const Services& services);
 int runAckCommand(const CommandOptions& options, const Services& services);
 int runExtractCommand(const CommandOptions& options, const Services& services);
+int runEobCommand(const CommandOptions& options, const Services& services);
+int runPrintAllCommand(const CommandOptions& options, const Services& services);
 
 }  // namespace vellumar::cli

@@ -9,6 +9,7 @@
 #include "cli/chosen_tables.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/remittance_commands.h"
 
 namespace vellumar::cli {
 
@@ -17,6 +18,7 @@ int runFieldCommand(const CommandOptions& options, const Services& services) {
   const int code = runOnChosenTables(
       options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
         app::ViewerContext& context = chosen.context;
+        if (context.setType.starts_with("835")) return printRemittanceField(options, chosen, out);
         if (!context.setType.starts_with("837")) {
           printError(options.file + ": " + context.setType +
                      " sets have no claim fields; field reads 837 claims");
