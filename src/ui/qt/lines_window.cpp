@@ -1,10 +1,10 @@
 #include "ui/qt/lines_window.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "ui/qt/dialog_fonts.h"
@@ -70,25 +70,33 @@ LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
   connect(m_list, &LineListView::currentLineChanged, this,
           [this](std::size_t k) { m_presenter.setCurrentLine(k); });
 
-  auto shortcut = [this](const QKeySequence& keys, std::function<void()> action) {
-    auto* key = new QShortcut(keys, this);
-    connect(key, &QShortcut::activated, this, [this, action] { run(action); });
-  };
-  shortcut(QKeySequence(Qt::Key_F3), [this] { m_presenter.findNext(app::SearchDirection::Forward); });
-  shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3),
-           [this] { m_presenter.findNext(app::SearchDirection::Backward); });
-  shortcut(QKeySequence::Find, [this] {
-    if (QPushButton* search = button(QStringLiteral("Search"))) {
-      search->click();
-    } else {
-      m_presenter.findNext(app::SearchDirection::Forward);
-    }
-  });
-  shortcut(QKeySequence::Print, [this] { m_presenter.printCurrent(); });
-
   resize(fitToScreen(QSize(960, 620), this));
   m_list->showLine(m_presenter.currentLine());
   m_list->setFocus();
+}
+
+void LinesWindow::keyPressEvent(QKeyEvent* event) {
+  // Keys the list leaves unhandled come here: find next and back, search, print.
+  if (event->key() == Qt::Key_F3) {
+    const auto direction = event->modifiers().testFlag(Qt::ShiftModifier)
+                               ? app::SearchDirection::Backward
+                               : app::SearchDirection::Forward;
+    run([this, direction] { m_presenter.findNext(direction); });
+    return;
+  }
+  if (event->matches(QKeySequence::Find)) {
+    if (QPushButton* search = button(QStringLiteral("Search"))) {
+      search->click();
+    } else {
+      run([this] { m_presenter.findNext(app::SearchDirection::Forward); });
+    }
+    return;
+  }
+  if (event->matches(QKeySequence::Print)) {
+    run([this] { m_presenter.printCurrent(); });
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 QBoxLayout* LinesWindow::makeButtonRow(std::vector<app::Button> buttons) {

@@ -31,6 +31,9 @@ class LinesWindow final : public QDialog {
   QLabel* statusLabel() const { return m_status; }
   QPushButton* button(const QString& caption) const;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   QBoxLayout* makeButtonRow(std::vector<app::Button> buttons);
   // Runs one of the presenter's actions, then shows what it changed.

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -58,6 +59,7 @@ class DesktopTest : public QObject {
   void fileNamedAtStartOpensOnceShown();
   void twoInterchangesOfferTheSelectionUntilExit();
   void claimsOpenTheClaimsListingAndItsDetail();
+  void theKeyboardAloneOpensSearchesAndQuits();
 
  private:
   QString writeFile(const QString& name, const std::string& text);
@@ -203,6 +205,49 @@ void DesktopTest::claimsOpenTheClaimsListingAndItsDetail() {
   QVERIFY(claimLines >= 1);
   QVERIFY(detailLines > 5);
   desktop.mainWindow().close();
+}
+
+void DesktopTest::theKeyboardAloneOpensSearchesAndQuits() {
+  const QString path = writeFile("status.x12", statusRequest("000000001"));
+  Desktop desktop(m_dir->path().toStdString());
+  ScriptedPerson person;
+  desktop.port().setModalRunner(person.runner());
+  desktop.port().setStrictWindows(true);
+  desktop.show(std::string());
+  QVERIFY(QTest::qWaitForWindowExposed(&desktop.mainWindow()));
+
+  std::size_t found = 0;
+  QString notFound;
+  person.then(chooseFile(path));  // Ctrl+O
+  person.then([&](QDialog& dialog) {
+    auto* viewer = as<LinesWindow>(dialog);
+    if (viewer == nullptr) return -1;
+    QTest::keyClick(viewer->list(), Qt::Key_Return);  // Enter: the first row's elements
+    QTest::keyClick(&dialog, Qt::Key_F3);             // no text yet: F3 asks for one
+    found = viewer->list()->currentLine();
+    QTest::keyClick(&dialog, Qt::Key_F3);  // nothing further down
+    notFound = viewer->statusLabel()->text();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    return dialog.result();
+  });
+  person.then([](QDialog& dialog) {  // the element list of the ISA: leave it with Escape
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    return dialog.result();
+  });
+  person.then([](QDialog& dialog) {  // the search prompt
+    auto* field = dialog.findChild<QLineEdit*>();
+    if (field == nullptr) return -1;
+    QTest::keyClicks(field, QStringLiteral("SE*"));
+    QTest::keyClick(field, Qt::Key_Return);
+    return dialog.result();
+  });
+  QTest::keyClick(&desktop.mainWindow(), Qt::Key_O, Qt::ControlModifier);
+  QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
+  QCOMPARE(found, std::size_t(7));  // the SE row
+  QCOMPARE(notFound, QStringLiteral("Not found"));
+
+  QTest::keyClick(&desktop.mainWindow(), Qt::Key_Q, Qt::ControlModifier);
+  QVERIFY(QTest::qWaitFor([&] { return !desktop.mainWindow().isVisible(); }, 5000));
 }
 
 QTEST_MAIN(DesktopTest)
