@@ -41,6 +41,11 @@ std::vector<std::string> captions(const std::vector<Button>& buttons) {
   return texts;
 }
 
+std::string padded(std::string text, std::size_t width) {
+  text.resize(std::max(text.size(), width), ' ');
+  return text;
+}
+
 bool wasCalled(const ui::ScriptedPort& port, const std::string& call) {
   return std::find(port.calls().begin(), port.calls().end(), call) != port.calls().end();
 }
@@ -67,8 +72,9 @@ TEST_F(RemittanceListingPresenterTest, OpensWithTheLinesTotalsAndButtonsAsDesign
   EXPECT_EQ(listing.listHeader(),
             "Remittance Items                        Billed    Paid    Patient Responsibility");
   ASSERT_EQ(listing.lineCount(), 2u);
-  EXPECT_EQ(listing.line(1), "1 PAT  A. SAMPLE                   150.00     100.50     25.00");
-  EXPECT_EQ(listing.line(2), "2 ERIN EXAMPLE                     40.00      0.00       0.00");
+  // The name padded to 32 characters, billed and paid to 11 each, then the responsibility.
+  EXPECT_EQ(listing.line(1), "1 " + padded("PAT  A. SAMPLE", 32) + "150.00     100.50     25.00");
+  EXPECT_EQ(listing.line(2), "2 " + padded("ERIN EXAMPLE", 32) + "40.00      0.00       0.00");
   EXPECT_EQ(listing.textBelow(),
             (std::vector<std::string>{"2 claims  Billed = $190.00   Paid = $100.50",
                                       "Patient Responsibility = $25.00"}));
