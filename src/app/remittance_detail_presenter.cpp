@@ -135,7 +135,8 @@ namespace {
 // What a window opened without a listing owns: the table's remittance context and a clock.
 struct StandaloneParts {
   explicit StandaloneParts(const ViewerContext& viewer)
-      : context(viewer.table, x12::ItemNumbering::File), clock(viewer.app.dateFormat) {}
+      : context(viewer.table, transactions::remittanceNumbering(viewer.table)),
+        clock(viewer.app.dateFormat) {}
   RemittanceContext context;
   output::SystemPrintClock clock;
 };

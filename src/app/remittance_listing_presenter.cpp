@@ -90,7 +90,7 @@ void RemittanceListingPresenter::viewData() {
 
 void RemittanceListingPresenter::select() {
   if (!m_context) {
-    m_context = std::make_unique<RemittanceContext>(m_table, x12::ItemNumbering::File);
+    m_context = std::make_unique<RemittanceContext>(m_table, remittanceNumbering(m_table));
   }
   RemittanceDetailPresenter detail(m_port, *m_context, static_cast<int>(currentLine()),
                                    {m_options.filePath}, clock());

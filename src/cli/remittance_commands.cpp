@@ -110,7 +110,7 @@ int writeRemittanceExtract(const CommandOptions& options, ChosenTable& chosen) {
                            ui::DefaultButton::No) != ui::Answer::Yes) {
     return static_cast<int>(kUsage);
   }
-  const transactions::RemittanceContext context(table, x12::ItemNumbering::File);
+  const transactions::RemittanceContext context(table, transactions::remittanceNumbering(table));
   const std::string failure = shell::writeFileAtomically(
       options.output, transactions::remittanceExtract(context, static_cast<int>(options.item)),
       exists ? shell::ReplaceExisting::Yes : shell::ReplaceExisting::No);

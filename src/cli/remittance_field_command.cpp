@@ -54,7 +54,7 @@ int printRemittanceField(const CommandOptions& options, ChosenTable& chosen, Out
                " (the table holds " + std::to_string(remittances) + "; numbers run from 1)");
     return static_cast<int>(kUsage);
   }
-  transactions::RemittanceContext context(table, x12::ItemNumbering::File);
+  transactions::RemittanceContext context(table, transactions::remittanceNumbering(table));
   const int item = static_cast<int>(options.item);
   const int line = static_cast<int>(options.line);
   std::string value;

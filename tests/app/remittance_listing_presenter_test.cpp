@@ -17,6 +17,7 @@
 #include "support/recorded_pages.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
+#include "x12/table_cutting.h"
 
 namespace vellumar::app {
 namespace {
@@ -151,6 +152,30 @@ TEST_F(RemittanceListingPresenterTest, ATableWithoutRemittancesStillOpensItsFirs
   // Nothing to print: the batch prints neither pages nor a message.
   EXPECT_EQ(listing.printAll(output::RemittanceBatchKind::Eob), 0);
   EXPECT_TRUE(m_port.printJobs.empty());
+}
+
+TEST_F(RemittanceListingPresenterTest, AnInterchangeCutOpensAndPrintsItsOwnRemittances) {
+  // The second interchange's remittances are the file's third and fourth, the cut's first two.
+  x12::SegmentTable file = tableFrom(k835 + k835.substr(0, k835.find("SAMPLE")) + "OTHER" +
+                                     k835.substr(k835.find("SAMPLE") + 6));
+  x12::SegmentTable second = x12::cutInterchange(file, 2);
+  RemittanceListingPresenter listing(m_port, second, {});
+  ASSERT_EQ(listing.lineCount(), 2u);
+  std::vector<std::string> shownLines;
+  m_port.expectShow([&](ui::Presenter& shown) {
+    shownLines = dynamic_cast<RemittanceDetailPresenter&>(shown).lines();
+  });
+  listing.select();
+  EXPECT_NE(std::find(shownLines.begin(), shownLines.end(), "     PAT A. OTHER"), shownLines.end());
+
+  EXPECT_EQ(listing.printAll(output::RemittanceBatchKind::Eob), 2);
+  ASSERT_EQ(m_port.printJobs.size(), 1u);
+  const std::vector<std::string> printed =
+      vellumar::testing::recordedPagesText(m_port.printJobs.front().pages);
+  EXPECT_NE(
+      std::find_if(printed.begin(), printed.end(),
+                   [](const std::string& text) { return text.ends_with("|     OTHER A. PAT"); }),
+      printed.end());
 }
 
 TEST_F(RemittanceListingPresenterTest, ViewDataShowsTheSegmentViewerOnTheWholeTable) {
