@@ -1,5 +1,6 @@
 #include "app/acknowledgement_presenter.h"
 #include "app/claims_listing_presenter.h"
+#include "app/remittance_listing_presenter.h"
 #include "app/segment_viewer_presenter.h"
 #include "app/text_message_presenter.h"
 #include "app/viewer_registry.h"
@@ -10,6 +11,7 @@ const ViewerRegistry& viewers() {
   static const ViewerRegistry registry = [] {
     ViewerRegistry built(segmentViewerEntry());
     built.add(claimsViewerEntry());
+    built.add(remittanceViewerEntry());
     built.add(acknowledgementViewerEntry("997"));
     built.add(acknowledgementViewerEntry("999"));
     built.add(textMessageViewerEntry("864"));

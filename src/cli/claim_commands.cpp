@@ -11,6 +11,7 @@
 #include "cli/json_text.h"
 #include "cli/output.h"
 #include "cli/output_target.h"
+#include "cli/remittance_commands.h"
 #include "x12/item_numbering.h"
 
 namespace vellumar::cli {
@@ -59,6 +60,8 @@ int runExtractCommand(const CommandOptions& options, const Services& services) {
   }
   return runOnChosenTables(
       options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
+        if (chosen.context.setType.starts_with("835"))
+          return writeRemittanceExtract(options, chosen);
         const x12::SegmentTable& table = chosen.context.table;
         // Numbered through the table, so an item number names one item even across sets.
         const auto index = x12::itemStartIndex(table, x12::ItemNumbering::File);

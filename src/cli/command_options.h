@@ -17,11 +17,13 @@ struct CommandOptions {
   std::size_t item = 1;
   bool itemGiven = false;
   std::size_t claim = 1;
+  std::size_t line = 1;  // a service line (835 field)
   std::string acknowledgement;
   std::string output;
   bool dump = false;
   std::size_t segment = 0;  // hl7: the segment to view, 0 for the viewer's list
   bool strict = false;      // deidentify: mask beyond the designed list
+  std::string kind;  // print-all: "sheet" or "eob"
 };
 
 }  // namespace vellumar::cli

@@ -91,6 +91,8 @@ void declareField(CLI::App& command, CommandOptions& options) {
       ->check(countingNumber());
   command.add_option("--claim", options.claim, "the claim within the group (from 1)")
       ->check(countingNumber());
+  command.add_option("--line", options.line, "the service line of an 835 remittance (from 1)")
+      ->check(countingNumber());
 }
 
 void declareAck(CLI::App& command, CommandOptions& options) {
@@ -137,6 +139,23 @@ void declareDeidentify(CLI::App& command, CommandOptions& options) {
   command.add_flag("--yes", options.answers.yes, "replace the copy if it exists");
 }
 
+void declareEob(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  command.add_option("ITEM", options.item, "the remittance (from 1)")
+      ->required()
+      ->check(countingNumber());
+  addPrintTo(command, options, "print the EOB into this PDF file instead");
+}
+
+void declarePrintAll(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  command.add_option("--kind", options.kind, "sheet: data sheets; eob: EOBs")
+      ->required()
+      ->check(CLI::IsMember({"sheet", "eob"}));
+  command.add_option("--print-to", options.answers.printTo, "the PDF file to print into")
+      ->required();
+}
+
 constexpr std::array kCommands = {
     Command{"table", "print the segment table, one row a line", declareTable, runTableCommand},
     Command{"segments", "print the segment viewer's lines, or the segment dump", declareSegments,
@@ -145,12 +164,15 @@ constexpr std::array kCommands = {
     Command{"view", "print what the desktop lists for each set", declareView, runViewCommand},
     Command{"detail", "print one item's detail, such as a claim group's", declareDetail,
             runDetailCommand},
-    Command{"field", "print one claim or transaction field of an 837", declareField,
+    Command{"field", "print one field of an 837 claim or an 835 remittance", declareField,
             runFieldCommand},
     Command{"ack", "mark an 837 with a 997/999 and print its error lines", declareAck,
             runAckCommand},
     Command{"extract", "write one item as an interchange of its own", declareExtract,
             runExtractCommand},
+    Command{"eob", "print one 835 remittance's explanation of benefits", declareEob, runEobCommand},
+    Command{"print-all", "print every 835 remittance's data sheet or EOB into a PDF",
+            declarePrintAll, runPrintAllCommand},
     Command{"check", "list every envelope problem of the file with its row", declareCheck,
             runCheckCommand},
     Command{"hl7", "print an HL7 file's segments, or one segment's fields", declareHl7,

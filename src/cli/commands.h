@@ -20,5 +20,7 @@ int runCheckCommand(const CommandOptions& options, const Services& services);
 int runHl7Command(const CommandOptions& options, const Services& services);
 int runInfoCommand(const CommandOptions& options, const Services& services);
 int runDeidentifyCommand(const CommandOptions& options, const Services& services);
+int runEobCommand(const CommandOptions& options, const Services& services);
+int runPrintAllCommand(const CommandOptions& options, const Services& services);
 
 }  // namespace vellumar::cli

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "cli/output.h"
+#include "cli/remittance_commands.h"
 
 namespace vellumar::cli {
 
@@ -18,6 +19,7 @@ int runFieldCommand(const CommandOptions& options, const Services& services) {
   const int code = runOnChosenTables(
       options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
         app::ViewerContext& context = chosen.context;
+        if (context.setType.starts_with("835")) return printRemittanceField(options, chosen, out);
         if (!context.setType.starts_with("837")) {
           printError(options.file + ": " + context.setType +
                      " sets have no claim fields; field reads 837 claims");

@@ -49,7 +49,7 @@ int drawRemittanceBatch(ui::PageSink& sink, const x12::SegmentTable& table,
   const bool framed = kind == RemittanceBatchKind::DataSheet;
   // Both kinds count remittances through the whole table, as the listing numbers its lines, so
   // that a table holding several sets prints each of its remittances.
-  transactions::RemittanceContext context(table, x12::ItemNumbering::File);
+  transactions::RemittanceContext context(table, transactions::remittanceNumbering(table));
 
   int pages = 0;
   int pageNumber = 0;

@@ -4,6 +4,14 @@
 
 namespace vellumar::transactions {
 
+x12::ItemNumbering remittanceNumbering(const x12::SegmentTable& table) {
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    if (!x12::beginsWith(table.identifier(row), "CLP")) continue;
+    return table.itemInFile(row) == 1u ? x12::ItemNumbering::File : x12::ItemNumbering::Interchange;
+  }
+  return x12::ItemNumbering::File;
+}
+
 RemittanceContext::RemittanceContext(const x12::SegmentTable& table, x12::ItemNumbering numbering)
     : RemittanceContext(table, x12::itemStartIndex(table, numbering), numbering) {}
 

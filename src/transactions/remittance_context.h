@@ -22,6 +22,11 @@ struct RowSpan {
   bool empty() const { return first >= end; }
 };
 
+// The numbering that counts the table's remittances 1, 2, 3 … from its top, as the listing numbers
+// its lines: per file, unless the table is an interchange cut out of a file of several, whose
+// remittances keep their numbers in the file and count from 1 only within the interchange.
+x12::ItemNumbering remittanceNumbering(const x12::SegmentTable& table);
+
 class RemittanceContext {
  public:
   // The item start index is built with the same numbering the remittances are compared by, so

@@ -1,0 +1,172 @@
+#include "app/remittance_detail_presenter.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "shell/safe_file.h"
+#include "transactions/remittance_extract.h"
+
+namespace vellumar::app {
+
+using transactions::RemittanceContext;
+using transactions::RemittanceView;
+
+namespace {
+
+// The list always has a row to show, even for a remittance the table does not hold.
+std::vector<std::string> shown(std::vector<std::string> lines) {
+  if (lines.empty()) lines.emplace_back();
+  return lines;
+}
+
+// Where the file dialog proposes its name: the folder the program runs in.
+std::string currentFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : folder.string();
+}
+
+}  // namespace
+
+RemittanceDetailPresenter::RemittanceDetailPresenter(ui::Port& port, RemittanceContext& context,
+                                                     int remittance,
+                                                     RemittanceDetailOptions options,
+                                                     const output::PrintClock& clock)
+    : LinesPresenter(port),
+      m_context(context),
+      m_remittance(remittance),
+      m_options(std::move(options)),
+      m_clock(clock) {
+  build();
+}
+
+std::vector<Button> RemittanceDetailPresenter::buttonsBelow() {
+  return {{"Change View", [this] { changeView(); }},
+          {"Create 835", [this] { createFile(); }},
+          {"EOB", [this] { eob(); }},
+          {"Print", [this] { print(); }},
+          {"Exit", [this] { exit(); }}};
+}
+
+void RemittanceDetailPresenter::build() {
+  m_lines = shown(transactions::remittanceDetailLines(m_context, m_remittance, m_view));
+}
+
+void RemittanceDetailPresenter::changeView() {
+  m_view = transactions::nextRemittanceView(m_view);
+  build();
+  setCurrentLine(1);
+  linesChanged();
+}
+
+CreateOutcome RemittanceDetailPresenter::createFile() {
+  ui::FileDialog dialog;
+  dialog.title = std::string(transactions::kExtractDialogTitle);
+  dialog.mask = "*.*";
+  dialog.initialDirectory = currentFolder();
+  dialog.defaultName = std::string(transactions::kExtractDefaultName);
+  const std::optional<std::string> path = m_port.chooseFileToSave(dialog);
+  if (!path || path->empty()) return CreateOutcome::Cancelled;
+  // Replacing the viewed file would lose every other remittance of it.
+  if (shell::sameFile(*path, m_options.filePath)) {
+    m_port.showMessage(transactions::kExtractDialogTitle, *path + std::string(kViewedFileRefused));
+    return CreateOutcome::RefusedViewedFile;
+  }
+  std::error_code error;
+  const bool exists = std::filesystem::exists(*path, error);
+  if (exists && m_port.askYesNo(transactions::kOverwriteTitle,
+                                *path + std::string(transactions::kOverwriteQuestionEnd),
+                                ui::DefaultButton::No) != ui::Answer::Yes) {
+    return CreateOutcome::Declined;
+  }
+  // A file that appears between the question and the writing is not replaced unasked.
+  const std::string failure =
+      shell::writeFileAtomically(*path, transactions::remittanceExtract(m_context, m_remittance),
+                                 exists ? shell::ReplaceExisting::Yes : shell::ReplaceExisting::No);
+  if (!failure.empty()) {
+    m_port.showMessage(transactions::kExtractDialogTitle, failure);
+    return CreateOutcome::Failed;
+  }
+  return CreateOutcome::Written;
+}
+
+output::PrintResult RemittanceDetailPresenter::eob() {
+  const output::PrintResult result = output::printListing(
+      m_port, eobPrintJob(transactions::remittanceEobLines(m_context, m_remittance)), m_clock);
+  close();
+  return result;
+}
+
+output::PrintResult RemittanceDetailPresenter::print() {
+  output::ListingPrintJob job;
+  job.lines = m_lines;
+  job.title = std::string(kPrintTitle);
+  job.orientation = ui::Orientation::Portrait;
+  const output::PrintResult result = output::printListing(m_port, job, m_clock);
+  close();
+  return result;
+}
+
+RemittanceEobPresenter::RemittanceEobPresenter(ui::Port& port, RemittanceContext& context,
+                                               int remittance, const output::PrintClock& clock)
+    : LinesPresenter(port),
+      m_clock(clock),
+      m_lines(shown(transactions::remittanceEobLines(context, remittance))) {}
+
+std::vector<Button> RemittanceEobPresenter::buttonsAbove() {
+  return {{"Print", [this] { print(); }}, {"Exit", [this] { close(); }}};
+}
+
+output::PrintResult RemittanceEobPresenter::print() {
+  return output::printListing(m_port, eobPrintJob(m_lines), m_clock);
+}
+
+output::ListingPrintJob eobPrintJob(std::vector<std::string> lines) {
+  output::ListingPrintJob job;
+  job.lines = std::move(lines);
+  job.title = std::string(RemittanceEobPresenter::kTitle);
+  job.orientation = ui::Orientation::Landscape;
+  return job;
+}
+
+namespace {
+
+// What a window opened without a listing owns: the table's remittance context and a clock.
+struct StandaloneParts {
+  explicit StandaloneParts(const ViewerContext& viewer)
+      : context(viewer.table, transactions::remittanceNumbering(viewer.table)),
+        clock(viewer.app.dateFormat) {}
+  RemittanceContext context;
+  output::SystemPrintClock clock;
+};
+
+class StandaloneDetail final : private StandaloneParts, public RemittanceDetailPresenter {
+ public:
+  StandaloneDetail(ViewerContext& viewer, int remittance)
+      : StandaloneParts(viewer),
+        RemittanceDetailPresenter(viewer.port, context, remittance, {viewer.filePath}, clock) {}
+};
+
+class StandaloneEob final : private StandaloneParts, public RemittanceEobPresenter {
+ public:
+  StandaloneEob(ViewerContext& viewer, int remittance)
+      : StandaloneParts(viewer), RemittanceEobPresenter(viewer.port, context, remittance, clock) {}
+};
+
+}  // namespace
+
+std::unique_ptr<LinesPresenter> standaloneRemittanceDetail(ViewerContext& context,
+                                                           std::size_t remittance, int view) {
+  auto detail = std::make_unique<StandaloneDetail>(context, static_cast<int>(remittance));
+  // Later views are what the window shows after Change View.
+  for (int shownView = 0; shownView < view; ++shownView) detail->changeView();
+  return detail;
+}
+
+std::unique_ptr<LinesPresenter> standaloneRemittanceEob(ViewerContext& context,
+                                                        std::size_t remittance) {
+  return std::make_unique<StandaloneEob>(context, static_cast<int>(remittance));
+}
+
+}  // namespace vellumar::app

@@ -1,0 +1,124 @@
+#include "cli/remittance_commands.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/remittance_detail_presenter.h"
+#include "cli/commands.h"
+#include "output/print_clock.h"
+#include "output/remittance_batch_print.h"
+#include "shell/safe_file.h"
+#include "transactions/remittance_context.h"
+#include "transactions/remittance_extract.h"
+#include "transactions/remittance_fields.h"
+
+namespace vellumar::cli {
+namespace {
+
+// The 835 commands read remittances; any other set is a usage error that names the set.
+bool isRemittanceSet(const std::string& file, const app::ViewerContext& context,
+                     std::string_view command) {
+  if (context.setType.starts_with("835")) return true;
+  printError(file + ": holds a " + context.setType + " set; " + std::string(command) +
+             " reads the remittances of an 835");
+  return false;
+}
+
+// Remittance `item` of the table, or a usage error giving the range; `atLeastOne` lets a table
+// without remittances open its first, as the listing's Select does.
+bool isRemittanceInRange(const std::string& file, const x12::SegmentTable& table, std::size_t item,
+                         bool atLeastOne) {
+  std::size_t remittances = transactions::remittanceCount(table);
+  if (atLeastOne) remittances = std::max<std::size_t>(remittances, 1);
+  if (item <= remittances) return true;
+  printError(file + ": there is no remittance " + std::to_string(item) + " (the table holds " +
+             std::to_string(remittances) + "; numbers run from 1)");
+  return false;
+}
+
+}  // namespace
+
+int runEobCommand(const CommandOptions& options, const Services& services) {
+  Output out;
+  const int code = runOnChosenTables(
+      options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
+        if (!isRemittanceSet(options.file, chosen.context, "eob") ||
+            !isRemittanceInRange(options.file, chosen.context.table, options.item, true)) {
+          return static_cast<int>(kUsage);
+        }
+        auto eob = app::standaloneRemittanceEob(chosen.context, options.item);
+        if (!options.answers.printTo.empty()) {
+          eob->printCurrent();
+          return static_cast<int>(kSuccess);
+        }
+        if (options.json) {
+          std::vector<std::string> lines;
+          for (std::size_t k = 1; k <= eob->lineCount(); ++k) lines.push_back(eob->line(k));
+          nlohmann::ordered_json object{{"item", options.item}, {"lines", lines}};
+          out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        } else {
+          for (std::size_t k = 1; k <= eob->lineCount(); ++k) out << eob->line(k) << '\n';
+        }
+        return static_cast<int>(kSuccess);
+      });
+  return out.flush() ? code : kFailure;
+}
+
+int runPrintAllCommand(const CommandOptions& options, const Services& services) {
+  return runOnChosenTables(
+      options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
+        if (!isRemittanceSet(options.file, chosen.context, "print-all")) {
+          return static_cast<int>(kUsage);
+        }
+        const auto kind = options.kind == "eob" ? output::RemittanceBatchKind::Eob
+                                                : output::RemittanceBatchKind::DataSheet;
+        const output::SystemPrintClock clock(chosen.context.app.dateFormat);
+        const int pages =
+            output::printRemittanceBatch(chosen.port, chosen.context.table, kind, clock);
+        // No page means no file: say so rather than succeed without output.
+        if (pages == 0 && !chosen.port.printFailed()) {
+          printError(options.file + ": holds no remittance to print; " + options.answers.printTo +
+                     " was not written");
+          return static_cast<int>(kFailure);
+        }
+        return static_cast<int>(kSuccess);
+      });
+}
+
+int writeRemittanceExtract(const CommandOptions& options, ChosenTable& chosen) {
+  const x12::SegmentTable& table = chosen.context.table;
+  if (!isRemittanceInRange(options.file, table, options.item, false)) {
+    return static_cast<int>(kUsage);
+  }
+  // Replacing the file being read would lose every other remittance of it.
+  if (shell::sameFile(options.output, options.file)) {
+    printError(options.output + ": is the file being read; choose another output file");
+    return static_cast<int>(kUsage);
+  }
+  std::error_code error;
+  const bool exists = std::filesystem::exists(options.output, error);
+  // Without --yes the port ends the command here, naming the flag.
+  if (exists &&
+      chosen.port.askYesNo(transactions::kOverwriteTitle,
+                           options.output + std::string(transactions::kOverwriteQuestionEnd),
+                           ui::DefaultButton::No) != ui::Answer::Yes) {
+    return static_cast<int>(kUsage);
+  }
+  const transactions::RemittanceContext context(table, transactions::remittanceNumbering(table));
+  const std::string failure = shell::writeFileAtomically(
+      options.output, transactions::remittanceExtract(context, static_cast<int>(options.item)),
+      exists ? shell::ReplaceExisting::Yes : shell::ReplaceExisting::No);
+  if (!failure.empty()) {
+    printError(failure);
+    return static_cast<int>(kFailure);
+  }
+  return static_cast<int>(kSuccess);
+}
+
+}  // namespace vellumar::cli

@@ -1,0 +1,142 @@
+// Runs the program's 835 commands on our two-remittance sample: view, detail, eob, field, extract
+// and print-all, against expected files, and their errors.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace vellumar::cli {
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ProgramRun runProgram(const std::vector<std::string>& args) {
+  testing::TempFile out("", "stdout.txt");
+  testing::TempFile err("", "stderr.txt");
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(::open(out.path().c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
+    ::dup2(::open(err.path().c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(VELLUMAR_PROGRAM)};
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(VELLUMAR_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out.path()), readFile(err.path())};
+}
+
+const std::string kSample = std::string(VELLUMAR_SAMPLES_DIR) + "/two-remittances.835";
+
+std::string expected(const std::string& name) {
+  return readFile(std::string(VELLUMAR_TEST_DATA_DIR) + "/expected/" + name);
+}
+
+TEST(RemittanceCommandLine, OutputMatchesExpectedFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"view", kSample}, "two-remittances.view.txt"},
+      {{"view", kSample, "--json"}, "two-remittances.view.json"},
+      {{"detail", kSample, "1"}, "two-remittances.detail-1.txt"},
+      {{"detail", kSample, "2", "--view", "1"}, "two-remittances.detail-2-loops.txt"},
+      {{"eob", kSample, "1"}, "two-remittances.eob-1.txt"},
+      {{"eob", kSample, "2", "--json"}, "two-remittances.eob-2.json"},
+      {{"field", kSample, "PATLNAME", "--item", "2"}, "two-remittances.field-patlname-2.txt"},
+      {{"field", kSample, "PROCEDURE", "--line", "1", "--json"},
+       "two-remittances.field-procedure.json"},
+      {{"field", kSample, "PAYERNAME", "--json"}, "two-remittances.field-payername.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ProgramRun run = runProgram(c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expected(c.expected));
+  }
+}
+
+TEST(RemittanceCommandLine, ErrorsAreOneLineWithTheirExitCode) {
+  const std::string claims = std::string(VELLUMAR_SAMPLES_DIR) + "/two-claims.837";
+  testing::TempFile existing("keep", "existing.835");
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {{"eob", kSample, "3"}, 2, "there is no remittance 3 (the table holds 2"},
+      {{"detail", kSample, "3"}, 2, "there is no remittance 3 (the table holds 2"},
+      {{"eob", claims, "1"}, 2, "holds a 837 set; eob reads the remittances of an 835"},
+      {{"print-all", kSample, "--kind", "list", "--print-to", "/tmp/unused.pdf"}, 2, "--kind"},
+      {{"print-all", kSample, "--kind", "eob"}, 2, "--print-to"},
+      {{"field", kSample, "NOSUCHNAME"}, 2, "no remittance field is named 'NOSUCHNAME'"},
+      {{"field", kSample, "PATLNAME", "--item", "3"}, 2, "there is no remittance 3"},
+      {{"extract", kSample, "3", "-o", "/tmp/unused.835"}, 2, "there is no remittance 3"},
+      {{"extract", kSample, "1", "-o", kSample}, 2, "is the file being read"},
+      {{"extract", kSample, "1", "-o", existing.path()}, 2, "--yes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errorPart);
+    ProgramRun run = runProgram(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  }
+  EXPECT_EQ(readFile(existing.path()), "keep");
+}
+
+TEST(RemittanceCommandLine, ExtractWritesOneRemittanceThatOpensAgain) {
+  testing::TempFile extract("old", "second.835");
+  ProgramRun run = runProgram({"extract", kSample, "2", "-o", extract.path(), "--yes"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ProgramRun view = runProgram({"view", extract.path()});
+  EXPECT_EQ(view.exitCode, 0) << view.err;
+  EXPECT_NE(view.out.find("1 ERIN EXAMPLE"), std::string::npos) << view.out;
+  EXPECT_EQ(view.out.find("SAMPLE"), std::string::npos) << view.out;
+  EXPECT_NE(view.out.find("1 claim  Billed = $40.00"), std::string::npos) << view.out;
+}
+
+TEST(RemittanceCommandLine, PrintAllWritesAPdfOfEveryRemittance) {
+  for (const char* kind : {"sheet", "eob"}) {
+    SCOPED_TRACE(kind);
+    testing::TempFile pdf("", "batch.pdf");
+    ProgramRun run = runProgram({"print-all", kSample, "--kind", kind, "--print-to", pdf.path()});
+    if (run.exitCode == 1 && run.err.find("no PDF writer") != std::string::npos) {
+      GTEST_SKIP() << "built without the desktop";
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readFile(pdf.path()).substr(0, 5), "%PDF-");
+  }
+}
+
+}  // namespace
+}  // namespace vellumar::cli
