@@ -1,4 +1,6 @@
+#include "app/claim_status_presenter.h"
 #include "app/claims_listing_presenter.h"
+#include "app/eligibility_presenter.h"
 #include "app/segment_viewer_presenter.h"
 #include "app/viewer_registry.h"
 
@@ -8,6 +10,9 @@ const ViewerRegistry& viewers() {
   static const ViewerRegistry registry = [] {
     ViewerRegistry built(segmentViewerEntry());
     built.add(claimsViewerEntry());
+    built.add(claimStatusViewerEntry());
+    built.add(eligibilityRequestViewerEntry());
+    built.add(eligibilityResponseViewerEntry());
     return built;
   }();
   return registry;
