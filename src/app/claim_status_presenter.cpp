@@ -6,6 +6,7 @@
 
 #include "output/status_eligibility_print.h"
 #include "transactions/claim_status_detail.h"
+#include "transactions/claim_status_fields.h"
 #include "transactions/claim_status_listing.h"
 
 namespace vellumar::app {

@@ -156,7 +156,7 @@ TEST_F(ClaimStatusPresenterTest, PrintSendsTheLinesWithoutTheirNumbers) {
   EXPECT_EQ(m_port.printJobs.front().title, "Preview X12 277 Batch Listing.");
   const auto& page = m_port.printJobs.front().pages.at(0);
   EXPECT_NE(std::find_if(page.begin(), page.end(),
-                         [](const ui::DrawnText& text) { return text.text == "10:11:12"; }),
+                         [](const ui::DrawnText& text) { return text.text == "Print Time : 10:11:12"; }),
             page.end());
 }
 
