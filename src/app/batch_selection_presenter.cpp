@@ -28,7 +28,7 @@ std::vector<Button> BatchSelectionPresenter::buttonsAbove() {
 
 void BatchSelectionPresenter::select() {
   m_result = cut(currentLine());
-  close();
+  close(true);
 }
 
 void BatchSelectionPresenter::viewData() {

@@ -21,6 +21,7 @@ class BatchSelectionPresenter : public LinesPresenter {
   std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
   std::vector<Button> buttonsAbove() override;
   void activate() override { select(); }
+  bool buttonsBeside() const override { return true; }
 
   const std::string& selectCaption() const { return m_selectCaption; }
   const std::vector<std::string>& lines() const { return m_lines; }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/segment_viewer_presenter.h"
+#include "app/view_data.h"
 #include "claims837/claim_listing.h"
 
 namespace vellumar::app {
@@ -38,13 +38,7 @@ HierarchyListingPresenter::HierarchyListingPresenter(ui::Port& port, const x12::
       m_clock(m_options) {}
 
 void HierarchyListingPresenter::viewData() {
-  const output::PrintClock& stampClock = clock();
-  output::SegmentDumpOptions dump{
-      m_options.initialDirectory, [&stampClock] {
-        return x12::PrintStamp{stampClock.timeText(), stampClock.dateText()};
-      }};
-  SegmentViewerPresenter viewer(m_port, m_table, m_options.filePath, std::move(dump));
-  m_port.show(viewer);
+  showSegmentViewer(m_port, m_table, m_options.filePath, m_options.initialDirectory, clock());
 }
 
 void HierarchyListingPresenter::search() {

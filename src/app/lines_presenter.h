@@ -56,7 +56,14 @@ class LinesPresenter : public ui::Presenter {
   void clearStatus() { m_status.clear(); }
 
   bool closed() const { return m_closed; }
-  void close() { m_closed = true; }
+  // Closing with a choice made (Select in a selection window) or without one (Exit).
+  void close(bool chosen = false) {
+    m_closed = true;
+    m_chosen = chosen;
+  }
+  bool chosen() const { return m_chosen; }
+  // Selection windows stack their buttons beside the list instead of above it.
+  virtual bool buttonsBeside() const { return false; }
 
   // Changes whenever the lines were replaced or changed, so a window knows to draw them again.
   unsigned revision() const { return m_revision; }
@@ -78,6 +85,7 @@ class LinesPresenter : public ui::Presenter {
   std::string m_lastSearchText;
   std::string m_status;
   bool m_closed = false;
+  bool m_chosen = false;
   unsigned m_revision = 0;
 };
 

@@ -1,7 +1,9 @@
+#include "app/acknowledgement_presenter.h"
 #include "app/claim_status_presenter.h"
 #include "app/claims_listing_presenter.h"
 #include "app/eligibility_presenter.h"
 #include "app/segment_viewer_presenter.h"
+#include "app/text_message_presenter.h"
 #include "app/viewer_registry.h"
 
 namespace vellumar::app {
@@ -10,6 +12,10 @@ const ViewerRegistry& viewers() {
   static const ViewerRegistry registry = [] {
     ViewerRegistry built(segmentViewerEntry());
     built.add(claimsViewerEntry());
+    built.add(acknowledgementViewerEntry("997"));
+    built.add(acknowledgementViewerEntry("999"));
+    built.add(textMessageViewerEntry("864"));
+    built.add(textMessageViewerEntry("275"));
     built.add(claimStatusViewerEntry());
     built.add(eligibilityRequestViewerEntry());
     built.add(eligibilityResponseViewerEntry());

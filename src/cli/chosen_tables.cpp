@@ -1,6 +1,7 @@
 #include "cli/chosen_tables.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/load_flow.h"
 #include "cli/output.h"
@@ -65,6 +66,12 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
                        exitCode = std::max(exitCode, command(chosen));
                        return std::string();
                      });
+  // The desktop would offer a file dialog for a missing file; a command says so instead.
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) {
+    printError(file + ": No such file or directory");
+    return kFailure;
+  }
   try {
     x12::SegmentTable table;
     app::LoadResult result = flow.load(file, {}, table);

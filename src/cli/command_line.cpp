@@ -78,7 +78,12 @@ int run(int argc, char** argv, const Services& services) {
   for (const auto& [sub, command] : declared) {
     if (!sub->parsed()) continue;
     CommandOptions given = options;
-    given.itemGiven = sub->count("--item") > 0 || sub->count("ITEM") > 0;
+    // Most commands declare neither; asking CLI11 to count an undeclared option throws.
+    const auto wasGiven = [sub = sub](const char* name) {
+      const CLI::Option* option = sub->get_option_no_throw(name);
+      return option != nullptr && option->count() > 0;
+    };
+    given.itemGiven = wasGiven("--item") || wasGiven("ITEM");
     const int code = command->run(given, services);
     // Data that could not all be written is a failure, whatever the command thought.
     if (code == kSuccess && (std::fflush(stdout) != 0 || std::ferror(stdout))) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "app/segment_viewer_presenter.h"
+
 namespace vellumar::cli {
 namespace {
 
@@ -22,15 +24,26 @@ std::vector<std::string> plainRows(const std::vector<std::string>& rows) {
   return plain;
 }
 
+// A view's header block (the segment viewer's column header is left out, as it always was).
+std::vector<std::string> headerRows(const app::LinesPresenter& presenter) {
+  if (dynamic_cast<const app::SegmentViewerPresenter*>(&presenter) != nullptr) return {};
+  return plainRows(presenter.textAbove());
+}
+
 }  // namespace
 
 void writeLines(Output& out, const app::LinesPresenter& presenter, const std::string& heading,
                 bool json) {
+  const std::vector<std::string> above = headerRows(presenter);
   const std::vector<std::string> below = plainRows(presenter.textBelow());
   if (json) {
     nlohmann::ordered_json object;
     if (!heading.empty()) object["pass"] = heading;
     object["title"] = presenter.title();
+    if (!above.empty()) {
+      object["header"] = above;
+      object["listHeader"] = presenter.listHeader();
+    }
     std::vector<std::string> lines;
     lines.reserve(presenter.lineCount());
     for (std::size_t k = 1; k <= presenter.lineCount(); ++k) lines.push_back(presenter.line(k));
@@ -41,6 +54,9 @@ void writeLines(Output& out, const app::LinesPresenter& presenter, const std::st
   }
   if (!heading.empty()) out << "=== " << heading << " ===\n";
   out << presenter.title() << '\n';
+  for (const std::string& row : above) out << row << '\n';
+  // Under a header block the list's heading tells the two apart.
+  if (!above.empty() && !presenter.listHeader().empty()) out << presenter.listHeader() << '\n';
   std::string line;
   for (std::size_t k = 1; k <= presenter.lineCount(); ++k) {
     line = presenter.line(k);

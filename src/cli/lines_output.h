@@ -1,6 +1,6 @@
 #pragma once
 // A lines presenter as the command line prints it: the pass heading, the window's title, its
-// lines and the text under them; or the same as one JSON object.
+// header, its lines and the text under them; or the same as one JSON object.
 
 #include <string>
 

@@ -82,7 +82,7 @@ TEST(CommandLine, OutputMatchesExpectedFiles) {
 
 TEST(CommandLine, ErrorsAreOneLineWithTheirExitCode) {
   testing::TempFile empty("", "empty.x12");
-  testing::TempFile marked("\xEF\xBB\xBF" + readFile(sample("two-claims.837")), "marked.837");
+  testing::TempFile prefixed("NOTE " + readFile(sample("two-claims.837")), "prefixed.837");
   struct Case {
     std::vector<std::string> args;
     int exitCode;
@@ -91,13 +91,16 @@ TEST(CommandLine, ErrorsAreOneLineWithTheirExitCode) {
   const Case cases[] = {
       {{"table", "/nonexistent/claims.837"}, 1, "/nonexistent/claims.837: No such file"},
       {{"count", empty.path()}, 3, "is empty"},
-      {{"table", marked.path()}, 3, "--non-standard"},
+      {{"table", prefixed.path()}, 3, "--non-standard"},
       {{"count", sample("three-acks.997"), "--set", "9"}, 2, "there is no set 9 (the file holds 3)"},
       {{"count", sample("three-acks.997"), "--set", "1", "--merge"}, 2, "exclude each other"},
       {{"segments", sample("three-acks.997"), "--view", "7"}, 2, "--view"},
       {{"--frobnicate"}, 2, "frobnicate"},
-      {{"detail", sample("two-claims.837"), "3"}, 2, "there is no claim group 3 (the table holds 2)"},
-      {{"detail", sample("three-acks.997"), "1"}, 3, "holds a 997 set, not an 837"},
+      {{"detail", sample("two-claims.837"), "3"}, 2, "there is no claim group 3 (the table holds 2;"},
+      {{"detail", sample("two-claims.837"), "0"}, 2, "must be a whole number from 1"},
+      {{"detail", sample("three-acks.997"), "1"}, 2, "holds 3 sets; choose --set 1..3 or --merge"},
+      {{"detail", sample("three-acks.997"), "1", "--set", "2"}, 2, "997 sets have no detail; use view"},
+      {{"tabel", sample("two-claims.837")}, 2, "did you mean 'table'"},
       {{"extract", sample("two-claims.837"), "5", "-o", "/tmp/unused.837"}, 2, "there is no item 5"},
       {{"table"}, 2, "FILE"},
   };
@@ -112,13 +115,20 @@ TEST(CommandLine, ErrorsAreOneLineWithTheirExitCode) {
 }
 
 TEST(CommandLine, NonStandardFileIsReadFromItsIsa) {
-  testing::TempFile marked("\xEF\xBB\xBF" + readFile(sample("two-claims.837")), "marked.837");
+  testing::TempFile prefixed("NOTE " + readFile(sample("two-claims.837")), "prefixed.837");
   ProgramRun plain = runProgram({"table", sample("two-claims.837")});
-  ProgramRun run = runProgram({"table", marked.path(), "--non-standard"});
+  ProgramRun run = runProgram({"table", prefixed.path(), "--non-standard"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  // The same table, the file positions three bytes further on.
+  // The same table, the file positions five bytes further on.
   EXPECT_EQ(run.out.size(), plain.out.size());
   EXPECT_EQ(run.out.substr(0, 200), plain.out.substr(0, 200));
+
+  // A byte-order mark alone before the header needs no flag: a note says it was skipped.
+  testing::TempFile marked("\xEF\xBB\xBF" + readFile(sample("two-claims.837")), "marked.837");
+  ProgramRun markedRun = runProgram({"count", marked.path()});
+  EXPECT_EQ(markedRun.exitCode, 0) << markedRun.err;
+  EXPECT_EQ(markedRun.out, runProgram({"count", sample("two-claims.837")}).out);
+  EXPECT_NE(markedRun.err.find("warning:"), std::string::npos);
 }
 
 TEST(CommandLine, ExtractOpensAgainAsOneClaim) {
@@ -144,7 +154,7 @@ TEST(CommandLine, PrintToWritesAPdf) {
   // Several sets and no choice: which one to print is asked for.
   ProgramRun several = runProgram({"view", sample("three-acks.997"), "--print-to", pdf.path()});
   EXPECT_EQ(several.exitCode, 2);
-  EXPECT_NE(several.err.find("choose one"), std::string::npos);
+  EXPECT_NE(several.err.find("choose --set 1..3"), std::string::npos) << several.err;
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
   m_status = makeLabel(QString(), this);
   m_status->setObjectName(QStringLiteral("status"));
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout;
   layout->addWidget(m_above);
-  layout->addLayout(makeButtonRow(m_presenter.buttonsAbove()));
+  if (!m_presenter.buttonsBeside()) layout->addLayout(makeButtonRow(m_presenter.buttonsAbove()));
   layout->addWidget(makeListHeading(toQString(m_presenter.listHeader()), this));
   layout->addWidget(m_list, 1);
   layout->addWidget(m_below);
@@ -60,6 +60,13 @@ LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
     layout->addLayout(makeButtonRow(std::move(below)));
   }
   layout->addWidget(m_status);
+  if (m_presenter.buttonsBeside()) {
+    auto* beside = new QHBoxLayout(this);
+    beside->addLayout(layout, 1);
+    beside->addLayout(makeButtonColumn(m_presenter.buttonsAbove()));
+  } else {
+    setLayout(layout);
+  }
 
   connect(m_list, &LineListView::selectRequested, this, [this] {
     run([this] {
@@ -84,7 +91,9 @@ void LinesWindow::keyPressEvent(QKeyEvent* event) {
     run([this, direction] { m_presenter.findNext(direction); });
     return;
   }
-  if (event->matches(QKeySequence::Find)) {
+  // Spelled out: not every platform theme binds the standard Find and Print keys.
+  const bool control = event->modifiers() == Qt::ControlModifier;
+  if (control && event->key() == Qt::Key_F) {
     if (QPushButton* search = button(QStringLiteral("Search"))) {
       search->click();
     } else {
@@ -92,11 +101,17 @@ void LinesWindow::keyPressEvent(QKeyEvent* event) {
     }
     return;
   }
-  if (event->matches(QKeySequence::Print)) {
+  if (control && event->key() == Qt::Key_P) {
     run([this] { m_presenter.printCurrent(); });
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+QBoxLayout* LinesWindow::makeButtonColumn(std::vector<app::Button> buttons) {
+  QBoxLayout* column = makeButtonRow(std::move(buttons));
+  column->setDirection(QBoxLayout::TopToBottom);
+  return column;
 }
 
 QBoxLayout* LinesWindow::makeButtonRow(std::vector<app::Button> buttons) {
@@ -121,7 +136,7 @@ void LinesWindow::run(const std::function<void()>& action) {
   m_presenter.clearStatus();
   action();
   if (m_presenter.closed()) {
-    reject();
+    done(m_presenter.chosen() ? QDialog::Accepted : QDialog::Rejected);
     return;
   }
   refresh();

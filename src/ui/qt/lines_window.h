@@ -36,6 +36,7 @@ class LinesWindow final : public QDialog {
 
  private:
   QBoxLayout* makeButtonRow(std::vector<app::Button> buttons);
+  QBoxLayout* makeButtonColumn(std::vector<app::Button> buttons);
   // Runs one of the presenter's actions, then shows what it changed.
   void run(const std::function<void()>& action);
   void refresh();

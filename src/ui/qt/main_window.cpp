@@ -148,9 +148,9 @@ void MainWindow::buildToolBar() {
 
   // Keys a desktop user expects for the toolbar's commands.
   const auto shortcutFor = [](const QString& caption) -> QKeySequence {
-    if (caption == QLatin1String("View X12 File")) return QKeySequence::Open;
+    if (caption == QLatin1String("View X12 File")) return QKeySequence(Qt::CTRL | Qt::Key_O);
     if (caption == QLatin1String("View HL7 File")) return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
-    if (caption == QLatin1String("Documentation")) return QKeySequence::HelpContents;
+    if (caption == QLatin1String("Documentation")) return QKeySequence(Qt::Key_F1);
     return {};
   };
   for (const Button& button : buttons) {
@@ -205,7 +205,7 @@ void MainWindow::buildMenu() {
   QAction* quit = makeAction(QStringLiteral("Quit Application"),
                              QStringLiteral("Terminate This Application"),
                              [this] { quitApplication(); });
-  quit->setShortcut(QKeySequence::Quit);
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   exitMenu->addAction(quit);
 }
 

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -246,7 +248,11 @@ void DesktopTest::theKeyboardAloneOpensSearchesAndQuits() {
   QCOMPARE(found, std::size_t(7));  // the SE row
   QCOMPARE(notFound, QStringLiteral("Not found"));
 
-  QTest::keyClick(&desktop.mainWindow(), Qt::Key_Q, Qt::ControlModifier);
+  desktop.mainWindow().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&desktop.mainWindow()));
+  QWidget* focused = QApplication::focusWidget();
+  QTest::keyClick(focused != nullptr ? focused : &desktop.mainWindow(), Qt::Key_Q,
+                  Qt::ControlModifier);
   QVERIFY(QTest::qWaitFor([&] { return !desktop.mainWindow().isVisible(); }, 5000));
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+// The short 864/275 text message window's logic, free of any toolkit (CTLD39409): the message
+// title under its label, and Exit, View Data and Print (the "X12 864 Report").
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/lines_presenter.h"
+#include "app/viewer_registry.h"
+#include "output/page_print.h"
+#include "output/print_clock.h"
+#include "ui/port.h"
+#include "x12/segment_table.h"
+
+namespace vellumar::app {
+
+class TextMessagePresenter final : public LinesPresenter {
+ public:
+  // The title is read once here; the table must outlive the presenter (View Data and Print read
+  // it). The clock stamps the report's footer.
+  TextMessagePresenter(ui::Port& port, const x12::SegmentTable& table, std::string filePath,
+                       std::string initialDirectory,
+                       std::shared_ptr<const output::PrintClock> clock);
+
+  // "View X12 ": the set identifier is not part of it.
+  std::string title() const override;
+  // The window has its two label lines and no list of its own.
+  std::string listHeader() const override { return {}; }
+  std::size_t lineCount() const override { return 0; }
+  std::string line(std::size_t) const override { return {}; }
+  // "Message Title :  ", then the title indented under it.
+  std::vector<std::string> textAbove() const override { return m_labelLines; }
+  std::vector<Button> buttonsAbove() override;
+  bool printCurrent() override {
+    print();
+    return true;
+  }
+
+  const std::string& messageTitle() const { return m_messageTitle; }
+
+  // View Data: the segment viewer (CTLD39420) on the whole table.
+  void viewData();
+  // Print: the "X12 864 Report" of the message lines (CTL394PRTG).
+  output::PagePrintResult print();
+
+ private:
+  const x12::SegmentTable& m_table;
+  std::string m_filePath;
+  std::string m_initialDirectory;
+  std::shared_ptr<const output::PrintClock> m_clock;
+  std::string m_messageTitle;
+  std::vector<std::string> m_labelLines;
+};
+
+// The registry entry of the text message view for sets whose ST01 begins with `setTypePrefix`
+// ("864" or "275").
+ViewerEntry textMessageViewerEntry(const std::string& setTypePrefix);
+
+}  // namespace vellumar::app

@@ -1,0 +1,107 @@
+// Runs the real program on our acknowledgement and text message samples: what `view` prints, the
+// PDF that --print-to writes, and the refusal of `detail`.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace vellumar::cli {
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ProgramRun runProgram(const std::vector<std::string>& args) {
+  testing::TempFile out("", "stdout.txt");
+  testing::TempFile err("", "stderr.txt");
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(::open(out.path().c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
+    ::dup2(::open(err.path().c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(VELLUMAR_PROGRAM)};
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(VELLUMAR_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out.path()), readFile(err.path())};
+}
+
+std::string data(const std::string& name) {
+  return std::string(VELLUMAR_TEST_DATA_DIR) + "/" + name;
+}
+
+TEST(AcknowledgementCommandLine, ViewPrintsWhatTheWindowShows) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;  // under tests/data
+  };
+  const Case cases[] = {
+      // The window's own goldens: the command line prints the view as the window shows it.
+      {{"view", data("acknowledgement/accepted.997")}, "acknowledgement/accepted.997.view.txt"},
+      {{"view", data("acknowledgement/errors.997")}, "acknowledgement/errors.997.view.txt"},
+      {{"view", data("acknowledgement/errors.999")}, "acknowledgement/errors.999.view.txt"},
+      {{"view", data("acknowledgement/errors.999"), "--json"}, "expected/errors.999.view.json"},
+      {{"view", data("text_message/three-lines.864")}, "expected/three-lines.864.view.txt"},
+      {{"view", data("text_message/no-mit.275")}, "expected/no-mit.275.view.txt"},
+      // A TA1 alone has no set to dispatch on: the segment viewer shows it.
+      {{"view", data("acknowledgement/rejected.ta1")}, "expected/rejected.ta1.view.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ProgramRun run = runProgram(c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, readFile(data(c.expected)));
+  }
+}
+
+TEST(AcknowledgementCommandLine, PrintToWritesTheSheetOrReportAsPdf) {
+  for (const char* sample : {"acknowledgement/errors.997", "text_message/three-lines.864"}) {
+    SCOPED_TRACE(sample);
+    testing::TempFile pdf("", "printed.pdf");
+    std::filesystem::remove(pdf.path());
+    ProgramRun run = runProgram({"view", data(sample), "--print-to", pdf.path()});
+    if (run.exitCode == 1 && run.err.find("no PDF writer") != std::string::npos) {
+      GTEST_SKIP() << "this build has no desktop, so no PDF writer";
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readFile(pdf.path()).substr(0, 5), "%PDF-");
+  }
+}
+
+TEST(AcknowledgementCommandLine, DetailIsRefusedForSetsWithoutOne) {
+  for (const char* sample : {"acknowledgement/errors.997", "text_message/three-lines.864"}) {
+    SCOPED_TRACE(sample);
+    ProgramRun run = runProgram({"detail", data(sample), "1"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("sets have no detail; use view"), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace vellumar::cli
