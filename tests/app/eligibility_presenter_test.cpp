@@ -168,13 +168,8 @@ TEST_F(EligibilityPresenterTest, RejectVariantSelectsALoopThatHoldsNothing) {
   m_port.expectShow(
       [&](ui::Presenter& shown) { lines = shownLines(dynamic_cast<LinesPresenter&>(shown)); });
   listing.select();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "Response");
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) {
-                            return line.find("Subscriber") != std::string::npos;
-                          }),
-            0);
+  // Only the file's information receiver: the reject reason was given outside any loop.
+  EXPECT_EQ(lines, (std::vector<std::string>{"Response", "", "Information Receiver  : CLINIC  "}));
 }
 
 TEST_F(EligibilityPresenterTest, DetailPrintClosesTheWindowWhateverTheDestination) {
