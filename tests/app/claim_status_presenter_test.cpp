@@ -155,9 +155,10 @@ TEST_F(ClaimStatusPresenterTest, PrintSendsTheLinesWithoutTheirNumbers) {
   ASSERT_EQ(m_port.printJobs.size(), 1u);
   EXPECT_EQ(m_port.printJobs.front().title, "Preview X12 277 Batch Listing.");
   const auto& page = m_port.printJobs.front().pages.at(0);
-  EXPECT_NE(std::find_if(page.begin(), page.end(),
-                         [](const ui::DrawnText& text) { return text.text == "Print Time : 10:11:12"; }),
-            page.end());
+  EXPECT_NE(
+      std::find_if(page.begin(), page.end(),
+                   [](const ui::DrawnText& text) { return text.text == "Print Time : 10:11:12"; }),
+      page.end());
 }
 
 TEST_F(ClaimStatusPresenterTest, DetailPrintsItsLinesAndStaysOpen) {
@@ -228,7 +229,8 @@ TEST_F(ClaimStatusPresenterTest, SettingsColumnsAndLayoutReplaceTheDefaults) {
   configured.fieldLists[106] = {"2", "2"};
   configured.fieldLists[107] = {"4", "12"};
   ClaimStatusListingPresenter listing(m_port, m_file.table, std::move(configured));
-  EXPECT_EQ(listing.lines(), (std::vector<std::string>{"DOE 150.00 ", "ROE 75.00 ", "SMIT 20.00 "}));
+  EXPECT_EQ(listing.lines(),
+            (std::vector<std::string>{"DOE 150.00 ", "ROE 75.00 ", "SMIT 20.00 "}));
   listing.setCurrentLine(1);
   const std::vector<std::string> detail = selectedDetail(listing);
   ASSERT_EQ(detail.size(), 65u);
