@@ -117,5 +117,15 @@ TEST(StatusEligibilityCommandLine, PrintToWritesAPdf) {
   }
 }
 
+// The eligibility listing has no Print: asking for its PDF is an error, not a silent success.
+TEST(StatusEligibilityCommandLine, ListingWithoutPrintRefusesPrintTo) {
+  testing::TempFile pdf("", "listing.pdf");
+  ProgramRun run = runProgram({"view", data("eligibility/benefits.271"), "--print-to", pdf.path()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("the eligibility response listing has no Print"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(readFile(pdf.path()), "");
+}
+
 }  // namespace
 }  // namespace vellumar::cli
