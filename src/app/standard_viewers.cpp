@@ -1,6 +1,8 @@
 #include "app/acknowledgement_presenter.h"
+#include "app/claim_status_presenter.h"
 #include "app/claims_listing_presenter.h"
 #include "app/remittance_listing_presenter.h"
+#include "app/eligibility_presenter.h"
 #include "app/segment_viewer_presenter.h"
 #include "app/text_message_presenter.h"
 #include "app/viewer_registry.h"
@@ -16,6 +18,9 @@ const ViewerRegistry& viewers() {
     built.add(acknowledgementViewerEntry("999"));
     built.add(textMessageViewerEntry("864"));
     built.add(textMessageViewerEntry("275"));
+    built.add(claimStatusViewerEntry());
+    built.add(eligibilityRequestViewerEntry());
+    built.add(eligibilityResponseViewerEntry());
     return built;
   }();
   return registry;

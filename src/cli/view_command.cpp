@@ -18,7 +18,11 @@ int runViewCommand(const CommandOptions& options, const Services& services) {
       options.file, options.answers, services, scope, [&](ChosenTable& chosen) -> int {
         std::unique_ptr<app::LinesPresenter> listing = chosen.viewer.listing(chosen.context);
         if (!options.answers.printTo.empty()) {
-          listing->printCurrent();
+          // A listing without Print writes nothing, which must not pass for a printed PDF.
+          if (!listing->printCurrent()) {
+            printError(options.file + ": the " + chosen.viewer.name + " has no Print");
+            return kUsage;
+          }
           return kSuccess;
         }
         writeLines(out, *listing, chosen.heading, options.json);

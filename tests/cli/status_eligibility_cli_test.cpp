@@ -1,0 +1,131 @@
+// Runs the real program on our own 277 and 271 files: the listings `view` prints, the details
+// `detail` prints (the same texts as the windows' goldens) and its item range.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace vellumar::cli {
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ProgramRun runProgram(const std::vector<std::string>& args) {
+  testing::TempFile out("", "stdout.txt");
+  testing::TempFile err("", "stderr.txt");
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(::open(out.path().c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
+    ::dup2(::open(err.path().c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(VELLUMAR_PROGRAM)};
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(VELLUMAR_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out.path()), readFile(err.path())};
+}
+
+std::string data(const std::string& name) {
+  return std::string(VELLUMAR_TEST_DATA_DIR) + "/" + name;
+}
+
+TEST(StatusEligibilityCommandLine, OutputMatchesExpectedFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;  // under tests/data
+  };
+  const Case cases[] = {
+      {{"view", data("claim_status/status.277")}, "expected/status.view.txt"},
+      {{"view", data("claim_status/status.277"), "--json"}, "expected/status.view.json"},
+      {{"view", data("eligibility/benefits.271")}, "expected/benefits.view.txt"},
+      // A detail prints what its window shows.
+      {{"detail", data("claim_status/status.277"), "1"}, "claim_status/status.response1.txt"},
+      {{"detail", data("claim_status/status.277"), "3"}, "claim_status/status.response3.txt"},
+      {{"detail", data("eligibility/benefits.271"), "1"}, "eligibility/benefits.loop1.txt"},
+      {{"detail", data("eligibility/benefits.271"), "2"}, "eligibility/benefits.loop2.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ProgramRun run = runProgram(c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, readFile(data(c.expected)));
+  }
+}
+
+TEST(StatusEligibilityCommandLine, DetailNamesItsRange) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {{"detail", data("claim_status/status.277"), "4"},
+       "there is no response 4 (the table holds 3; numbers run from 1)"},
+      {{"detail", data("eligibility/benefits.271"), "3"},
+       "there is no subscriber loop 3 (the table holds 2; numbers run from 1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errorPart);
+    ProgramRun run = runProgram(c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
+  }
+}
+
+// The listing's Print and the details' Print go through the desktop's printer layout.
+TEST(StatusEligibilityCommandLine, PrintToWritesAPdf) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"view", data("claim_status/status.277")},
+      {"detail", data("claim_status/status.277"), "2"},
+      {"detail", data("eligibility/benefits.271"), "1"},
+  };
+  for (std::vector<std::string> args : commands) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    testing::TempFile pdf("", "listing.pdf");
+    args.insert(args.end(), {"--print-to", pdf.path()});
+    ProgramRun run = runProgram(args);
+    if (run.exitCode == 1 && run.err.find("no PDF writer") != std::string::npos) {
+      GTEST_SKIP() << "built without the desktop";
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(readFile(pdf.path()).substr(0, 5), "%PDF-");
+  }
+}
+
+// The eligibility listing has no Print: asking for its PDF is an error, not a silent success.
+TEST(StatusEligibilityCommandLine, ListingWithoutPrintRefusesPrintTo) {
+  testing::TempFile pdf("", "listing.pdf");
+  ProgramRun run = runProgram({"view", data("eligibility/benefits.271"), "--print-to", pdf.path()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("the eligibility response listing has no Print"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(readFile(pdf.path()), "");
+}
+
+}  // namespace
+}  // namespace vellumar::cli
