@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
       const auto lines = claims837::claimDetailLines(context, group, view);
       const double ms = millisecondsSince(start);
       worstDetail = std::max(worstDetail, ms);
-      std::printf("detail group %8d view %d %7.2f ms  (%zu lines)\n", group,
-                  static_cast<int>(view), ms, lines.size());
+      std::printf("detail group %8d view %d %7.2f ms  (%zu lines)\n", group, static_cast<int>(view),
+                  ms, lines.size());
     }
   }
   std::printf("slowest detail            %9.2f ms\n", worstDetail);

@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
     // Qt aborts without a display; say what is missing instead.
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
         std::getenv("QT_QPA_PLATFORM") == nullptr) {
-      cli::printError("the desktop needs a display (DISPLAY or WAYLAND_DISPLAY is not set); "
-                      "see 'vellumar --help' for the commands");
+      cli::printError(
+          "the desktop needs a display (DISPLAY or WAYLAND_DISPLAY is not set); "
+          "see 'vellumar --help' for the commands");
       return cli::kUsage;
     }
     return runDesktop(argc, argv, argc > 1 ? argv[1] : std::string());

@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/segment_viewer_presenter.h"
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
-#include "ui/qt/qt_port.h"
 #include "ui/qt/lines_window.h"
+#include "ui/qt/qt_port.h"
 #include "x12/file_loader.h"
-#include "app/segment_viewer_presenter.h"
 
 using namespace vellumar;
 

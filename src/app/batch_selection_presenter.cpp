@@ -42,7 +42,8 @@ InterchangeSelectionPresenter::InterchangeSelectionPresenter(ui::Port& port,
     : BatchSelectionPresenter(port, table, std::move(filePath),
                               "Select Interchange Control Batch (ISA)", "Batches", "Select Batch") {
   const auto setTypes = findInEveryBlock(table, EnvelopeValue::SetType, "ISA");
-  const auto controlNumbers = findInEveryBlock(table, EnvelopeValue::InterchangeControlNumber, "ISA");
+  const auto controlNumbers =
+      findInEveryBlock(table, EnvelopeValue::InterchangeControlNumber, "ISA");
   const auto references = findInEveryBlock(table, EnvelopeValue::ConventionReference, "ISA");
   for (std::size_t k = 1; k <= setTypes.size(); ++k) {
     m_lines.push_back(std::to_string(k) + " " + setTypes[k - 1] + "  " + controlNumbers[k - 1] +
@@ -69,6 +70,8 @@ SetSelectionPresenter::SetSelectionPresenter(ui::Port& port, const SegmentTable&
   if (m_lines.empty()) m_lines.emplace_back("Error");
 }
 
-SegmentTable SetSelectionPresenter::cut(std::size_t k) const { return cutSet(m_table, k); }
+SegmentTable SetSelectionPresenter::cut(std::size_t k) const {
+  return cutSet(m_table, k);
+}
 
 }  // namespace vellumar::app

@@ -61,7 +61,8 @@ class BatchSelectionPresenter : public LinesPresenter {
 // handler is given.
 class InterchangeSelectionPresenter final : public BatchSelectionPresenter {
  public:
-  InterchangeSelectionPresenter(ui::Port& port, const x12::SegmentTable& table, std::string filePath);
+  InterchangeSelectionPresenter(ui::Port& port, const x12::SegmentTable& table,
+                                std::string filePath);
 
  protected:
   x12::SegmentTable cut(std::size_t k) const override;

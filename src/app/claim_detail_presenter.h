@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/lines_presenter.h"
 #include "claims837/claim_detail.h"
 #include "claims837/claim_field_context.h"
 #include "output/listing_printer.h"
 #include "output/print_clock.h"
 #include "shell/settings_file.h"
-#include "app/lines_presenter.h"
 #include "ui/port.h"
 
 namespace vellumar::app {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "claims837/acknowledgement_marking.h"
 #include "app/claim_detail_presenter.h"
-#include "x12/segment_view.h"
 #include "app/segment_viewer_presenter.h"
+#include "claims837/acknowledgement_marking.h"
 #include "claims837/claim_groups.h"
+#include "x12/segment_view.h"
 
 namespace vellumar::app {
 
@@ -60,10 +60,9 @@ const output::PrintClock& ClaimsListingPresenter::clock() const {
 
 void ClaimsListingPresenter::viewData() {
   const output::PrintClock& stampClock = clock();
-  SegmentDumpOptions dump{
-      m_options.initialDirectory, [&stampClock] {
-        return x12::PrintStamp{stampClock.timeText(), stampClock.dateText()};
-      }};
+  SegmentDumpOptions dump{m_options.initialDirectory, [&stampClock] {
+                            return x12::PrintStamp{stampClock.timeText(), stampClock.dateText()};
+                          }};
   SegmentViewerPresenter viewer(m_port, m_table, m_options.filePath, std::move(dump));
   m_port.show(viewer);
 }
@@ -136,7 +135,6 @@ ClaimListing acknowledgedClaimListing(x12::SegmentTable& table,
   return listing;
 }
 
-
 namespace {
 
 // A claim detail with its own field context and clock, for a detail opened without a listing.
@@ -154,8 +152,7 @@ class StandaloneClaimDetail final : private StandaloneDetailParts, public ClaimD
  public:
   StandaloneClaimDetail(ViewerContext& viewer, int claimGroup)
       : StandaloneDetailParts(viewer.table, viewer),
-        ClaimDetailPresenter(viewer.port, context, claimGroup, viewer.settings.fieldLists,
-                             clock) {}
+        ClaimDetailPresenter(viewer.port, context, claimGroup, viewer.settings.fieldLists, clock) {}
 };
 
 ClaimsListingOptions listingOptions(const ViewerContext& context) {

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/lines_presenter.h"
+#include "app/viewer_registry.h"
 #include "claims837/claim_field_context.h"
 #include "claims837/claim_listing.h"
 #include "output/listing_printer.h"
 #include "output/print_clock.h"
 #include "shell/settings_file.h"
 #include "ui/port.h"
-#include "app/lines_presenter.h"
-#include "app/viewer_registry.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::app {
@@ -100,8 +100,8 @@ ViewerEntry claimsViewerEntry();
 
 // What the listing shows after an acknowledgement was loaded: the error line of every claim group
 // and the acknowledgement's summary (for the command line). Writes the notes into the table.
-claims837::ClaimListing acknowledgedClaimListing(x12::SegmentTable& table,
-                                      const std::string& acknowledgementPath,
-                                      std::vector<claims837::UserDefinedField> userFields = {});
+claims837::ClaimListing acknowledgedClaimListing(
+    x12::SegmentTable& table, const std::string& acknowledgementPath,
+    std::vector<claims837::UserDefinedField> userFields = {});
 
 }  // namespace vellumar::app

@@ -23,7 +23,8 @@ std::string_view ElementPresenter::value() const {
 }
 
 ElementListPresenter::ElementListPresenter(ui::Port& port, std::string identifier,
-                                           std::string segmentText, const x12::Delimiters& delimiters)
+                                           std::string segmentText,
+                                           const x12::Delimiters& delimiters)
     : LinesPresenter(port),
       m_identifier(std::move(identifier)),
       m_segmentText(std::move(segmentText)),

@@ -53,8 +53,7 @@ class LoadFlow {
   LoadResult load(const std::string& path, const std::string& initialDirectory,
                   x12::SegmentTable& table);
   // The second half: the multiple-set question, the selection passes and the viewers.
-  void runPasses(x12::SegmentTable& whole, const std::string& initialDirectory,
-                 LoadResult& result);
+  void runPasses(x12::SegmentTable& whole, const std::string& initialDirectory, LoadResult& result);
 
   // How a table reached its viewer, which decides how its items are numbered.
   enum class Pass { Whole, Interchange, Set };
@@ -63,7 +62,6 @@ class LoadFlow {
                        const std::string& initialDirectory, LoadResult& result);
 
  private:
-
   ui::Port& m_port;
   shell::AppState& m_app;
   const ViewerRegistry& m_viewers;

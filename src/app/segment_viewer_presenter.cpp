@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/element_presenters.h"
-#include "x12/element_list.h"
 #include "output/segment_report.h"
+#include "x12/element_list.h"
 #include "x12/segment_view.h"
 
 namespace vellumar::app {

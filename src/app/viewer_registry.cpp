@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 namespace vellumar::app {
 
 std::string interchangeVersion(std::string_view isa12) {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/viewer_context.h"
 #include "app/lines_presenter.h"
+#include "app/viewer_context.h"
 
 namespace vellumar::app {
 
@@ -21,8 +21,7 @@ struct ViewerEntry {
   // The viewer's window logic over the context's table.
   std::function<std::unique_ptr<LinesPresenter>(ViewerContext&)> listing;
   // Item k's detail (from 1) in view `view` (-1: the window's first view); empty: no detail.
-  std::function<std::unique_ptr<LinesPresenter>(ViewerContext&, std::size_t item, int view)>
-      detail;
+  std::function<std::unique_ptr<LinesPresenter>(ViewerContext&, std::size_t item, int view)> detail;
   // How many items the detail accepts, and what one is called ("claim group").
   std::function<std::size_t(ViewerContext&)> itemCount;
   std::string itemName;

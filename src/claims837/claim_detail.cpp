@@ -123,5 +123,4 @@ std::vector<std::string> claimDetailLines(ClaimFieldContext& context, int claimG
   return buildClaimDetail(context, claimGroup, view, count);
 }
 
-
 }  // namespace vellumar::claims837

@@ -40,8 +40,8 @@ class ClaimFieldContext {
     std::optional<std::size_t> subscriberRow;  // the first HL whose HL03 begins with "22"
     int claims = 0;                            // CLM rows
     std::size_t firstClaimRow = 0;  // the first CLM row after the subscriber HL; 0 when none
-    int subscriberHls = 0;                     // HL rows whose HL03 begins with "22"
-    std::size_t end = 0;                       // the first row that does not carry the group
+    int subscriberHls = 0;          // HL rows whose HL03 begins with "22"
+    std::size_t end = 0;            // the first row that does not carry the group
   };
   // Group 1 or above.
   const GroupFacts& groupFacts(std::uint32_t group) { return facts(group); }

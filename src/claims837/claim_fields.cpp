@@ -340,8 +340,8 @@ std::string userTransactionField(ClaimFieldContext& context, std::string_view fi
 const Recipe* directRecipe(const ClaimFieldRow& row) {
   const Recipe& recipe = row.recipes[0];
   const bool single = row.recipes[1].rule == Rule::None && row.recipes[2].rule == Rule::None;
-  const bool plain = row.suffix == Suffix::None && row.post == Post::None &&
-                     row.combine == Combine::FirstNonBlank;
+  const bool plain =
+      row.suffix == Suffix::None && row.post == Post::None && row.combine == Combine::FirstNonBlank;
   const bool fromSubscriber = inRange(row.group, 201, 246) && !startsAtGroupStart(row.group);
   if (!single || !plain || !fromSubscriber) return nullptr;
   if (recipe.rule != Rule::Anchored || recipe.component != 0) return nullptr;
@@ -359,8 +359,7 @@ bool isClaimAnchor(std::string_view anchor) {
 
 std::string directRead(ClaimFieldContext& context, const Recipe& recipe, int ordinal,
                        int claimGroup) {
-  const ClaimFieldContext::GroupFacts& facts =
-      context.groupFacts(context.clampGroup(claimGroup));
+  const ClaimFieldContext::GroupFacts& facts = context.groupFacts(context.clampGroup(claimGroup));
   if (!facts.subscriberRow) return {};
   std::size_t start = *facts.subscriberRow;
   if (ordinal <= 1 && isClaimAnchor(recipe.anchor)) {
@@ -374,8 +373,12 @@ std::string directRead(ClaimFieldContext& context, const Recipe& recipe, int ord
       last.k != ordinal || !sameText(last.anchor, recipe.anchor) ||
       !sameText(last.anchorQualifier, recipe.qualifier) || !sameText(last.target, recipe.target) ||
       !sameText(last.targetQualifier, recipe.targetQualifier)) {
-    last = {true,          rows,          ordinal,
-            recipe.anchor, recipe.qualifier, recipe.target,
+    last = {true,
+            rows,
+            ordinal,
+            recipe.anchor,
+            recipe.qualifier,
+            recipe.target,
             recipe.targetQualifier,
             anchoredSearchRow(context.table(), rows, ordinal, recipe.anchor, recipe.qualifier,
                               recipe.target, recipe.targetQualifier)};
@@ -386,8 +389,7 @@ std::string directRead(ClaimFieldContext& context, const Recipe& recipe, int ord
 
 }  // namespace
 
-ResolvedClaimField resolveClaimField(const ClaimFieldContext& context,
-                                     std::string_view fieldName) {
+ResolvedClaimField resolveClaimField(const ClaimFieldContext& context, std::string_view fieldName) {
   ResolvedClaimField field;
   field.name = std::string(fieldName);
   field.row = findClaimField(fieldName);

@@ -65,8 +65,9 @@ GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup) {
 GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup, const AmountFields& fields) {
   GroupAmount result;
   result.claims = claimCount(context, claimGroup);
-  result.amount = amountDisplayForm(claimField(
-      context, result.claims, claimGroup, result.claims > 1 ? fields.claimTotal : fields.claimAmount));
+  result.amount =
+      amountDisplayForm(claimField(context, result.claims, claimGroup,
+                                   result.claims > 1 ? fields.claimTotal : fields.claimAmount));
   return result;
 }
 

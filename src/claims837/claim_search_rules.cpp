@@ -310,8 +310,8 @@ std::string_view lineComponentSearch(const SegmentTable& table, RowRange rows, i
                                      int position, std::string_view target,
                                      std::string_view targetQualifier, int component) {
   return componentOf(
-      lineSearch(table, rows, k, anchor, lineNumber, position, target, targetQualifier),
-      component, table.delimiters().subElementSeparator);
+      lineSearch(table, rows, k, anchor, lineNumber, position, target, targetQualifier), component,
+      table.delimiters().subElementSeparator);
 }
 
 std::string_view followOnSearch(const SegmentTable& table, std::size_t startRow,
@@ -342,8 +342,8 @@ std::size_t followOnTargetRow(const SegmentTable& table, RowRange rows, std::str
 std::string_view nthReferenceSearch(const SegmentTable& table, std::size_t startRow,
                                     std::uint32_t group, int k, std::string_view anchor,
                                     std::string_view anchorQualifier, int position, int n) {
-  return nthReferenceSearchIn(table, startRow, GroupBound{table, group}, k, anchor,
-                              anchorQualifier, position, n);
+  return nthReferenceSearchIn(table, startRow, GroupBound{table, group}, k, anchor, anchorQualifier,
+                              position, n);
 }
 
 std::string_view nthReferenceSearch(const SegmentTable& table, RowRange rows, int k,
@@ -364,8 +364,8 @@ std::string_view repeatedSegmentSearch(const SegmentTable& table, std::size_t st
 std::string_view repeatedSegmentSearch(const SegmentTable& table, RowRange rows, int k,
                                        std::string_view anchor, std::string_view anchorQualifier,
                                        int n, int position, int component) {
-  return repeatedSegmentSearchIn(table, rows.first, EndBound{rows.end}, k, anchor,
-                                 anchorQualifier, n, position, component);
+  return repeatedSegmentSearchIn(table, rows.first, EndBound{rows.end}, k, anchor, anchorQualifier,
+                                 n, position, component);
 }
 
 std::string_view billingGroupSearch(const SegmentTable& table, RowRange run, int k,

@@ -20,8 +20,8 @@ struct Answers {
   std::optional<std::size_t> set;
   bool merge = false;
   bool nonStandard = false;
-  bool yes = false;         // replace an existing file
-  std::string printTo;      // the PDF the printer destination writes to
+  bool yes = false;     // replace an existing file
+  std::string printTo;  // the PDF the printer destination writes to
 };
 
 // Thrown when a question has no answer among the flags; carries the message and the exit code.

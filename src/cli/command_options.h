@@ -23,7 +23,7 @@ struct CommandOptions {
   bool dump = false;
   std::size_t segment = 0;  // hl7: the segment to view, 0 for the viewer's list
   bool strict = false;      // deidentify: mask beyond the designed list
-  std::string kind;  // print-all: "sheet" or "eob"
+  std::string kind;         // print-all: "sheet" or "eob"
 };
 
 }  // namespace vellumar::cli

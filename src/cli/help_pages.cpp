@@ -23,7 +23,8 @@ std::string roff(std::string text) {
 
 std::string optionNames(const CLI::Option& option) {
   std::string names;
-  for (const std::string& name : option.get_lnames()) names += (names.empty() ? "--" : ", --") + name;
+  for (const std::string& name : option.get_lnames())
+    names += (names.empty() ? "--" : ", --") + name;
   for (const std::string& name : option.get_snames()) names += (names.empty() ? "-" : ", -") + name;
   if (names.empty()) names = option.get_name();
   return names;
@@ -34,14 +35,16 @@ std::string optionNames(const CLI::Option& option) {
 std::string manualPage(const CLI::App& app) {
   std::string page =
       ".TH VELLUMAR 1\n.SH NAME\nvellumar \\- read X12 and HL7 healthcare EDI files in words\n"
-      ".SH SYNOPSIS\n.B vellumar\n[\\fIFILE\\fR]\n.br\n.B vellumar\n\\fICOMMAND\\fR [\\fIOPTIONS\\fR]\n"
+      ".SH SYNOPSIS\n.B vellumar\n[\\fIFILE\\fR]\n.br\n.B vellumar\n\\fICOMMAND\\fR "
+      "[\\fIOPTIONS\\fR]\n"
       ".SH DESCRIPTION\nWithout a command, or with a file, the desktop opens. The commands read "
       "the same files with the desktop's own load flow and viewers.\n.SH COMMANDS\n";
   for (const CLI::App* command : app.get_subcommands({})) {
     page += ".SS " + roff(command->get_name()) + "\n" + roff(command->get_description()) + "\n";
     for (const CLI::Option* option : command->get_options()) {
       if (option->get_name() == "--help") continue;
-      page += ".TP\n.B " + roff(optionNames(*option)) + "\n" + roff(option->get_description()) + "\n";
+      page +=
+          ".TP\n.B " + roff(optionNames(*option)) + "\n" + roff(option->get_description()) + "\n";
     }
   }
   page +=
@@ -66,9 +69,12 @@ std::string bashCompletion(const CLI::App& app) {
   return "# bash completion for vellumar\n_vellumar() {\n"
          "  local current=${COMP_WORDS[COMP_CWORD]} options\n"
          "  if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
-         "    COMPREPLY=($(compgen -W \"" + commands + " --help --version\" -- \"$current\"))\n"
+         "    COMPREPLY=($(compgen -W \"" +
+         commands +
+         " --help --version\" -- \"$current\"))\n"
          "    [ ${#COMPREPLY[@]} -eq 0 ] && COMPREPLY=($(compgen -f -- \"$current\"))\n"
-         "    return\n  fi\n  case ${COMP_WORDS[1]} in\n" + cases +
+         "    return\n  fi\n  case ${COMP_WORDS[1]} in\n" +
+         cases +
          "    *) options=\"\" ;;\n  esac\n"
          "  if [[ $current == -* ]]; then\n"
          "    COMPREPLY=($(compgen -W \"$options\" -- \"$current\"))\n"

@@ -20,11 +20,20 @@ bool Output::flush() {
 void appendEscaped(std::string& out, std::string_view value) {
   for (char c : value) {
     switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
 }

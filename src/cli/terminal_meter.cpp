@@ -4,7 +4,9 @@
 
 namespace vellumar::cli {
 
-void TerminalMeter::open(std::string_view title, std::string_view) { m_title = title; }
+void TerminalMeter::open(std::string_view title, std::string_view) {
+  m_title = title;
+}
 
 void TerminalMeter::setPercent(int percent) {
   std::fprintf(stderr, "\r%s  %3d%%", m_title.c_str(), percent);

@@ -28,8 +28,8 @@ void printDumpPages(ui::PageSink& sink, const std::vector<std::string>& lines,
 std::string dumpText(const std::vector<std::string>& lines);
 
 struct SegmentDumpOptions {
-  std::string initialDirectory;    // where the destination file dialog opens
-  x12::PrintStampSource clock;     // empty: the local time, mm/dd/yy
+  std::string initialDirectory;  // where the destination file dialog opens
+  x12::PrintStampSource clock;   // empty: the local time, mm/dd/yy
 };
 
 // CTL394PRTA: asks for the destination (CTL394PRTR, the port's chooser) and dumps the file at

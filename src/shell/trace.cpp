@@ -63,6 +63,8 @@ std::string traceErrorNumber(int errorNumber) {
 }
 
 CapturingTraceSink::CapturingTraceSink() : m_previous(installTraceSink(this)) {}
-CapturingTraceSink::~CapturingTraceSink() { installTraceSink(m_previous); }
+CapturingTraceSink::~CapturingTraceSink() {
+  installTraceSink(m_previous);
+}
 
 }  // namespace vellumar::shell

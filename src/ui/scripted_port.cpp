@@ -51,7 +51,9 @@ std::optional<std::string> ScriptedPort::chooseFileToSave(const FileDialog& dial
   return next<SaveFile>("chooseFileToSave|" + dialog.title + "|" + dialog.defaultName).path;
 }
 
-Destination ScriptedPort::chooseDestination() { return next<Destination>("chooseDestination"); }
+Destination ScriptedPort::chooseDestination() {
+  return next<Destination>("chooseDestination");
+}
 
 std::optional<std::string> ScriptedPort::promptText(std::string_view title,
                                                     std::string_view initial, int maxLength) {
@@ -107,4 +109,3 @@ void ScriptedPort::show(Presenter& presenter) {
 }
 
 }  // namespace vellumar::ui
-

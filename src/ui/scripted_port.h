@@ -51,7 +51,9 @@ class RecordingMeter final : public ProgressMeter {
   void setPercent(int percent) override { percents.push_back(percent); }
   void setMessage(std::string_view text) override { messages.emplace_back(text); }
   void close() override { isOpen = false; }
-  bool cancelRequested() const override { return cancelAfter >= 0 && static_cast<int>(percents.size()) > cancelAfter; }
+  bool cancelRequested() const override {
+    return cancelAfter >= 0 && static_cast<int>(percents.size()) > cancelAfter;
+  }
 
   std::string title, caption;
   bool isOpen = false;
@@ -65,13 +67,21 @@ class ScriptedPort final : public Port {
  public:
   // Queue the answers, in the order the logic will ask.
   void expectYesNo(Answer answer) { m_answers.emplace_back(answer); }
-  void expectFileToOpen(std::optional<std::string> path) { m_answers.emplace_back(OpenFile{std::move(path)}); }
-  void expectFileToSave(std::optional<std::string> path) { m_answers.emplace_back(SaveFile{std::move(path)}); }
+  void expectFileToOpen(std::optional<std::string> path) {
+    m_answers.emplace_back(OpenFile{std::move(path)});
+  }
+  void expectFileToSave(std::optional<std::string> path) {
+    m_answers.emplace_back(SaveFile{std::move(path)});
+  }
   void expectDestination(Destination destination) { m_answers.emplace_back(destination); }
-  void expectText(std::optional<std::string> text) { m_answers.emplace_back(Text{std::move(text)}); }
+  void expectText(std::optional<std::string> text) {
+    m_answers.emplace_back(Text{std::move(text)});
+  }
   void expectNumber(std::optional<long long> number) { m_answers.emplace_back(Number{number}); }
   // The callback plays the person in front of the shown window.
-  void expectShow(std::function<void(Presenter&)> person) { m_answers.emplace_back(Show{std::move(person)}); }
+  void expectShow(std::function<void(Presenter&)> person) {
+    m_answers.emplace_back(Show{std::move(person)});
+  }
   void setHasPrinter(bool hasPrinter) { m_hasPrinter = hasPrinter; }
 
   // Every call, one line each, such as "askYesNo| WARNING : ...|Do you wish ...".
@@ -84,7 +94,8 @@ class ScriptedPort final : public Port {
   std::vector<std::string> openedInEditor, openedInBrowser, openedDocuments;
   std::vector<std::string> statusTexts;  // the notes that need no answer, in order
 
-  Answer askYesNo(std::string_view title, std::string_view text, DefaultButton defaultButton) override;
+  Answer askYesNo(std::string_view title, std::string_view text,
+                  DefaultButton defaultButton) override;
   void showMessage(std::string_view title, std::string_view text) override;
   void showStatus(std::string_view text) override { statusTexts.emplace_back(text); }
   void showTimedMessage(std::string_view title, std::string_view text,
@@ -106,11 +117,21 @@ class ScriptedPort final : public Port {
   void show(Presenter& presenter) override;
 
  private:
-  struct OpenFile { std::optional<std::string> path; };
-  struct SaveFile { std::optional<std::string> path; };
-  struct Text { std::optional<std::string> text; };
-  struct Number { std::optional<long long> number; };
-  struct Show { std::function<void(Presenter&)> person; };
+  struct OpenFile {
+    std::optional<std::string> path;
+  };
+  struct SaveFile {
+    std::optional<std::string> path;
+  };
+  struct Text {
+    std::optional<std::string> text;
+  };
+  struct Number {
+    std::optional<long long> number;
+  };
+  struct Show {
+    std::function<void(Presenter&)> person;
+  };
   using Scripted = std::variant<Answer, OpenFile, SaveFile, Destination, Text, Number, Show>;
 
   template <typename T>

@@ -15,15 +15,25 @@ constexpr ElementEntry coded(std::string_view name, std::string_view usage, Code
 
 // --- 837 claim ---------------------------------------------------------------------------------
 constexpr ElementEntry kBillingProviderName[] = {
-    plain("NM101"), plain("NM102"), plain("NM103"), plain("NM104"),
-    plain("NM105"), plain("NM106"), plain("NM107"),
+    plain("NM101"),
+    plain("NM102"),
+    plain("NM103"),
+    plain("NM104"),
+    plain("NM105"),
+    plain("NM106"),
+    plain("NM107"),
     coded("Billing provider Code", "Required", CodeListId::kBillingProviderIdQualifier),
 };
 
 constexpr ElementEntry kSubscriberInformation[] = {
     coded("Payer Resposibility Sequence Number Code", "Required", CodeListId::kPayerResponsibility),
     coded("Individual Relationship Code", "Situational", CodeListId::kSubscriberRelationship),
-    plain("SBR03"), plain("SBR04"), plain("SBR05"), plain("SBR06"), plain("SBR07"), plain("SBR08"),
+    plain("SBR03"),
+    plain("SBR04"),
+    plain("SBR05"),
+    plain("SBR06"),
+    plain("SBR07"),
+    plain("SBR08"),
     coded("Claim Filing Indicator Code", "Situational", CodeListId::kClaimFilingIndicator),
 };
 
@@ -36,7 +46,10 @@ constexpr ElementEntry kServiceLocation[] = {
 };
 
 constexpr ElementEntry kClaimInformation[] = {
-    plain("CLM01"), plain("CLM02"), plain("CLM03"), plain("CLM04"),
+    plain("CLM01"),
+    plain("CLM02"),
+    plain("CLM03"),
+    plain("CLM04"),
     {"C", "Health Care Service Location Information", "Required", std::nullopt, kServiceLocation},
 };
 
@@ -76,12 +89,9 @@ constexpr ElementEntry kPayeeAdditionalId[] = {
 };
 
 constexpr ElementEntry kClaimPayment[] = {
-    plain("CLP01"),
-    coded("Claim Status Code", "Required", CodeListId::kClaimStatus),
-    plain("CLP03"),
-    plain("CLP04"),
-    plain("CLP05"),
-    coded("Claim Status Code", "Required", CodeListId::kClaimFilingIndicator835),
+    plain("CLP01"), coded("Claim Status Code", "Required", CodeListId::kClaimStatus),
+    plain("CLP03"), plain("CLP04"),
+    plain("CLP05"), coded("Claim Status Code", "Required", CodeListId::kClaimFilingIndicator835),
 };
 
 constexpr ElementEntry kClaimAdjustment[] = {
@@ -89,15 +99,17 @@ constexpr ElementEntry kClaimAdjustment[] = {
 };
 
 constexpr ElementEntry kPatientName[] = {
-    plain("NM101"), plain("NM102"), plain("NM103"), plain("NM104"),
-    plain("NM105"), plain("NM106"), plain("NM107"),
-    coded("Code", "Situational", CodeListId::kPatientIdQualifier835),
+    plain("NM101"), plain("NM102"),
+    plain("NM103"), plain("NM104"),
+    plain("NM105"), plain("NM106"),
+    plain("NM107"), coded("Code", "Situational", CodeListId::kPatientIdQualifier835),
 };
 
 constexpr ElementEntry kServiceProviderName[] = {
-    plain("NM101"), plain("NM102"), plain("NM103"), plain("NM104"),
-    plain("NM105"), plain("NM106"), plain("NM107"),
-    coded("Code", "Situational", CodeListId::kServiceProviderIdQualifier835),
+    plain("NM101"), plain("NM102"),
+    plain("NM103"), plain("NM104"),
+    plain("NM105"), plain("NM106"),
+    plain("NM107"), coded("Code", "Situational", CodeListId::kServiceProviderIdQualifier835),
 };
 
 constexpr SegmentEntry kSegments835[] = {

@@ -16,7 +16,8 @@ inline constexpr int kDictionary835 = 3;
 inline constexpr int kDictionary271 = 5;
 inline constexpr int kDictionary277 = 7;
 
-// An element entry ("E") or a composite ("C") whose components are element entries of the same form.
+// An element entry ("E") or a composite ("C") whose components are element entries of the same
+// form.
 struct ElementEntry {
   std::string_view kind;
   std::string_view name;

@@ -1,6 +1,5 @@
 #include "x12/elements.h"
 
-
 namespace vellumar::x12 {
 
 std::string_view element(std::string_view text, std::size_t n, char separator) {
@@ -28,8 +27,8 @@ std::size_t elementCount(std::string_view text, char separator) {
 
 std::string_view trimIdentifier(std::string_view text) {
   std::size_t begin = 0;
-  while (begin < text.size() &&
-         (text[begin] == ' ' || text[begin] == '\t' || text[begin] == '\r' || text[begin] == '\n')) {
+  while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t' || text[begin] == '\r' ||
+                                 text[begin] == '\n')) {
     ++begin;
   }
   std::size_t end = text.size();

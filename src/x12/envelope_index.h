@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "x12/segment_table.h"
@@ -58,7 +58,8 @@ class EnvelopeCarrier {
   void copied(std::size_t sourceRow, std::size_t newRow) {
     if (sourceRow >= m_sourceFirstSe && m_firstSeFrom == 0) m_firstSeFrom = newRow;
     while (m_next < m_rows.size() && m_rows[m_next] < sourceRow) ++m_next;
-    if (m_next < m_rows.size() && m_rows[m_next] == sourceRow) m_found.emplace_back(sourceRow, newRow);
+    if (m_next < m_rows.size() && m_rows[m_next] == sourceRow)
+      m_found.emplace_back(sourceRow, newRow);
   }
   std::shared_ptr<const EnvelopeIndex> finish(const SegmentTable& target) const;
 

@@ -25,7 +25,8 @@ LoadedFile failure(LoadStatus status, const std::string& path, const std::string
 }
 
 bool looksLikeUtf16(const unsigned char* bytes, std::size_t size) {
-  if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+  if (size >= 2 &&
+      ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
     return true;
   }
   // "ISA" in UTF-16 without a byte-order mark: every other byte is NUL.
@@ -63,18 +64,23 @@ bool isNotX12(LoadStatus status) {
     case LoadStatus::NotStandard:
     case LoadStatus::NoInterchange:
     case LoadStatus::TooShort:
-    case LoadStatus::NoSegments: return true;
-    default: return false;
+    case LoadStatus::NoSegments:
+      return true;
+    default:
+      return false;
   }
 }
 
 LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return failure(LoadStatus::Missing, path, std::strerror(errno));
-  if (S_ISDIR(info.st_mode)) return failure(LoadStatus::NotAFile, path, "is a directory, not a file");
+  if (::stat(path.c_str(), &info) != 0)
+    return failure(LoadStatus::Missing, path, std::strerror(errno));
+  if (S_ISDIR(info.st_mode))
+    return failure(LoadStatus::NotAFile, path, "is a directory, not a file");
   if (!S_ISREG(info.st_mode)) return failure(LoadStatus::NotAFile, path, "is not a regular file");
   if (info.st_size == 0) return failure(LoadStatus::Empty, path, "is empty");
-  if (::access(path.c_str(), R_OK) != 0) return failure(LoadStatus::Missing, path, std::strerror(errno));
+  if (::access(path.c_str(), R_OK) != 0)
+    return failure(LoadStatus::Missing, path, std::strerror(errno));
 
   unsigned char head[8] = {};
   {
@@ -109,7 +115,8 @@ LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
   const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
   if (header.note.empty() && size - isaOffset < kIsaLength) {
     return failure(LoadStatus::TooShort, path,
-                   "is too short to hold an interchange header (" + std::to_string(size - isaOffset) +
+                   "is too short to hold an interchange header (" +
+                       std::to_string(size - isaOffset) +
                        " bytes from the ISA; the header alone takes 106)");
   }
 

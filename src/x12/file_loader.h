@@ -13,8 +13,8 @@ namespace vellumar::x12 {
 
 enum class LoadStatus {
   Loaded,
-  Missing,        // no such file, or it cannot be opened
-  NotAFile,       // a directory or another kind of entry
+  Missing,   // no such file, or it cannot be opened
+  NotAFile,  // a directory or another kind of entry
   Empty,
   Utf16,          // text saved as UTF-16: the delimiters cannot be read bytewise
   NotStandard,    // does not begin with "ISA" (reading from a later ISA needs the person's consent)
@@ -22,7 +22,7 @@ enum class LoadStatus {
   TooShort,       // cannot hold the 106-byte interchange header
   NoSegments,     // no segment terminator after the header
   Cancelled,
-  TooLarge,       // a single segment beyond 4 GiB
+  TooLarge,  // a single segment beyond 4 GiB
 };
 
 // How the bytes come into memory: mapped (the usual, and fastest) or read into a buffer; both give

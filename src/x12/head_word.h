@@ -30,10 +30,14 @@ struct Prefix {
 };
 
 // Whether the text of `head` begins with `prefix`.
-constexpr bool headBegins(HeadWord head, Prefix prefix) { return (head & prefix.mask) == prefix.word; }
+constexpr bool headBegins(HeadWord head, Prefix prefix) {
+  return (head & prefix.mask) == prefix.word;
+}
 
 // Whether the text of `head` is exactly `prefix`.
-constexpr bool headIs(HeadWord head, Prefix prefix) { return head == prefix.word; }
+constexpr bool headIs(HeadWord head, Prefix prefix) {
+  return head == prefix.word;
+}
 
 // The word of `text`; `readable` is how many bytes from text.data() may be read (at least the
 // text's size), which lets a text inside a larger buffer be loaded in one go.
@@ -52,6 +56,8 @@ inline HeadWord headWord(std::string_view text, std::size_t readable) {
   return word;
 }
 
-inline HeadWord headWord(std::string_view text) { return headWord(text, text.size()); }
+inline HeadWord headWord(std::string_view text) {
+  return headWord(text, text.size());
+}
 
 }  // namespace vellumar::x12

@@ -19,12 +19,18 @@ bool startsItem(NumberingKind kind, SetFamily family, Hl837Items items837) {
     case SetFamily::Claims837:
       return (items837 == Hl837Items::Subscribers && kind == NumberingKind::HlSubscriber) ||
              (items837 == Hl837Items::BillingProviders && kind == NumberingKind::HlProvider);
-    case SetFamily::HierarchyOf27x: return kind == NumberingKind::HlSubscriber;
-    case SetFamily::Remittance835: return kind == NumberingKind::Claim835;
-    case SetFamily::Ack997: return kind == NumberingKind::Ack997;
-    case SetFamily::Ack999: return kind == NumberingKind::Ack999;
-    case SetFamily::Messages864: return kind == NumberingKind::Message864;
-    case SetFamily::None: return false;
+    case SetFamily::HierarchyOf27x:
+      return kind == NumberingKind::HlSubscriber;
+    case SetFamily::Remittance835:
+      return kind == NumberingKind::Claim835;
+    case SetFamily::Ack997:
+      return kind == NumberingKind::Ack997;
+    case SetFamily::Ack999:
+      return kind == NumberingKind::Ack999;
+    case SetFamily::Messages864:
+      return kind == NumberingKind::Message864;
+    case SetFamily::None:
+      return false;
   }
   return false;
 }
@@ -73,8 +79,8 @@ NumberingKind hlKind(std::string_view text, char separator) {
 }
 
 std::size_t countHlRows(const SegmentTable& table, HlLevelCode which) {
-  const NumberingKind wanted =
-      which == HlLevelCode::BillingProvider ? NumberingKind::HlProvider : NumberingKind::HlSubscriber;
+  const NumberingKind wanted = which == HlLevelCode::BillingProvider ? NumberingKind::HlProvider
+                                                                     : NumberingKind::HlSubscriber;
   const char separator = table.delimiters().elementSeparator;
   std::size_t count = 0;
   for (std::size_t row = 1; row < table.rowCount(); ++row) {

@@ -59,7 +59,8 @@ LevelRule levelRuleFor(HeadWord g) {
     case 'L':
       if (headBegins(g, "LX")) return set(9);
       break;
-    default: break;
+    default:
+      break;
   }
   return {};
 }
@@ -72,7 +73,8 @@ LabelRule labelRuleFor(HeadWord t, char e) {
       if (qualified(t, "PER", e, "IC")) return remember(LoopLabel::L1000A);
       // The rules run after every byte, so a PRV*PT took the remembered label while its text was
       // still "PRV"; it keeps it unless the row before is an unresolved HL.
-      if (qualified(t, "PRV", e, "PT")) return {LabelAction::ResolveOrRemembered, LoopLabel::L2000A};
+      if (qualified(t, "PRV", e, "PT"))
+        return {LabelAction::ResolveOrRemembered, LoopLabel::L2000A};
       if (headBegins(t, "PAT")) return {LabelAction::ResolveOrNone, LoopLabel::L2000B};
       if (headBegins(t, "PRV")) return remembered;
       break;
@@ -107,7 +109,8 @@ LabelRule labelRuleFor(HeadWord t, char e) {
     case 'D':
       if (headBegins(t, "DMG") || headBegins(t, "DTP")) return remembered;
       break;
-    default: break;
+    default:
+      break;
   }
   return {};
 }

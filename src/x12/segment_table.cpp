@@ -63,7 +63,9 @@ TextStore::~TextStore() {
 SegmentTable::SegmentTable(std::shared_ptr<TextStore> text, Delimiters delimiters)
     : m_text(std::move(text)), m_delimiters(delimiters) {}
 
-SegmentTable SegmentTable::emptyCopy() const { return SegmentTable(m_text, m_delimiters); }
+SegmentTable SegmentTable::emptyCopy() const {
+  return SegmentTable(m_text, m_delimiters);
+}
 
 std::uint32_t SegmentTable::recordFor(const ItemNumbers& numbers) {
   if (m_numbers.back() != numbers) m_numbers.push_back(numbers);
@@ -200,24 +202,34 @@ std::string SegmentTable::columnText(std::size_t row, Column column) const {
     return value ? std::to_string(*value) : std::string();
   };
   switch (column) {
-    case Column::Identifier: return std::string(identifier(row));
-    case Column::Text: return std::string(text(row));
+    case Column::Identifier:
+      return std::string(identifier(row));
+    case Column::Text:
+      return std::string(text(row));
     case Column::Level: {
       auto value = level(row);
       return value ? std::to_string(*value) : std::string();
     }
-    case Column::LoopLabel: return std::string(loopLabelText(row));
-    case Column::SegmentErrorNote: return std::string(segmentErrorNote(row));
-    case Column::ElementErrorNote: return std::string(elementErrorNote(row));
-    case Column::Unused: return {};
-    case Column::ItemInSet: return numberText(itemInSet(row));
+    case Column::LoopLabel:
+      return std::string(loopLabelText(row));
+    case Column::SegmentErrorNote:
+      return std::string(segmentErrorNote(row));
+    case Column::ElementErrorNote:
+      return std::string(elementErrorNote(row));
+    case Column::Unused:
+      return {};
+    case Column::ItemInSet:
+      return numberText(itemInSet(row));
     case Column::FilePosition: {
       std::uint64_t position = filePosition(row);
       return position == 0 ? std::string() : std::to_string(position);
     }
-    case Column::ItemInFile: return numberText(itemInFile(row));
-    case Column::ItemInInterchange: return numberText(itemInInterchange(row));
-    case Column::BillingProviderCount: return numberText(billingProviderCount(row));
+    case Column::ItemInFile:
+      return numberText(itemInFile(row));
+    case Column::ItemInInterchange:
+      return numberText(itemInInterchange(row));
+    case Column::BillingProviderCount:
+      return numberText(billingProviderCount(row));
     case Column::DelimiterSet:
       return {m_delimiters.segmentTerminator, m_delimiters.elementSeparator,
               m_delimiters.subElementSeparator};

@@ -93,9 +93,7 @@ struct SegmentRow {
   std::int8_t level;           // -1: no level
   LoopLabel loopLabel;
 
-  std::uint64_t textOffset() const {
-    return (std::uint64_t{textOffsetHigh} << 32) | textOffsetLow;
-  }
+  std::uint64_t textOffset() const { return (std::uint64_t{textOffsetHigh} << 32) | textOffsetLow; }
   void setTextOffset(std::uint64_t offset) {
     textOffsetLow = static_cast<std::uint32_t>(offset);
     textOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
@@ -175,10 +173,14 @@ class SegmentTable {
   std::string_view element(std::size_t row, std::size_t n) const;
   std::optional<int> level(std::size_t row) const;
   LoopLabel loopLabel(std::size_t row) const { return at(row).loopLabel; }
-  std::string_view loopLabelText(std::size_t row) const { return x12::loopLabelText(loopLabel(row)); }
+  std::string_view loopLabelText(std::size_t row) const {
+    return x12::loopLabelText(loopLabel(row));
+  }
   std::string_view segmentErrorNote(std::size_t row) const;
   std::string_view elementErrorNote(std::size_t row) const;
-  std::optional<std::uint32_t> itemInSet(std::size_t row) const { return number(numbersOf(row).inSet); }
+  std::optional<std::uint32_t> itemInSet(std::size_t row) const {
+    return number(numbersOf(row).inSet);
+  }
   std::optional<std::uint32_t> itemInFile(std::size_t row) const {
     return number(numbersOf(row).inFile);
   }

@@ -36,7 +36,9 @@ bool replacesCommas(const Delimiters& d) {
   return d.segmentTerminator != ',' && d.elementSeparator != ',' && d.subElementSeparator != ',';
 }
 
-bool isLineBreak(char byte) { return byte == '\r' || byte == '\n'; }
+bool isLineBreak(char byte) {
+  return byte == '\r' || byte == '\n';
+}
 
 void checkRowFits(std::uint64_t offset, std::uint64_t length) {
   if (length > std::numeric_limits<std::uint32_t>::max()) {
@@ -59,7 +61,8 @@ SegmentRow emptyRow(std::uint64_t offset, std::uint32_t numbers) {
 // Moves the percentage along; checked once per segment, it redraws only at whole-percent steps.
 class ProgressTicker {
  public:
-  ProgressTicker(shell::Progress& progress, std::uint64_t size) : m_progress(progress), m_size(size) {
+  ProgressTicker(shell::Progress& progress, std::uint64_t size)
+      : m_progress(progress), m_size(size) {
     advance(0);
   }
   // False when the person asked to stop.
@@ -90,8 +93,11 @@ class ProgressTicker {
 class ByteClasses {
  public:
   ByteClasses(const char* text, std::uint64_t size, const Delimiters& d, bool commas)
-      : m_text(text), m_size(size), m_terminator(d.segmentTerminator),
-        m_separator(d.elementSeparator), m_comma(commas ? ',' : '\r') {}
+      : m_text(text),
+        m_size(size),
+        m_terminator(d.segmentTerminator),
+        m_separator(d.elementSeparator),
+        m_comma(commas ? ',' : '\r') {}
 
   // The first terminator (or, with `withSeparator`, separator or terminator) at or after `from`;
   // the size when there is none. `special` is set when a line break that is not the terminator,
@@ -105,8 +111,8 @@ class ByteClasses {
         load(from);
         offset = 0;
       }
-      const std::uint64_t hits = (withSeparator ? (m_terminators | m_separators) : m_terminators)
-                                 >> offset;
+      const std::uint64_t hits =
+          (withSeparator ? (m_terminators | m_separators) : m_terminators) >> offset;
       const std::uint64_t specials = m_specials >> offset;
       if (hits != 0) {
         const unsigned at = static_cast<unsigned>(__builtin_ctzll(hits));
@@ -150,8 +156,9 @@ class ByteClasses {
       const int shift = 16 * part;
       terminators |= bitsOf(_mm_cmpeq_epi8(chunk, terminator)) << shift;
       separators |= bitsOf(_mm_cmpeq_epi8(chunk, separator)) << shift;
-      special[part] = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
-                                   _mm_cmpeq_epi8(chunk, comma));
+      special[part] =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
+                       _mm_cmpeq_epi8(chunk, comma));
       anySpecial = _mm_or_si128(anySpecial, special[part]);
     }
     // Line breaks and commas are rare inside segments: their positions are worked out only when
@@ -177,7 +184,7 @@ class ByteClasses {
   std::uint64_t m_size;
   char m_terminator;
   char m_separator;
-  char m_comma;  // a line break again when commas are kept
+  char m_comma;                                  // a line break again when commas are kept
   std::uint64_t m_base = std::uint64_t{0} - 64;  // no block loaded yet
   std::uint64_t m_terminators = 0;
   std::uint64_t m_separators = 0;
@@ -213,8 +220,12 @@ class RowFiller {
   // Rows refer to run k of this filler's rows by slot k * `runStride` + `runLane`.
   RowFiller(const char* bufferEnd, char separator, SegmentRow* rows, std::uint64_t firstRow,
             bool inherits, std::uint32_t runStride, std::uint32_t runLane)
-      : m_rows(rows), m_firstRow(firstRow), m_bufferEnd(bufferEnd), m_separator(separator),
-        m_runStride(runStride), m_run(runLane) {
+      : m_rows(rows),
+        m_firstRow(firstRow),
+        m_bufferEnd(bufferEnd),
+        m_separator(separator),
+        m_runStride(runStride),
+        m_run(runLane) {
     for (Rules& rules : m_known) rules.key = kNoKey;
     if (inherits) {
       m_levelInForce = kInheritedLevel;
@@ -237,8 +248,8 @@ class RowFiller {
     row.textLength = static_cast<std::uint32_t>(length);
     row.identifierEnd = identifierLength < SegmentRow::kFarIdentifier
                             ? static_cast<std::uint8_t>(identifierLength)
-                            : identifierLength == kNone ? SegmentRow::kNoIdentifier
-                                                        : SegmentRow::kFarIdentifier;
+                        : identifierLength == kNone ? SegmentRow::kNoIdentifier
+                                                    : SegmentRow::kFarIdentifier;
     row.level = static_cast<std::int8_t>(applyLevelRule(rules.level, m_levelInForce));
     if (index == m_firstRow) m_firstLabelRule = rules.label;
     row.loopLabel = applyLabelRule(
@@ -256,11 +267,15 @@ class RowFiller {
       const std::string_view whole(segment, static_cast<std::size_t>(length));
       const std::size_t runs = m_runs.runCount();
       switch (rules.kind) {
-        case NumberingKind::HlOther: m_runs.add(hlKind(whole, m_separator)); break;
+        case NumberingKind::HlOther:
+          m_runs.add(hlKind(whole, m_separator));
+          break;
         case NumberingKind::Set:
           m_runs.add(NumberingKind::Set, setFamily(element(whole, 1, m_separator)));
           break;
-        default: m_runs.add(rules.kind); break;
+        default:
+          m_runs.add(rules.kind);
+          break;
       }
       if (m_runs.runCount() != runs) {
         m_startedRun = true;
@@ -295,7 +310,7 @@ class RowFiller {
     HeadWord key;
     LevelRule level;
     LabelRule label;
-    NumberingKind kind;  // HlOther: an HL, whose HL03 decides
+    NumberingKind kind;     // HlOther: an HL, whose HL03 decides
     std::uint8_t envelope;  // EnvelopeMark bits
   };
   static constexpr HeadWord kNoKey = ~HeadWord{0};
@@ -387,7 +402,8 @@ void prepareRows(SegmentRow* rows, std::uint64_t first, std::uint64_t last) {
   constexpr std::uint64_t kWorthIt = std::uint64_t{4} << 20;
   if ((last - first) * sizeof(SegmentRow) < kWorthIt) return;
   const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(rows + first) + page - 1) / page * page;
+  const std::uintptr_t begin =
+      (reinterpret_cast<std::uintptr_t>(rows + first) + page - 1) / page * page;
   const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(rows + last) / page * page;
   if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #else
@@ -464,7 +480,8 @@ void joinHalves(const RowFiller& first, const RowFiller& second, SegmentRow* row
                 std::uint64_t firstRow, std::uint64_t endRow) {
   const std::uint64_t unsettled = second.lastUnsettledRow(endRow - 1);
   for (std::uint64_t row = firstRow; row < endRow && row <= unsettled; ++row) {
-    if (rows[row].level == kInheritedLevel) rows[row].level = static_cast<std::int8_t>(first.levelInForce());
+    if (rows[row].level == kInheritedLevel)
+      rows[row].level = static_cast<std::int8_t>(first.levelInForce());
     if (rows[row].loopLabel == kInheritedLabel) rows[row].loopLabel = first.remembered();
   }
   if (firstRow < endRow && firstRow > 0) {
@@ -482,8 +499,8 @@ void joinHalves(const RowFiller& first, const RowFiller& second, SegmentRow* row
 // neither half had to wait for the other's run count. Unsplit, run k is at slot k.
 void numberRuns(SegmentTable& table, const RowFiller& first, const RowFiller* second,
                 bool lastRowStartsRun) {
-  const std::vector<ItemNumbers> numbers =
-      ItemRuns::number(first.runs(), second == nullptr ? nullptr : &second->runs(), lastRowStartsRun);
+  const std::vector<ItemNumbers> numbers = ItemRuns::number(
+      first.runs(), second == nullptr ? nullptr : &second->runs(), lastRowStartsRun);
   const std::size_t firstRuns = first.runs().runCount();
   const std::size_t secondRuns = second == nullptr ? 0 : second->runs().runCount();
   const std::size_t stride = second == nullptr ? 1 : 2;
@@ -593,16 +610,22 @@ class LoopLabelRules {
   explicit LoopLabelRules(char e) {
     const std::string sep(1, e);
     const std::pair<std::string, LoopLabel> remembering[] = {
-        {"PER" + sep + "IC", LoopLabel::L1000A}, {"NM1" + sep + "41", LoopLabel::L1000A},
-        {"NM1" + sep + "40", LoopLabel::L1000B}, {"NM1" + sep + "85", LoopLabel::L2010AA},
-        {"NM1" + sep + "87", LoopLabel::L2010AA}, {"REF" + sep + "1C", LoopLabel::L2010AA},
-        {"NM1" + sep + "IL", LoopLabel::L2010BA}, {"NM1" + sep + "PR", LoopLabel::L2010BB},
-        {"CLM", LoopLabel::L2300},               {"LX", LoopLabel::L2400}};
+        {"PER" + sep + "IC", LoopLabel::L1000A},
+        {"NM1" + sep + "41", LoopLabel::L1000A},
+        {"NM1" + sep + "40", LoopLabel::L1000B},
+        {"NM1" + sep + "85", LoopLabel::L2010AA},
+        {"NM1" + sep + "87", LoopLabel::L2010AA},
+        {"REF" + sep + "1C", LoopLabel::L2010AA},
+        {"NM1" + sep + "IL", LoopLabel::L2010BA},
+        {"NM1" + sep + "PR", LoopLabel::L2010BB},
+        {"CLM", LoopLabel::L2300},
+        {"LX", LoopLabel::L2400}};
     for (const auto& rule : remembering) m_remembering.push_back(rule);
     m_prvPt = "PRV" + sep + "PT";
   }
 
-  void apply(std::string_view g, LoopLabel& label, LoopLabel* previous, LoopLabel& remembered) const {
+  void apply(std::string_view g, LoopLabel& label, LoopLabel* previous,
+             LoopLabel& remembered) const {
     for (const auto& [pattern, value] : m_remembering) {
       if (beginsWith(g, pattern)) {
         label = remembered = value;

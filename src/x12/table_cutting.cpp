@@ -23,14 +23,16 @@ CutItems cutItemsFor(std::string_view setType) {
 bool startsCutItem(const SegmentTable& table, std::size_t row, CutItems items) {
   const std::string_view id = table.identifier(row);
   switch (items) {
-    case CutItems::Claims835: return beginsWith(id, "CLP");
+    case CutItems::Claims835:
+      return beginsWith(id, "CLP");
     case CutItems::Subscribers837:
       return beginsWith(id, "HL") && beginsWith(table.element(row, 3), "22");
     // A 277's responses are its subscriber HLs, as the table build numbers them: counting every
     // HL would make the information source, receiver and provider HLs read as responses.
     case CutItems::Hl277:
       return beginsWith(id, "HL") && beginsWith(table.element(row, 3), "22");
-    case CutItems::Other: return false;
+    case CutItems::Other:
+      return false;
   }
   return false;
 }

@@ -11,14 +11,15 @@ namespace {
 std::string_view wantedValue(const SegmentTable& table, std::size_t row, EnvelopeValue what) {
   const std::string_view id = table.identifier(row);
   switch (what) {
-    case EnvelopeValue::SetType: return id == "ST" ? table.element(row, 1) : std::string_view{};
+    case EnvelopeValue::SetType:
+      return id == "ST" ? table.element(row, 1) : std::string_view{};
     case EnvelopeValue::ConventionReference:
       return id == "ST" ? table.element(row, 3) : std::string_view{};
     case EnvelopeValue::InterchangeControlNumber:
       return id == "ISA" ? table.element(row, 13) : std::string_view{};
     case EnvelopeValue::SubmitterName:
       return id == "NM1" && beginsWith(table.element(row, 1), "41") ? table.element(row, 3)
-                                                                     : std::string_view{};
+                                                                    : std::string_view{};
   }
   return {};
 }

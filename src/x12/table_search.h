@@ -18,10 +18,10 @@ std::size_t countSegments(const SegmentTable& table, std::string_view key);
 
 // What CTL39400AB returns from the first row of the k-th block that has it.
 enum class EnvelopeValue {
-  SetType = 1,                  // ST01
+  SetType = 1,                   // ST01
   InterchangeControlNumber = 2,  // ISA13
-  ConventionReference = 3,      // ST03
-  SubmitterName = 11,           // NM103 of the first NM1*41
+  ConventionReference = 3,       // ST03
+  SubmitterName = 11,            // NM103 of the first NM1*41
 };
 
 // CTL39400AB: the k-th row whose identifier is exactly `identifier` opens a block that runs to the

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/element_presenters.h"
+#include "output/segment_report.h"
 #include "shell/trace.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
-#include "app/element_presenters.h"
 #include "x12/segment_dump.h"
-#include "output/segment_report.h"
 #include "x12/segment_view.h"
 
 namespace vellumar::app {

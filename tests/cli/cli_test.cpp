@@ -47,7 +47,9 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out.path()), readFile(err.path())};
 }
 
-std::string sample(const std::string& name) { return std::string(VELLUMAR_SAMPLES_DIR) + "/" + name; }
+std::string sample(const std::string& name) {
+  return std::string(VELLUMAR_SAMPLES_DIR) + "/" + name;
+}
 
 TEST(CommandLine, OutputMatchesExpectedFiles) {
   struct Case {
@@ -64,7 +66,8 @@ TEST(CommandLine, OutputMatchesExpectedFiles) {
       {{"segments", sample("three-acks.997"), "--set", "2", "--view", "1"},
        "three-acks.set2.segments-view1.txt"},
       {{"view", sample("three-acks.997")}, "three-acks.view.txt"},
-      {{"field", sample("two-claims.837"), "SUBLNAME", "--item", "2"}, "two-claims.field-sublname-2.txt"},
+      {{"field", sample("two-claims.837"), "SUBLNAME", "--item", "2"},
+       "two-claims.field-sublname-2.txt"},
       {{"field", sample("two-claims.837"), "CLAIMAMT", "--json"}, "two-claims.field-claimamt.json"},
       {{"view", sample("two-claims.837")}, "two-claims.view.txt"},
       {{"detail", sample("two-claims.837"), "2"}, "two-claims.detail-2.txt"},
@@ -92,16 +95,24 @@ TEST(CommandLine, ErrorsAreOneLineWithTheirExitCode) {
       {{"table", "/nonexistent/claims.837"}, 1, "/nonexistent/claims.837: No such file"},
       {{"count", empty.path()}, 3, "is empty"},
       {{"table", prefixed.path()}, 3, "--non-standard"},
-      {{"count", sample("three-acks.997"), "--set", "9"}, 2, "there is no set 9 (the file holds 3)"},
+      {{"count", sample("three-acks.997"), "--set", "9"},
+       2,
+       "there is no set 9 (the file holds 3)"},
       {{"count", sample("three-acks.997"), "--set", "1", "--merge"}, 2, "exclude each other"},
       {{"segments", sample("three-acks.997"), "--view", "7"}, 2, "--view"},
       {{"--frobnicate"}, 2, "frobnicate"},
-      {{"detail", sample("two-claims.837"), "3"}, 2, "there is no claim group 3 (the table holds 2;"},
+      {{"detail", sample("two-claims.837"), "3"},
+       2,
+       "there is no claim group 3 (the table holds 2;"},
       {{"detail", sample("two-claims.837"), "0"}, 2, "must be a whole number from 1"},
       {{"detail", sample("three-acks.997"), "1"}, 2, "holds 3 sets; choose --set 1..3 or --merge"},
-      {{"detail", sample("three-acks.997"), "1", "--set", "2"}, 2, "997 sets have no detail; use view"},
+      {{"detail", sample("three-acks.997"), "1", "--set", "2"},
+       2,
+       "997 sets have no detail; use view"},
       {{"tabel", sample("two-claims.837")}, 2, "did you mean 'table'"},
-      {{"extract", sample("two-claims.837"), "5", "-o", "/tmp/unused.837"}, 2, "there is no item 5"},
+      {{"extract", sample("two-claims.837"), "5", "-o", "/tmp/unused.837"},
+       2,
+       "there is no item 5"},
       {{"table"}, 2, "FILE"},
   };
   for (const Case& c : cases) {
@@ -144,7 +155,8 @@ TEST(CommandLine, ExtractOpensAgainAsOneClaim) {
 
 TEST(CommandLine, PrintToWritesAPdf) {
   testing::TempFile pdf("", "listing.pdf");
-  ProgramRun run = runProgram({"view", sample("three-acks.997"), "--set", "1", "--print-to", pdf.path()});
+  ProgramRun run =
+      runProgram({"view", sample("three-acks.997"), "--set", "1", "--print-to", pdf.path()});
   if (run.exitCode == 1 && run.err.find("no PDF writer") != std::string::npos) {
     GTEST_SKIP() << "built without the desktop";
   }

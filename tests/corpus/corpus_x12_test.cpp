@@ -50,7 +50,8 @@ TEST(CorpusX12, EveryFileLoadsAndCuts) {
     if (relative.rfind("hl7/", 0) == 0) continue;
     SCOPED_TRACE(relative);
     LoadedFile loaded = loadX12File(file.string(), {true, nullptr});
-    if (relative.find("no_isa") != std::string::npos || relative.find("blue_cross") != std::string::npos) {
+    if (relative.find("no_isa") != std::string::npos ||
+        relative.find("blue_cross") != std::string::npos) {
       EXPECT_EQ(loaded.status, LoadStatus::NoInterchange);
       continue;
     }
@@ -71,12 +72,13 @@ TEST(CorpusX12, EveryFileLoadsAndCuts) {
 
     // The fast build agrees with the byte-at-a-time rules on real files.
     auto bytes = readWholeFile(file.string());
-    SegmentTable slow = buildSegmentTableByteByByte(bytes, loaded.isaOffset, table.rowCount(),
-                                                    loaded.delimiters);
+    SegmentTable slow =
+        buildSegmentTableByteByByte(bytes, loaded.isaOffset, table.rowCount(), loaded.delimiters);
     ASSERT_EQ(slow.rowCount(), table.rowCount());
     for (std::size_t row = 1; row <= table.rowCount(); ++row) {
       ASSERT_EQ(slow.text(row), table.text(row)) << "row " << row;
-      ASSERT_EQ(slow.columnText(row, Column::ItemInFile), table.columnText(row, Column::ItemInFile));
+      ASSERT_EQ(slow.columnText(row, Column::ItemInFile),
+                table.columnText(row, Column::ItemInFile));
     }
 
     // Every interchange and set can be cut out; every cut starts with its envelope.

@@ -158,7 +158,8 @@ TEST(ViewerLookup, ListsOfASectionStayParallelWhenAPartIsMissing) {
 
 TEST(ViewerLookup, ALineWithoutANameIsSkippedAndTheOthersKept) {
   // An empty first name would switch off every configured column of the listing.
-  const std::string ini = "[X12837VIEWER]\nFIELD=\nFIELD=SUBLNAME,20\nFIELD= ,7\nFIELD=PATNAME,15\n";
+  const std::string ini =
+      "[X12837VIEWER]\nFIELD=\nFIELD=SUBLNAME,20\nFIELD= ,7\nFIELD=PATNAME,15\n";
   ConfiguredFieldLists lists = configuredFieldLists(ini);
   EXPECT_THAT(lists[100], ElementsAre("SUBLNAME", "PATNAME"));
   EXPECT_THAT(lists[101], ElementsAre("20", "15"));

@@ -33,8 +33,11 @@ TEST(FileLoader, EveryBadInputHasAStatusAndOneLine) {
        "--non-standard"},
       {"utf-16 with mark", std::string("\xFF\xFEI\0S\0A\0", 8), false, LoadStatus::Utf16, "UTF-16"},
       {"utf-16 without mark", std::string("I\0S\0A\0*\0", 8), true, LoadStatus::Utf16, "UTF-16"},
-      {"binary garbage", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), false,
-       LoadStatus::NotStandard, "ISA"},
+      {"binary garbage",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10),
+       false, LoadStatus::NotStandard, "ISA"},
       {"garbage read from the first ISA: none", std::string("\x01\x02\x03 no header here"), true,
        LoadStatus::NoInterchange, "no ISA"},
   };

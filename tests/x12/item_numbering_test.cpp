@@ -40,11 +40,14 @@ TEST(ItemNumbering, WhichHlStartsAn837Item) {
   };
   // Row 1 is ISA, row 2 ST; HL k sits at row 2 * k + 1.
   const Case cases[] = {
-      {"one billing provider: the subscribers", {"20", "22", "22", "22", "22"},
+      {"one billing provider: the subscribers",
+       {"20", "22", "22", "22", "22"},
        {"5:1", "7:2", "9:3", "11:4"}},
-      {"as many billing providers as subscribers: the providers", {"20", "22", "20", "22"},
+      {"as many billing providers as subscribers: the providers",
+       {"20", "22", "20", "22"},
        {"3:1", "7:2"}},
-      {"several providers, other subscriber count: the subscribers", {"20", "22", "22", "20", "22"},
+      {"several providers, other subscriber count: the subscribers",
+       {"20", "22", "22", "20", "22"},
        {"5:1", "7:2", "11:3"}},
       {"no billing provider: no items", {"22", "22"}, {"1:"}},
   };
@@ -81,8 +84,8 @@ TEST(ItemNumbering, ItemsOfOtherSetTypes) {
 }
 
 TEST(ItemNumbering, RowsCarryTheirItemUpToTheNextAndTheLastRowNone) {
-  SegmentTable table = tableFrom(isaHeader() + hlSet({"20", "21", "22", "22", "22"}, "277") +
-                                 "GE*1*1~IEA*1*1~");
+  SegmentTable table =
+      tableFrom(isaHeader() + hlSet({"20", "21", "22", "22", "22"}, "277") + "GE*1*1~IEA*1*1~");
   // Rows before the first item are empty; SE and GE carry the last item; IEA is never numbered.
   EXPECT_EQ(table.columnText(3, Column::ItemInSet), "");
   EXPECT_EQ(table.columnText(7, Column::ItemInSet), "1");

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
 #include "output/segment_dump_print.h"
+#include "support/test_support.h"
 #include "ui/scripted_port.h"
 
 namespace vellumar::x12 {

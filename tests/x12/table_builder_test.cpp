@@ -33,11 +33,13 @@ std::vector<std::string> rowsOf(const SegmentTable& table, bool withPositions = 
 }
 
 const std::string kClaim =
-    "GS*HC*S*R*20261213*1200*1*X*005010X222A1~ST*837*0001*005010X222A1~BHT*0019*00*1*20261213*1200*CH~"
+    "GS*HC*S*R*20261213*1200*1*X*005010X222A1~ST*837*0001*005010X222A1~BHT*0019*00*1*20261213*1200*"
+    "CH~"
     "NM1*41*2*SUBMITTER*****46*1~PER*IC*HELP*TE*5551234~NM1*40*2*RECEIVER*****46*2~"
     "HL*1**20*1~PRV*BI*PXC*207Q00000X~NM1*85*2*CLINIC*****XX*1234567893~N3*1 MAIN ST~"
     "HL*2*1*22*0~SBR*P*18*******CI~NM1*IL*1*DOE*JANE****MI*123~DMG*D8*19800101*F~"
-    "NM1*PR*2*PAYER*****PI*9~CLM*A1*100***11:B:1*Y*A*Y*Y~HI*ABK:J020~LX*1~SV1*HC:99213*100*UN*1***1~"
+    "NM1*PR*2*PAYER*****PI*9~CLM*A1*100***11:B:1*Y*A*Y*Y~HI*ABK:J020~LX*1~SV1*HC:99213*100*UN*1***"
+    "1~"
     "DTP*472*D8*20261201~SE*20*0001~GE*1*1~IEA*1*000000001~";
 
 TEST(TableBuild, ColumnsOfAClaimFile) {
@@ -50,14 +52,14 @@ TEST(TableBuild, ColumnsOfAClaimFile) {
     const char* label;
   };
   const Expected expected[] = {
-      {1, "ISA", "1", ""},         {2, "GS", "2", ""},          {3, "ST", "3", ""},
-      {4, "BHT", "4", ""},         {5, "NM1", "4", "1000A"},    {6, "PER", "4", "1000A"},
-      {7, "NM1", "4", "1000B"},    {8, "HL", "4", "---------"}, {9, "PRV", "4", "1000B"},
-      {10, "NM1", "4", "2010AA"},  {11, "N3", "4", "2010AA"},   {12, "HL", "4", "2000B"},
-      {13, "SBR", "6", "2000B"},   {14, "NM1", "6", "2010BA"},  {15, "DMG", "6", "2010BA"},
-      {16, "NM1", "6", "2010BB"},  {17, "CLM", "8", "2300"},    {18, "HI", "8", "2300"},
-      {19, "LX", "9", "2400"},     {20, "SV1", "9", "2400"},    {21, "DTP", "9", "2400"},
-      {22, "SE", "3", ""},         {23, "GE", "2", ""},         {24, "IEA", "1", ""},
+      {1, "ISA", "1", ""},        {2, "GS", "2", ""},          {3, "ST", "3", ""},
+      {4, "BHT", "4", ""},        {5, "NM1", "4", "1000A"},    {6, "PER", "4", "1000A"},
+      {7, "NM1", "4", "1000B"},   {8, "HL", "4", "---------"}, {9, "PRV", "4", "1000B"},
+      {10, "NM1", "4", "2010AA"}, {11, "N3", "4", "2010AA"},   {12, "HL", "4", "2000B"},
+      {13, "SBR", "6", "2000B"},  {14, "NM1", "6", "2010BA"},  {15, "DMG", "6", "2010BA"},
+      {16, "NM1", "6", "2010BB"}, {17, "CLM", "8", "2300"},    {18, "HI", "8", "2300"},
+      {19, "LX", "9", "2400"},    {20, "SV1", "9", "2400"},    {21, "DTP", "9", "2400"},
+      {22, "SE", "3", ""},        {23, "GE", "2", ""},         {24, "IEA", "1", ""},
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(e.row);
@@ -105,12 +107,13 @@ TEST(TableBuild, SegmentRules) {
     const char* text;
   };
   const Case cases[] = {
-      {"a blank before the identifier keeps it out of the level test", "ST*837~ GS*X~", 2, "GS",
-       "", " GS*X"},
+      {"a blank before the identifier keeps it out of the level test", "ST*837~ GS*X~", 2, "GS", "",
+       " GS*X"},
       {"STC sets level 3", "ST*277~LX*1~STC*A1~", 3, "STC", "3", "STC*A1"},
       {"in force follows the last set level", "SBR*P~NM1*IL~", 2, "NM1", "6", "NM1*IL"},
       {"no separator: no identifier", "ST*1~JUSTTEXT~", 2, "", "", "JUSTTEXT"},
-      {"commas are stored as blanks", "ST*1~NM1*IL*1*DOE, JANE~", 2, "NM1", "3", "NM1*IL*1*DOE  JANE"},
+      {"commas are stored as blanks", "ST*1~NM1*IL*1*DOE, JANE~", 2, "NM1", "3",
+       "NM1*IL*1*DOE  JANE"},
       {"tabs and blanks are trimmed from the identifier", "ST*1~\t NM1 *X~", 2, "NM1", "",
        "\t NM1 *X"},
       {"unknown identifiers have no level", "ST*1~ZZZ*1~", 2, "ZZZ", "", "ZZZ*1"},
@@ -132,11 +135,14 @@ TEST(TableBuild, LoopLabelsOfHierarchicalLevels) {
     std::vector<const char*> labels;
   };
   const Case cases[] = {
-      {"NM1*85 after an HL leaves the HL unresolved", "HL*1**20*1~NM1*85*2~X*1~",
+      {"NM1*85 after an HL leaves the HL unresolved",
+       "HL*1**20*1~NM1*85*2~X*1~",
        {"---------", "2010AA", ""}},
-      {"PRV*PT right after an HL resolves both to 2000A", "HL*1**20*1~PRV*PT*ZZ~X*1~",
+      {"PRV*PT right after an HL resolves both to 2000A",
+       "HL*1**20*1~PRV*PT*ZZ~X*1~",
        {"2000A", "2000A", ""}},
-      {"PRV*PT elsewhere keeps the remembered label", "NM1*41*2~PRV*PT*ZZ~X*1~",
+      {"PRV*PT elsewhere keeps the remembered label",
+       "NM1*41*2~PRV*PT*ZZ~X*1~",
        {"1000A", "1000A", ""}},
       {"SBR after an HL resolves both to 2000B", "HL*2*1*22*0~SBR*P~X*1~", {"2000B", "2000B", ""}},
       {"PAT elsewhere stays empty", "CLM*1~PAT*01~X*1~", {"2300", "", ""}},
@@ -164,21 +170,47 @@ TEST(TableBuild, DelimiterSetsOtherThanTheUsual) {
     const char* value;
   };
   const Case cases[] = {
-      {"comma as element separator stays a comma", {'~', ',', ':'}, "ST,837,1~NM1,IL,DOE~",
-       {"ST", "NM1"}, 2, 2, "DOE"},
-      {"line feed as terminator", {'\n', '*', '>'}, "ST*837\nNM1*IL*DOE\n", {"ST", "NM1"}, 2, 2,
+      {"comma as element separator stays a comma",
+       {'~', ',', ':'},
+       "ST,837,1~NM1,IL,DOE~",
+       {"ST", "NM1"},
+       2,
+       2,
        "DOE"},
-      {"carriage return as terminator, line feed after", {'\r', '*', ':'},
-       "ST*271\r\nEB*1\r\n", {"ST", "EB"}, 2, 1, "1"},
-      {"tilde as element separator, underscore as terminator", {'_', '~', '^'},
-       "ST~837_NM1~IL~A^B_", {"ST", "NM1"}, 2, 2, "A^B"},
-      {"blank separator and terminator alternate", {' ', ' ', ' '}, "ST 837 NM1 IL ",
-       {"ST", "NM1"}, 2, 1, "IL"},
+      {"line feed as terminator",
+       {'\n', '*', '>'},
+       "ST*837\nNM1*IL*DOE\n",
+       {"ST", "NM1"},
+       2,
+       2,
+       "DOE"},
+      {"carriage return as terminator, line feed after",
+       {'\r', '*', ':'},
+       "ST*271\r\nEB*1\r\n",
+       {"ST", "EB"},
+       2,
+       1,
+       "1"},
+      {"tilde as element separator, underscore as terminator",
+       {'_', '~', '^'},
+       "ST~837_NM1~IL~A^B_",
+       {"ST", "NM1"},
+       2,
+       2,
+       "A^B"},
+      {"blank separator and terminator alternate",
+       {' ', ' ', ' '},
+       "ST 837 NM1 IL ",
+       {"ST", "NM1"},
+       2,
+       1,
+       "IL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SegmentTable table = buildSegmentTableFromText(c.x12, c.delimiters);
-    ASSERT_EQ(table.rowCount(), c.identifiers.size() + (c.delimiters.segmentTerminator == ' ' ? 2 : 0));
+    ASSERT_EQ(table.rowCount(),
+              c.identifiers.size() + (c.delimiters.segmentTerminator == ' ' ? 2 : 0));
     for (std::size_t row = 1; row <= c.identifiers.size(); ++row) {
       EXPECT_EQ(table.identifier(row), c.identifiers[row - 1]) << "row " << row;
     }
@@ -214,13 +246,13 @@ TEST(TableBuild, FastBuildMatchesTheByteAtATimeRules) {
 // Segments like a real file's (known identifiers and qualifiers, now and then a line break, a
 // comma or a blank around the identifier), so that the build's usual paths are the ones compared.
 std::string realisticBytes(std::mt19937& random, std::size_t segments) {
-  static const char* const kIds[] = {"ISA", "GS",  "ST",  "BHT", "NM1", "PER", "HL",  "PRV",
-                                     "N3",  "N4",  "REF", "SBR", "PAT", "DMG", "CLM", "HI",
-                                     "LX",  "SV1", "DTP", "SE",  "GE",  "IEA", "CLP", "AK3",
+  static const char* const kIds[] = {"ISA", "GS",  "ST",  "BHT", "NM1", "PER", "HL",   "PRV",
+                                     "N3",  "N4",  "REF", "SBR", "PAT", "DMG", "CLM",  "HI",
+                                     "LX",  "SV1", "DTP", "SE",  "GE",  "IEA", "CLP",  "AK3",
                                      "IK4", "MSG", "STC", "ZZ",  " HL", "HL ", "NM1X", ""};
-  static const char* const kValues[] = {"41",  "40",  "85",  "87", "IL",  "PR",  "IC", "1C",
-                                        "PT",  "20",  "22",  "1",  "837", "835", "277", "997",
-                                        "999", "864", "A,B", "",   "X\r\nY", "LONGER VALUE"};
+  static const char* const kValues[] = {
+      "41", "40",  "85",  "87",  "IL",  "PR",  "IC",  "1C",  "PT", "20",     "22",
+      "1",  "837", "835", "277", "997", "999", "864", "A,B", "",   "X\r\nY", "LONGER VALUE"};
   std::string bytes;
   for (std::size_t i = 0; i < segments; ++i) {
     if (random() % 20 == 0) bytes += "\r\n";
@@ -276,7 +308,8 @@ TEST(TableBuild, SplitBuildCarriesStateAcrossTheSplit) {
   // The split falls after the first terminator from the middle on: the second half begins with
   // the PRV*PT (resolving the HL before it), then rows that take the first half's level in force
   // and remembered label.
-  const std::string firstHalf = "ST*837*1~NM1*41*2~SBR*P~ZZ*" + std::string(20, 'X') + "~HL*1**20*1~";
+  const std::string firstHalf =
+      "ST*837*1~NM1*41*2~SBR*P~ZZ*" + std::string(20, 'X') + "~HL*1**20*1~";
   const std::string secondHalf = "PRV*PT*X~N3*A~DTP*1~NM1*85*2~N4*B~CLM*1~SE*1*1~X~";
   const std::string bytes = firstHalf + secondHalf;
   ASSERT_LT(firstHalf.rfind('~', firstHalf.size() - 2), bytes.size() / 2);

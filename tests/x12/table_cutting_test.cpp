@@ -36,15 +36,15 @@ std::vector<std::string> texts(const SegmentTable& table) {
 }
 
 const std::string kThreeSets =
-    isaHeader() + "GS*HC~ST*997*1~AK1*HC~SE*1*1~ST*997*2~AK1*HC~AK3*NM1~SE*1*2~ST*997*3~AK1*HC~SE*1*3~"
-                  "GE*3*1~IEA*1*1~";
+    isaHeader() +
+    "GS*HC~ST*997*1~AK1*HC~SE*1*1~ST*997*2~AK1*HC~AK3*NM1~SE*1*2~ST*997*3~AK1*HC~SE*1*3~"
+    "GE*3*1~IEA*1*1~";
 
 TEST(TableCutting, SetCutTakesTheEnvelope) {
   SegmentTable table = tableFrom(kThreeSets);
   EXPECT_EQ(texts(cutSet(table, 2)),
-            (std::vector<std::string>{std::string(table.text(1)),
-                                      "GS*HC", "ST*997*2", "AK1*HC", "AK3*NM1", "SE*1*2",
-                                      "GE*3*1", "IEA*1*1"}));
+            (std::vector<std::string>{std::string(table.text(1)), "GS*HC", "ST*997*2", "AK1*HC",
+                                      "AK3*NM1", "SE*1*2", "GE*3*1", "IEA*1*1"}));
   EXPECT_EQ(texts(cutSet(table, 3)),
             (std::vector<std::string>{std::string(table.text(1)), "GS*HC", "ST*997*3", "AK1*HC",
                                       "SE*1*3", "GE*3*1", "IEA*1*1"}));
@@ -64,7 +64,8 @@ TEST(TableCutting, SetCutRenumbersItems) {
   SegmentTable ack = cutSet(tableFrom(kThreeSets), 2);
   for (std::size_t row = 3; row <= 6; ++row) {
     EXPECT_EQ(ack.columnText(row, Column::ItemInFile), ack.columnText(row, Column::ItemInSet));
-    EXPECT_EQ(ack.columnText(row, Column::ItemInInterchange), ack.columnText(row, Column::ItemInSet));
+    EXPECT_EQ(ack.columnText(row, Column::ItemInInterchange),
+              ack.columnText(row, Column::ItemInSet));
   }
   EXPECT_EQ(ack.columnText(5, Column::ItemInSet), "1");
 }
@@ -89,9 +90,9 @@ TEST(TableCutting, MergeNumbersItemsAcrossSets) {
                           "ST*835*2~BPR*I~CLP*C~SVC*1~CLP*D~CLP*E~SE*1*2~GE*2*1~IEA*1*1~";
   SegmentTable merged = mergeSets(tableFrom(x12));
   EXPECT_EQ(identifiersAndItems(merged),
-            (std::vector<std::string>{"ISA://", "GS://", "ST://", "BPR://", "CLP:1/1/1", "CLP:2/2/2",
-                                      "SE:2/2/2", "CLP:3/3/3", "SVC:3/3/3", "CLP:4/4/4",
-                                      "CLP:5/5/5", "SE:5/5/5", "GE:5/5/5"}));
+            (std::vector<std::string>{"ISA://", "GS://", "ST://", "BPR://", "CLP:1/1/1",
+                                      "CLP:2/2/2", "SE:2/2/2", "CLP:3/3/3", "SVC:3/3/3",
+                                      "CLP:4/4/4", "CLP:5/5/5", "SE:5/5/5", "GE:5/5/5"}));
 }
 
 // The cuts and the merge walked row by row from the top, exactly as described; the indexed

@@ -6,8 +6,8 @@
 #include "app/file_information_presenter.h"
 #include "app/hl7_viewer_presenter.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/text_conversion.h"
 #include "ui/qt/special_windows.h"
+#include "ui/qt/text_conversion.h"
 
 namespace vellumar::ui::qt {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "app/load_flow.h"
 #include "shell/app_state.h"
 #include "shell/recent_files.h"
-#include "utilities/control_report.h"
 #include "ui/qt/qt_port.h"
-#include "app/load_flow.h"
+#include "utilities/control_report.h"
 
 namespace vellumar::ui::qt {
 

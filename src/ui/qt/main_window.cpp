@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
-#include <QKeySequence>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -149,7 +149,8 @@ void MainWindow::buildToolBar() {
   // Keys a desktop user expects for the toolbar's commands.
   const auto shortcutFor = [](const QString& caption) -> QKeySequence {
     if (caption == QLatin1String("View X12 File")) return QKeySequence(Qt::CTRL | Qt::Key_O);
-    if (caption == QLatin1String("View HL7 File")) return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
+    if (caption == QLatin1String("View HL7 File"))
+      return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
     if (caption == QLatin1String("Documentation")) return QKeySequence(Qt::Key_F1);
     return {};
   };
@@ -202,9 +203,9 @@ void MainWindow::buildMenu() {
   connect(m_functions, &QMenu::aboutToShow, this, &MainWindow::fillMenuRecentFiles);
 
   QMenu* exitMenu = menuBar()->addMenu(QStringLiteral("E&xit"));
-  QAction* quit = makeAction(QStringLiteral("Quit Application"),
-                             QStringLiteral("Terminate This Application"),
-                             [this] { quitApplication(); });
+  QAction* quit =
+      makeAction(QStringLiteral("Quit Application"), QStringLiteral("Terminate This Application"),
+                 [this] { quitApplication(); });
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   exitMenu->addAction(quit);
 }
@@ -288,10 +289,13 @@ QString MainWindow::documentationPage() const {
 void MainWindow::openDocumentation() {
   const QString page = documentationPage();
   if (page.isEmpty()) {
-    const QString expected = QDir(QCoreApplication::applicationDirPath())
-                                 .absoluteFilePath(QStringLiteral("../share/vellumar/help/index.html"));
-    m_port.showMessage("Documentation", "The documentation page is not installed; it was looked "
-                                        "for at " + pathFromQString(QDir::cleanPath(expected)));
+    const QString expected =
+        QDir(QCoreApplication::applicationDirPath())
+            .absoluteFilePath(QStringLiteral("../share/vellumar/help/index.html"));
+    m_port.showMessage("Documentation",
+                       "The documentation page is not installed; it was looked "
+                       "for at " +
+                           pathFromQString(QDir::cleanPath(expected)));
     return;
   }
   if (!m_port.openInBrowser(pathFromQString(page))) {

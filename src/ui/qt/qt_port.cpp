@@ -11,12 +11,11 @@
 #include <QTimer>
 #include <typeinfo>
 
-#include "shell/trace.h"
 #include "app/lines_presenter.h"
-#include "ui/qt/lines_window.h"
-#include "ui/qt/text_conversion.h"
+#include "shell/trace.h"
 #include "ui/qt/destination_dialog.h"
 #include "ui/qt/external_programs.h"
+#include "ui/qt/lines_window.h"
 #include "ui/qt/meter_window.h"
 #include "ui/qt/number_prompt_dialog.h"
 #include "ui/qt/pdf_document.h"

@@ -4,12 +4,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "scripted_person.h"
 #include "app/batch_selection_presenter.h"
+#include "scripted_person.h"
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
-#include "ui/qt/qt_port.h"
 #include "ui/qt/lines_window.h"
+#include "ui/qt/qt_port.h"
 #include "ui/qt/special_windows.h"
 #include "x12/table_builder.h"
 
@@ -52,10 +52,9 @@ QStringList linesShown(const LinesWindow& window) {
 
 QStringList buttonsShown(const LinesWindow& window) {
   QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
-  std::sort(buttons.begin(), buttons.end(),
-            [](QPushButton* a, QPushButton* b) {
-              return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-            });
+  std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) {
+    return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+  });
   QStringList captions;
   for (QPushButton* button : buttons) {
     if (button->isVisible()) captions.append(button->text());
@@ -218,15 +217,13 @@ void BatchSelectionWindowTest::viewDataShowsTheSegmentViewer() {
   app::InterchangeSelectionPresenter presenter(port, table, "two.x12");
   int viewerRows = 0;
   person.then([&](QDialog& dialog) {
-    QTest::mouseClick(as<LinesWindow>(dialog)->button(QStringLiteral("View Data")),
-                      Qt::LeftButton);
+    QTest::mouseClick(as<LinesWindow>(dialog)->button(QStringLiteral("View Data")), Qt::LeftButton);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     return dialog.result();
   });
   person.then([&](QDialog& dialog) {
     if (auto* viewer = as<LinesWindow>(dialog)) viewerRows = viewer->model()->rowCount();
-    QTest::mouseClick(as<LinesWindow>(dialog)->button(QStringLiteral("Exit")),
-                      Qt::LeftButton);
+    QTest::mouseClick(as<LinesWindow>(dialog)->button(QStringLiteral("Exit")), Qt::LeftButton);
     return dialog.result();
   });
   port.show(presenter);

@@ -1,24 +1,21 @@
 // The desktop put together: the main window drives a load through the load flow to the window
 // of the file's set, records the file in the recent-files store, and leaves nothing open.
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "scripted_person.h"
-#include "ui/qt/lines_window.h"
-#include "ui/qt/lines_window.h"
-#include "ui/qt/lines_window.h"
 #include "ui/qt/desktop.h"
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
-#include "ui/qt/main_window.h"
 #include "ui/qt/lines_window.h"
+#include "ui/qt/main_window.h"
 
 using namespace vellumar;
 using namespace vellumar::ui::qt;
@@ -166,12 +163,11 @@ void DesktopTest::twoInterchangesOfferTheSelectionUntilExit() {
   });
   desktop.mainWindow().selectX12File(path.toStdString());
   QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
-  QCOMPARE(person.seen,
-           QStringList({
-               QStringLiteral("LinesWindow: Select Interchange Control Batch (ISA)"),
-               QStringLiteral("LinesWindow: View X12 "),
-               QStringLiteral("LinesWindow: Select Interchange Control Batch (ISA)"),
-           }));
+  QCOMPARE(person.seen, QStringList({
+                            QStringLiteral("LinesWindow: Select Interchange Control Batch (ISA)"),
+                            QStringLiteral("LinesWindow: View X12 "),
+                            QStringLiteral("LinesWindow: Select Interchange Control Batch (ISA)"),
+                        }));
   desktop.mainWindow().close();
 }
 

@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <stdexcept>
 #include <QTimer>
 #include <QUrl>
+#include <stdexcept>
 
 #include "shell/trace.h"
 #include "ui/qt/destination_dialog.h"

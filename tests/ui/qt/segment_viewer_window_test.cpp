@@ -8,16 +8,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/segment_viewer_presenter.h"
 #include "scripted_person.h"
-#include "ui/qt/lines_window.h"
 #include "ui/qt/element_window.h"
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
-#include "ui/qt/qt_port.h"
 #include "ui/qt/lines_window.h"
+#include "ui/qt/qt_port.h"
 #include "ui/qt/special_windows.h"
 #include "x12/file_loader.h"
-#include "app/segment_viewer_presenter.h"
 
 using namespace vellumar;
 using namespace vellumar::ui::qt;
@@ -222,8 +221,7 @@ void SegmentViewerWindowTest::doubleClickSelectsTheLineClicked() {
   QString title;
   person.then([&](QDialog& dialog) {
     title = dialog.windowTitle();
-    QTest::mouseClick(as<LinesWindow>(dialog)->button(QStringLiteral("Exit")),
-                      Qt::LeftButton);
+    QTest::mouseClick(as<LinesWindow>(dialog)->button(QStringLiteral("Exit")), Qt::LeftButton);
     return dialog.result();
   });
   LineListView* list = window.list();
