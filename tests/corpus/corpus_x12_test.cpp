@@ -94,7 +94,9 @@ TEST(CorpusX12, EveryFileLoadsAndCuts) {
       ASSERT_FALSE(cut.empty());
       EXPECT_EQ(cut.identifier(1), "ISA");
     }
-    if (sets > 1) EXPECT_FALSE(mergeSets(table).empty());
+    if (sets > 1) {
+      EXPECT_FALSE(mergeSets(table).empty());
+    }
   }
   EXPECT_GT(loadedFiles, 40);
 }
