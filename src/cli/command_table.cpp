@@ -154,6 +154,7 @@ void declarePrintAll(CLI::App& command, CommandOptions& options) {
       ->check(CLI::IsMember({"sheet", "eob"}));
   command.add_option("--print-to", options.answers.printTo, "the PDF file to print into")
       ->required();
+  addYes(command, options);
 }
 
 constexpr std::array kCommands = {

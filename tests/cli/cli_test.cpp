@@ -144,7 +144,8 @@ TEST(CommandLine, NonStandardFileIsReadFromItsIsa) {
 
 TEST(CommandLine, ExtractOpensAgainAsOneClaim) {
   testing::TempFile extract("", "claim.837");
-  ProgramRun run = runProgram({"extract", sample("two-claims.837"), "2", "-o", extract.path()});
+  ProgramRun run =
+      runProgram({"extract", sample("two-claims.837"), "2", "-o", extract.path(), "--yes"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ProgramRun count = runProgram({"count", extract.path()});
   EXPECT_EQ(count.out, "26 segments, 1 interchanges, 1 sets, 1 items\n");
@@ -155,8 +156,8 @@ TEST(CommandLine, ExtractOpensAgainAsOneClaim) {
 
 TEST(CommandLine, PrintToWritesAPdf) {
   testing::TempFile pdf("", "listing.pdf");
-  ProgramRun run =
-      runProgram({"view", sample("three-acks.997"), "--set", "1", "--print-to", pdf.path()});
+  ProgramRun run = runProgram(
+      {"view", sample("three-acks.997"), "--set", "1", "--print-to", pdf.path(), "--yes"});
   if (run.exitCode == 1 && run.err.find("no PDF writer") != std::string::npos) {
     GTEST_SKIP() << "built without the desktop";
   }
@@ -164,7 +165,8 @@ TEST(CommandLine, PrintToWritesAPdf) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(readFile(pdf.path()).substr(0, 5), "%PDF-");
   // Several sets and no choice: which one to print is asked for.
-  ProgramRun several = runProgram({"view", sample("three-acks.997"), "--print-to", pdf.path()});
+  ProgramRun several =
+      runProgram({"view", sample("three-acks.997"), "--print-to", pdf.path(), "--yes"});
   EXPECT_EQ(several.exitCode, 2);
   EXPECT_NE(several.err.find("choose --set 1..3"), std::string::npos) << several.err;
 }

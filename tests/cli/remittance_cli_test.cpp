@@ -98,7 +98,7 @@ TEST(RemittanceCommandLine, ErrorsAreOneLineWithTheirExitCode) {
       {{"field", kSample, "NOSUCHNAME"}, 2, "no remittance field is named 'NOSUCHNAME'"},
       {{"field", kSample, "PATLNAME", "--item", "3"}, 2, "there is no remittance 3"},
       {{"extract", kSample, "3", "-o", "/tmp/unused.835"}, 2, "there is no remittance 3"},
-      {{"extract", kSample, "1", "-o", kSample}, 2, "is the file being read"},
+      {{"extract", kSample, "1", "-o", kSample}, 2, "which this command reads"},
       {{"extract", kSample, "1", "-o", existing.path()}, 2, "--yes"},
   };
   for (const Case& c : cases) {
@@ -127,7 +127,8 @@ TEST(RemittanceCommandLine, PrintAllWritesAPdfOfEveryRemittance) {
   for (const char* kind : {"sheet", "eob"}) {
     SCOPED_TRACE(kind);
     testing::TempFile pdf("", "batch.pdf");
-    ProgramRun run = runProgram({"print-all", kSample, "--kind", kind, "--print-to", pdf.path()});
+    ProgramRun run =
+        runProgram({"print-all", kSample, "--kind", kind, "--print-to", pdf.path(), "--yes"});
     if (run.exitCode == 1 && run.err.find("no PDF writer") != std::string::npos) {
       GTEST_SKIP() << "built without the desktop";
     }

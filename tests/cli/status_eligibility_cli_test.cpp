@@ -106,7 +106,7 @@ TEST(StatusEligibilityCommandLine, PrintToWritesAPdf) {
   for (std::vector<std::string> args : commands) {
     SCOPED_TRACE(args[0] + " " + args[1]);
     testing::TempFile pdf("", "listing.pdf");
-    args.insert(args.end(), {"--print-to", pdf.path()});
+    args.insert(args.end(), {"--print-to", pdf.path(), "--yes"});
     ProgramRun run = runProgram(args);
     if (run.exitCode == 1 && run.err.find("no PDF writer") != std::string::npos) {
       GTEST_SKIP() << "built without the desktop";
@@ -120,7 +120,8 @@ TEST(StatusEligibilityCommandLine, PrintToWritesAPdf) {
 // The eligibility listing has no Print: asking for its PDF is an error, not a silent success.
 TEST(StatusEligibilityCommandLine, ListingWithoutPrintRefusesPrintTo) {
   testing::TempFile pdf("", "listing.pdf");
-  ProgramRun run = runProgram({"view", data("eligibility/benefits.271"), "--print-to", pdf.path()});
+  ProgramRun run =
+      runProgram({"view", data("eligibility/benefits.271"), "--print-to", pdf.path(), "--yes"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("the eligibility response listing has no Print"), std::string::npos)
       << run.err;

@@ -136,7 +136,8 @@ SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
     const bool starts = (beginsWith(type, "835") && beginsWith(id, "CLP")) ||
                         (beginsWith(type, "837") && beginsWith(id, "HL") &&
                          beginsWith(table.element(row, 3), "22")) ||
-                        (beginsWith(type, "277") && beginsWith(id, "HL"));
+                        (beginsWith(type, "277") && beginsWith(id, "HL") &&
+                         beginsWith(table.element(row, 3), "22"));
     if (beginsWith(type, "835") || beginsWith(type, "837") || beginsWith(type, "277")) {
       item += starts;
       numbers.inSet = numbers.inFile = numbers.inInterchange = item;
