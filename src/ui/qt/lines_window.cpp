@@ -116,12 +116,12 @@ QBoxLayout* LinesWindow::makeButtonColumn(std::vector<app::Button> buttons) {
 
 QBoxLayout* LinesWindow::makeButtonRow(std::vector<app::Button> buttons) {
   auto* row = new QHBoxLayout;
-  for (app::Button& spec : buttons) {
-    QPushButton* button = makeButton(toQString(spec.caption), this);
+  for (app::Button& entry : buttons) {
+    QPushButton* button = makeButton(toQString(entry.caption), this);
     // Enter belongs to the list (its line's Select); buttons never take it over.
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this,
-            [this, press = std::move(spec.press)] { run(press); });
+            [this, press = std::move(entry.press)] { run(press); });
     row->addWidget(button);
   }
   row->addStretch();
