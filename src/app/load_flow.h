@@ -60,8 +60,17 @@ class LoadFlow {
   // Opens the viewer of one table as a pass of that kind would.
   std::string dispatch(x12::SegmentTable& table, Pass pass, const std::string& path,
                        const std::string& initialDirectory, LoadResult& result);
+  // The same through another port and action, reading the flow only: passes of one file can
+  // then run side by side, each with its own port.
+  std::string dispatchTo(ui::Port& port, const ViewerAction& action, x12::SegmentTable& table,
+                         Pass pass, const std::string& path,
+                         const std::string& initialDirectory) const;
 
  private:
+  std::string dispatchWith(ui::Port& port, const ViewerAction& action, x12::SegmentTable& table,
+                           Pass pass, const std::string& path, const std::string& initialDirectory,
+                           OutputDescriptor& output) const;
+
   ui::Port& m_port;
   shell::AppState& m_app;
   const ViewerRegistry& m_viewers;

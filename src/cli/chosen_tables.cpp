@@ -10,6 +10,7 @@
 #include "app/load_flow.h"
 #include "cli/output.h"
 #include "cli/output_target.h"
+#include "cli/pass_runner.h"
 #include "x12/table_cutting.h"
 #include "x12/table_search.h"
 
@@ -72,17 +73,18 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
   shell::AppState state;
   CliPort port(answers, services);
   int exitCode = kSuccess;
+  Output out;
   std::string heading;
   x12::SegmentTable table;
   // Merging replaces the table; the marking of an acknowledgement still needs the file's sets.
   std::optional<x12::SegmentTable> beforeMerge;
-  app::LoadFlow flow(
-      port, state, app::viewers(), {},
-      [&](const app::ViewerEntry& viewer, app::ViewerContext& context) {
-        ChosenTable chosen{context, viewer, port, heading, beforeMerge ? *beforeMerge : table};
-        exitCode = std::max(exitCode, command(chosen));
-        return std::string();
-      });
+  app::LoadFlow flow(port, state, app::viewers(), {},
+                     [&](const app::ViewerEntry& viewer, app::ViewerContext& context) {
+                       ChosenTable chosen{
+                           context, viewer, port, heading, beforeMerge ? *beforeMerge : table, out};
+                       exitCode = std::max(exitCode, command(chosen));
+                       return std::string();
+                     });
   try {
     app::LoadResult result = flow.load(file, {}, table);
     if (result.outcome != app::LoadOutcome::Opened) return loadFailure(result);
@@ -113,35 +115,42 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
                       : "holds " + std::to_string(sets) + " sets; choose --set 1.." +
                             std::to_string(sets) + " or --merge"));
       return kUsage;
-    } else if (interchanges > 1) {
-      for (std::size_t k = 1; k <= interchanges; ++k) {
-        x12::SegmentTable interchange = x12::cutInterchange(table, k);
-        const std::size_t setsIn = x12::countExactly(interchange, "ST");
-        if (setsIn <= 1) {
-          heading = "Interchange " + std::to_string(k) + ": " + setName(interchange);
-          flow.dispatch(interchange, app::LoadFlow::Pass::Interchange, result.path, {}, result);
-          continue;
-        }
-        for (std::size_t s = 1; s <= setsIn; ++s) {
-          x12::SegmentTable set = x12::cutSet(interchange, s);
-          heading = "Interchange " + std::to_string(k) + ", set " + std::to_string(s) + ": " +
-                    setName(set);
-          flow.dispatch(set, app::LoadFlow::Pass::Set, result.path, {}, result);
-        }
-      }
     } else {
-      for (std::size_t s = 1; s <= sets; ++s) {
-        x12::SegmentTable set = x12::cutSet(table, s);
-        heading = "Set " + std::to_string(s) + ": " + setName(set);
-        flow.dispatch(set, app::LoadFlow::Pass::Set, result.path, {}, result);
+      PassRunner runner(flow, port, answers, services, result.path, table, command, out);
+      if (interchanges > 1) {
+        for (std::size_t k = 1; k <= interchanges; ++k) {
+          x12::SegmentTable interchange = x12::cutInterchange(table, k);
+          const std::size_t setsIn = x12::countExactly(interchange, "ST");
+          const std::string name = "Interchange " + std::to_string(k);
+          if (setsIn <= 1) {
+            exitCode = std::max(exitCode, runner.run(1, [&](std::size_t) {
+              std::string passHeading = name + ": " + setName(interchange);
+              return PassTable{std::move(interchange), std::move(passHeading),
+                               app::LoadFlow::Pass::Interchange};
+            }));
+            continue;
+          }
+          exitCode = std::max(exitCode, runner.run(setsIn, [&](std::size_t s) {
+            x12::SegmentTable set = x12::cutSet(interchange, s + 1);
+            std::string passHeading = name + ", set " + std::to_string(s + 1) + ": " + setName(set);
+            return PassTable{std::move(set), std::move(passHeading), app::LoadFlow::Pass::Set};
+          }));
+        }
+      } else {
+        exitCode = std::max(exitCode, runner.run(sets, [&](std::size_t s) {
+          x12::SegmentTable set = x12::cutSet(table, s + 1);
+          std::string passHeading = "Set " + std::to_string(s + 1) + ": " + setName(set);
+          return PassTable{std::move(set), std::move(passHeading), app::LoadFlow::Pass::Set};
+        }));
       }
+      if (runner.printFailed()) exitCode = std::max(exitCode, static_cast<int>(kFailure));
     }
   } catch (const MissingAnswer& missing) {
     printError(file + ": " + missing.what());
     return missing.exitCode();
   }
   if (port.printFailed()) exitCode = std::max(exitCode, static_cast<int>(kFailure));
-  return exitCode;
+  return out.flush() ? exitCode : kFailure;
 }
 
 }  // namespace vellumar::cli

@@ -8,6 +8,7 @@
 #include "app/viewer_context.h"
 #include "app/viewer_registry.h"
 #include "cli/cli_port.h"
+#include "cli/output.h"
 #include "cli/services.h"
 
 namespace vellumar::cli {
@@ -20,13 +21,15 @@ enum class Scope {
 };
 
 // One table the command works on; `heading` names the pass when the file offers several. `whole`
-// is the file's table as built, which the chosen one was cut or merged from (or is).
+// is the file's table as built, which the chosen one was cut or merged from (or is). What the
+// command prints of this table goes to `out`, which keeps the passes in order.
 struct ChosenTable {
   app::ViewerContext& context;
   const app::ViewerEntry& viewer;
   CliPort& port;
   std::string heading;
   const x12::SegmentTable& whole;
+  Output& out;
 };
 
 using TableCommand = std::function<int(ChosenTable&)>;
@@ -34,6 +37,8 @@ using TableCommand = std::function<int(ChosenTable&)>;
 // Loads `file` through the load flow and runs the command on each chosen table; returns the exit
 // code: the command's own, or the load's failure (1 unreadable, 2 a missing choice, 3 not X12).
 // A --print-to file that is `file` itself, or exists without --yes, is refused before loading.
+// Every pass of a file of many sets may run on several threads: the command must then only read
+// shared state and print through `ChosenTable::out`.
 int runOnChosenTables(const std::string& file, const Answers& answers, const Services& services,
                       Scope scope, const TableCommand& command);
 

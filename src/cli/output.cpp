@@ -7,11 +7,12 @@
 namespace vellumar::cli {
 
 bool Output::flush() {
+  if (m_held) return true;
   const bool wasOk = m_ok;
-  if (!m_buffer.empty() && m_ok) {
-    m_ok = std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout) == m_buffer.size();
+  if (!m_buffer->empty() && m_ok) {
+    m_ok = std::fwrite(m_buffer->data(), 1, m_buffer->size(), stdout) == m_buffer->size();
   }
-  m_buffer.clear();
+  m_buffer->clear();
   if (m_ok) m_ok = std::fflush(stdout) == 0;
   if (wasOk && !m_ok) printError(std::string("standard output: ") + std::strerror(errno));
   return m_ok;

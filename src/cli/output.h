@@ -12,26 +12,30 @@ enum ExitCode { kSuccess = 0, kFailure = 1, kUsage = 2, kNotX12 = 3 };
 // Buffers stdout writes in large blocks; big tables print millions of lines.
 class Output {
  public:
-  Output() { m_buffer.reserve(kFlushAt + 4096); }
+  Output() : m_buffer(&m_own) { m_own.reserve(kFlushAt + 4096); }
+  // Collects the text in `held` instead: one pass's text while passes run side by side.
+  explicit Output(std::string& held) : m_buffer(&held), m_held(true) {}
   ~Output() { flush(); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
   Output& operator<<(std::string_view text) {
-    m_buffer.append(text);
-    if (m_buffer.size() >= kFlushAt) flush();
+    m_buffer->append(text);
+    if (m_buffer->size() >= kFlushAt) flush();
     return *this;
   }
   Output& operator<<(char c) {
-    m_buffer.push_back(c);
+    m_buffer->push_back(c);
     return *this;
   }
-  // False once a write failed (a closed pipe, a full disk).
+  // False once a write failed (a closed pipe, a full disk); held text is never written.
   bool flush();
 
  private:
   static constexpr std::size_t kFlushAt = 1 << 20;
-  std::string m_buffer;
+  std::string m_own;
+  std::string* m_buffer;
+  bool m_held = false;
   bool m_ok = true;
 };
 

@@ -13,8 +13,7 @@ namespace vellumar::cli {
 int runViewCommand(const CommandOptions& options, const Services& services) {
   // One PDF holds one listing: printing needs a single table.
   const Scope scope = options.answers.printTo.empty() ? Scope::EveryPass : Scope::OneTable;
-  Output out;
-  const int code = runOnChosenTables(
+  return runOnChosenTables(
       options.file, options.answers, services, scope, [&](ChosenTable& chosen) -> int {
         std::unique_ptr<app::LinesPresenter> listing = chosen.viewer.listing(chosen.context);
         if (!options.answers.printTo.empty()) {
@@ -25,10 +24,9 @@ int runViewCommand(const CommandOptions& options, const Services& services) {
           }
           return kSuccess;
         }
-        writeLines(out, *listing, chosen.heading, options.json);
+        writeLines(chosen.out, *listing, chosen.heading, options.json);
         return kSuccess;
       });
-  return out.flush() ? code : kFailure;
 }
 
 }  // namespace vellumar::cli

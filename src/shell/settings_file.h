@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,22 +50,31 @@ inline constexpr std::string_view kDefaultFileMask = "*.*";
 // The twelve field lists of the 837 views, numbered by their lookup numbers: 100-101 [X12837VIEWER]
 // (name, width), 102-103 [X12837LISTING], 104-107 [X12837SCREEN] (name, width, row, column),
 // 108-111 [X12837FORM]. Lists of one section are parallel; each has at least one entry.
-struct ConfiguredFieldLists {
+class ConfiguredFieldLists {
+ public:
   static constexpr int kFirstLookup = 100;
   static constexpr int kLastLookup = 111;
   static constexpr std::size_t kCount = kLastLookup - kFirstLookup + 1;
 
-  ConfiguredFieldLists() { lists.fill({std::string()}); }
+  ConfiguredFieldLists() : m_lists(std::make_shared<Lists>()) { m_lists->fill({std::string()}); }
 
   // lookup 100..111; anything else is a programming error.
-  const std::vector<std::string>& operator[](int lookup) const { return lists.at(indexOf(lookup)); }
-  std::vector<std::string>& operator[](int lookup) { return lists.at(indexOf(lookup)); }
+  const std::vector<std::string>& operator[](int lookup) const {
+    return m_lists->at(indexOf(lookup));
+  }
+  // Copies are shared until one is changed: every pass of a file copies the configured lists.
+  std::vector<std::string>& operator[](int lookup) {
+    if (m_lists.use_count() > 1) m_lists = std::make_shared<Lists>(*m_lists);
+    return m_lists->at(indexOf(lookup));
+  }
 
   static constexpr std::size_t indexOf(int lookup) {
     return static_cast<std::size_t>(lookup - kFirstLookup);
   }
 
-  std::array<std::vector<std::string>, kCount> lists;
+ private:
+  using Lists = std::array<std::vector<std::string>, kCount>;
+  std::shared_ptr<Lists> m_lists;
 };
 
 struct CheckPair {

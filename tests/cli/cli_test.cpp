@@ -1,55 +1,21 @@
 // Runs the real program on our own samples and compares what it prints with expected files.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 namespace vellumar::cli {
 namespace {
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-ProgramRun runProgram(const std::vector<std::string>& args) {
-  testing::TempFile out("", "stdout.txt");
-  testing::TempFile err("", "stderr.txt");
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(::open(out.path().c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
-    ::dup2(::open(err.path().c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(VELLUMAR_PROGRAM)};
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(VELLUMAR_PROGRAM, argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out.path()), readFile(err.path())};
-}
-
-std::string sample(const std::string& name) {
-  return std::string(VELLUMAR_SAMPLES_DIR) + "/" + name;
-}
+using testing::ProgramRun;
+using testing::readFile;
+using testing::runProgram;
+using testing::sample;
 
 TEST(CommandLine, OutputMatchesExpectedFiles) {
   struct Case {
@@ -169,6 +135,38 @@ TEST(CommandLine, PrintToWritesAPdf) {
       runProgram({"view", sample("three-acks.997"), "--print-to", pdf.path(), "--yes"});
   EXPECT_EQ(several.exitCode, 2);
   EXPECT_NE(several.err.find("choose --set 1..3"), std::string::npos) << several.err;
+}
+
+// Passes run side by side; each must still print its own set, in file order, past the number of
+// passes that run ahead of the one being written.
+TEST(CommandLine, ViewPrintsEverySetInOrderWithItsOwnClaim) {
+  constexpr int kSets = 2500;
+  std::string file = testing::isaHeader() + "GS*HC*S*R*20261201*0930*1*X*005010X222A1~";
+  for (int k = 1; k <= kSets; ++k) {
+    const std::string control = std::to_string(k);
+    file += "ST*837*" + control + "*005010X222A1~BHT*0019*00*B*20261201*0930*CH~" +
+            "HL*1**20*1~NM1*85*2*CLINIC*****XX*1234567893~HL*2*1*22*0~SBR*P*18*G******CI~" +
+            "NM1*IL*1*LAST" + control + "*FIRST~CLM*PCN" + control + "*" + control +
+            "***11:B:1*Y*A*Y*Y~SE*9*" + control + "~";
+  }
+  file += "GE*" + std::to_string(kSets) + "*1~IEA*1*000000001~";
+  testing::TempFile sets(file, "many-sets.837");
+
+  const ProgramRun run = runProgram({"view", sets.path()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string line;
+  int expected = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("=== Set ", 0) == 0) {
+      ++expected;
+      ASSERT_EQ(line.substr(0, line.find(':')), "=== Set " + std::to_string(expected));
+    } else if (line.find("PCN") != std::string::npos) {
+      ASSERT_NE(line.find("LAST" + std::to_string(expected) + " "), std::string::npos) << line;
+      ASSERT_NE(line.find("PCN" + std::to_string(expected)), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(expected, kSets);
 }
 
 }  // namespace

@@ -2,10 +2,7 @@
 // replaces a file unasked, reports every failed write, checks envelopes, tells apart why an
 // acknowledgement marked nothing, and puts every byte of a file into JSON as readable text.
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,55 +11,22 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 namespace vellumar::cli {
 namespace {
 
+using testing::ProgramRun;
+using testing::readFile;
+using testing::runProgram;
+using testing::sample;
+
 namespace fs = std::filesystem;
 using vellumar::testing::TempFile;
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs vellumar; its standard output goes to `stdoutPath` when one is given.
-ProgramRun runProgram(const std::vector<std::string>& args, const std::string& stdoutPath = {}) {
-  TempFile out("", "stdout.txt");
-  TempFile err("", "stderr.txt");
-  const std::string outPath = stdoutPath.empty() ? out.path() : stdoutPath;
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(::open(outPath.c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
-    ::dup2(::open(err.path().c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(VELLUMAR_PROGRAM)};
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(VELLUMAR_PROGRAM, argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-          stdoutPath.empty() ? readFile(out.path()) : std::string(), readFile(err.path())};
-}
-
-std::string sample(const std::string& name) {
-  return std::string(VELLUMAR_SAMPLES_DIR) + "/" + name;
-}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);

@@ -172,6 +172,16 @@ TEST(ViewerLookup, EveryListHasOneEmptyEntryWithoutSettings) {
   }
 }
 
+TEST(ViewerLookup, ACopyChangedLeavesTheOriginalAsItWas) {
+  // Copies share their lists until one is changed.
+  const ConfiguredFieldLists original = configuredFieldLists("[X12837VIEWER]\nFIELD=SUBLNAME,20\n");
+  ConfiguredFieldLists copy = original;
+  copy[100] = {"PATNAME"};
+  EXPECT_THAT(original[100], ElementsAre("SUBLNAME"));
+  EXPECT_THAT(copy[100], ElementsAre("PATNAME"));
+  EXPECT_THAT(copy[101], ElementsAre("20"));
+}
+
 // ---- check table ----
 
 TEST(CheckTable, FillsPairsInFileOrder) {

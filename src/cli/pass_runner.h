@@ -1,0 +1,54 @@
+#pragma once
+// Every pass of a file of many sets, run side by side on the machine's cores: each worker has its
+// own port, the texts are written in pass order, a bounded batch of passes at a time.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/load_flow.h"
+#include "cli/chosen_tables.h"
+#include "cli/cli_port.h"
+#include "cli/output.h"
+#include "cli/services.h"
+#include "x12/segment_table.h"
+
+namespace vellumar::cli {
+
+// One pass: the table cut for it, the heading it prints under and how it was reached.
+struct PassTable {
+  x12::SegmentTable table;
+  std::string heading;
+  app::LoadFlow::Pass kind;
+};
+
+class PassRunner {
+ public:
+  // `mainPort` serves the calling thread; other workers get ports of their own. `whole` is the
+  // file's table, which the passes are cut from.
+  PassRunner(const app::LoadFlow& flow, CliPort& mainPort, const Answers& answers,
+             const Services& services, const std::string& path, const x12::SegmentTable& whole,
+             const TableCommand& command, Output& out);
+
+  // Runs passes 0 .. count - 1 (`makePass` may run on any worker) and writes their texts in
+  // order; returns the worst exit code. An exception of a pass is rethrown in its turn.
+  int run(std::size_t count, const std::function<PassTable(std::size_t)>& makePass);
+
+  // A printing pass failed on some worker's port.
+  bool printFailed() const;
+
+ private:
+  int runPass(CliPort& port, PassTable pass, std::string& text) const;
+
+  const app::LoadFlow& m_flow;
+  const std::string& m_path;
+  const x12::SegmentTable& m_whole;
+  const TableCommand& m_command;
+  Output& m_out;
+  std::vector<CliPort*> m_ports;
+  std::vector<std::unique_ptr<CliPort>> m_ownPorts;
+};
+
+}  // namespace vellumar::cli
