@@ -31,7 +31,14 @@ ClaimsListingPresenter::ClaimsListingPresenter(ui::Port& port, x12::SegmentTable
       m_table(table),
       m_options(std::move(options)),
       m_context(makeContext(m_table, m_options)) {
-  ClaimListing listing = buildClaimListing(m_context, listingColumns(m_options.fieldLists));
+  // Small tables build their listing in a blink; only large ones show the meter.
+  constexpr std::size_t kRowsWorthAMeter = 200000;
+  shell::Progress progress(m_table.rowCount() > kRowsWorthAMeter ? &port.meter() : nullptr);
+  progress.open("Building Listing " + m_options.filePath, "Please Wait..");
+  ClaimListing listing =
+      buildClaimListing(m_context, listingColumns(m_options.fieldLists), &progress);
+  progress.close();
+  m_cancelled = listing.cancelled;
   m_groupCount = listing.groupCount;
   m_lines = std::move(listing.lines);
   m_summary = std::move(listing.summary);
@@ -120,7 +127,7 @@ std::string runClaimsListing(ViewerContext& context) {
   ClaimsListingOptions options = listingOptions(context);
   options.clock = &systemClock;
   ClaimsListingPresenter listing(context.port, context.table, std::move(options));
-  context.port.show(listing);
+  if (!listing.cancelled()) context.port.show(listing);
   return {};
 }
 

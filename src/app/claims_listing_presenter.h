@@ -63,6 +63,8 @@ class ClaimsListingPresenter final : public LinesPresenter {
   const std::string& summary() const { return m_summary; }
   const std::string& claimType() const { return m_claimType; }
   int groupCount() const { return m_groupCount; }
+  // The meter's Cancel stopped the building: the listing is empty and is not shown.
+  bool cancelled() const { return m_cancelled; }
   const x12::SegmentTable& table() const { return m_table; }
 
   // View Data: the segment viewer (CTLD39420) on the whole table.
@@ -85,6 +87,7 @@ class ClaimsListingPresenter final : public LinesPresenter {
   ClaimsListingOptions m_options;
   claims837::ClaimFieldContext m_context;
   int m_groupCount = 0;
+  bool m_cancelled = false;
   std::vector<std::string> m_lines;
   std::string m_summary;
   std::string m_claimType;

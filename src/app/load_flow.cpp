@@ -69,7 +69,10 @@ LoadFlow::LoadFlow(ui::Port& port, shell::AppState& app, const ViewerRegistry& v
 LoadResult LoadFlow::open(const std::string& path, const std::string& initialDirectory) {
   x12::SegmentTable table;
   LoadResult result = load(path, initialDirectory, table);
-  if (result.outcome == LoadOutcome::Opened) runPasses(table, initialDirectory, result);
+  if (result.outcome == LoadOutcome::Opened) {
+    ui::DocumentScope document(m_port, result.path);
+    runPasses(table, initialDirectory, result);
+  }
   m_app.batchMode = 0;
   return result;
 }
@@ -163,8 +166,14 @@ void LoadFlow::runPasses(x12::SegmentTable& whole, const std::string& initialDir
                         ui::DefaultButton::Yes) == ui::Answer::No) {
       shell::Progress progress(&m_port.meter());
       progress.open("Merging Sets " + path, "Please Wait..");
-      whole = x12::mergeSets(whole);
+      std::optional<x12::SegmentTable> merged = x12::mergeSets(whole, progress);
       progress.close();
+      // Cancelled: the file's table stays as it was and no viewer opens.
+      if (!merged) {
+        outcome.outcome = LoadOutcome::Cancelled;
+        return;
+      }
+      whole = std::move(*merged);
       sets = x12::countExactly(whole, "ST");
       m_app.batchMode = 1;
     }
@@ -221,6 +230,23 @@ void LoadFlow::runPasses(x12::SegmentTable& whole, const std::string& initialDir
 
 std::string LoadFlow::dispatch(x12::SegmentTable& table, Pass pass, const std::string& path,
                                const std::string& initialDirectory, LoadResult& outcome) {
+  ++outcome.viewersOpened;
+  outcome.viewerResult =
+      dispatchWith(m_port, m_action, table, pass, path, initialDirectory, m_output);
+  return outcome.viewerResult;
+}
+
+std::string LoadFlow::dispatchTo(ui::Port& port, const ViewerAction& action,
+                                 x12::SegmentTable& table, Pass pass, const std::string& path,
+                                 const std::string& initialDirectory) const {
+  OutputDescriptor output = m_output;
+  return dispatchWith(port, action, table, pass, path, initialDirectory, output);
+}
+
+std::string LoadFlow::dispatchWith(ui::Port& port, const ViewerAction& action,
+                                   x12::SegmentTable& table, Pass pass, const std::string& path,
+                                   const std::string& initialDirectory,
+                                   OutputDescriptor& output) const {
   std::vector<std::size_t> index;
   switch (pass) {
     case Pass::Whole:
@@ -233,7 +259,7 @@ std::string LoadFlow::dispatch(x12::SegmentTable& table, Pass pass, const std::s
       index = x12::itemStartIndex(table, numberingForSet(firstValue(table, "ST", 1)));
       break;
   }
-  ViewerContext context{m_port,
+  ViewerContext context{port,
                         m_app,
                         path,
                         initialDirectory,
@@ -243,10 +269,8 @@ std::string LoadFlow::dispatch(x12::SegmentTable& table, Pass pass, const std::s
                         m_settings,
                         firstValue(table, "ST", 1),
                         interchangeVersion(firstValue(table, "ISA", 12)),
-                        m_output};
-  ++outcome.viewersOpened;
-  outcome.viewerResult = m_action(m_viewers.resolve(context.setType), context);
-  return outcome.viewerResult;
+                        output};
+  return action(m_viewers.resolve(context.setType), context);
 }
 
 }  // namespace vellumar::app

@@ -306,7 +306,10 @@ int subscriberHlsAround(ClaimFieldContext& context) {
 
 }  // namespace
 
-ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns& columns) {
+ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns& columns,
+                               shell::Progress* progress) {
+  // The meter is looked at every so many groups: often enough for Cancel, rarely enough to be free.
+  constexpr int kGroupsBetweenLooks = 1024;
   // The lines of the item start index's groups are built first: walking their rows for the CLM
   // counts also counts their subscriber HLs, so that only the rows between and after them remain
   // to be looked at for the number of claim groups.
@@ -314,7 +317,13 @@ ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns&
   const int indexed = context.groupCount();
   ListingBuilder builder(context, columns);
   listing.lines.reserve(static_cast<std::size_t>(indexed));
-  for (int group = 1; group <= indexed; ++group) builder.addGroup(listing);
+  for (int group = 1; group <= indexed; ++group) {
+    if (progress != nullptr && group % kGroupsBetweenLooks == 0) {
+      if (progress->cancelRequested()) return ClaimListing{.cancelled = true};
+      progress->setPercent(100.0 * group / indexed);
+    }
+    builder.addGroup(listing);
+  }
   int groups = subscriberHlsAround(context);
   if (groups < 0) groups = claimGroupCount(context.table());
   if (groups <= 0) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "claims837/claim_field_context.h"
+#include "shell/progress.h"
 #include "shell/settings_file.h"
 
 namespace vellumar::claims837 {
@@ -58,11 +59,14 @@ struct ClaimListing {
   std::vector<std::string> lines;  // "No Claims Detected" alone when there is no group
   std::string summary;             // empty when there is no group
   std::string claimType;           // CLAIMTYPE of the last group in upper case; "" without groups
+  bool cancelled = false;          // the meter's Cancel stopped the building; nothing else is set
 };
 
 // The listing as it opens: every group's line (configured columns when in use), the totals and
 // the summary, in one pass over the groups.
-ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns& columns);
+// With a progress, the meter follows the groups and its Cancel stops the building.
+ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns& columns,
+                               shell::Progress* progress = nullptr);
 
 // The same for the command line's view of an 837 table.
 ClaimListing claimListingOf(const x12::SegmentTable& table,

@@ -90,6 +90,13 @@ SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
 }
 
 SegmentTable mergeSets(const SegmentTable& table) {
+  shell::Progress silent;
+  return *mergeSets(table, silent);
+}
+
+std::optional<SegmentTable> mergeSets(const SegmentTable& table, shell::Progress& progress) {
+  // The meter is looked at every so many rows: often enough for Cancel, rarely enough to be free.
+  constexpr std::size_t kRowsBetweenLooks = std::size_t{1} << 16;
   SegmentTable merged = table.emptyCopy();
   const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
   // Rows are mostly items: room for all of them costs address space, not memory, until used.
@@ -102,6 +109,10 @@ SegmentTable mergeSets(const SegmentTable& table) {
   std::uint32_t running = 0;
   std::uint32_t previousItem = kUnsetNumber;  // none since the last ST
   for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    if (row % kRowsBetweenLooks == 0) {
+      if (progress.cancelRequested()) return std::nullopt;
+      progress.setPercent(100.0 * static_cast<double>(row) / static_cast<double>(table.rowCount()));
+    }
     if (nextSet != index->sets.end() && *nextSet == row) {
       previousItem = kUnsetNumber;
       ++nextSet;

@@ -3,7 +3,9 @@
 // sets into one table. Pure functions: the source table is never changed.
 
 #include <cstddef>
+#include <optional>
 
+#include "shell/progress.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::x12 {
@@ -20,5 +22,7 @@ SegmentTable cutSet(const SegmentTable& table, std::size_t k);
 // CTL39400AH: every row up to the first SE, then only the rows of items, renumbered 1, 2, 3 … so
 // that the sets read as one.
 SegmentTable mergeSets(const SegmentTable& table);
+// The same with the meter kept up to date; nothing when the meter's Cancel was pressed.
+std::optional<SegmentTable> mergeSets(const SegmentTable& table, shell::Progress& progress);
 
 }  // namespace vellumar::x12

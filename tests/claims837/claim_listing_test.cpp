@@ -12,6 +12,7 @@
 #include "claims837/claim_groups.h"
 #include "shell/trace.h"
 #include "support/test_support.h"
+#include "ui/scripted_port.h"
 
 namespace vellumar::claims837 {
 namespace {
@@ -139,6 +140,31 @@ TEST(ClaimListing, ListingLinesTotalsAndSummary) {
     EXPECT_EQ(listing.summary, c.summary) << c.name;
     EXPECT_EQ(listing.groupCount, static_cast<int>(c.lineEnds.size())) << c.name;
   }
+}
+
+TEST(ClaimListing, MeterFollowsTheGroupsAndCancelStopsTheBuilding) {
+  std::string body;
+  for (int k = 2; k <= 2600; ++k) {
+    body += "HL*" + std::to_string(k) + "*1*22*0~NM1*IL*1*A~CLM*C" + std::to_string(k) + "*10~";
+  }
+  const x12::SegmentTable table = tableFrom(set837(body));
+  ClaimFieldContext context(table);
+  ui::RecordingMeter meter;
+  shell::Progress progress(&meter);
+  progress.open("Working", "Please Wait..");
+  const ClaimListing built = buildClaimListing(context, ListingColumns{}, &progress);
+  EXPECT_FALSE(built.cancelled);
+  EXPECT_EQ(built.lines.size(), 2599u);
+  EXPECT_FALSE(meter.percents.empty());
+
+  ClaimFieldContext again(table);
+  ui::RecordingMeter cancelling;
+  cancelling.cancelAfter = 0;
+  shell::Progress cancelled(&cancelling);
+  cancelled.open("Working", "Please Wait..");
+  const ClaimListing stopped = buildClaimListing(again, ListingColumns{}, &cancelled);
+  EXPECT_TRUE(stopped.cancelled);
+  EXPECT_TRUE(stopped.lines.empty());
 }
 
 TEST(ClaimListing, NoClaimGroups) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "ui/scripted_port.h"
 #include "x12/elements.h"
 #include "x12/envelope_index.h"
 #include "x12/file_loader.h"
@@ -273,6 +274,28 @@ TEST(TableCutting, IndexFollowsTheRowsOfACutTable) {
   EXPECT_EQ(texts(cutSet(second, 2)),
             (std::vector<std::string>{std::string(table.text(1)), "GS*HC", "ST*997*2", "AK1*B",
                                       "SE*1*2", "GE*2*1"}));
+}
+
+TEST(TableCutting, MergeKeepsTheMeterAndStopsOnCancel) {
+  // Enough rows for the merge to look at its meter a few times.
+  std::string x12 = isaHeader() + "GS*HC~";
+  for (int k = 1; k <= 60000; ++k) x12 += "ST*997*" + std::to_string(k) + "~AK1*A~SE*1*1~";
+  x12 += "GE*60000*1~IEA*1*1~";
+  const SegmentTable table = tableFrom(x12);
+
+  ui::RecordingMeter meter;
+  shell::Progress progress(&meter);
+  progress.open("Working", "Please Wait..");
+  const std::optional<SegmentTable> merged = mergeSets(table, progress);
+  ASSERT_TRUE(merged.has_value());
+  EXPECT_EQ(everyCell(*merged), everyCell(mergeSets(table)));
+  EXPECT_FALSE(meter.percents.empty());
+
+  ui::RecordingMeter cancelling;
+  cancelling.cancelAfter = 0;
+  shell::Progress cancelled(&cancelling);
+  cancelled.open("Working", "Please Wait..");
+  EXPECT_FALSE(mergeSets(table, cancelled).has_value());
 }
 
 TEST(TableSearch, EnvelopeValuesAndCounts) {
