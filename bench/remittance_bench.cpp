@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "transactions/remittance_detail.h"
@@ -77,10 +78,29 @@ void BM_LastRemittanceWarm(benchmark::State& state, What what) {
   for (auto _ : state) benchmark::DoNotOptimize(linesOf(context, what));
 }
 
+// The first detail of the last remittance as the desktop opens it: on the context the listing
+// opened and prepared (not timed), the way every Select from the listing finds it.
+void BM_LastRemittanceFromListing(benchmark::State& state, What what) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto context = std::make_unique<transactions::RemittanceContext>(table());
+    transactions::prepareRemittanceViews(*context);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(linesOf(*context, what));
+    state.PauseTiming();
+    context.reset();
+    state.ResumeTiming();
+  }
+}
+
 BENCHMARK(BM_ListingLinesAndTotals)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LastRemittanceOpened, summary, What::Summary)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LastRemittanceOpened, loops, What::Loops)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LastRemittanceOpened, eob, What::Eob)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastRemittanceFromListing, summary, What::Summary)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LastRemittanceFromListing, loops, What::Loops)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LastRemittanceFromListing, eob, What::Eob)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LastRemittanceWarm, summary, What::Summary)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LastRemittanceWarm, loops, What::Loops)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LastRemittanceWarm, eob, What::Eob)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include "app/segment_viewer_presenter.h"
 #include "claims837/claim_listing.h"
 #include "output/listing_printer.h"
+#include "transactions/remittance_detail.h"
 #include "transactions/remittance_fields.h"
 #include "x12/segment_view.h"
 
@@ -22,6 +23,13 @@ RemittanceListingPresenter::RemittanceListingPresenter(ui::Port& port,
       m_options(std::move(options)),
       m_listing(buildRemittanceListing(table)),
       m_systemClock(m_options.dateFormat != nullptr ? *m_options.dateFormat : m_defaultDateFormat) {
+}
+
+void RemittanceListingPresenter::prepareDetails() {
+  if (!m_context) {
+    m_context = std::make_unique<RemittanceContext>(m_table, remittanceNumbering(m_table));
+  }
+  transactions::prepareRemittanceViews(*m_context);
 }
 
 std::string RemittanceListingPresenter::title() const {
@@ -89,9 +97,7 @@ void RemittanceListingPresenter::viewData() {
 }
 
 void RemittanceListingPresenter::select() {
-  if (!m_context) {
-    m_context = std::make_unique<RemittanceContext>(m_table, remittanceNumbering(m_table));
-  }
+  if (!m_context) prepareDetails();
   RemittanceDetailPresenter detail(m_port, *m_context, static_cast<int>(currentLine()),
                                    {m_options.filePath}, clock());
   m_port.show(detail);
@@ -138,6 +144,13 @@ ViewerEntry remittanceViewerEntry() {
     return standaloneRemittanceDetail(context, remittance, std::max(view, 0));
   };
   entry.itemCount = [](ViewerContext& context) { return remittanceCount(context.table); };
+  entry.open = [](ViewerContext& context) {
+    RemittanceListingPresenter listing(context.port, context.table, listingOptions(context));
+    // On the desktop a detail opens from the listing: what every detail shares is read now.
+    listing.prepareDetails();
+    context.port.show(listing);
+    return std::string();
+  };
   return entry;
 }
 

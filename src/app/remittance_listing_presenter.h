@@ -66,6 +66,9 @@ class RemittanceListingPresenter final : public LinesPresenter {
   void viewData();
   // Select: the remittance detail (CTLD39413) of the remittance whose number is the current line.
   void select();
+  // Opens the context every detail shares and reads what all of them read, so that the first
+  // detail opens as fast as the next, the last remittance included.
+  void prepareDetails();
   // Format (CTL394RPTA) and Listing (CTLD39404) reach parts not built yet; the message row says so.
   void format();
   void fieldListing();

@@ -25,4 +25,8 @@ inline constexpr std::string_view kEobHeading =
 // CTL39407Y: the explanation of benefits of remittance k.
 std::vector<std::string> remittanceEobLines(RemittanceContext& context, int k);
 
+// Reads once, on a context opened with its listing, what every remittance's views share: the PLB
+// rows and the transaction-level values. Any remittance's detail then costs only its own rows.
+void prepareRemittanceViews(RemittanceContext& context);
+
 }  // namespace vellumar::transactions

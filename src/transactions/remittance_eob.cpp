@@ -92,4 +92,13 @@ std::vector<std::string> remittanceEobLines(RemittanceContext& context, int k) {
   return out.finish();
 }
 
+void prepareRemittanceViews(RemittanceContext& context) {
+  context.plbRows();
+  if (context.remittanceRows(1).empty()) return;
+  // The first remittance's views search every transaction-level value their fields name.
+  remittanceDetailLines(context, 1, RemittanceView::Summary);
+  remittanceDetailLines(context, 1, RemittanceView::Loops);
+  remittanceEobLines(context, 1);
+}
+
 }  // namespace vellumar::transactions
