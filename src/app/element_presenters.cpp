@@ -41,6 +41,12 @@ std::string ElementListPresenter::line(std::size_t n) const {
   return x12::elementLine(m_segmentText, n, m_delimiters);
 }
 
+std::string ElementListPresenter::lineToolTip(std::size_t n) const {
+  if (n < 1 || n > m_lineCount) return {};
+  const std::string position = std::to_string(n);
+  return m_identifier + (n < 10 ? "0" : "") + position;
+}
+
 std::vector<Button> ElementListPresenter::buttonsAbove() {
   return {{"Exit", [this] { close(); }}, {"Select", [this] { select(); }}};
 }

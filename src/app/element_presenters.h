@@ -41,6 +41,8 @@ class ElementListPresenter final : public LinesPresenter {
   std::string listHeader() const override { return std::string(kListHeader); }
   std::size_t lineCount() const override { return m_lineCount; }
   std::string line(std::size_t n) const override;  // n from 1
+  // The element's reference designator: the identifier and the two-digit position ("NM103").
+  std::string lineToolTip(std::size_t n) const override;
   std::vector<Button> buttonsAbove() override;
   void activate() override { select(); }
 

@@ -108,6 +108,7 @@ Hl7OpenStatus viewHl7File(ui::Port& port, const std::string& startFolder,
   hl7::Hl7ReadResult read = hl7::readHl7File(path, progress);
   if (read.status == hl7::Hl7ReadStatus::Cancelled) return Hl7OpenStatus::Cancelled;
   Hl7ViewerPresenter viewer(port, std::move(read.segments));
+  ui::DocumentScope document(port, path);
   port.show(viewer);
   return Hl7OpenStatus::Shown;
 }

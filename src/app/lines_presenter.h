@@ -29,6 +29,11 @@ class LinesPresenter : public ui::Presenter {
   virtual std::size_t lineCount() const = 0;
   // Line k (from 1) as the list shows it.
   virtual std::string line(std::size_t k) const = 0;
+  // What line k is, shown when the pointer rests on it; empty for no tooltip.
+  virtual std::string lineToolTip(std::size_t k) const {
+    (void)k;
+    return {};
+  }
   // The most characters a line can have; an upper bound is enough.
   virtual std::size_t widestLine() const;
   // Text rows over the buttons (a view's header) and under the list (a summary).

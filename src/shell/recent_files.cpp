@@ -76,6 +76,22 @@ std::string ToolbarRecentFiles::storedPath(int key) const {
   return m_store.read(kRecentFilesSection, std::to_string(key));
 }
 
+bool ToolbarRecentFiles::remove(const std::string& path) {
+  const auto keys = m_store.readSection(kRecentFilesSection);
+  std::vector<ProfileStore::Change> changes;
+  for (int key = 1; key <= kKeys; ++key) {
+    if (valueOf(keys, std::to_string(key)) == path)
+      changes.push_back({std::to_string(key), std::nullopt});
+  }
+  return changes.empty() || m_store.apply(kRecentFilesSection, changes);
+}
+
+bool MenuRecentFiles::remove(std::string_view path) {
+  std::vector<std::string> list = entries();
+  if (std::erase(list, path) == 0) return true;
+  return store(list);
+}
+
 bool MenuRecentFiles::add(std::string_view path) {
   std::string_view trimmed = trimBlanks(path);
   if (trimmed.empty()) return true;

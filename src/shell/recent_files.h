@@ -47,6 +47,9 @@ class ToolbarRecentFiles {
   // X12RUNMRU: the path stored under a key, for the load flow; empty when none.
   std::string storedPath(int key) const;
 
+  // Empties every key that holds `path` (a file that is gone); the other keys keep their places.
+  bool remove(const std::string& path);
+
  private:
   ProfileStore m_store;
 };
@@ -66,6 +69,9 @@ class MenuRecentFiles {
   bool add(std::string_view path);
 
   std::vector<std::string> entries() const;
+
+  // Takes `path` off the list (a file that is gone).
+  bool remove(std::string_view path);
 
   // "Clear File List"
   bool clear();

@@ -103,6 +103,22 @@ class Port {
 
   // Shows the presenter's window and returns when it closes.
   virtual void show(Presenter& presenter) = 0;
+
+  // The file that the windows shown from now on belong to ("" for none); the desktop names it in
+  // their titles.
+  virtual void setDocument(std::string_view path) { (void)path; }
+};
+
+// Names a file for the windows shown while it lives.
+class DocumentScope {
+ public:
+  DocumentScope(Port& port, std::string_view path) : m_port(port) { m_port.setDocument(path); }
+  ~DocumentScope() { m_port.setDocument({}); }
+  DocumentScope(const DocumentScope&) = delete;
+  DocumentScope& operator=(const DocumentScope&) = delete;
+
+ private:
+  Port& m_port;
 };
 
 }  // namespace vellumar::ui

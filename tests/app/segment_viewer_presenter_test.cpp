@@ -154,6 +154,8 @@ TEST_F(SegmentViewer, SelectShowsTheElementListAndItsElementWindow) {
     EXPECT_EQ(list->line(1), "Element  1 = ABC");
     EXPECT_EQ(list->line(5), "Element  5 = 3 Subelements 11:B:1");
     EXPECT_EQ(list->line(6), "Element  6 = Y");
+    EXPECT_EQ(list->lineToolTip(5), "CLM05");
+    EXPECT_EQ(list->lineToolTip(7), "");
     list->setCurrentLine(5);
     list->select();
   });

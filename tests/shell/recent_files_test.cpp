@@ -143,6 +143,24 @@ TEST_F(RecentFilesTest, ClearingTheMenuListLeavesTheToolbarList) {
   EXPECT_THAT(m_toolbar.dropDownItems(), ElementsAre(RecentFileItem{1, a}));
 }
 
+TEST_F(RecentFilesTest, AFileThatIsGoneLeavesBothListsAndOnlyIt) {
+  const std::string a = existing("a.x12");
+  const std::string b = existing("b.x12");
+  m_toolbar.record(a);
+  m_toolbar.record(b);
+  m_menu.add(a);
+  m_menu.add(b);
+
+  EXPECT_TRUE(m_toolbar.remove(a));
+  EXPECT_TRUE(m_menu.remove(a));
+  // The other file keeps its key; the freed key takes the next file.
+  EXPECT_THAT(m_toolbar.dropDownItems(), ElementsAre(RecentFileItem{2, b}));
+  EXPECT_THAT(m_menu.entries(), ElementsAre(b));
+  EXPECT_EQ(m_toolbar.record(existing("c.x12")), RecordOutcome::Stored);
+  EXPECT_EQ(m_toolbar.storedPath(1), (m_dir / "c.x12").string());
+  EXPECT_TRUE(m_toolbar.remove("/not/listed"));
+}
+
 TEST(ProfileStore, ReadsAndWritesKeysOfASection) {
   testing::TempFile file("; comment\n[Main]\nName = Value \n\n[other]\nname=x\n", "store.ini");
   ProfileStore store(file.path());

@@ -36,12 +36,18 @@ Desktop::Desktop(std::filesystem::path startDirectory)
   registerSpecialWindows(m_port);
 
   MainWindowHooks hooks;
-  hooks.openX12File = [this](const std::string& path) { m_loadFlow.open(path); };
+  hooks.openX12File = [this](const std::string& path) {
+    const app::LoadResult result = m_loadFlow.open(path);
+    // Only files that loaded go on the recent lists.
+    return result.outcome == app::LoadOutcome::Opened ? result.path : std::string();
+  };
   hooks.recordToolbarFile = [this](const std::string& path) { m_toolbarFiles.record(path); };
   hooks.toolbarFiles = [this] { return toolbarStoreValues(m_toolbarFiles); };
   hooks.addMenuFile = [this](const std::string& path) { m_menuFiles.add(path); };
   hooks.menuFiles = [this] { return m_menuFiles.entries(); };
   hooks.clearMenuFiles = [this] { m_menuFiles.clear(); };
+  hooks.removeToolbarFile = [this](const std::string& path) { m_toolbarFiles.remove(path); };
+  hooks.removeMenuFile = [this](const std::string& path) { m_menuFiles.remove(path); };
   hooks.viewHl7File = [this](const std::string& folder) { app::viewHl7File(m_port, folder); };
   hooks.deidentifyX12File = [this] {
     app::deidentifyX12File(m_port, m_app.startDirectory.string());

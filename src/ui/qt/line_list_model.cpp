@@ -46,6 +46,11 @@ QVariant LineListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return toQString(m_line(static_cast<std::size_t>(index.row()) + 1));
+    case Qt::ToolTipRole: {
+      if (!m_toolTip) return {};
+      const std::string tip = m_toolTip(static_cast<std::size_t>(index.row()) + 1);
+      return tip.empty() ? QVariant() : QVariant(toQString(tip));
+    }
     case Qt::FontRole:
       return m_font;
     case Qt::SizeHintRole:

@@ -32,12 +32,15 @@ class LineListModel final : public QAbstractListModel {
   void linesReplaced(std::size_t widestLine);
 
   QSize lineSize() const { return m_lineSize; }
+  // A line's tooltip; none without a source or for an empty text.
+  void setToolTipSource(LineSource toolTip) { m_toolTip = std::move(toolTip); }
 
  private:
   QSize sizeFor(std::size_t widestLine) const;
 
   CountSource m_count;
   LineSource m_line;
+  LineSource m_toolTip;
   QFont m_font;
   QSize m_lineSize;
   int m_rows = 0;

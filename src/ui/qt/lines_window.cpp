@@ -30,7 +30,7 @@ QString joined(const std::vector<std::string>& rows) {
 
 LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
     : QDialog(parent), m_presenter(presenter), m_revision(presenter.revision()) {
-  setWindowTitle(toQString(m_presenter.title()));
+  showTitle();
   setFont(dialogFont(DialogFont::Bold1));
   setSizeGripEnabled(true);
 
@@ -43,6 +43,7 @@ LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
   m_model = new LineListModel([this] { return m_presenter.lineCount(); },
                               [this](std::size_t k) { return m_presenter.line(k); },
                               dialogFont(DialogFont::Bold1), m_widest, this);
+  m_model->setToolTipSource([this](std::size_t k) { return m_presenter.lineToolTip(k); });
   m_list->setLineModel(m_model);
 
   m_below = makeLabel(joined(m_presenter.textBelow()), this);
@@ -143,8 +144,18 @@ void LinesWindow::run(const std::function<void()>& action) {
   m_list->setFocus();
 }
 
+void LinesWindow::setDocumentName(const QString& name) {
+  m_documentName = name;
+  showTitle();
+}
+
+void LinesWindow::showTitle() {
+  const QString title = toQString(m_presenter.title());
+  setWindowTitle(m_documentName.isEmpty() ? title : title + kDocumentSeparator + m_documentName);
+}
+
 void LinesWindow::refresh() {
-  setWindowTitle(toQString(m_presenter.title()));
+  showTitle();
   m_above->setText(joined(m_presenter.textAbove()));
   m_above->setVisible(!m_presenter.textAbove().empty());
   m_below->setText(joined(m_presenter.textBelow()));

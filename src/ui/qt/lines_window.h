@@ -22,6 +22,9 @@ class LinesWindow final : public QDialog {
  public:
   explicit LinesWindow(app::LinesPresenter& presenter, QWidget* parent = nullptr);
 
+  // The file the window shows, named after its title.
+  void setDocumentName(const QString& name);
+
   LineListView* list() const { return m_list; }
   LineListModel* model() const { return m_model; }
   // The text rows under the list, joined by line breaks; object name "summary".
@@ -40,6 +43,7 @@ class LinesWindow final : public QDialog {
   // Runs one of the presenter's actions, then shows what it changed.
   void run(const std::function<void()>& action);
   void refresh();
+  void showTitle();
 
   app::LinesPresenter& m_presenter;
   LineListView* m_list;
@@ -48,6 +52,7 @@ class LinesWindow final : public QDialog {
   QLabel* m_below;
   QLabel* m_status;
   unsigned m_revision;
+  QString m_documentName;
   std::size_t m_widest = 0;
 };
 

@@ -219,7 +219,7 @@ void MainWindow::fillToolbarRecentFiles() {
     const std::string path = files[key];
     // X12RUNMRU: straight into the load flow with the stored path.
     m_toolbarRecent->addAction(pathToQString(path), this,
-                               [this, path] { m_hooks.openX12File(path); });
+                               [this, path] { openRecentFile(path, m_hooks.removeToolbarFile); });
   }
 }
 
@@ -238,8 +238,8 @@ void MainWindow::fillMenuRecentFiles() {
         (number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number)) +
         pathToQString(path);
     QAction* action = makeAction(
-        caption, kRecentFilesMessage, [this, path] { selectX12File(path); },
-        bool(m_hooks.openX12File));
+        caption, kRecentFilesMessage,
+        [this, path] { openRecentFile(path, m_hooks.removeMenuFile); }, bool(m_hooks.openX12File));
     m_functions->insertAction(m_clearFileList, action);
     m_menuRecentActions.append(action);
   }
@@ -253,8 +253,22 @@ std::string MainWindow::selectX12File(const std::string& path) {
     dialog.mask = "*.*";
     chosen = m_port.chooseFileToOpen(dialog).value_or(std::string());
   }
-  if (!chosen.empty() && m_hooks.openX12File) m_hooks.openX12File(chosen);
-  return chosen;
+  if (chosen.empty() || !m_hooks.openX12File) return {};
+  return m_hooks.openX12File(chosen);
+}
+
+void MainWindow::openRecentFile(const std::string& path,
+                                const std::function<void(const std::string&)>& removeFromList) {
+  if (!QFileInfo(pathToQString(path)).isFile()) {
+    // A list entry of a file that was moved or deleted: say so rather than open a file dialog.
+    const std::string question = path + "\nno longer exists. Remove it from the list?";
+    if (m_port.askYesNo("File Not Found", question, DefaultButton::Yes) == Answer::Yes &&
+        removeFromList) {
+      removeFromList(path);
+    }
+    return;
+  }
+  if (m_hooks.openX12File) m_hooks.openX12File(path);
 }
 
 void MainWindow::openOnStart(const std::string& path) {

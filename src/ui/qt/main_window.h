@@ -17,8 +17,8 @@ class QtPort;
 // What the window's commands call. An empty hook leaves its command disabled.
 struct MainWindowHooks {
   // CTLD39400: the load flow on a chosen X12 file (it shows its own file dialog for a path that
-  // no longer exists).
-  std::function<void(const std::string& path)> openX12File;
+  // no longer exists); gives the path that loaded, empty when none did.
+  std::function<std::string(const std::string& path)> openX12File;
   // X12VIEWMRUW: records a file opened through the toolbar.
   std::function<void(const std::string& path)> recordToolbarFile;
   // X12VIEWMRUR: the toolbar store's values of keys "1", "2", ... in key order, "" for empty keys.
@@ -28,6 +28,9 @@ struct MainWindowHooks {
   // The Functions menu's recent files, newest first, and "Clear File List".
   std::function<std::vector<std::string>()> menuFiles;
   std::function<void()> clearMenuFiles;
+  // Take a file that is gone off the toolbar's or the menu's list.
+  std::function<void(const std::string& path)> removeToolbarFile;
+  std::function<void(const std::string& path)> removeMenuFile;
   // CTLD48700, given the start directory.
   std::function<void(const std::string& startDirectory)> viewHl7File;
   std::function<void()> deidentifyX12File;
@@ -45,7 +48,7 @@ class MainWindow final : public QMainWindow {
              QWidget* parent = nullptr);
 
   // QXSELECT: with an empty path asks for a file ("Select X12 File", "*.*"); runs the load flow
-  // on the path and returns it ("" when none was chosen).
+  // on the path and returns the path that loaded ("" when none was chosen or it did not load).
   std::string selectX12File(const std::string& path);
   // Loads a file named on the command line once the window is on screen; a path that names no
   // existing file is ignored.
@@ -55,6 +58,10 @@ class MainWindow final : public QMainWindow {
   void viewX12File();
   // The Functions menu's "Vellumar": QXSELECT, then SAVEMRU.
   void selectFromMenu();
+  // A recent file: loaded when it is still there; when it is gone, the person is told and may
+  // take it off its list.
+  void openRecentFile(const std::string& path,
+                      const std::function<void(const std::string&)>& removeFromList);
   // QXINFO
   void showInformation();
   // QXSPLASH

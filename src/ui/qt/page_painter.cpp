@@ -26,26 +26,45 @@ void PageRecording::drawText(double line, int column, std::string_view text) {
   m_pages.back().push_back({line, column, toQString(text)});
 }
 
+PagePainter::PagePainter(QPagedPaintDevice& device, const PageGrid& grid)
+    : m_device(device), m_painter(std::make_unique<QPainter>()) {
+  m_ok = m_painter->begin(&device);
+  if (!m_ok) return;
+  m_geometry = PageGeometry::forResolution(device.logicalDpiX(), device.logicalDpiY(), grid);
+  const QFont font =
+      fixedPitchFont(m_geometry.fontPixelHeight, m_geometry.columnWidth, false, &device);
+  m_painter->setFont(font);
+  m_painter->setPen(Qt::black);
+  m_ascent = QFontMetricsF(font, &device).ascent();
+}
+
+PagePainter::~PagePainter() {
+  if (m_painter->isActive()) m_painter->end();
+}
+
+bool PagePainter::paint(const RecordedPage& page) {
+  if (!m_ok) return false;
+  if (!m_first && !m_device.newPage()) return m_ok = false;
+  m_first = false;
+  for (const RecordedText& text : page) {
+    const QPointF cell = m_geometry.cellTopLeft(text.line, text.column);
+    m_painter->drawText(QPointF(cell.x(), cell.y() + m_ascent), text.text);
+  }
+  return true;
+}
+
+bool PagePainter::finish() {
+  if (!m_painter->isActive()) return false;
+  return m_painter->end() && m_ok;
+}
+
 bool paintPages(QPagedPaintDevice& device, const std::vector<RecordedPage>& pages,
                 const PageGrid& grid) {
-  QPainter painter;
-  if (!painter.begin(&device)) return false;
-  const PageGeometry geometry =
-      PageGeometry::forResolution(device.logicalDpiX(), device.logicalDpiY(), grid);
-  const QFont font = fixedPitchFont(geometry.fontPixelHeight, geometry.columnWidth, false, &device);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  const double ascent = QFontMetricsF(font, &device).ascent();
-  bool first = true;
+  PagePainter painter(device, grid);
   for (const RecordedPage& page : pages) {
-    if (!first && !device.newPage()) return false;
-    first = false;
-    for (const RecordedText& text : page) {
-      const QPointF cell = geometry.cellTopLeft(text.line, text.column);
-      painter.drawText(QPointF(cell.x(), cell.y() + ascent), text.text);
-    }
+    if (!painter.paint(page)) return false;
   }
-  return painter.end();
+  return painter.finish();
 }
 
 }  // namespace vellumar::ui::qt

@@ -4,11 +4,13 @@
 
 #include <QPointF>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "ui/port.h"
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace vellumar::ui::qt {
 
@@ -44,6 +46,29 @@ class PageRecording {
 
  private:
   std::vector<RecordedPage> m_pages;
+};
+
+// Paints pages on a device one after another, so that a long job never needs all its pages at
+// once: a new device page starts before every page but the first.
+class PagePainter {
+ public:
+  PagePainter(QPagedPaintDevice& device, const PageGrid& grid);
+  ~PagePainter();
+  PagePainter(const PagePainter&) = delete;
+  PagePainter& operator=(const PagePainter&) = delete;
+
+  // False once the device could not be painted on (for example an unwritable file).
+  bool paint(const RecordedPage& page);
+  // Ends the painting; false when any of it failed.
+  bool finish();
+
+ private:
+  QPagedPaintDevice& m_device;
+  std::unique_ptr<QPainter> m_painter;
+  PageGeometry m_geometry;
+  double m_ascent = 0;
+  bool m_ok = false;
+  bool m_first = true;
 };
 
 // Paints every page, starting a new device page between them; false when the device could not

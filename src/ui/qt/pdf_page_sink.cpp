@@ -9,6 +9,7 @@
 #include "shell/trace.h"
 #include "ui/qt/gui_application.h"
 #include "ui/qt/page_painter.h"
+#include "ui/qt/text_conversion.h"
 
 namespace vellumar::ui::qt {
 
@@ -36,6 +37,7 @@ class SafeFileDevice final : public QIODevice {
   shell::AtomicFileWriter& m_file;
 };
 
+// Pages are painted into the writer as each one ends, so a batch of any length holds one page.
 class PdfPageSink final : public PageSink {
  public:
   PdfPageSink(std::unique_ptr<shell::AtomicFileWriter> file, Orientation orientation,
@@ -45,28 +47,30 @@ class PdfPageSink final : public PageSink {
         m_grid(grid),
         m_failed(std::move(failed)) {}
 
-  void beginPage() override { m_recording.beginPage(); }
-  void drawText(double line, int column, std::string_view text) override {
-    m_recording.drawText(line, column, text);
+  void beginPage() override {
+    endPage();
+    m_pageOpen = true;
   }
-  void endPage() override {}
+  void drawText(double line, int column, std::string_view text) override {
+    if (!m_pageOpen) beginPage();
+    m_page.push_back({line, column, toQString(text)});
+  }
+  void endPage() override {
+    if (!m_pageOpen) return;
+    m_pageOpen = false;
+    if (start()) m_painter->paint(m_page);
+    m_page.clear();
+  }
 
   void finish() override {
     if (m_finished) return;
+    endPage();
     m_finished = true;
-    bool painted = false;
-    {
-      SafeFileDevice device(*m_file);
-      QPdfWriter writer(&device);
-      writer.setCreator(QStringLiteral("Vellumar"));
-      writer.setResolution(kPdfResolution);
-      writer.setPageLayout(QPageLayout(
-          QPageSize(QPageSize::Letter),
-          m_orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-          QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches),
-          QPageLayout::Inch));
-      painted = paintPages(writer, m_recording.pages(), m_grid);
-    }
+    // A job without pages still makes a document of one empty page.
+    const bool painted = start() && m_painter->finish();
+    m_painter.reset();
+    m_writer.reset();
+    m_device.reset();
     // Only a whole document replaces the destination.
     if (painted && !m_file->failed() && m_file->commit()) return;
     const std::string error =
@@ -76,11 +80,30 @@ class PdfPageSink final : public PageSink {
   }
 
  private:
+  // The writer and its painter, made with the first page.
+  bool start() {
+    if (m_painter) return true;
+    m_device = std::make_unique<SafeFileDevice>(*m_file);
+    m_writer = std::make_unique<QPdfWriter>(m_device.get());
+    m_writer->setCreator(QStringLiteral("Vellumar"));
+    m_writer->setResolution(kPdfResolution);
+    m_writer->setPageLayout(QPageLayout(
+        QPageSize(QPageSize::Letter),
+        m_orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches), QPageLayout::Inch));
+    m_painter = std::make_unique<PagePainter>(*m_writer, m_grid);
+    return true;
+  }
+
   std::unique_ptr<shell::AtomicFileWriter> m_file;
   Orientation m_orientation;
   PageGrid m_grid;
   PdfFailure m_failed;
-  PageRecording m_recording;
+  std::unique_ptr<SafeFileDevice> m_device;
+  std::unique_ptr<QPdfWriter> m_writer;
+  std::unique_ptr<PagePainter> m_painter;
+  RecordedPage m_page;
+  bool m_pageOpen = false;
   bool m_finished = false;
 };
 

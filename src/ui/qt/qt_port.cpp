@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -165,7 +166,18 @@ void QtPort::show(Presenter& presenter) {
     showMessage("Vellumar", "This window is not available in this version.");
     return;
   }
+  if (!m_document.isEmpty()) {
+    if (auto* lines = qobject_cast<LinesWindow*>(window.get())) {
+      lines->setDocumentName(m_document);
+    } else {
+      window->setWindowTitle(window->windowTitle() + kDocumentSeparator + m_document);
+    }
+  }
   m_runner(*window);
+}
+
+void QtPort::setDocument(std::string_view path) {
+  m_document = path.empty() ? QString() : QFileInfo(pathToQString(std::string(path))).fileName();
 }
 
 }  // namespace vellumar::ui::qt

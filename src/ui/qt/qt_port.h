@@ -70,10 +70,12 @@ class QtPort final : public Port {
   bool openDocument(const std::string& path) override;
 
   void show(Presenter& presenter) override;
+  void setDocument(std::string_view path) override;
   // Tests: showing a presenter that no window can show throws instead of saying so.
   void setStrictWindows(bool strict) { m_strictWindows = strict; }
 
  private:
+  QString m_document;  // the file name the windows' titles end with
   std::optional<std::string> runFileDialog(const FileDialog& dialog, bool save);
 
   QPointer<QWidget> m_parent;

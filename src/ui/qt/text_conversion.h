@@ -16,4 +16,7 @@ std::string toStdString(const QString& text);
 QString pathToQString(const std::string& path);
 std::string pathFromQString(const QString& path);
 
+// Between a window's own title and the name of the file it shows.
+inline const QString kDocumentSeparator = QStringLiteral(" \u2014 ");
+
 }  // namespace vellumar::ui::qt

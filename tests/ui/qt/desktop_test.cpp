@@ -132,7 +132,8 @@ void DesktopTest::fileNamedAtStartOpensOnceShown() {
   desktop.show(path.toStdString());
   QVERIFY(QTest::qWaitFor([&] { return person.finished(); }, 5000));
   QVERIFY(mainWindowShown);
-  QCOMPARE(person.seen, QStringList({QStringLiteral("LinesWindow: View X12 ")}));
+  // The design's title, then the file the window shows.
+  QCOMPARE(person.seen, QStringList({QStringLiteral("LinesWindow: View X12  \u2014 status.x12")}));
   QVERIFY(desktop.mainWindow().isVisible());  // closing the view leaves the main window open
   desktop.mainWindow().close();
 }
@@ -164,9 +165,11 @@ void DesktopTest::twoInterchangesOfferTheSelectionUntilExit() {
   desktop.mainWindow().selectX12File(path.toStdString());
   QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
   QCOMPARE(person.seen, QStringList({
-                            QStringLiteral("LinesWindow: Select Interchange Control Batch (ISA)"),
-                            QStringLiteral("LinesWindow: View X12 "),
-                            QStringLiteral("LinesWindow: Select Interchange Control Batch (ISA)"),
+                            QStringLiteral("LinesWindow: Select Interchange Control Batch (ISA) "
+                                           "\u2014 two.x12"),
+                            QStringLiteral("LinesWindow: View X12  \u2014 two.x12"),
+                            QStringLiteral("LinesWindow: Select Interchange Control Batch (ISA) "
+                                           "\u2014 two.x12"),
                         }));
   desktop.mainWindow().close();
 }
@@ -199,7 +202,8 @@ void DesktopTest::claimsOpenTheClaimsListingAndItsDetail() {
   desktop.mainWindow().selectX12File(path.toStdString());
   QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
   QVERIFY(person.seen.first().startsWith(QStringLiteral("LinesWindow: View X12 837")));
-  QCOMPARE(person.seen.last(), QStringLiteral("LinesWindow:  Claim Data "));
+  QCOMPARE(person.seen.last(),
+           QStringLiteral("LinesWindow:  Claim Data  \u2014 pyx12__simple_837p.txt"));
   QVERIFY(claimLines >= 1);
   QVERIFY(detailLines > 5);
   desktop.mainWindow().close();

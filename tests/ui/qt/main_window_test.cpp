@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,15 +44,21 @@ struct HookLog {
   QStringList calls;
   std::vector<std::string> toolbarFiles;
   std::vector<std::string> menuFiles;
+  bool loads = true;  // whether the files opened load
 
   MainWindowHooks hooks() {
     MainWindowHooks hooks;
-    hooks.openX12File = [this](const std::string& path) { log("open", path); };
+    hooks.openX12File = [this](const std::string& path) {
+      log("open", path);
+      return loads ? path : std::string();
+    };
     hooks.recordToolbarFile = [this](const std::string& path) { log("toolbar", path); };
     hooks.toolbarFiles = [this] { return toolbarFiles; };
     hooks.addMenuFile = [this](const std::string& path) { log("menu", path); };
     hooks.menuFiles = [this] { return menuFiles; };
     hooks.clearMenuFiles = [this] { calls.append("clear"); };
+    hooks.removeToolbarFile = [this](const std::string& path) { log("untoolbar", path); };
+    hooks.removeMenuFile = [this](const std::string& path) { log("unmenu", path); };
     hooks.viewHl7File = [this](const std::string& directory) { log("hl7", directory); };
     return hooks;
   }
@@ -109,6 +116,7 @@ class MainWindowTest : public QObject {
   void cancelledFileDialogDoesNothing();
   void toolbarDropDownOffersTheFirstTwentyFiles();
   void menuRecentFilesAreListedAndCleared();
+  void filesThatDoNotLoadAreNotRecorded();
   void missingHooksLeaveTheirCommandsDisabled();
   void fileNamedAtStartIsLoadedOnceShown();
   void informationWindowShowsIdentityAndDirectories();
@@ -263,12 +271,24 @@ void MainWindowTest::cancelledFileDialogDoesNothing() {
   QCOMPARE(window.selectX12File(""), std::string());
 }
 
+// Answers the next question box with the given button and notes its title and text.
+ModalRunner answerQuestion(QMessageBox::StandardButton button, QStringList& seen) {
+  return [button, &seen](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box == nullptr) return int(QDialog::Rejected);
+    seen.append(box->windowTitle() + "|" + box->text());
+    box->button(button)->click();
+    return int(QDialog::Accepted);
+  };
+}
+
 void MainWindowTest::toolbarDropDownOffersTheFirstTwentyFiles() {
   QtPort port;
   HookLog log;
   for (int key = 1; key <= 21; ++key) {
     log.toolbarFiles.push_back(key == 4 ? std::string() : "/data/file" + std::to_string(key));
   }
+  log.toolbarFiles[4] = m_x12.toStdString();
   MainWindow window(port, log.hooks(), QDir::currentPath());
   QMenu* dropDown = window.toolButton("View X12 File")->menu();
   for (int shown = 0; shown < 2; ++shown) emit dropDown->aboutToShow();
@@ -278,13 +298,24 @@ void MainWindowTest::toolbarDropDownOffersTheFirstTwentyFiles() {
   QCOMPARE(items.last()->text(), QStringLiteral("/data/file20"));
   items[3]->trigger();
   // The stored path goes straight to the load flow and is not recorded again.
-  QCOMPARE(log.calls, QStringList{"open /data/file5"});
+  QCOMPARE(log.calls, QStringList{"open " + m_x12});
+
+  // A file that is gone is not opened: the person is told and may take it off the list.
+  QStringList questions;
+  port.setModalRunner(answerQuestion(QMessageBox::Yes, questions));
+  items[0]->trigger();
+  QCOMPARE(questions,
+           QStringList{"File Not Found|/data/file1\nno longer exists. Remove it from the list?"});
+  QCOMPARE(log.calls, (QStringList{"open " + m_x12, "untoolbar /data/file1"}));
+  port.setModalRunner(answerQuestion(QMessageBox::No, questions));
+  items[1]->trigger();
+  QCOMPARE(log.calls.size(), 2);
 }
 
 void MainWindowTest::menuRecentFilesAreListedAndCleared() {
   QtPort port;
   HookLog log;
-  log.menuFiles = {"/data/b.x12", "/data/a.x12"};
+  log.menuFiles = {"/data/b.x12", m_x12.toStdString()};
   MainWindow window(port, log.hooks(), QDir::currentPath());
   QMenu* functions = menuCalled(window, "Functions");
   for (int shown = 0; shown < 2; ++shown) emit functions->aboutToShow();
@@ -293,12 +324,27 @@ void MainWindowTest::menuRecentFilesAreListedAndCleared() {
     order.append(action->isSeparator() ? "-" : action->text());
   }
   QCOMPARE(order.mid(0, 5),
-           (QStringList{"Vellumar", "-", "&1 /data/b.x12", "&2 /data/a.x12", "Clear File List"}));
+           (QStringList{"Vellumar", "-", "&1 /data/b.x12", "&2 " + m_x12, "Clear File List"}));
   QAction* recent = functions->actions().at(3);
   QCOMPARE(recent->statusTip(), QStringLiteral("Most Recently Used Files.."));
   recent->trigger();
+  QStringList questions;
+  port.setModalRunner(answerQuestion(QMessageBox::Yes, questions));
+  functions->actions().at(2)->trigger();
   actionCalled(functions, "Clear File List")->trigger();
-  QCOMPARE(log.calls, (QStringList{"open /data/a.x12", "clear"}));
+  QCOMPARE(log.calls, (QStringList{"open " + m_x12, "unmenu /data/b.x12", "clear"}));
+}
+
+void MainWindowTest::filesThatDoNotLoadAreNotRecorded() {
+  QtPort port;
+  HookLog log;
+  log.loads = false;
+  QStringList dialogs;
+  port.setModalRunner(chooseFile(m_x12, dialogs));
+  MainWindow window(port, log.hooks(), QDir::currentPath());
+  window.toolButton("View X12 File")->click();
+  actionCalled(menuCalled(window, "Functions"), "Vellumar")->trigger();
+  QCOMPARE(log.calls, (QStringList{"open " + m_x12, "open " + m_x12}));
 }
 
 void MainWindowTest::missingHooksLeaveTheirCommandsDisabled() {
