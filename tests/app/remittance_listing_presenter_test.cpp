@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/button_choice_presenter.h"
 #include "app/remittance_detail_presenter.h"
 #include "app/segment_viewer_presenter.h"
 #include "app/viewer_registry.h"
@@ -45,6 +48,13 @@ std::vector<std::string> captions(const std::vector<Button>& buttons) {
 std::string padded(std::string text, std::size_t width) {
   text.resize(std::max(text.size(), width), ' ');
   return text;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 bool wasCalled(const ui::ScriptedPort& port, const std::string& call) {
@@ -190,13 +200,50 @@ TEST_F(RemittanceListingPresenterTest, ViewDataShowsTheSegmentViewerOnTheWholeTa
   EXPECT_EQ(rows, m_table.rowCount());
 }
 
-TEST_F(RemittanceListingPresenterTest, FormatAndListingSayTheyAreNotThereYet) {
+TEST_F(RemittanceListingPresenterTest, FormatWritesTheChosenDocumentAndOpensIt) {
+  struct Case {
+    const char* button;
+    const char* opened;  // the port call that opens the document
+    const char* starts;
+  };
+  const Case cases[] = {
+      {"Text", "openInTextEditor|", "X12 Report\r\n"},
+      {"HTML", "openInBrowser|", "<HTML>\r\n"},
+      {"RTF", "openDocument|", "{\\rtf1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ui::ScriptedPort port;
+    shell::DateFormat dateFormat = shell::DateFormat::MonthDayYear;
+    RemittanceListingOptions options;
+    options.clock = &m_clock;
+    options.dateFormat = &dateFormat;
+    RemittanceListingPresenter listing(port, m_table, std::move(options));
+    vellumar::testing::TempFile out("", "report.doc");
+    port.expectShow([&](ui::Presenter& shown) {
+      auto* chooser = dynamic_cast<ButtonChoicePresenter*>(&shown);
+      ASSERT_NE(chooser, nullptr);
+      EXPECT_EQ(chooser->title(), "Select Format");
+      EXPECT_TRUE(chooser->pressCaption(c.button));
+    });
+    port.expectFileToSave(out.path());
+    listing.format();
+    EXPECT_EQ(listing.status(), "Format File " + out.path() + " Complete");
+    EXPECT_TRUE(wasCalled(port, c.opened + out.path()));
+    EXPECT_TRUE(fileText(out.path()).starts_with(c.starts));
+    EXPECT_EQ(dateFormat, shell::DateFormat::YearMonthDay);
+    EXPECT_TRUE(port.allAnswersUsed());
+  }
+}
+
+TEST_F(RemittanceListingPresenterTest, FormatCancelledWritesNothing) {
   RemittanceListingPresenter listing = open();
+  m_port.expectShow([](ui::Presenter& shown) {
+    dynamic_cast<ButtonChoicePresenter&>(shown).pressCaption("Cancel");
+  });
   listing.format();
-  EXPECT_EQ(listing.status(), RemittanceListingPresenter::kFormatUnavailable);
-  listing.fieldListing();
-  EXPECT_EQ(listing.status(), RemittanceListingPresenter::kListingUnavailable);
-  EXPECT_TRUE(m_port.calls().empty());
+  EXPECT_EQ(listing.status(), "");
+  EXPECT_TRUE(m_port.allAnswersUsed());
 }
 
 TEST_F(RemittanceListingPresenterTest, PrintAllAndEobAllPrintEveryRemittance) {
