@@ -60,8 +60,8 @@ class FieldSelectionPresenter final : public ui::Presenter {
 
   void add();
   void remove();
-  // Print, Totals, Fields: the field-select listing through the listing printer; the dialog
-  // closes. Fields keeps the printed lines for the caller.
+  // Print, Totals, Fields (CTL39404A): the field-select listing through the listing printer; the
+  // dialog closes. Fields keeps the printed lines for the caller.
   void print(output::FieldPrintKind kind);
   // Generate Map: the map wizard, then the list chosen again as the default list.
   void generateMap();

@@ -1,6 +1,7 @@
 #include "app/report_writer.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,17 +41,31 @@ std::string temporaryBeside(const std::string& destination, std::string& error) 
     error = destination + ": " + std::strerror(errno);
     return {};
   }
+  // mkstemp makes the file private; the finished document gets the mode any new file gets.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
   ::close(fd);
   return name.data();
 }
+
+// Removes a temporary file on every way out, unless it was renamed into place.
+struct TemporaryFile {
+  std::string path;
+  bool kept = false;
+  ~TemporaryFile() {
+    std::error_code ignored;
+    if (!kept) std::filesystem::remove(path, ignored);
+  }
+};
 
 // PDFOPEN .. PDFCLOSE into a temporary file that replaces the destination once complete.
 std::string writePdfReport(ui::Port& port, const x12::SegmentTable& table,
                            const std::string& file) {
   std::string error;
-  const std::string temporary = temporaryBeside(file, error);
-  if (temporary.empty()) return error;
-  std::unique_ptr<ui::PdfDocument> pdf = port.beginPdf(temporary);
+  TemporaryFile temporary{temporaryBeside(file, error)};
+  if (temporary.path.empty()) return error;
+  std::unique_ptr<ui::PdfDocument> pdf = port.beginPdf(temporary.path);
   bool written = false;
   if (pdf) {
     output::segmentViewerOutput(table, static_cast<int>(output::SegmentOutputMode::Pdf), 0,
@@ -58,12 +73,11 @@ std::string writePdfReport(ui::Port& port, const x12::SegmentTable& table,
     written = pdf->close();
   }
   std::error_code renameError;
-  if (written) std::filesystem::rename(temporary, file, renameError);
+  if (written) std::filesystem::rename(temporary.path, file, renameError);
   if (!written || renameError) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
     return file + ": " + (renameError ? renameError.message() : "the PDF could not be written");
   }
+  temporary.kept = true;
   return {};
 }
 

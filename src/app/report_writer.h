@@ -39,7 +39,7 @@ std::string writeReportAs(ui::Port& port, const x12::SegmentTable& table,
 // associated viewer. When none can be started the trace gets the file name + " is Ready.".
 void openReport(ui::Port& port, const std::string& file, output::ReportFormat format);
 
-// The chooser's answer as a format; absent for Cancel or a closed chooser.
+// CTLD39417: the chooser's answer as a format; absent for Cancel or a closed chooser.
 std::optional<output::ReportFormat> chooseReportFormat(ui::Port& port);
 
 }  // namespace vellumar::app

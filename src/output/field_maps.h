@@ -41,7 +41,8 @@ FieldList parseCsvMap(std::string_view text);
 FieldList parseXmlMap(std::string_view text);
 // CSC_0001B: "<" + TAG + ">" + text + "</" + TAG + ">", the tag upper-cased.
 std::string taggedText(std::string_view text, std::string_view tag);
-// The XML map layout, each line ended by CR LF: declaration, CONFIGURATION, one FIELD a name.
+// The XML map layout, each line ended by CR LF: declaration, CONFIGURATION, one FIELD a name
+// (each appended as CTL394MAPD does).
 std::string xmlMapText(const FieldList& names);
 
 // The lines opening the field selection writes into the map log (it rewrites the log).
