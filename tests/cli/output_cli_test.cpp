@@ -187,6 +187,22 @@ TEST(OutputCommandLine, FieldsListsTheRemittancesOfTheMapsFields) {
   EXPECT_FALSE(fs::exists(folder.path("qxmap.log")));
 }
 
+TEST(OutputCommandLine, FieldsPrintsIntoAPdfOnlyWhatItLists) {
+  if (!hasPdfWriter()) GTEST_SKIP() << "this build has no PDF writer";
+  Folder folder;
+  const std::string pdf = folder.path("fields.pdf");
+  const ProgramRun printed =
+      runProgram({"fields", sample("two-remittances.835"), "--print-to", pdf});
+  EXPECT_EQ(printed.exitCode, 0) << printed.err;
+  EXPECT_TRUE(readFile(pdf).starts_with("%PDF"));
+  // An 837's field listing is one empty line: nothing to print, said so.
+  const std::string none = folder.path("none.pdf");
+  const ProgramRun empty = runProgram({"fields", sample("two-claims.837"), "--print-to", none});
+  EXPECT_EQ(empty.exitCode, 1);
+  EXPECT_NE(empty.err.find("has no field listing"), std::string::npos) << empty.err;
+  EXPECT_FALSE(fs::exists(none));
+}
+
 TEST(OutputCommandLine, MapAnswersTheWizardFromFlags) {
   Folder folder;
   struct Case {
