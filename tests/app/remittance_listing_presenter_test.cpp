@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/button_choice_presenter.h"
+#include "app/field_selection_presenter.h"
 #include "app/remittance_detail_presenter.h"
 #include "app/segment_viewer_presenter.h"
 #include "app/viewer_registry.h"
@@ -243,6 +247,29 @@ TEST_F(RemittanceListingPresenterTest, FormatCancelledWritesNothing) {
   });
   listing.format();
   EXPECT_EQ(listing.status(), "");
+  EXPECT_TRUE(m_port.allAnswersUsed());
+}
+
+TEST_F(RemittanceListingPresenterTest, ListingOpensTheFieldSelectionInTheCurrentFolder) {
+  // The map files and the map log live in the current folder: a folder of the test's own.
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vellumar-listing-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  RemittanceListingPresenter listing = open();
+  std::vector<std::string> shown;
+  m_port.expectShow([&](ui::Presenter& presenter) {
+    auto* dialog = dynamic_cast<FieldSelectionPresenter*>(&presenter);
+    ASSERT_NE(dialog, nullptr);
+    shown = dialog->printLines();
+  });
+  listing.fieldListing();
+  const bool logged = std::filesystem::exists(folder / "qxmap.log");
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(shown, std::vector<std::string>{"Claim Patient Control Number"});
+  EXPECT_TRUE(logged);
   EXPECT_TRUE(m_port.allAnswersUsed());
 }
 
