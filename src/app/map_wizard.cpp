@@ -392,6 +392,7 @@ bool exists(const std::string& path) {
 
 std::size_t chooseMapType(ui::Port& port) {
   std::vector<std::string> captions;
+  captions.reserve(kMapTypes.size());
   for (const MapType& type : kMapTypes) captions.emplace_back(type.caption);
   ButtonChoicePresenter chooser(std::string(kMapTypeChooserTitle), std::move(captions));
   port.show(chooser);

@@ -127,7 +127,7 @@ std::string writeReportAs(ui::Port& port, const x12::SegmentTable& table,
     meter.close();
     return {};
   }
-  const std::string failure = writeDocument(port, table, format, target, stamp);
+  std::string failure = writeDocument(port, table, format, target, stamp);
   meter.close();
   if (!failure.empty()) {
     shell::trace(failure);
