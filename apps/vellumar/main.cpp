@@ -7,6 +7,7 @@
 
 #ifdef VELLUMAR_HAVE_DESKTOP
 #include "desktop_entry.h"
+#include "ui/qt/pdf_document.h"
 #include "ui/qt/pdf_page_sink.h"
 #endif
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   cli::Services services;
 #ifdef VELLUMAR_HAVE_DESKTOP
   services.makePdfSink = &ui::qt::makePdfPageSink;
+  services.makePdfDocument = &ui::qt::makePdfDocument;
   if (cli::asksForDesktop(argc, argv)) {
     // Qt aborts without a display; say what is missing instead.
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&

@@ -1,5 +1,6 @@
 #include "app/batch_selection_presenter.h"
 
+#include "app/field_selection_presenter.h"
 #include "app/segment_viewer_presenter.h"
 #include "x12/table_cutting.h"
 #include "x12/table_search.h"
@@ -50,6 +51,16 @@ InterchangeSelectionPresenter::InterchangeSelectionPresenter(ui::Port& port,
                       "  " + references[k - 1]);
   }
   if (m_lines.empty()) m_lines.emplace_back("Error");
+  m_firstSetType = setTypes.empty() ? std::string() : setTypes.front();
+  listing = [this] { fieldListing(); };
+}
+
+void InterchangeSelectionPresenter::fieldListing() {
+  FieldSelectionOptions options;
+  options.transactionType = m_firstSetType;
+  // The whole file's table: its items are numbered through the file.
+  options.numbering = ItemNumbering::File;
+  runFieldSelection(m_port, m_table, std::move(options));
 }
 
 SegmentTable InterchangeSelectionPresenter::cut(std::size_t k) const {

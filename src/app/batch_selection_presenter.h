@@ -57,15 +57,20 @@ class BatchSelectionPresenter : public LinesPresenter {
 };
 
 // CTLD39405: "Select Interchange Control Batch (ISA)"; one line per ISA: k, ST01 of its first
-// set, ISA13 and ST03 of its first set. The Listing button (field selection) is offered when a
-// handler is given.
+// set, ISA13 and ST03 of its first set. Listing opens the field selection on the whole table.
 class InterchangeSelectionPresenter final : public BatchSelectionPresenter {
  public:
   InterchangeSelectionPresenter(ui::Port& port, const x12::SegmentTable& table,
                                 std::string filePath);
 
+  // Listing: the field selection (CTLD39404) for the first interchange's first set type.
+  void fieldListing();
+
  protected:
   x12::SegmentTable cut(std::size_t k) const override;
+
+ private:
+  std::string m_firstSetType;
 };
 
 // CTLD39424: "Select Transaction Set (ST)"; one line per ST: k, ST01, ST03 and the submitter name.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/field_selection_presenter.h"
 #include "app/remittance_detail_presenter.h"
+#include "app/report_writer.h"
 #include "app/segment_viewer_presenter.h"
 #include "claims837/claim_listing.h"
 #include "output/listing_printer.h"
@@ -104,11 +106,25 @@ void RemittanceListingPresenter::select() {
 }
 
 void RemittanceListingPresenter::format() {
-  setStatus(std::string(kFormatUnavailable));
+  clearStatus();
+  shell::DateFormat& dateFormat =
+      m_options.dateFormat != nullptr ? *m_options.dateFormat : m_defaultDateFormat;
+  ReportRequest request;
+  request.clock = m_options.clock;
+  std::string status = writeReport(m_port, m_table, dateFormat, request);
+  // The text form's status ends with a line break the message row has no use for.
+  while (!status.empty() && (status.back() == '\n' || status.back() == '\r')) status.pop_back();
+  setStatus(std::move(status));
 }
 
 void RemittanceListingPresenter::fieldListing() {
-  setStatus(std::string(kListingUnavailable));
+  clearStatus();
+  FieldSelectionOptions options;
+  options.transactionType = m_options.setIdentifier;
+  options.numbering = x12::ItemNumbering::Set;
+  options.clock = m_options.clock;
+  options.dateFormat = m_options.dateFormat;
+  runFieldSelection(m_port, m_table, std::move(options));
 }
 
 int RemittanceListingPresenter::printAll(output::RemittanceBatchKind kind) {

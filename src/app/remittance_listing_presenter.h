@@ -26,8 +26,8 @@ struct RemittanceListingOptions {
   std::string version;  // the interchange version, "5010" for example
   // Page header time and date of printed pages; nullptr: the local time in `dateFormat`.
   const output::PrintClock* clock = nullptr;
-  // The program-wide date format, which the report writer may switch; nullptr: mm/dd/yy.
-  const shell::DateFormat* dateFormat = nullptr;
+  // The program-wide date format, which the report writer switches; nullptr: mm/dd/yy.
+  shell::DateFormat* dateFormat = nullptr;
 };
 
 // CTLD39407: the remittance listing of an 835 table.
@@ -38,11 +38,6 @@ class RemittanceListingPresenter final : public LinesPresenter {
                              RemittanceListingOptions options);
   RemittanceListingPresenter(const RemittanceListingPresenter&) = delete;
   RemittanceListingPresenter& operator=(const RemittanceListingPresenter&) = delete;
-
-  static constexpr std::string_view kFormatUnavailable =
-      "Format: the report writer is not part of this version yet.";
-  static constexpr std::string_view kListingUnavailable =
-      "Listing: the field selection is not part of this version yet.";
 
   // "View X12 " + set identifier + " Version " + version.
   std::string title() const override;
@@ -69,8 +64,10 @@ class RemittanceListingPresenter final : public LinesPresenter {
   // Opens the context every detail shares and reads what all of them read, so that the first
   // detail opens as fast as the next, the last remittance included.
   void prepareDetails();
-  // Format (CTL394RPTA) and Listing (CTLD39404) reach parts not built yet; the message row says so.
+  // Format: the report writer (CTL394RPTA) on the whole table; its status text goes to the
+  // message row.
   void format();
+  // Listing: the field selection (CTLD39404) of this set, remittances numbered within the set.
   void fieldListing();
   // Print All (CTL394PRTJ kind 1) and EOB All (kind 0): the pages printed.
   int printAll(output::RemittanceBatchKind kind);

@@ -49,6 +49,11 @@ CliPort::CliPort(Answers answers, const Services& services)
                                       : &silentMeter()) {}
 
 ui::Answer CliPort::askYesNo(std::string_view title, std::string_view text, ui::DefaultButton) {
+  if (m_answers.answer) {
+    if (const auto answer = m_answers.answer(Question{true, title, text})) {
+      return *answer == "yes" ? ui::Answer::Yes : ui::Answer::No;
+    }
+  }
   if (contains(title, "Multiple Set Batch File")) {
     if (m_answers.merge) return ui::Answer::No;
     if (m_answers.set) return ui::Answer::Yes;
@@ -89,6 +94,9 @@ ui::Destination CliPort::chooseDestination() {
 }
 
 std::optional<std::string> CliPort::promptText(std::string_view title, std::string_view, int) {
+  if (m_answers.answer) {
+    if (auto answer = m_answers.answer(Question{false, title, title})) return answer;
+  }
   throw MissingAnswer("the command line cannot answer \"" + std::string(title) + "\"", kUsage);
 }
 
@@ -123,8 +131,11 @@ std::unique_ptr<ui::PageSink> CliPort::beginPrintJob(std::string_view, ui::Orien
   return sink;
 }
 
-std::unique_ptr<ui::PdfDocument> CliPort::beginPdf(const std::string&) {
-  return nullptr;
+std::unique_ptr<ui::PdfDocument> CliPort::beginPdf(const std::string& path) {
+  if (!m_services.makePdfDocument) {
+    throw MissingAnswer("PDF: this build of vellumar has no PDF writer", kFailure);
+  }
+  return m_services.makePdfDocument(path);
 }
 
 bool CliPort::openInTextEditor(const std::string&) {

@@ -4,6 +4,7 @@
 // with a message naming the flag that answers it.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,14 @@
 
 namespace vellumar::cli {
 
+// A question beyond the load flow's (the map wizard's): a yes/no question, or a prompt whose
+// title is its text.
+struct Question {
+  bool yesNo = true;
+  std::string_view title;
+  std::string_view text;
+};
+
 // The flags that answer the load flow's and the viewers' questions.
 struct Answers {
   std::optional<std::size_t> interchange;
@@ -22,6 +31,9 @@ struct Answers {
   bool nonStandard = false;
   bool yes = false;     // replace an existing file
   std::string printTo;  // the PDF the printer destination writes to
+  // A command's own answers ("yes", "no" or the prompt's text); absent leaves the question to the
+  // rules above. It may throw MissingAnswer naming the flag that answers the question.
+  std::function<std::optional<std::string>(const Question& question)> answer;
 };
 
 // Thrown when a question has no answer among the flags; carries the message and the exit code.

@@ -2,11 +2,21 @@
 // Every option a command can take, filled by the parser and read by the command that declared it.
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/cli_port.h"
 
 namespace vellumar::cli {
+
+// map: the type and the flags that answer the map wizard's questions.
+struct MapFlags {
+  std::string type;
+  std::vector<std::string> include, exclude;  // question words; "all" for every other one
+  std::optional<int> serviceLines, segments, elements, claimAdjustments, providerAdjustments,
+      adjustmentSegments, adjustmentOccurrences;
+};
 
 struct CommandOptions {
   std::string file;
@@ -23,7 +33,10 @@ struct CommandOptions {
   bool dump = false;
   std::size_t segment = 0;  // hl7: the segment to view, 0 for the viewer's list
   bool strict = false;      // deidentify: mask beyond the designed list
-  std::string kind;         // print-all: "sheet" or "eob"
+  std::string kind;         // print-all: "sheet" or "eob"; fields: "print", "totals", "fields"
+  std::string format;       // report: "text", "html", "rtf" or "pdf"
+  std::string mapFile;      // fields: the map file to read instead of the current folder's
+  MapFlags map;
 };
 
 }  // namespace vellumar::cli

@@ -157,6 +157,53 @@ void declarePrintAll(CLI::App& command, CommandOptions& options) {
   addYes(command, options);
 }
 
+void declareReport(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  command.add_option("--format", options.format, "text, html, rtf or pdf")
+      ->required()
+      ->check(CLI::IsMember({"text", "html", "rtf", "pdf"}));
+  command.add_option("-o,--output", options.output, "the document to write")->required();
+  addYes(command, options);
+}
+
+void declareFields(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  command.add_option("--map", options.mapFile,
+                     "the CSV or XML map file (default: the set type's map in this folder)");
+  command.add_option("--kind", options.kind, "print (default), totals or fields")
+      ->check(CLI::IsMember({"print", "totals", "fields"}));
+  addPrintTo(command, options, "print the listing into this PDF file instead");
+}
+
+void declareMap(CLI::App& command, CommandOptions& options) {
+  MapFlags& map = options.map;
+  command.add_option("--type", map.type, "the transaction type")
+      ->required()
+      ->check(CLI::IsMember({"837I", "837P", "837D", "835", "270", "271", "276", "277"}));
+  command.add_option("-o,--output", options.output,
+                     "the map file to write (default: the type's map file in this folder)");
+  command
+      .add_option("--include", map.include,
+                  "answer Yes to these questions (words such as subscriber,service-line; all)")
+      ->delimiter(',');
+  command
+      .add_option("--exclude", map.exclude, "answer No to these questions (the same words; all)")
+      ->delimiter(',');
+  const auto number = [&command](const char* name, std::optional<int>& value, const char* what) {
+    command.add_option(name, value, what)->check(CLI::Range(0, 998));
+  };
+  number("--service-lines", map.serviceLines, "how many service lines");
+  number("--segments", map.segments, "837I: other segments of every family included");
+  number("--elements", map.elements, "837I: elements per segment of every family included");
+  number("--claim-adjustments", map.claimAdjustments, "835: additional claim adjustments");
+  number("--provider-adjustments", map.providerAdjustments, "835: provider adjustments");
+  number("--adjustment-segments", map.adjustmentSegments,
+         "835: adjustment segments per service line");
+  number("--adjustment-occurrences", map.adjustmentOccurrences,
+         "835: adjustment occurrences per segment");
+  addYes(command, options);
+}
+
 constexpr std::array kCommands = {
     Command{"table", "print the segment table, one row a line", declareTable, runTableCommand},
     Command{"segments", "print the segment viewer's lines, or the segment dump", declareSegments,
@@ -174,6 +221,12 @@ constexpr std::array kCommands = {
     Command{"eob", "print one 835 remittance's explanation of benefits", declareEob, runEobCommand},
     Command{"print-all", "print every 835 remittance's data sheet or EOB into a PDF",
             declarePrintAll, runPrintAllCommand},
+    Command{"report", "write a set's segments as a text, HTML, RTF or PDF report document",
+            declareReport, runReportCommand},
+    Command{"fields", "print a set's remittances in the columns of a field list (map file)",
+            declareFields, runFieldsCommand},
+    Command{"map", "write an XML map file, the map wizard's questions answered from flags",
+            declareMap, runMapCommand},
     Command{"check", "list every envelope problem of the file with its row", declareCheck,
             runCheckCommand},
     Command{"hl7", "print an HL7 file's segments, or one segment's fields", declareHl7,

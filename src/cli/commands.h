@@ -22,5 +22,11 @@ int runInfoCommand(const CommandOptions& options, const Services& services);
 int runDeidentifyCommand(const CommandOptions& options, const Services& services);
 int runEobCommand(const CommandOptions& options, const Services& services);
 int runPrintAllCommand(const CommandOptions& options, const Services& services);
+// The report document of a set's segments (text, HTML, RTF or PDF) into -o.
+int runReportCommand(const CommandOptions& options, const Services& services);
+// The field-select listing of a set from its map file: Print, Totals or Fields.
+int runFieldsCommand(const CommandOptions& options, const Services& services);
+// The map wizard of a type, its questions answered from flags; the XML map into -o.
+int runMapCommand(const CommandOptions& options, const Services& services);
 
 }  // namespace vellumar::cli

@@ -17,8 +17,12 @@ using PdfSinkFactory = std::function<std::unique_ptr<ui::PageSink>(
     const std::string& path, ui::Orientation orientation, const ui::PageGrid& grid,
     shell::ReplaceExisting replace, std::function<void(const std::string& error)> failed)>;
 
+// Opens a PDF document for the report writer on `path`; nullptr when it cannot be made.
+using PdfDocumentFactory = std::function<std::unique_ptr<ui::PdfDocument>(const std::string& path)>;
+
 struct Services {
-  PdfSinkFactory makePdfSink;  // empty: --print-to is not available
+  PdfSinkFactory makePdfSink;          // empty: --print-to is not available
+  PdfDocumentFactory makePdfDocument;  // empty: reports cannot be written as PDF
 };
 
 }  // namespace vellumar::cli

@@ -1,5 +1,6 @@
 #include "output/segment_report.h"
 
+#include "output/report_document.h"
 #include "x12/segment_view.h"
 
 namespace vellumar::output {
@@ -44,7 +45,15 @@ std::string segmentViewerOutput(const x12::SegmentTable& table, int mode, int ba
                                                                                 : "\\par \r\n";
   std::string text;
   for (std::size_t row = 1; row <= lastRow; ++row) {
-    text += x12::displayLine(table, row, 2);
+    // Segment text is data: a "<" or a brace in it must show as written, not act as markup.
+    const std::string line = x12::displayLine(table, row, 2);
+    if (mode == static_cast<int>(SegmentOutputMode::Html)) {
+      text += htmlEscaped(line);
+    } else if (mode == static_cast<int>(SegmentOutputMode::Rtf)) {
+      text += rtfEscaped(line);
+    } else {
+      text += line;
+    }
     text += ending;
   }
   return text;

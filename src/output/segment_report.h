@@ -21,8 +21,8 @@ enum class SegmentOutputMode {
 bool isSegmentOutputMode(int mode);
 
 // CTLD39420 called with an output mode: the view-2 lines of every row but the last, in the
-// mode's form. Mode 103 writes to `pdf` (when given) and returns empty text, as do mode 109 and
-// every mode in batch mode 1.
+// mode's form; HTML and RTF lines are escaped so segment text shows as written. Mode 103 writes to
+// `pdf` (when given) and returns empty text, as do mode 109 and every mode in batch mode 1.
 std::string segmentViewerOutput(const x12::SegmentTable& table, int mode, int batchMode,
                                 ui::PdfDocument* pdf = nullptr);
 

@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/button_choice_presenter.h"
+#include "app/field_selection_presenter.h"
 #include "app/remittance_detail_presenter.h"
 #include "app/segment_viewer_presenter.h"
 #include "app/viewer_registry.h"
@@ -45,6 +52,13 @@ std::vector<std::string> captions(const std::vector<Button>& buttons) {
 std::string padded(std::string text, std::size_t width) {
   text.resize(std::max(text.size(), width), ' ');
   return text;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 bool wasCalled(const ui::ScriptedPort& port, const std::string& call) {
@@ -190,13 +204,73 @@ TEST_F(RemittanceListingPresenterTest, ViewDataShowsTheSegmentViewerOnTheWholeTa
   EXPECT_EQ(rows, m_table.rowCount());
 }
 
-TEST_F(RemittanceListingPresenterTest, FormatAndListingSayTheyAreNotThereYet) {
+TEST_F(RemittanceListingPresenterTest, FormatWritesTheChosenDocumentAndOpensIt) {
+  struct Case {
+    const char* button;
+    const char* opened;  // the port call that opens the document
+    const char* starts;
+  };
+  const Case cases[] = {
+      {"Text", "openInTextEditor|", "X12 Report\r\n"},
+      {"HTML", "openInBrowser|", "<HTML>\r\n"},
+      {"RTF", "openDocument|", "{\\rtf1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ui::ScriptedPort port;
+    shell::DateFormat dateFormat = shell::DateFormat::MonthDayYear;
+    RemittanceListingOptions options;
+    options.clock = &m_clock;
+    options.dateFormat = &dateFormat;
+    RemittanceListingPresenter listing(port, m_table, std::move(options));
+    vellumar::testing::TempFile out("", "report.doc");
+    port.expectShow([&](ui::Presenter& shown) {
+      auto* chooser = dynamic_cast<ButtonChoicePresenter*>(&shown);
+      ASSERT_NE(chooser, nullptr);
+      EXPECT_EQ(chooser->title(), "Select Format");
+      EXPECT_TRUE(chooser->pressCaption(c.button));
+    });
+    port.expectFileToSave(out.path());
+    listing.format();
+    EXPECT_EQ(listing.status(), "Format File " + out.path() + " Complete");
+    EXPECT_TRUE(wasCalled(port, c.opened + out.path()));
+    EXPECT_TRUE(fileText(out.path()).starts_with(c.starts));
+    EXPECT_EQ(dateFormat, shell::DateFormat::YearMonthDay);
+    EXPECT_TRUE(port.allAnswersUsed());
+  }
+}
+
+TEST_F(RemittanceListingPresenterTest, FormatCancelledWritesNothing) {
   RemittanceListingPresenter listing = open();
+  m_port.expectShow([](ui::Presenter& shown) {
+    dynamic_cast<ButtonChoicePresenter&>(shown).pressCaption("Cancel");
+  });
   listing.format();
-  EXPECT_EQ(listing.status(), RemittanceListingPresenter::kFormatUnavailable);
+  EXPECT_EQ(listing.status(), "");
+  EXPECT_TRUE(m_port.allAnswersUsed());
+}
+
+TEST_F(RemittanceListingPresenterTest, ListingOpensTheFieldSelectionInTheCurrentFolder) {
+  // The map files and the map log live in the current folder: a folder of the test's own.
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vellumar-listing-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  RemittanceListingPresenter listing = open();
+  std::vector<std::string> shown;
+  m_port.expectShow([&](ui::Presenter& presenter) {
+    auto* dialog = dynamic_cast<FieldSelectionPresenter*>(&presenter);
+    ASSERT_NE(dialog, nullptr);
+    shown = dialog->printLines();
+  });
   listing.fieldListing();
-  EXPECT_EQ(listing.status(), RemittanceListingPresenter::kListingUnavailable);
-  EXPECT_TRUE(m_port.calls().empty());
+  const bool logged = std::filesystem::exists(folder / "qxmap.log");
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(shown, std::vector<std::string>{"Claim Patient Control Number"});
+  EXPECT_TRUE(logged);
+  EXPECT_TRUE(m_port.allAnswersUsed());
 }
 
 TEST_F(RemittanceListingPresenterTest, PrintAllAndEobAllPrintEveryRemittance) {

@@ -208,7 +208,8 @@ TEST(SegmentViewerOutput, TextModesListEveryRowButTheLast) {
   SegmentTable table = tableFrom("ST*837*1~BHT*0019~~SE*4*1~");
   const std::pair<int, std::string> cases[] = {
       {100, "     1> - ST*837*1\r\n     2> - BHT*0019\r\n     3> -\r\n"},
-      {101, "     1> - ST*837*1<BR>     2> - BHT*0019<BR>     3> -<BR>"},
+      // HTML shows the lines as text: the row marker's ">" is written as an entity.
+      {101, "     1&gt; - ST*837*1<BR>     2&gt; - BHT*0019<BR>     3&gt; -<BR>"},
       {102, "     1> - ST*837*1\\par \r\n     2> - BHT*0019\\par \r\n     3> -\\par \r\n"},
       {109, ""},
   };

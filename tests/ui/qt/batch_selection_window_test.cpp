@@ -99,7 +99,7 @@ void BatchSelectionWindowTest::interchangeSelectionListsTheBatches() {
                                             QStringLiteral("2 997  000000002  005010X222A1")}));
   QCOMPARE(buttonsShown(window),
            QStringList({QStringLiteral("Exit"), QStringLiteral("Select Batch"),
-                        QStringLiteral("View Data")}));
+                        QStringLiteral("View Data"), QStringLiteral("Listing")}));
   QCOMPARE(window.list()->currentLine(), std::size_t(1));
   // The buttons are stacked to the right of the list.
   QVERIFY(window.button(QStringLiteral("Exit"))->x() > window.list()->geometry().right());

@@ -1,0 +1,28 @@
+#include "ui/qt/button_choice_window.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/qt/dialog_fonts.h"
+#include "ui/qt/text_conversion.h"
+#include "ui/qt/window_parts.h"
+
+namespace vellumar::ui::qt {
+
+ButtonChoiceWindow::ButtonChoiceWindow(app::ButtonChoicePresenter& presenter, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(toQString(presenter.title()));
+  setFont(dialogFont(DialogFont::Bold1));
+  auto* layout = new QVBoxLayout(this);
+  for (std::size_t k = 0; k < presenter.captions().size(); ++k) {
+    QPushButton* button = makeButton(toQString(presenter.captions()[k]), this);
+    layout->addWidget(button, 0, Qt::AlignLeft);
+    connect(button, &QPushButton::clicked, this, [this, &presenter, k] {
+      presenter.press(k);
+      accept();
+    });
+  }
+  layout->addStretch();
+}
+
+}  // namespace vellumar::ui::qt
