@@ -86,8 +86,11 @@ constexpr auto kRulesByInitial = [] {
 static_assert(kRules.size() <= 16);
 
 // The masked elements of a segment, by its trimmed identifier.
-std::uint64_t maskedElements(std::string_view identifier, bool strict) {
-  identifier = trimmed(identifier);
+inline std::uint64_t maskedElements(std::string_view identifier, bool strict) {
+  if (identifier.empty()) return 0;
+  // Blanks after the identifier cannot change whether a rule's identifier begins it, so only
+  // an identifier with something before it needs trimming.
+  if (isLineSpace(identifier[0]) || identifier[0] == '\xEF') identifier = trimmed(identifier);
   if (identifier.empty()) return 0;
   for (unsigned rules = kRulesByInitial[static_cast<unsigned char>(identifier[0])]; rules != 0;
        rules &= rules - 1) {
