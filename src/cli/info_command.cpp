@@ -113,6 +113,45 @@ class TextTree final : public utilities::TreeStream {
     m_out.advance(to);
   }
 
+  // A segment's field nodes in one pass over it: each field is copied after the indent and
+  // prefix as its separator is found.
+  void fields(const utilities::StreamedFields& run) override {
+    const std::size_t indent = 2 * run.depth;
+    const std::string_view prefix = utilities::fieldPrefix(run.kind);
+    const std::size_t lead = indent + prefix.size();
+    // Every field's line at worst: the lead, each byte escaped, the line end; then CLM02.
+    const std::size_t longest = kIndent.size() + (lead + 1) * (run.segment.size() + 2) +
+                                2 * run.segment.size() + indent + 1;
+    if (lead > kIndent.size() || !m_out.reserve(longest)) {
+      TreeStream::fields(run);
+      return;
+    }
+    char head[2 * kIndent.size()];
+    std::memcpy(head, kIndent.data(), indent);
+    std::memcpy(head + indent, prefix.data(), prefix.size());
+    char* to = m_out.at();
+    const char* at = run.segment.data();
+    const char* const end = at + run.segment.size();
+    std::string_view amount;
+    for (std::size_t k = 1;; ++k) {
+      const char* stop = at;
+      while (stop != end && *stop != run.separator) ++stop;
+      const std::string_view field(at, static_cast<std::size_t>(stop - at));
+      if (k == 3) amount = field;
+      std::memcpy(to, head, lead);
+      to = escaped(to + lead, field);
+      *to++ = '\n';
+      if (stop == end) break;
+      at = stop + 1;
+    }
+    if (run.kind == utilities::FieldNodes::Claim) {
+      std::memcpy(to, kIndent.data(), indent);
+      to = escaped(to + indent, amount);
+      *to++ = '\n';
+    }
+    m_out.advance(to);
+  }
+
   // Copies the text, then redoes it with escapes in the rare case it needs any.
   static char* escaped(char* to, std::string_view text) {
     bool special = false;

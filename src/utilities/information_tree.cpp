@@ -6,8 +6,6 @@
 namespace vellumar::utilities {
 namespace {
 
-constexpr std::size_t kTextBlock = std::size_t{1} << 20;
-
 // Field `rank` (0 = the identifier as read) of a segment without its terminator.
 std::string_view fieldAt(std::string_view segment, char separator, std::size_t rank) {
   FieldWalk walk(segment, separator);
@@ -21,32 +19,58 @@ std::string_view fieldAt(std::string_view segment, char separator, std::size_t r
 }  // namespace
 
 InformationTree::InformationTree(std::string_view rootText) {
-  m_nodes.push_back({keep(rootText), static_cast<Index>(rootText.size()), kNone, 0, kNone, 0,
-                     FieldNodes::Claim, 0});
+  m_nodes.push_back({0, 0, kNone, kNone, 0, 0, 0});
+  addRoot(rootText);
 }
 
-const char* InformationTree::keep(std::string_view text) {
-  if (text.empty()) return nullptr;
-  if (m_blocks.empty() || m_blockSize - m_blockUsed < text.size()) {
-    m_blockSize = std::max(kTextBlock, text.size());
-    m_blocks.push_back(std::make_unique<char[]>(m_blockSize));
+std::string_view InformationTree::textOf(const Node& node) const {
+  if (node.textLength == 0) return {};
+  return std::string_view(m_blocks[node.text >> kOffsetBits].get() + (node.text & (kBlockSize - 1)),
+                          node.textLength);
+}
+
+bool InformationTree::keep(std::string_view text, Index& ref) {
+  ref = 0;
+  if (text.empty()) return true;
+  // The envelope's own texts ("Subscriber", "SBR", "Batch" ...) come again and again: a short
+  // text already kept recently is shared.
+  const bool isShort = text.size() <= kSharedTextLength;
+  if (isShort) {
+    for (const RecentText& kept : m_recentShort) {
+      if (kept.text == text) {
+        ref = kept.ref;
+        return true;
+      }
+    }
+  }
+  if (m_blocks.empty() || m_blockCapacity - m_blockUsed < text.size()) {
+    // Beyond 4 GB of texts (a file far larger than memory) the text is left out.
+    if (m_blocks.size() == kMaxBlocks) return false;
+    m_blockCapacity = std::max(kBlockSize, text.size());
+    m_blocks.push_back(std::make_unique<char[]>(m_blockCapacity));
     m_blockUsed = 0;
   }
   char* at = m_blocks.back().get() + m_blockUsed;
   std::memcpy(at, text.data(), text.size());
+  ref = static_cast<Index>(((m_blocks.size() - 1) << kOffsetBits) | m_blockUsed);
   m_blockUsed += text.size();
-  return at;
+  if (isShort) {
+    m_recentShort[m_nextShort] = {std::string_view(at, text.size()), ref};
+    m_nextShort = (m_nextShort + 1) % m_recentShort.size();
+  }
+  return true;
 }
 
 std::string InformationTree::text(NodeId node) const {
   const Node& entry = m_nodes[stored(node)];
-  const std::string_view own(entry.text, entry.textLength);
+  const std::string_view own = textOf(entry);
   const Index rank = fieldRank(node);
   if (rank == 0) return std::string(own);
+  const auto kind = static_cast<FieldNodes>(entry.kind);
   // The claim's last field node holds CLM02 alone.
-  const Index fieldCount = entry.kind == FieldNodes::Claim ? entry.fieldRows - 1 : entry.fieldRows;
+  const Index fieldCount = kind == FieldNodes::Claim ? entry.fieldRows - 1 : entry.fieldRows;
   if (rank - 1 == fieldCount) return std::string(fieldAt(own, entry.separator, 2));
-  std::string text(fieldPrefix(entry.kind));
+  std::string text(fieldPrefix(kind));
   text += fieldAt(own, entry.separator, rank - 1);
   return text;
 }
@@ -62,22 +86,37 @@ std::size_t InformationTree::childCount(NodeId node) const {
   return children == kNone ? 0 : m_children[children].rows;
 }
 
+const InformationTree::Entry& InformationTree::entryFor(const Children& children,
+                                                        std::size_t row) const {
+  const std::vector<Entry>& rest = children.rest;
+  if (rest.empty() || row < rest.front().firstRow) return children.first;
+  // The last entry starting at or before the row.
+  const auto after = std::upper_bound(
+      rest.begin(), rest.end(), row,
+      [](std::size_t wanted, const Entry& entry) { return wanted < entry.firstRow; });
+  return *std::prev(after);
+}
+
 InformationTree::NodeId InformationTree::childAt(NodeId node, std::size_t index) const {
   if (index >= childCount(node)) return kNoNode;
-  const std::vector<Entry>& entries = m_children[m_nodes[stored(node)].children].entries;
-  // The last entry starting at or before the row.
-  const auto after =
-      std::upper_bound(entries.begin(), entries.end(), index,
-                       [](std::size_t row, const Entry& entry) { return row < entry.firstRow; });
-  const Entry& entry = *std::prev(after);
+  const Entry& entry = entryFor(m_children[m_nodes[stored(node)].children], index);
   if (m_nodes[entry.node].fieldRows == 0) return entry.node;
   return fieldNode(entry.node, static_cast<Index>(index - entry.firstRow));
 }
 
 std::size_t InformationTree::indexInParent(NodeId node) const {
-  const Node& entry = m_nodes[stored(node)];
+  const Index self = stored(node);
+  const Node& entry = m_nodes[self];
   if (entry.parent == kNone) return 0;
-  const Index first = m_children[m_nodes[entry.parent].children].entries[entry.entry].firstRow;
+  // A parent's entries are in the order added, so by rising node number.
+  const Children& siblings = m_children[m_nodes[entry.parent].children];
+  Index first = siblings.first.firstRow;
+  if (siblings.first.node != self) {
+    first =
+        std::lower_bound(siblings.rest.begin(), siblings.rest.end(), self,
+                         [](const Entry& sibling, Index wanted) { return sibling.node < wanted; })
+            ->firstRow;
+  }
   const Index rank = fieldRank(node);
   return first + (rank == 0 ? 0 : rank - 1);
 }
@@ -85,16 +124,20 @@ std::size_t InformationTree::indexInParent(NodeId node) const {
 InformationTree::Index InformationTree::store(Index parent, std::string_view text, Index fieldRows,
                                               FieldNodes kind, char separator) {
   const Index id = static_cast<Index>(m_nodes.size());
-  Node& up = m_nodes[parent];
-  if (up.children == kNone) {
-    up.children = static_cast<Index>(m_children.size());
+  if (m_nodes[parent].children == kNone) {
+    m_nodes[parent].children = static_cast<Index>(m_children.size());
     m_children.emplace_back();
   }
-  Children& siblings = m_children[up.children];
-  m_nodes.push_back({keep(text), static_cast<Index>(text.size()), parent,
-                     static_cast<Index>(siblings.entries.size()), kNone, fieldRows, kind,
-                     separator});
-  siblings.entries.push_back({id, siblings.rows});
+  Children& siblings = m_children[m_nodes[parent].children];
+  Index ref = 0;
+  const bool kept = keep(text, ref);
+  m_nodes.push_back({ref, kept ? static_cast<Index>(text.size()) : 0, parent, kNone, fieldRows,
+                     static_cast<std::uint8_t>(kind), separator});
+  if (siblings.first.node == kNone) {
+    siblings.first = {id, siblings.rows};
+  } else {
+    siblings.rest.push_back({id, siblings.rows});
+  }
   const Index rows = fieldRows == 0 ? 1 : fieldRows;
   siblings.rows += rows;
   m_nodeCount += rows;
@@ -102,9 +145,11 @@ InformationTree::Index InformationTree::store(Index parent, std::string_view tex
 }
 
 InformationSink::NodeRef InformationTree::addRoot(std::string_view text) {
+  Index ref = 0;
+  const bool kept = keep(text, ref);
   Node& root = m_nodes.front();
-  root.text = keep(text);
-  root.textLength = static_cast<Index>(text.size());
+  root.text = ref;
+  root.textLength = kept ? static_cast<Index>(text.size()) : 0;
   return kRoot;
 }
 

@@ -2,6 +2,7 @@
 // The envelope tree of the file information scan, kept compactly for the window: a CLM or CLP
 // segment's field nodes are derived on demand from the segment's text, stored once.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -47,15 +48,15 @@ class InformationTree final : public InformationSink {
   using Index = std::uint32_t;
   static constexpr Index kNone = ~Index{0};
 
-  // A stored node: a plain node, or the segment behind a run of field nodes.
+  // A stored node: a plain node, or the segment behind a run of field nodes. A large file's
+  // tree holds millions, so it is kept small.
   struct Node {
-    const char* text;
+    Index text;  // see TextRef
     Index textLength;
     Index parent;
-    Index entry;      // its place among the parent's entries
-    Index children;   // index into m_children, kNone while a leaf
-    Index fieldRows;  // the field nodes it stands for; 0 for a plain node
-    FieldNodes kind;
+    Index children;     // index into m_children, kNone while a leaf
+    Index fieldRows;    // the field nodes it stands for; 0 for a plain node
+    std::uint8_t kind;  // a FieldNodes
     char separator;
   };
   // One stored child and the row it starts at under its parent.
@@ -63,8 +64,10 @@ class InformationTree final : public InformationSink {
     Index node;
     Index firstRow;
   };
+  // Most parents (a subscriber with its one claim) have one child, held without a vector.
   struct Children {
-    std::vector<Entry> entries;
+    Entry first{kNone, 0};
+    std::vector<Entry> rest;
     Index rows = 0;
   };
 
@@ -73,14 +76,30 @@ class InformationTree final : public InformationSink {
   static Index fieldRank(NodeId node) { return static_cast<Index>(node >> 32); }
   static NodeId fieldNode(Index group, Index rank) { return (NodeId{rank + 1} << 32) | group; }
 
-  const char* keep(std::string_view text);
+  // A kept text's place: its block above kOffsetBits, its offset in the block below. A text
+  // longer than a block gets a block of its own.
+  static constexpr unsigned kOffsetBits = 20;
+  static constexpr std::size_t kBlockSize = std::size_t{1} << kOffsetBits;
+  static constexpr std::size_t kMaxBlocks = std::size_t{1} << (32 - kOffsetBits);
+
+  std::string_view textOf(const Node& node) const;
+  // Copies the text into the blocks; false (and no copy) once 4 GB of texts are kept, for a
+  // file far larger than memory: its further nodes then show no text.
+  bool keep(std::string_view text, Index& ref);
   Index store(Index parent, std::string_view text, Index fieldRows, FieldNodes kind,
               char separator);
+  const Entry& entryFor(const Children& children, std::size_t row) const;
 
-  // Texts live in blocks that never move, so the nodes can point into them.
   std::vector<std::unique_ptr<char[]>> m_blocks;
   std::size_t m_blockUsed = 0;
-  std::size_t m_blockSize = 0;
+  std::size_t m_blockCapacity = 0;
+  static constexpr std::size_t kSharedTextLength = 16;
+  struct RecentText {
+    std::string_view text;
+    Index ref = 0;
+  };
+  std::array<RecentText, 8> m_recentShort{};
+  std::size_t m_nextShort = 0;
   std::deque<Node> m_nodes;
   std::deque<Children> m_children;
   std::size_t m_nodeCount = 1;

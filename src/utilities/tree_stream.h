@@ -24,6 +24,18 @@ struct StreamedNode {
   static constexpr std::uint64_t kNotMoved = ~std::uint64_t{0};
 };
 
+// The field nodes of one segment, which arrive together under one parent: "prefix" + each field
+// of the segment, then, for a claim, CLM02 alone. They share their depth and movedParent and are
+// numbered on from firstNumber.
+struct StreamedFields {
+  std::size_t depth;
+  std::uint64_t firstNumber;
+  FieldNodes kind;
+  std::string_view segment;  // without its terminator
+  char separator;
+  std::uint64_t movedParent;
+};
+
 // Arrival order is the tree's display order as long as every node comes under a node on the
 // current path (the last node of each level): true for every file whose segments are in order.
 class TreeStream : public InformationSink {
@@ -39,14 +51,19 @@ class TreeStream : public InformationSink {
 
  protected:
   virtual void node(const StreamedNode& node) = 0;
+  // One segment's field nodes; by default node() for each. Writers that can do better with the
+  // whole segment at hand (most of a large file's nodes are field nodes) replace it.
+  virtual void fields(const StreamedFields& run);
 
  private:
   static constexpr std::size_t kDepthBits = 8;
   static std::size_t depthOf(NodeRef ref) { return ref & ((1u << kDepthBits) - 1); }
   static std::uint64_t numberOf(NodeRef ref) { return ref >> kDepthBits; }
 
-  // Sends one node under `parent`; gives its handle.
-  NodeRef emit(NodeRef parent, std::string_view prefix, std::string_view text);
+  // Places `count` nodes under `parent` on the path; gives the first one's number and its
+  // moved parent (kNotMoved when in order). The last of them ends the path.
+  std::uint64_t place(NodeRef parent, std::size_t depth, std::uint64_t count,
+                      std::uint64_t& movedParent);
 
   // The handle of the last node of each level that is still on the current path.
   std::array<NodeRef, 16> m_path{};
