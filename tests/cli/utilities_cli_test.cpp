@@ -122,6 +122,20 @@ TEST(UtilitiesCommandLine, InfoNamesTheParentOfANodeOutsideItsEnvelope) {
       << run.out;
 }
 
+TEST(UtilitiesCommandLine, InfoPrintsAFieldLongerThanItsOutputBuffer) {
+  Folder folder;
+  const std::string input = folder.file("long-claim.837");
+  const std::string longField(std::size_t{3} << 20, 'A');
+  std::ofstream(input, std::ios::binary)
+      << testing::isaHeader() << "ST*837*1~SBR*P~CLM*" << longField << "*7\t5~SE*4*1~IEA*1*1~";
+  const ProgramRun run = runProgram({"info", input});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(
+      run.out.find("\n        CLM " + longField + "\n        CLM 7\\t5\n        7\\t5\n    SE\n"),
+      std::string::npos);
+  EXPECT_NE(run.out.find("\nClaims Total: 7.00\n"), std::string::npos);
+}
+
 TEST(UtilitiesCommandLine, DeidentifyWritesTheMaskedCopyAndReplacesItOnlyWithYes) {
   Folder folder;
   const std::string input = folder.file("claims.837");
