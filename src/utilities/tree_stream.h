@@ -56,6 +56,7 @@ class TreeStream : public InformationSink {
   virtual void fields(const StreamedFields& run);
 
  private:
+  // A handle is the node's number above its depth: trees of up to 255 levels (the scan's has 5).
   static constexpr std::size_t kDepthBits = 8;
   static std::size_t depthOf(NodeRef ref) { return ref & ((1u << kDepthBits) - 1); }
   static std::uint64_t numberOf(NodeRef ref) { return ref >> kDepthBits; }
