@@ -1,6 +1,6 @@
-// The X12 utilities and the HL7 reader on large files: the file information scan and the
-// de-identifier (into a sink that drops the bytes, and into a file) on an X12 file, and reading
-// and splitting an HL7 file. Usage: utilities_bench X12FILE [HL7FILE] [benchmark flags]
+// The X12 utilities and the HL7 reader on large files: the file information scan (the tree kept,
+// and streamed), the de-identifier (into a sink that drops the bytes, and into a file) on an X12
+// file, and reading and splitting an HL7 file. Usage: utilities_bench X12FILE [HL7FILE] [flags]
 // (write the X12 file with ../shared/bench/gen_x12.py, the HL7 file with bench/gen_hl7.py).
 
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include "hl7/hl7_file.h"
 #include "utilities/deidentifier.h"
 #include "utilities/file_information.h"
+#include "utilities/tree_stream.h"
 
 namespace {
 
@@ -33,6 +34,25 @@ void BM_InformationScan(benchmark::State& state) {
     utilities::FileInformation info = utilities::scanFileInformation(g_x12Path, report, progress);
     benchmark::DoNotOptimize(info.claimCount);
     state.counters["tree_nodes"] = static_cast<double>(info.tree.nodeCount());
+  }
+  setBytes(state, g_x12Path);
+}
+
+// The scan as the command line runs it: the tree streamed, here into a sink that only counts.
+class CountingStream final : public utilities::TreeStream {
+  void node(const utilities::StreamedNode&) override {}
+  void fields(const utilities::StreamedFields&) override {}
+};
+
+void BM_InformationStream(benchmark::State& state) {
+  for (auto _ : state) {
+    utilities::ControlReport report;
+    shell::Progress progress;
+    CountingStream stream;
+    utilities::InformationValues values =
+        utilities::scanFileInformation(g_x12Path, report, progress, stream);
+    benchmark::DoNotOptimize(values.claimCount);
+    state.counters["tree_nodes"] = static_cast<double>(stream.nodeCount());
   }
   setBytes(state, g_x12Path);
 }
@@ -85,6 +105,7 @@ void BM_Hl7Read(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_InformationScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InformationStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DeidentifyToNothing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DeidentifyToFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Hl7Read)->Unit(benchmark::kMillisecond)->UseRealTime();

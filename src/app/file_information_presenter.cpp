@@ -41,9 +41,9 @@ std::string amountText(double amount) {
 }
 
 std::vector<std::pair<std::string, std::string>> informationValues(
-    const FileInformation* information) {
-  const FileInformation none;
-  const FileInformation& shown = information != nullptr ? *information : none;
+    const InformationValues* information) {
+  const InformationValues none;
+  const InformationValues& shown = information != nullptr ? *information : none;
   return {{std::string(kBatchesLabel), std::to_string(shown.setCount)},
           {std::string(kClaimsLabel), std::to_string(shown.claimCount)},
           {std::string(kClaimsTotalLabel), amountText(shown.claimsTotal)},

@@ -52,6 +52,6 @@ std::string amountText(double amount);
 
 // The scan's seven labelled values (the tree and report aside), zero before any scan.
 std::vector<std::pair<std::string, std::string>> informationValues(
-    const utilities::FileInformation* information);
+    const utilities::InformationValues* information);
 
 }  // namespace vellumar::app

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,11 @@ void writeWindow(Output& out, const app::LinesPresenter& window, bool json) {
   out << shell::toUtf8(window.listHeader()) << '\n';
   std::string line;
   for (std::size_t k = 1; k <= window.lineCount(); ++k) {
-    line = shell::toUtf8(window.line(k));
+    line = window.line(k);
+    // Most files are ASCII, which is UTF-8 already.
+    if (std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; })) {
+      line = shell::toUtf8(line);
+    }
     line += '\n';
     out << line;
   }

@@ -78,13 +78,27 @@ bool beginsWithMsh(std::string_view segment) {
          std::toupper(static_cast<unsigned char>(segment[2])) == 'H';
 }
 
-// The dictionary version an MSH declares in MSH-12 (its first component).
-std::size_t declaredVersion(std::string_view msh) {
-  const std::string_view field = msh.substr(3, 1);
-  const std::string_view component = msh.substr(std::min<std::size_t>(msh.size(), 4), 1);
-  std::string_view version = fieldPiece(msh, 12, field);
-  return nearestVersion(fieldPiece(version, 1, component));
-}
+// The dictionary version an MSH declares in MSH-12 (its first component). A file's messages
+// mostly declare one version, so the last one looked up is remembered.
+class DeclaredVersions {
+ public:
+  std::size_t of(std::string_view msh) {
+    const std::string_view field = msh.substr(3, 1);
+    const std::string_view component = msh.substr(std::min<std::size_t>(msh.size(), 4), 1);
+    const std::string_view version = fieldPiece(fieldPiece(msh, 12, field), 1, component);
+    if (!m_known || version != m_text) {
+      m_text.assign(version);
+      m_version = nearestVersion(version);
+      m_known = true;
+    }
+    return m_version;
+  }
+
+ private:
+  bool m_known = false;
+  std::string m_text;
+  std::size_t m_version = 0;
+};
 
 }  // namespace
 
@@ -160,6 +174,7 @@ Hl7Segments Hl7Segments::fromBuffer(Bytes bytes, std::size_t size) {
   char* const base = result.m_bytes.get();
   char* const end = base + size;
   char* read = base;
+  DeclaredVersions versions;
   while (read < end) {
     // A segment runs to its line end; control bytes inside it are squeezed out in place, so a
     // segment is copied only when it holds one.
@@ -192,7 +207,7 @@ Hl7Segments Hl7Segments::fromBuffer(Bytes bytes, std::size_t size) {
     }
     if (span.length >= 3 && beginsWithMsh(std::string_view(start, 3))) {
       result.m_messages.push_back(
-          {segments.size(), declaredVersion(std::string_view(start, span.length))});
+          {segments.size(), versions.of(std::string_view(start, span.length))});
     }
   }
   return result;

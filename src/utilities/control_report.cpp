@@ -2,11 +2,7 @@
 
 namespace vellumar::utilities {
 
-void ControlReport::addControl(unsigned char byte, std::uint64_t offset) {
-  if (m_lineCount >= kMaxLines) {
-    ++m_beyond[byte];
-    return;
-  }
+void ControlReport::addLine(unsigned char byte, std::uint64_t offset) {
   m_lines += "Character(";
   m_lines += std::to_string(byte);
   m_lines += "):Position(";

@@ -18,7 +18,15 @@ class ControlReport {
   void add(unsigned char byte, std::uint64_t offset) {
     if (byte < 32) addControl(byte, offset);
   }
-  void addControl(unsigned char byte, std::uint64_t offset);
+  // A byte known to be below 32. Past the line limit a file full of line breaks only counts
+  // them, so that case is kept inline.
+  void addControl(unsigned char byte, std::uint64_t offset) {
+    if (m_lineCount >= kMaxLines) {
+      ++m_beyond[byte];
+      return;
+    }
+    addLine(byte, offset);
+  }
 
   // "Character(" code "):Position(" offset ")" and CR LF per line; after the last line, one
   // "Character(" code "):More(" count ")" line per character counted beyond the limit.
@@ -30,6 +38,8 @@ class ControlReport {
   }
 
  private:
+  void addLine(unsigned char byte, std::uint64_t offset);
+
   std::string m_lines;
   std::size_t m_lineCount = 0;
   std::array<std::uint64_t, 32> m_beyond{};

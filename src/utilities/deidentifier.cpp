@@ -50,44 +50,79 @@ constexpr std::array kRules = {
     MaskRule{"DTM", 0, elements({2, 3, 6})},
 };
 
-std::string_view trimmed(std::string_view text) {
-  constexpr std::string_view kSpace = " \r\n";
-  // A byte-order mark before the header belongs to no identifier, so the header's rule holds.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+bool isLineSpace(char byte) {
+  return byte == ' ' || byte == '\r' || byte == '\n';
 }
 
+std::string_view trimmed(std::string_view text) {
+  // A byte-order mark before the header belongs to no identifier, so the header's rule holds.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (!text.empty() && text[0] == kByteOrderMark[0] && text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  while (!text.empty() && isLineSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isLineSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool beginsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t k = 0; k < prefix.size(); ++k) {
+    if (text[k] != prefix[k]) return false;
+  }
+  return true;
+}
+
+// Per first letter, the rules whose identifier begins with it (bit k: kRules[k]), so most
+// segments are told apart by one look-up.
+constexpr auto kRulesByInitial = [] {
+  std::array<std::uint16_t, 256> rules{};
+  for (std::size_t k = 0; k < kRules.size(); ++k) {
+    rules[static_cast<unsigned char>(kRules[k].identifier[0])] |=
+        static_cast<std::uint16_t>(1u << k);
+  }
+  return rules;
+}();
+static_assert(kRules.size() <= 16);
+
 // The masked elements of a segment, by its trimmed identifier.
-std::uint64_t maskedElements(std::string_view identifier, bool strict) {
-  identifier = trimmed(identifier);
-  for (const MaskRule& rule : kRules) {
-    if (identifier.substr(0, rule.identifier.size()) != rule.identifier) continue;
-    return rule.designed | (strict ? rule.strict : 0);
+inline std::uint64_t maskedElements(std::string_view identifier, bool strict) {
+  if (identifier.empty()) return 0;
+  // Blanks after the identifier cannot change whether a rule's identifier begins it, so only
+  // an identifier with something before it needs trimming.
+  if (isLineSpace(identifier[0]) || identifier[0] == '\xEF') identifier = trimmed(identifier);
+  if (identifier.empty()) return 0;
+  for (unsigned rules = kRulesByInitial[static_cast<unsigned char>(identifier[0])]; rules != 0;
+       rules &= rules - 1) {
+    const MaskRule& rule = kRules[static_cast<std::size_t>(__builtin_ctz(rules))];
+    if (beginsWith(identifier, rule.identifier)) return rule.designed | (strict ? rule.strict : 0);
   }
   return 0;
 }
 
-void maskBytes(char* at, char* end, char keep, bool strict) {
-  for (; at < end; ++at) {
-    const unsigned char byte = static_cast<unsigned char>(*at);
-    if (*at == keep) continue;
-    if (byte >= '0' && byte <= '9') {
-      *at = '0';
-    } else if (byte >= 'A' && byte <= 'Z') {
-      *at = 'X';
-    } else if (byte >= 'a' && byte <= 'z') {
-      *at = 'x';
-    } else if (strict && byte >= 0x80) {
-      *at = 'X';
-    }
+// What each byte becomes when masked: digits "0", letters "X" or "x", the rest unchanged; in
+// strict mode bytes outside ASCII "X" too.
+using MaskTable = std::array<char, 256>;
+constexpr MaskTable maskTable(bool strict) {
+  MaskTable table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    char shown = static_cast<char>(byte);
+    if (byte >= '0' && byte <= '9') shown = '0';
+    if (byte >= 'A' && byte <= 'Z') shown = 'X';
+    if (byte >= 'a' && byte <= 'z') shown = 'x';
+    if (strict && byte >= 0x80) shown = 'X';
+    table[static_cast<std::size_t>(byte)] = shown;
   }
+  return table;
 }
+constexpr MaskTable kDesignedMask = maskTable(false);
+constexpr MaskTable kStrictMask = maskTable(true);
 
-bool isLineSpace(char byte) {
-  return byte == ' ' || byte == '\r' || byte == '\n';
+void maskBytes(char* at, char* end, char keep, bool strict) {
+  const MaskTable& table = strict ? kStrictMask : kDesignedMask;
+  for (; at < end; ++at) {
+    if (*at != keep) *at = table[static_cast<unsigned char>(*at)];
+  }
 }
 
 // Masks a stream of X12 bytes in place, block after block: a segment or element may straddle
@@ -98,18 +133,42 @@ class StreamMasker {
   StreamMasker(const x12::Delimiters& delimiters, bool strict, bool fileStart)
       : m_delimiters(delimiters), m_strict(strict), m_firstSegment(fileStart) {}
 
-  // Masks bytes [at, end) in place; returns the number of segments that ended in them.
-  std::uint64_t mask(char* at, char* end) {
+  // Masks bytes [at, end) in place; returns the number of segments that ended in them. A
+  // segment that masks nothing is passed over with one search for its terminator; the identifier
+  // and a masked segment's bytes are walked one by one.
+  std::uint64_t mask(char* at, char* const end) {
+    const char terminator = m_delimiters.segmentTerminator;
+    const char separator = m_delimiters.elementSeparator;
     std::uint64_t ended = 0;
     while (at < end) {
-      char* terminator = static_cast<char*>(
-          std::memchr(at, m_delimiters.segmentTerminator, static_cast<std::size_t>(end - at)));
-      char* stop = terminator != nullptr ? terminator : end;
-      walkSegmentPart(at, stop);
-      if (terminator == nullptr) break;
+      if (m_element == 0) {
+        for (; at < end && *at != terminator && *at != separator; ++at) {
+          if (m_blankSoFar && !isLineSpace(*at)) m_blankSoFar = false;
+          if (m_identifierLength < kIdentifierRoom) m_identifier[m_identifierLength++] = *at;
+        }
+        if (at == end) break;
+        if (*at != terminator) {
+          if (!isLineSpace(separator)) m_blankSoFar = false;
+          startElement();
+          ++at;
+          continue;
+        }
+      } else if (m_rule == 0) {
+        char* const stop =
+            static_cast<char*>(std::memchr(at, terminator, static_cast<std::size_t>(end - at)));
+        if (stop == nullptr) {
+          if (m_blankSoFar) m_blankSoFar = std::all_of(at, end, isLineSpace);
+          break;
+        }
+        at = stop;
+      } else {
+        at = maskElements(at, end);
+        if (at == end) break;
+      }
+      // At the segment's terminator.
       endSegment();
       ++ended;
-      at = terminator + 1;
+      ++at;
     }
     return ended;
   }
@@ -118,38 +177,52 @@ class StreamMasker {
   bool segmentIsBlank() const { return m_blankSoFar; }
 
  private:
-  void walkSegmentPart(char* at, char* end) {
-    if (m_blankSoFar) {
-      m_blankSoFar = std::all_of(at, end, isLineSpace);
-    }
-    while (at < end) {
-      char* separator = static_cast<char*>(
-          std::memchr(at, m_delimiters.elementSeparator, static_cast<std::size_t>(end - at)));
-      char* stop = separator != nullptr ? separator : end;
-      if (m_element == 0) {
-        // Only the identifier's beginning decides; a long one need not be kept whole.
-        const std::size_t room = kIdentifierRoom - m_identifier.size();
-        m_identifier.append(at, std::min(room, static_cast<std::size_t>(stop - at)));
-      } else if (m_maskCurrent) {
-        maskBytes(at, stop, m_delimiters.subElementSeparator, m_strict);
+  // Masks the listed elements from `at` to the segment's terminator or `end`; gives where it
+  // stopped. Once no later element is listed, the rest is passed over at once.
+  char* maskElements(char* at, char* const end) {
+    const char separator = m_delimiters.elementSeparator;
+    const char keep = m_delimiters.subElementSeparator;
+    const MaskTable& table = m_strict ? kStrictMask : kDesignedMask;
+    char* stop = static_cast<char*>(
+        std::memchr(at, m_delimiters.segmentTerminator, static_cast<std::size_t>(end - at)));
+    if (stop == nullptr) stop = end;
+    while (at < stop) {
+      if (m_maskCurrent) {
+        for (; at < stop && *at != separator; ++at) {
+          if (*at != keep) *at = table[static_cast<unsigned char>(*at)];
+        }
+      } else if (!laterElementMasked()) {
+        return stop;
+      } else {
+        while (at < stop && *at != separator) ++at;
       }
-      if (separator == nullptr) break;
-      startElement();
-      at = separator + 1;
+      if (at < stop) {
+        startElement();
+        ++at;
+      }
     }
+    return stop;
+  }
+
+  // Whether an element after the current one is masked.
+  bool laterElementMasked() const {
+    return m_element >= 63 ? m_rule == kAllElements : (m_rule >> (m_element + 1)) != 0;
   }
 
   void startElement() {
     if (m_element == 0) {
       // The file's first segment, its ISA, is copied as it stands unless strict.
-      m_rule = (m_firstSegment && !m_strict) ? 0 : maskedElements(m_identifier, m_strict);
+      m_rule =
+          (m_firstSegment && !m_strict)
+              ? 0
+              : maskedElements(std::string_view(m_identifier.data(), m_identifierLength), m_strict);
     }
     ++m_element;
     m_maskCurrent = m_element >= 64 ? m_rule == kAllElements : ((m_rule >> m_element) & 1) != 0;
   }
 
   void endSegment() {
-    m_identifier.clear();
+    m_identifierLength = 0;
     m_element = 0;
     m_maskCurrent = false;
     m_rule = 0;
@@ -160,7 +233,8 @@ class StreamMasker {
   static constexpr std::size_t kIdentifierRoom = 32;
   x12::Delimiters m_delimiters;
   bool m_strict;
-  std::string m_identifier;
+  std::array<char, kIdentifierRoom> m_identifier{};
+  std::size_t m_identifierLength = 0;
   int m_element = 0;
   std::uint64_t m_rule = 0;
   bool m_maskCurrent = false;

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "shell/trace.h"
 #include "utilities/block_reader.h"
@@ -14,14 +19,15 @@ namespace {
 
 using shell::trace;
 using shell::traceErrorNumber;
-using NodeId = InformationTree::NodeId;
+using NodeRef = InformationSink::NodeRef;
+constexpr NodeRef kNoNode = InformationSink::kNoNode;
 
 // A segment longer than this (a file whose terminator never comes) keeps only its beginning:
 // the identifier and the elements the scan reads are all near the start.
 constexpr std::size_t kMaxSegmentKept = std::size_t{4} << 20;
 
-bool beginsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+bool isLineSpace(char c) {
+  return c == ' ' || c == '\r' || c == '\n';
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -37,82 +43,138 @@ std::string rightAligned(std::uint64_t number, std::size_t width) {
   return digits;
 }
 
-// Sends every byte below 32 of a block to the report; eight bytes are tested at once.
+void reportEachByte(const char* at, std::size_t count, std::uint64_t offset,
+                    ControlReport& report) {
+  for (std::size_t k = 0; k < count; ++k) report.add(static_cast<unsigned char>(at[k]), offset + k);
+}
+
+// Sends every byte below 32 of a block to the report. Most blocks hold none or a line break per
+// segment, so 64 bytes are tested at once and only a hit is looked at byte by byte.
 void reportControlBytes(std::span<const char> block, std::uint64_t blockOffset,
                         ControlReport& report) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const char* const base = block.data();
   std::size_t at = 0;
-  while (at < block.size()) {
-    if (block.size() - at >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, block.data() + at, sizeof word);
-      if (((word - kOnes * 32) & ~word & kHighBits) == 0) {
-        at += 8;
-        continue;
-      }
-    }
-    const std::size_t stop = std::min(block.size(), at + 8);
-    for (; at < stop; ++at) {
-      const auto byte = static_cast<unsigned char>(block[at]);
-      if (byte < 32) report.addControl(byte, blockOffset + at);
+#if defined(__SSE2__)
+  const __m128i limit = _mm_set1_epi8(31);
+  auto controls = [&](std::size_t from) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + from));
+    // A byte is at most 31 when the smaller of it and 31 is itself.
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes)));
+  };
+  for (; block.size() - at >= 64; at += 64) {
+    const unsigned a = controls(at), b = controls(at + 16), c = controls(at + 32),
+                   d = controls(at + 48);
+    if ((a | b | c | d) == 0) continue;
+    std::uint64_t hits =
+        a | (std::uint64_t{b} << 16) | (std::uint64_t{c} << 32) | (std::uint64_t{d} << 48);
+    while (hits != 0) {
+      const auto bit = static_cast<std::size_t>(__builtin_ctzll(hits));
+      report.addControl(static_cast<unsigned char>(base[at + bit]), blockOffset + at + bit);
+      hits &= hits - 1;
     }
   }
+#else
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  for (; block.size() - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, base + at, sizeof word);
+    if (((word - kOnes * 32) & ~word & kHighBits) == 0) continue;
+    reportEachByte(base + at, 8, blockOffset + at, report);
+  }
+#endif
+  reportEachByte(base + at, block.size() - at, blockOffset + at, report);
+}
+
+// Element n (1 = the first after the identifier) of a segment without its terminator.
+std::string_view elementOf(std::string_view segment, char separator, std::size_t n) {
+  FieldWalk walk(segment, separator);
+  std::string_view field;
+  for (std::size_t k = 0; k <= n; ++k) {
+    if (!walk.next(field)) return {};
+  }
+  return field;
 }
 
 // The segment rules and envelope rules of the scan, fed one whole segment at a time.
 class InformationScanner {
  public:
-  InformationScanner(FileInformation& information, const x12::Delimiters& delimiters)
-      : m_info(information), m_delimiters(delimiters) {}
+  InformationScanner(InformationValues& values, InformationSink& sink,
+                     const x12::Delimiters& delimiters)
+      : m_info(values), m_sink(sink), m_separator(delimiters.elementSeparator) {}
 
+  // One segment without its terminator.
   void onSegment(std::string_view segment) {
-    const std::string_view identifier = trimmed(segmentField(segment, m_delimiters, 1));
-    handleSegment(identifier, segment);
-    applyEnvelopeRules(identifier);
+    // Only the identifier's first three bytes (blanks and line breaks before it skipped) decide:
+    // every identifier tested is a beginning of at most three letters.
+    std::size_t at = 0;
+    while (at < segment.size() && isLineSpace(segment[at])) ++at;
+    char id[3] = {0, 0, 0};
+    for (std::size_t k = 0; k < 3 && at + k < segment.size() && segment[at + k] != m_separator;
+         ++k) {
+      id[k] = segment[at + k];
+    }
+    switch (id[0]) {
+      case 'C':
+        if (id[1] == 'L' && id[2] == 'M') onClaim(segment);
+        if (id[1] == 'L' && id[2] == 'P') onRemittance(segment);
+        break;
+      case 'H':
+        if (id[1] == 'L') m_subscriberOpened = false;
+        break;
+      case 'I':
+        if (id[1] == 'E' && id[2] == 'A') onInterchangeEnd();
+        if (id[1] == 'S' && id[2] == 'A') onInterchangeStart();
+        break;
+      case 'S':
+        onSegmentS(id, segment);
+        break;
+      default:
+        break;
+    }
   }
 
  private:
   std::string_view element(std::string_view segment, std::size_t n) const {
-    return segmentField(segment, m_delimiters, n + 1);
+    return elementOf(segment, m_separator, n);
   }
 
-  // Every field of the segment as a node "<prefix>" + field under the parent.
-  void addFieldNodes(NodeId parent, std::string_view prefix, std::string_view segment) {
-    if (parent == InformationTree::kNoNode) return;
-    const std::size_t count = segmentFieldCount(segment, m_delimiters.elementSeparator);
-    std::string text;
-    for (std::size_t k = 1; k <= count; ++k) {
-      text.assign(prefix);
-      text += segmentField(segment, m_delimiters, k);
-      m_info.tree.add(parent, text);
+  void onSegmentS(const char* id, std::string_view segment) {
+    if (id[1] == 'V') {
+      if (id[2] == '1') addServiceLine(element(segment, 2));
+      if (id[2] == '2') addServiceLine(element(segment, 3));
+      if (id[2] == '3') addServiceLine(element(segment, 2));
+      if (id[2] == 'C') {
+        const std::string_view amount = element(segment, 2);
+        m_text.assign("SVC ");
+        m_text += amount;
+        m_sink.add(m_remittance, m_text);
+        addServiceLine(amount);
+      }
+    } else if (id[1] == 'T') {
+      onSetStart();
+    } else if (id[1] == 'E') {
+      onSetEnd();
+    } else if (id[1] == 'B' && id[2] == 'R') {
+      onSubscriber();
     }
   }
 
-  void handleSegment(std::string_view identifier, std::string_view segment) {
-    InformationTree& tree = m_info.tree;
-    if (beginsWith(identifier, "HL")) {
-      m_subscriberOpened = false;
-    } else if (beginsWith(identifier, "CLM")) {
-      ++m_info.claimCount;
-      m_info.claimsTotal += amountValue(element(segment, 2));
-      addFieldNodes(m_subscriber, "CLM ", segment);
-      tree.add(m_subscriber, element(segment, 2));
-    } else if (beginsWith(identifier, "SV1")) {
-      addServiceLine(element(segment, 2));
-    } else if (beginsWith(identifier, "SV2")) {
-      addServiceLine(element(segment, 3));
-    } else if (beginsWith(identifier, "SV3")) {
-      addServiceLine(element(segment, 2));
-    } else if (beginsWith(identifier, "SVC")) {
-      tree.add(m_remittance, "SVC " + std::string(element(segment, 2)));
-      addServiceLine(element(segment, 2));
-    } else if (beginsWith(identifier, "CLP")) {
-      ++m_info.remittanceCount;
-      m_info.remittanceTotal += amountValue(element(segment, 3));
-      m_remittance = tree.add(m_set, "CLP  " + std::string(element(segment, 3)));
-      addFieldNodes(m_remittance, "CLP ", segment);
-    }
+  void onClaim(std::string_view segment) {
+    ++m_info.claimCount;
+    m_info.claimsTotal += amountValue(element(segment, 2));
+    m_sink.addFields(m_subscriber, FieldNodes::Claim, segment, m_separator);
+  }
+
+  void onRemittance(std::string_view segment) {
+    ++m_info.remittanceCount;
+    const std::string_view amount = element(segment, 3);
+    m_info.remittanceTotal += amountValue(amount);
+    m_text.assign("CLP  ");
+    m_text += amount;
+    m_remittance = m_sink.add(m_set, m_text);
+    m_sink.addFields(m_remittance, FieldNodes::Remittance, segment, m_separator);
   }
 
   void addServiceLine(std::string_view amount) {
@@ -120,50 +182,63 @@ class InformationScanner {
     m_info.serviceLineTotal += amountValue(amount);
   }
 
-  // Each rule fires once per occurrence: the flags stop it until its opposite has fired.
-  void applyEnvelopeRules(std::string_view identifier) {
-    InformationTree& tree = m_info.tree;
-    if (beginsWith(identifier, "IEA") && !m_ieaSeen) {
-      m_ieaSeen = true;
-      m_interchangeOpen = false;
-      tree.add(InformationTree::kRoot, "IEA");
-    }
-    if (beginsWith(identifier, "ISA") && !m_interchangeOpen) {
-      m_interchangeOpen = true;
-      m_ieaSeen = false;
-      ++m_interchangeNumber;
-      tree.add(InformationTree::kRoot,
-               "INTERCHANGE CONTROL HEADER " + rightAligned(m_interchangeNumber, 10));
-      m_interchange = tree.add(InformationTree::kRoot, "ISA");
-    }
-    if (beginsWith(identifier, "ST") && !m_setOpen) {
-      m_setOpen = true;
-      ++m_info.setCount;
-      tree.add(m_interchange, "Batch");
-      m_set = tree.add(m_interchange, "ST_" + rightAligned(m_info.setCount, 10));
-    }
-    if (beginsWith(identifier, "SE") && m_setOpen) {
-      m_setOpen = false;
-      tree.add(m_interchange, "SE");
-    }
-    if (beginsWith(identifier, "SBR") && !m_subscriberOpened) {
-      m_subscriberOpened = true;
-      tree.add(m_set, "Subscriber");
-      m_subscriber = tree.add(m_set, "SBR");
-    }
+  // The envelope rules: each fires once per occurrence, the flags stopping it until its
+  // opposite has fired.
+  void onInterchangeEnd() {
+    if (m_ieaSeen) return;
+    m_ieaSeen = true;
+    m_interchangeOpen = false;
+    m_sink.add(m_root, "IEA");
   }
 
-  FileInformation& m_info;
-  x12::Delimiters m_delimiters;
+  void onInterchangeStart() {
+    if (m_interchangeOpen) return;
+    m_interchangeOpen = true;
+    m_ieaSeen = false;
+    ++m_interchangeNumber;
+    m_sink.add(m_root, "INTERCHANGE CONTROL HEADER " + rightAligned(m_interchangeNumber, 10));
+    m_interchange = m_sink.add(m_root, "ISA");
+  }
+
+  void onSetStart() {
+    if (m_setOpen) return;
+    m_setOpen = true;
+    ++m_info.setCount;
+    m_sink.add(m_interchange, "Batch");
+    m_set = m_sink.add(m_interchange, "ST_" + rightAligned(m_info.setCount, 10));
+  }
+
+  void onSetEnd() {
+    if (!m_setOpen) return;
+    m_setOpen = false;
+    m_sink.add(m_interchange, "SE");
+  }
+
+  void onSubscriber() {
+    if (m_subscriberOpened) return;
+    m_subscriberOpened = true;
+    m_sink.add(m_set, "Subscriber");
+    m_subscriber = m_sink.add(m_set, "SBR");
+  }
+
+ public:
+  void setRoot(NodeRef root) { m_root = root; }
+
+ private:
+  InformationValues& m_info;
+  InformationSink& m_sink;
+  char m_separator;
   bool m_interchangeOpen = false;
   bool m_ieaSeen = false;
   bool m_setOpen = false;
   bool m_subscriberOpened = false;
   std::uint64_t m_interchangeNumber = 0;
-  NodeId m_interchange = InformationTree::kNoNode;
-  NodeId m_set = InformationTree::kNoNode;
-  NodeId m_subscriber = InformationTree::kNoNode;
-  NodeId m_remittance = InformationTree::kNoNode;
+  NodeRef m_root = kNoNode;
+  NodeRef m_interchange = kNoNode;
+  NodeRef m_set = kNoNode;
+  NodeRef m_subscriber = kNoNode;
+  NodeRef m_remittance = kNoNode;
+  std::string m_text;  // a node's text being put together
 };
 
 }  // namespace
@@ -195,22 +270,39 @@ double amountValue(std::string_view text) {
   if (text[at] == '+' || text[at] == '-') negative = text[at++] == '-';
   // The longest prefix of digits with at most one decimal point.
   std::size_t end = at;
-  bool point = false;
-  while (end < text.size() &&
-         ((text[end] >= '0' && text[end] <= '9') || (text[end] == '.' && !point))) {
-    point = point || text[end] == '.';
-    ++end;
+  std::size_t point = std::string_view::npos;
+  std::uint64_t digits = 0;
+  std::size_t digitCount = 0;
+  for (; end < text.size(); ++end) {
+    const char c = text[end];
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digitCount;
+    } else if (c == '.' && point == std::string_view::npos) {
+      point = end;
+    } else {
+      break;
+    }
   }
+  if (digitCount == 0) return 0;
   double value = 0;
-  const std::string_view number = text.substr(at, end - at);
-  if (number.find_first_of("0123456789") == std::string_view::npos) return 0;
-  std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+  const std::size_t decimals = point == std::string_view::npos ? 0 : end - point - 1;
+  // Both numbers exact in a double, so the one division rounds as a full conversion would.
+  constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (digitCount <= 15 && decimals < std::size(kPowers)) {
+    value = static_cast<double>(digits) / kPowers[decimals];
+  } else {
+    const std::string_view number = text.substr(at, end - at);
+    std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+  }
   return negative ? -value : value;
 }
 
-FileInformation scanFileInformation(const std::string& path, ControlReport& report,
-                                    shell::Progress& progress, std::size_t blockSize) {
-  FileInformation information{InformationTree(path)};
+InformationValues scanFileInformation(const std::string& path, ControlReport& report,
+                                      shell::Progress& progress, InformationSink& sink,
+                                      std::size_t blockSize) {
+  InformationValues information;
+  const NodeRef root = sink.addRoot(path);
   progress.open("Parsing File " + path, "Please Wait..");
   BlockReader reader(path, blockSize);
   if (!reader.isOpen()) {
@@ -220,7 +312,8 @@ FileInformation scanFileInformation(const std::string& path, ControlReport& repo
     return information;
   }
   const x12::Delimiters delimiters = x12::detectDelimiters(path, 0).delimiters;
-  InformationScanner scanner(information, delimiters);
+  InformationScanner scanner(information, sink, delimiters);
+  scanner.setRoot(root);
   // The part of a segment that began in an earlier block.
   std::string pending;
   while (true) {
@@ -238,9 +331,10 @@ FileInformation scanFileInformation(const std::string& path, ControlReport& repo
         break;
       }
       if (pending.empty()) {
-        scanner.onSegment(std::string_view(at, static_cast<std::size_t>(terminator + 1 - at)));
+        scanner.onSegment(std::string_view(at, static_cast<std::size_t>(terminator - at)));
       } else {
-        pending.append(at, static_cast<std::size_t>(terminator + 1 - at));
+        pending.append(at, std::min(static_cast<std::size_t>(terminator - at),
+                                    kMaxSegmentKept - std::min(kMaxSegmentKept, pending.size())));
         scanner.onSegment(pending);
         pending.clear();
       }
@@ -258,11 +352,16 @@ FileInformation scanFileInformation(const std::string& path, ControlReport& repo
     information.status = ScanStatus::ReadFailed;
   }
   // A last segment without its terminator still counts; line breaks alone are no segment.
-  if (!trimmed(pending).empty()) {
-    pending += delimiters.segmentTerminator;
-    scanner.onSegment(pending);
-  }
+  if (!trimmed(pending).empty()) scanner.onSegment(pending);
   progress.close();
+  return information;
+}
+
+FileInformation scanFileInformation(const std::string& path, ControlReport& report,
+                                    shell::Progress& progress, std::size_t blockSize) {
+  FileInformation information;
+  static_cast<InformationValues&>(information) =
+      scanFileInformation(path, report, progress, information.tree, blockSize);
   return information;
 }
 

@@ -9,6 +9,7 @@
 
 #include "shell/progress.h"
 #include "utilities/control_report.h"
+#include "utilities/information_sink.h"
 #include "utilities/information_tree.h"
 #include "x12/delimiters.h"
 
@@ -29,10 +30,9 @@ inline constexpr std::string_view kServiceLineTotalLabel = "Service Line Total: 
 
 enum class ScanStatus { Scanned, MissingFile, Cancelled, ReadFailed };
 
-// The scan's result list; its ninth value, the control-character report, is the caller's
-// program-wide report that every scan appends to.
-struct FileInformation {
-  InformationTree tree;                // 1: root node the file path
+// The scan's result list but its tree; the ninth value, the control-character report, is the
+// caller's program-wide report that every scan appends to.
+struct InformationValues {
   std::uint64_t claimCount = 0;        // 2: CLM segments
   std::uint64_t setCount = 0;          // 3: ST segments
   double claimsTotal = 0;              // 4: sum of CLM02
@@ -43,8 +43,18 @@ struct FileInformation {
   ScanStatus status = ScanStatus::Scanned;
 };
 
-// CTLD47300A: scans the file in blocks of `blockSize` bytes in constant working memory (the tree
-// grows with the claims and remittances it lists). Missing files give the root alone.
+// The whole result list, the tree kept (root node the file path).
+struct FileInformation : InformationValues {
+  InformationTree tree;  // 1
+};
+
+// CTLD47300A, the tree sent node by node to `sink` as the scan meets them (the root first).
+// The file is read in blocks of `blockSize` bytes; the scan itself holds nothing that grows.
+InformationValues scanFileInformation(const std::string& path, ControlReport& report,
+                                      shell::Progress& progress, InformationSink& sink,
+                                      std::size_t blockSize = std::size_t{1} << 20);
+
+// CTLD47300A with the tree kept. Missing files give the root alone.
 FileInformation scanFileInformation(const std::string& path, ControlReport& report,
                                     shell::Progress& progress,
                                     std::size_t blockSize = std::size_t{1} << 20);

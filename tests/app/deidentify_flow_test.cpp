@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/trace.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
 
@@ -132,6 +133,22 @@ TEST_F(DeidentifyFlow, AFailedWriteIsSaidWithTheDestinationAndTheSystemsReason) 
   EXPECT_EQ(run.error.rfind(unwritable, 0), 0u) << run.error;
   EXPECT_NE(run.error.find("No such file or directory"), std::string::npos) << run.error;
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"claims.837"}));
+}
+
+TEST_F(DeidentifyFlow, AWriteThatFailsDuringTheCopyIsAFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fail writes";
+  // Large enough that the copy is written while it is made, not only when it is complete.
+  std::string body;
+  for (int k = 0; k < 20000; ++k) body += "N3*123 MAIN ST~";
+  std::ofstream(input, std::ios::binary | std::ios::trunc)
+      << testing::isaHeader() << "ST*837*1~" << body << "SE*20001*1~IEA*1*1~";
+  shell::CapturingTraceSink trace;
+  port.expectYesNo(ui::Answer::Yes);  // the device is there: "Replace /dev/full?"
+  const DeidentifyRun run = deidentifyTo(port, input, "/dev/full");
+  EXPECT_EQ(run.outcome, DeidentifyOutcome::Failed);
+  EXPECT_EQ(run.error.rfind("/dev/full", 0), 0u) << run.error;
+  EXPECT_NE(run.error.find("No space left on device"), std::string::npos) << run.error;
+  EXPECT_EQ(trace.lines(), (std::vector<std::string>{"Cfile <ERROR> FC-Open Read #28"}));
 }
 
 TEST_F(DeidentifyFlow, NoFileChosenDoesNothing) {

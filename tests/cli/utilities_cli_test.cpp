@@ -99,6 +99,43 @@ TEST(UtilitiesCommandLine, OutputMatchesExpectedFiles) {
   }
 }
 
+TEST(UtilitiesCommandLine, InfoNamesTheParentOfANodeOutsideItsEnvelope) {
+  Folder folder;
+  const std::string input = folder.file("late-claim.837");
+  // The second claim comes after its set's end: the tree keeps it under the subscriber, so the
+  // streamed lines cannot show it below its parent.
+  std::ofstream(input, std::ios::binary)
+      << testing::isaHeader() << "ST*837*1~HL*1**22~SBR*P~CLM*A*5~SE*5*1~CLM*B~IEA*1*1~";
+  ProgramRun run = runProgram({"info", input});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "vellumar: " + input +
+                         ": 3 tree nodes belong under an earlier node than the one printed above "
+                         "them (a segment outside its envelope); --json names each one's parent\n");
+  EXPECT_NE(run.out.find("    SE\n        CLM CLM\n        CLM B\n        \n  IEA\n"),
+            std::string::npos)
+      << run.out;
+  run = runProgram({"info", input, "--json"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("{\"level\":2,\"text\":\"SE\"},{\"level\":4,\"text\":\"CLM "
+                         "CLM\",\"parent\":6},{\"level\":4,\"text\":\"CLM B\",\"parent\":6}"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(UtilitiesCommandLine, InfoPrintsAFieldLongerThanItsOutputBuffer) {
+  Folder folder;
+  const std::string input = folder.file("long-claim.837");
+  const std::string longField(std::size_t{3} << 20, 'A');
+  std::ofstream(input, std::ios::binary)
+      << testing::isaHeader() << "ST*837*1~SBR*P~CLM*" << longField << "*7\t5~SE*4*1~IEA*1*1~";
+  const ProgramRun run = runProgram({"info", input});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(
+      run.out.find("\n        CLM " + longField + "\n        CLM 7\\t5\n        7\\t5\n    SE\n"),
+      std::string::npos);
+  EXPECT_NE(run.out.find("\nClaims Total: 7.00\n"), std::string::npos);
+}
+
 TEST(UtilitiesCommandLine, DeidentifyWritesTheMaskedCopyAndReplacesItOnlyWithYes) {
   Folder folder;
   const std::string input = folder.file("claims.837");

@@ -15,6 +15,7 @@
 #include "support/test_support.h"
 #include "utilities/deidentifier.h"
 #include "utilities/file_information.h"
+#include "utilities/tree_stream.h"
 #include "x12/interchange_header.h"
 
 namespace vellumar {
@@ -90,6 +91,33 @@ TEST(CorpusUtilities, EveryHl7FileSplitsAndNamesItsSegments) {
   }
 }
 
+// The tree as lines of depth and text, in display order.
+void outline(const utilities::InformationTree& tree, utilities::InformationTree::NodeId node,
+             std::size_t depth, std::vector<std::string>& lines) {
+  lines.push_back(std::to_string(depth) + " " + tree.text(node));
+  for (std::size_t k = 0; k < tree.childCount(node); ++k) {
+    outline(tree, tree.childAt(node, k), depth + 1, lines);
+  }
+}
+
+std::vector<std::string> outlineOf(const utilities::InformationTree& tree) {
+  std::vector<std::string> lines;
+  outline(tree, utilities::InformationTree::kRoot, 0, lines);
+  return lines;
+}
+
+// The streamed tree in the same lines, in arrival order.
+class StreamedOutline final : public utilities::TreeStream {
+ public:
+  std::vector<std::string> lines;
+
+ private:
+  void node(const utilities::StreamedNode& node) override {
+    lines.push_back(std::to_string(node.depth) + " " + std::string(node.prefix) +
+                    std::string(node.text));
+  }
+};
+
 TEST(CorpusUtilities, EveryX12FileScansForInformation) {
   auto files = x12Files();
   if (files.empty()) GTEST_SKIP() << "the shared corpus is not beside the project";
@@ -103,6 +131,15 @@ TEST(CorpusUtilities, EveryX12FileScansForInformation) {
         utilities::scanFileInformation(file.string(), report, progress);
     ASSERT_EQ(info.status, utilities::ScanStatus::Scanned);
     EXPECT_EQ(info.tree.text(utilities::InformationTree::kRoot), file.string());
+    // Streamed, the same nodes arrive; in the tree's display order unless some came late.
+    StreamedOutline stream;
+    utilities::ControlReport streamReport;
+    utilities::scanFileInformation(file.string(), streamReport, progress, stream);
+    const std::vector<std::string> kept = outlineOf(info.tree);
+    EXPECT_EQ(stream.lines.size(), kept.size());
+    if (stream.movedCount() == 0) {
+      EXPECT_EQ(stream.lines, kept);
+    }
     if (!x12::startsWithIsa(file.string())) continue;
     for (const auto& [what, value] :
          {std::pair{"CLM", info.claimCount}, std::pair{"CLP", info.remittanceCount}}) {

@@ -64,8 +64,10 @@ TEST(Hl7Split, SegmentsCarryTheVersionOfTheirMessage) {
       "MSH|^~\\&|A|B|C|D|20260101||ADT^A01|2|P|2.5.1^USA\r"
       "PID|1\r"
       "MSH#!~\\&#A#B#C#D#20260101##ADT!A01#3#P#2.9\r"
-      "msh|^~\\&|A|B|C|D|20260101||ADT^A01|4|P\r");
-  const std::size_t expected[] = {2, 2, 2, 6, 6, 9, kNewestVersion};
+      "msh|^~\\&|A|B|C|D|20260101||ADT^A01|4|P\r"
+      "MSH|^~\\&|A|B|C|D|20260101||ADT^A01|5|P|2.3\r"
+      "MSH|^~\\&|A|B|C|D|20260101||ADT^A01|6|P|2.3\r");
+  const std::size_t expected[] = {2, 2, 2, 6, 6, 9, kNewestVersion, 2, 2};
   ASSERT_EQ(segments.count(), std::size(expected));
   for (std::size_t k = 1; k <= segments.count(); ++k) {
     EXPECT_EQ(kVersions[segments.version(k)], kVersions[expected[k - 1]]) << "segment " << k;

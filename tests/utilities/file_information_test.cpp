@@ -9,6 +9,7 @@
 #include "shell/trace.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
+#include "utilities/tree_stream.h"
 
 namespace vellumar::utilities {
 namespace {
@@ -179,6 +180,73 @@ TEST(FileInformation, ALastSegmentWithoutTerminatorCounts) {
   FileInformation info = scan(testing::isaHeader() + "ST*837*1~CLM*A*12.5\r\n", report);
   EXPECT_EQ(info.claimCount, 1u);
   EXPECT_DOUBLE_EQ(info.claimsTotal, 12.5);
+}
+
+// The streamed tree as indented lines like outlineOf's, with " ^parent" after a moved node.
+class OutlineStream final : public TreeStream {
+ public:
+  std::vector<std::string> lines;
+
+ private:
+  void node(const StreamedNode& node) override {
+    if (node.depth == 0) return;  // the root is the temporary path
+    std::string line =
+        std::string(2 * node.depth, ' ') + std::string(node.prefix) + std::string(node.text);
+    if (node.movedParent != StreamedNode::kNotMoved) {
+      line += " ^" + std::to_string(node.movedParent);
+    }
+    lines.push_back(line);
+  }
+};
+
+TEST(FileInformation, TheStreamedTreeIsTheKeptTreeInDisplayOrder) {
+  const std::string files[] = {
+      testing::isaHeader() + kClaims837,
+      testing::isaHeader() +
+          "GS*HP*S*R*20260101*1200*1*X*005010X221A1~ST*835*0001~"
+          "CLP*P1*1*100*80~SVC*HC:1*60*50~CLP*P2*1*50*0~SVC*HC:3*50*0~"
+          "SE*6*0001~GE*1*1~IEA*1*000000001~\r\n" +
+          testing::isaHeader() + "ST*835*2~CLP*P3*1*7~SE*3*2~IEA*1*2~",
+  };
+  for (const std::string& content : files) {
+    testing::TempFile file(content, "file.x12");
+    ControlReport report;
+    shell::Progress progress;
+    OutlineStream stream;
+    const InformationValues values = scanFileInformation(file.path(), report, progress, stream, 7);
+    const FileInformation kept = scan(content, report);
+    EXPECT_EQ(stream.lines, outlineOf(kept.tree));
+    EXPECT_EQ(stream.movedCount(), 0u);
+    EXPECT_EQ(values.claimCount, kept.claimCount);
+    EXPECT_EQ(values.remittanceCount, kept.remittanceCount);
+    EXPECT_DOUBLE_EQ(values.serviceLineTotal, kept.serviceLineTotal);
+  }
+}
+
+TEST(FileInformation, AClaimAfterItsSetsEndIsKeptUnderItsSubscriberAndStreamedAsMoved) {
+  const std::string content =
+      testing::isaHeader() + "ST*837*1~HL*1**22~SBR*P~CLM*A*5~SE*5*1~CLM*B*6~IEA*1*1~";
+  ControlReport report;
+  const FileInformation kept = scan(content, report);
+  EXPECT_EQ(kept.claimCount, 2u);
+  // The window's tree has both claims under the subscriber, the set's end after them.
+  EXPECT_THAT(outlineOf(kept.tree),
+              ElementsAre("  INTERCHANGE CONTROL HEADER          1", "  ISA", "    Batch",
+                          "    ST_         1", "      Subscriber", "      SBR", "        CLM CLM",
+                          "        CLM A", "        CLM 5", "        5", "        CLM CLM",
+                          "        CLM B", "        CLM 6", "        6", "    SE", "  IEA"));
+  testing::TempFile file(content, "file.x12");
+  shell::Progress progress;
+  OutlineStream stream;
+  scanFileInformation(file.path(), report, progress, stream);
+  // Streamed in file order, the second claim's nodes name their parent: node 6, the SBR.
+  EXPECT_THAT(
+      stream.lines,
+      ElementsAre("  INTERCHANGE CONTROL HEADER          1", "  ISA", "    Batch",
+                  "    ST_         1", "      Subscriber", "      SBR", "        CLM CLM",
+                  "        CLM A", "        CLM 5", "        5", "    SE", "        CLM CLM ^6",
+                  "        CLM B ^6", "        CLM 6 ^6", "        6 ^6", "  IEA"));
+  EXPECT_EQ(stream.movedCount(), 4u);
 }
 
 TEST(FileInformation, FieldsCountsAndAmounts) {

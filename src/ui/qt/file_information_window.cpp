@@ -18,6 +18,9 @@ namespace vellumar::ui::qt {
 
 using utilities::InformationTree;
 
+// A node id (a field node's included) is 64 bits wide and travels as the index's internal id.
+static_assert(sizeof(quintptr) >= sizeof(InformationTree::NodeId));
+
 namespace {
 
 // Expanding every node of a large file's tree would visit millions of them before showing any.
@@ -33,8 +36,7 @@ void InformationTreeModel::setTree(const InformationTree* tree) {
 }
 
 InformationTree::NodeId InformationTreeModel::node(const QModelIndex& index) const {
-  return index.isValid() ? static_cast<InformationTree::NodeId>(index.internalId())
-                         : InformationTree::kNoNode;
+  return index.isValid() ? InformationTree::NodeId{index.internalId()} : InformationTree::kNoNode;
 }
 
 QModelIndex InformationTreeModel::index(int row, int column, const QModelIndex& parent) const {
