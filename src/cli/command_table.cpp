@@ -231,7 +231,7 @@ constexpr std::array kCommands = {
             runCheckCommand},
     Command{"hl7", "print an HL7 file's segments, or one segment's fields", declareHl7,
             runHl7Command},
-    Command{"info", "print an X12 file's counts, totals, envelope tree and control characters",
+    Command{"info", "print an X12 file's envelope tree, counts, totals and control characters",
             declareInfo, runInfoCommand},
     Command{"deidentify", "write a copy of an X12 file with identifying elements masked",
             declareDeidentify, runDeidentifyCommand},

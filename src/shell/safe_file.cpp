@@ -135,17 +135,21 @@ bool AtomicFileWriter::open() {
 bool AtomicFileWriter::write(std::string_view bytes) {
   if (failed() || m_committed) return false;
   if (m_buffer.size() + bytes.size() > kBufferSize && !flush()) return false;
-  if (bytes.size() >= kBufferSize) {
-    m_buffer.assign(bytes);
-    return flush();
-  }
+  // A block as large as the buffer goes straight to the file, without a copy.
+  if (bytes.size() >= kBufferSize) return writeAll(bytes);
   m_buffer.append(bytes);
   return true;
 }
 
 bool AtomicFileWriter::flush() {
-  const char* at = m_buffer.data();
-  std::size_t left = m_buffer.size();
+  if (!writeAll(m_buffer)) return false;
+  m_buffer.clear();
+  return true;
+}
+
+bool AtomicFileWriter::writeAll(std::string_view bytes) {
+  const char* at = bytes.data();
+  std::size_t left = bytes.size();
   while (left > 0) {
     const ssize_t written = ::write(m_fd, at, left);
     if (written < 0) {
@@ -155,7 +159,6 @@ bool AtomicFileWriter::flush() {
     at += written;
     left -= static_cast<std::size_t>(written);
   }
-  m_buffer.clear();
   return true;
 }
 

@@ -44,6 +44,7 @@ class AtomicFileWriter {
  private:
   bool open();
   bool flush();
+  bool writeAll(std::string_view bytes);
   bool fail(const std::string& what, int errorNumber);
   bool fail(const std::string& what);
   bool publish();

@@ -1,62 +1,27 @@
 // Runs the real program's output commands: report documents in every format, the field-select
 // listing with its map files, and the map wizard answered from flags.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 namespace vellumar::cli {
 namespace {
 
+using testing::ProgramRun;
+using testing::readFile;
+using testing::runProgram;
+using testing::runProgramIn;
+using testing::sample;
+
 namespace fs = std::filesystem;
 using vellumar::testing::TempFile;
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs vellumar in `folder` (the current folder the map files live in), or where the test runs.
-ProgramRun runProgram(const std::vector<std::string>& args, const std::string& folder = {}) {
-  TempFile out("", "stdout.txt");
-  TempFile err("", "stderr.txt");
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(::open(out.path().c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
-    ::dup2(::open(err.path().c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
-    if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
-    std::vector<char*> argv{const_cast<char*>(VELLUMAR_PROGRAM)};
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(VELLUMAR_PROGRAM, argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out.path()), readFile(err.path())};
-}
-
-std::string sample(const std::string& name) {
-  return std::string(VELLUMAR_SAMPLES_DIR) + "/" + name;
-}
 
 // A folder of the test's own, removed at the end.
 class Folder {
@@ -178,7 +143,7 @@ TEST(OutputCommandLine, FieldsListsTheRemittancesOfTheMapsFields) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ProgramRun run = runProgram(c.args, folder.path());
+    const ProgramRun run = runProgramIn(folder.path(), c.args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with(c.firstLine + (c.firstLine.starts_with("{") ? "" : "\n")))
         << run.out;
@@ -239,7 +204,7 @@ TEST(OutputCommandLine, MapAnswersTheWizardFromFlags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ProgramRun run = runProgram(c.args, folder.path());
+    const ProgramRun run = runProgramIn(folder.path(), c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     if (c.exitCode == 0) {
       const std::string out = c.args.size() > 5 ? c.args.back() : "qx837p.xml";

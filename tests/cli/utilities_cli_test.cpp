@@ -1,55 +1,26 @@
 // Runs the program's HL7 viewer, file information and de-identifier commands on our own samples
 // and compares what they print and write with expected files.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 namespace vellumar::cli {
 namespace {
 
+using testing::ProgramRun;
+using testing::readFile;
+using testing::runProgram;
+using testing::runProgramIn;
+using testing::sample;
+
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-ProgramRun runProgram(const std::vector<std::string>& args) {
-  testing::TempFile out("", "stdout.txt");
-  testing::TempFile err("", "stderr.txt");
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(::open(out.path().c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
-    ::dup2(::open(err.path().c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(VELLUMAR_PROGRAM)};
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(VELLUMAR_PROGRAM, argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out.path()), readFile(err.path())};
-}
 
 std::string data(const std::string& name) {
   return std::string(VELLUMAR_TEST_DATA_DIR) + "/utilities/" + name;

@@ -19,7 +19,7 @@ std::string readFile(const std::string& path) {
 }
 
 ProgramRun runProgramAt(const std::string& program, const std::vector<std::string>& args,
-                        const std::string& stdoutPath) {
+                        const std::string& stdoutPath, const std::string& folder) {
   TempFile out("", "stdout.txt");
   TempFile err("", "stderr.txt");
   const std::string outPath = stdoutPath.empty() ? out.path() : stdoutPath;
@@ -30,6 +30,7 @@ ProgramRun runProgramAt(const std::string& program, const std::vector<std::strin
   if (child == 0) {
     ::dup2(::open(outPath.c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
     ::dup2(::open(err.path().c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }

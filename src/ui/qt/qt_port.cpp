@@ -107,7 +107,12 @@ Destination QtPort::chooseDestination() {
 
 std::optional<std::string> QtPort::promptText(std::string_view title, std::string_view initial,
                                               int maxLength) {
-  TextPromptDialog dialog(toQString(title), toQString(initial), maxLength, m_parent.data());
+  // The lists' search prompt is titled "Search"; every other prompt is a question titled with
+  // its own text, which it also shows under the field.
+  const QString caption = toQString(title);
+  const bool search = caption == QStringLiteral("Search");
+  TextPromptDialog dialog(caption, toQString(initial), maxLength, m_parent.data(),
+                          search ? QString() : caption);
   m_runner(dialog);
   const std::optional<QString> text = dialog.text();
   if (!text) return std::nullopt;

@@ -2,8 +2,10 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/qt/dialog_fonts.h"
@@ -11,7 +13,7 @@
 namespace vellumar::ui::qt {
 
 TextPromptDialog::TextPromptDialog(const QString& title, const QString& initial, int maxLength,
-                                   QWidget* parent)
+                                   QWidget* parent, const QString& note)
     : QDialog(parent) {
   setWindowTitle(title);
   setFont(dialogFont(DialogFont::Bold1));
@@ -23,13 +25,17 @@ TextPromptDialog::TextPromptDialog(const QString& title, const QString& initial,
   const int visibleCharacters = maxLength > 0 ? std::min(maxLength, 40) : 40;
   m_field->setMinimumWidth(fontMetrics().horizontalAdvance(QString(visibleCharacters, 'M')) + 12);
 
-  m_find = new QPushButton(QStringLiteral("Find"), this);
+  m_find =
+      new QPushButton(note.isEmpty() ? QStringLiteral("Find") : QStringLiteral("Continue"), this);
   m_find->setDefault(true);
   connect(m_find, &QPushButton::clicked, this, &QDialog::accept);
 
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(m_field, 1);
-  layout->addWidget(m_find);
+  auto* row = new QHBoxLayout;
+  row->addWidget(m_field, 1);
+  row->addWidget(m_find);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  if (!note.isEmpty()) layout->addWidget(new QLabel(note, this));
   setFixedHeight(sizeHint().height());
 }
 

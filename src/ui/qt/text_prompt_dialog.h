@@ -1,5 +1,6 @@
 #pragma once
-// CTL394SEEK: a one-field text prompt (the search dialog: title "Search", button "Find").
+// CTL394SEEK: a one-field text prompt (the search dialog: title "Search", button "Find"); with
+// a note, CTL394MAPB: the question's text under the field and the button "Continue".
 
 #include <QDialog>
 #include <optional>
@@ -14,9 +15,9 @@ class TextPromptDialog final : public QDialog {
 
  public:
   TextPromptDialog(const QString& title, const QString& initial, int maxLength,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, const QString& note = QString());
 
-  // The text when "Find" was pressed, nothing when the prompt was closed.
+  // The text when the button was pressed, nothing when the prompt was closed.
   std::optional<QString> text() const;
   QLineEdit* field() const { return m_field; }
   QPushButton* findButton() const { return m_find; }

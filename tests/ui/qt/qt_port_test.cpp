@@ -231,6 +231,23 @@ void QtPortTest::textPromptFindsWithMaxLength() {
   QCOMPARE(initial, QStringLiteral("CLM"));
   QCOMPARE(maxLength, 40);
   QCOMPARE(button, QStringLiteral("Find"));
+
+  // Any other prompt is a question: titled with its text, shown again under the field, Continue.
+  const QString question = QStringLiteral("Number of Service Lines (1-50)?");
+  QString note;
+  port.setModalRunner([&](QDialog& dialog) {
+    auto* prompt = qobject_cast<TextPromptDialog*>(&dialog);
+    title = prompt->windowTitle();
+    button = prompt->findButton()->text();
+    for (QLabel* label : prompt->findChildren<QLabel*>()) note = label->text();
+    prompt->show();
+    QTest::mouseClick(prompt->findButton(), Qt::LeftButton);
+    return prompt->result();
+  });
+  QCOMPARE(port.promptText(question.toStdString(), "10", 3), std::optional<std::string>("10"));
+  QCOMPARE(title, question);
+  QCOMPARE(note, question);
+  QCOMPARE(button, QStringLiteral("Continue"));
 }
 
 void QtPortTest::textPromptClosedGivesNothing() {
