@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/batch_selection_presenter.h"
+#include "support/program_run.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
 
@@ -31,23 +30,11 @@ const std::string k837P = isaHeader() +
                           "SV1*HC:99213*80~SE*8*0001~GE*1*1~IEA*1*000000001~";
 
 std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return vellumar::testing::readFile(path.string());
 }
 
 class FieldSelectionPresenterTest : public ::testing::Test {
  protected:
-  FieldSelectionPresenterTest()
-      : m_folder(fs::temp_directory_path() /
-                 ("vellumar-fields-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
-  }
-  ~FieldSelectionPresenterTest() override { fs::remove_all(m_folder); }
-
   FieldSelectionOptions options(const std::string& type) {
     FieldSelectionOptions options;
     options.folder = m_folder;
@@ -56,7 +43,8 @@ class FieldSelectionPresenterTest : public ::testing::Test {
     return options;
   }
 
-  fs::path m_folder;
+  vellumar::testing::ScratchFolder m_scratch{"fields"};
+  const fs::path& m_folder = m_scratch.path();
   ui::ScriptedPort m_port;
   output::FixedPrintClock m_clock{"10:11:12", "01/02/24"};
   x12::SegmentTable m_835 = tableFrom(k835);

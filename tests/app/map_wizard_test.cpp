@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/button_choice_presenter.h"
 #include "shell/trace.h"
+#include "support/program_run.h"
+#include "support/test_support.h"
 #include "ui/scripted_port.h"
 
 namespace vellumar::app {
@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 using output::FieldList;
 
 std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return vellumar::testing::readFile(path.string());
 }
 
 std::size_t typeIndex(std::string_view caption) {
@@ -38,15 +35,6 @@ using Script = std::vector<std::string>;
 
 class MapWizardTest : public ::testing::Test {
  protected:
-  MapWizardTest()
-      : m_folder(fs::temp_directory_path() /
-                 ("vellumar-wizard-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
-  }
-  ~MapWizardTest() override { fs::remove_all(m_folder); }
-
   MapWizardResult run(ui::ScriptedPort& port, std::string_view type, const Script& script) {
     for (const std::string& answer : script) {
       if (answer == "y" || answer == "n") {
@@ -63,7 +51,8 @@ class MapWizardTest : public ::testing::Test {
     return result;
   }
 
-  fs::path m_folder;
+  vellumar::testing::ScratchFolder m_scratch{"wizard"};
+  const fs::path& m_folder = m_scratch.path();
 };
 
 Script repeated(std::size_t count, const std::string& answer) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "app/button_choice_presenter.h"
@@ -24,22 +23,14 @@ const std::string k835 = isaHeader() +
 
 class ReportWriterTest : public ::testing::Test {
  protected:
-  ReportWriterTest()
-      : m_folder(fs::temp_directory_path() /
-                 ("vellumar-report-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
-  }
-  ~ReportWriterTest() override { fs::remove_all(m_folder); }
-
   void pressFormat(const std::string& caption) {
     m_port.expectShow([caption](ui::Presenter& shown) {
       dynamic_cast<ButtonChoicePresenter&>(shown).pressCaption(caption);
     });
   }
 
-  fs::path m_folder;
+  vellumar::testing::ScratchFolder m_scratch{"report"};
+  const fs::path& m_folder = m_scratch.path();
   ui::ScriptedPort m_port;
   output::FixedPrintClock m_clock{"10:11:12", "2024/01/02"};
   x12::SegmentTable m_table = tableFrom(k835);

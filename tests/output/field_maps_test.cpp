@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/program_run.h"
+#include "support/test_support.h"
 
 namespace vellumar::output {
 namespace {
@@ -15,27 +16,17 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return vellumar::testing::readFile(path.string());
 }
 
 // A folder of the test's own that stands for the current folder.
 class MapFolder : public ::testing::Test {
  protected:
-  MapFolder()
-      : m_folder(fs::temp_directory_path() /
-                 ("vellumar-maps-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
-  }
-  ~MapFolder() override { fs::remove_all(m_folder); }
   void write(const std::string& name, const std::string& text) {
     std::ofstream(m_folder / name, std::ios::binary) << text;
   }
-  fs::path m_folder;
+  vellumar::testing::ScratchFolder m_scratch{"maps"};
+  const fs::path& m_folder = m_scratch.path();
 };
 
 TEST(FieldMapsTest, AvailableAndDefaultLists) {

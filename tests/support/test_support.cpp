@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
@@ -54,6 +56,20 @@ TempFile::TempFile(std::string_view content, std::string_view name) {
 TempFile::~TempFile() {
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::path(m_path).parent_path(), ignored);
+}
+
+ScratchFolder::ScratchFolder(std::string_view purpose) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = test != nullptr ? test->name() : "outside-a-test";
+  m_path = std::filesystem::temp_directory_path() /
+           ("vellumar-" + std::string(purpose) + "-" + std::to_string(::getpid()) + "-" + name);
+  std::filesystem::remove_all(m_path);
+  std::filesystem::create_directories(m_path);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(m_path, ignored);
 }
 
 std::filesystem::path corpusDir() {

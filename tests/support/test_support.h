@@ -36,6 +36,20 @@ class TempFile {
   std::string m_path;
 };
 
+// An empty folder of the running test's own (named after it), removed with everything in it
+// when the object goes: it stands for a current folder where files are looked for and written.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(std::string_view purpose);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
 // The shared corpus folder, or empty when it is not beside the project.
 std::filesystem::path corpusDir();
 // Every file below a corpus subfolder (sorted), for corpus-wide tests.
