@@ -20,10 +20,10 @@ namespace {
 
 using output::ReportFormat;
 
-std::string specifiedFile(std::string_view specification) {
-  const std::size_t first = specification.find(',');
+std::string outputFileOf(std::string_view outputParts) {
+  const std::size_t first = outputParts.find(',');
   if (first == std::string_view::npos) return {};
-  std::string_view rest = specification.substr(first + 1);
+  std::string_view rest = outputParts.substr(first + 1);
   return std::string(rest.substr(0, rest.find(',')));
 }
 
@@ -144,7 +144,7 @@ std::string writeReport(ui::Port& port, const x12::SegmentTable& table,
   if (request.runMode >= 100) return {};
   const std::optional<ReportFormat> format = chooseReportFormat(port);
   if (!format) return {};
-  return writeReportAs(port, table, dateFormat, *format, specifiedFile(request.specification),
+  return writeReportAs(port, table, dateFormat, *format, outputFileOf(request.outputParts),
                        request.clock);
 }
 

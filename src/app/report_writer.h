@@ -18,7 +18,7 @@ struct ReportRequest {
   // The caller's run mode; from 100 on (an output run) no format is chosen and nothing written.
   int runMode = 0;
   // Up to three comma-separated parts; the second, when not empty, is the output file.
-  std::string specification;
+  std::string outputParts;
   // The generation stamp's clock; nullptr: the local time in the program-wide date format.
   const output::PrintClock* clock = nullptr;
 };

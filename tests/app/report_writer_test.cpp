@@ -1,4 +1,4 @@
-// The report writer through a scripted port: the output file from the specification, the run
+// The report writer through a scripted port: the output file named in the request, the run
 // modes that write nothing, and failures that are said, never reported as complete.
 #include "app/report_writer.h"
 
@@ -41,7 +41,7 @@ TEST_F(ReportWriterTest, TheSpecificationsSecondPartNamesTheFile) {
   const std::string file = (m_folder / "named.txt").string();
   pressFormat("Text");
   ReportRequest request;
-  request.specification = "x," + file + ",y";
+  request.outputParts = "x," + file + ",y";
   request.clock = &m_clock;
   EXPECT_EQ(writeReport(m_port, m_table, m_dateFormat, request),
             "Format File " + file + " Complete\r\n");
