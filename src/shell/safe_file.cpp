@@ -14,6 +14,9 @@ namespace vellumar::shell {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
+// How much is written before the disk is asked to start on it. The commit waits for every byte to
+// reach the disk; writing behind as the file grows leaves it only the last stretch to wait for.
+constexpr std::uint64_t kWriteBehind = std::uint64_t{8} << 20;
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -158,8 +161,19 @@ bool AtomicFileWriter::writeAll(std::string_view bytes) {
     }
     at += written;
     left -= static_cast<std::size_t>(written);
+    m_written += static_cast<std::uint64_t>(written);
   }
+  if (!m_direct && m_written - m_writtenBehind >= kWriteBehind) startWriteBack();
   return true;
+}
+
+void AtomicFileWriter::startWriteBack() {
+#if defined(SYNC_FILE_RANGE_WRITE)
+  // Only a hint: a file system without it still gets every byte synced at the commit.
+  ::sync_file_range(m_fd, static_cast<off_t>(m_writtenBehind),
+                    static_cast<off_t>(m_written - m_writtenBehind), SYNC_FILE_RANGE_WRITE);
+#endif
+  m_writtenBehind = m_written;
 }
 
 bool AtomicFileWriter::commit() {

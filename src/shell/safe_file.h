@@ -3,6 +3,7 @@
 // a temporary file in its folder that replaces the destination only once it is complete.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,7 @@ class AtomicFileWriter {
   bool open();
   bool flush();
   bool writeAll(std::string_view bytes);
+  void startWriteBack();
   bool fail(const std::string& what, int errorNumber);
   bool fail(const std::string& what);
   bool publish();
@@ -56,6 +58,8 @@ class AtomicFileWriter {
   bool m_direct = false;  // a device or pipe, written into
   std::string m_temporary;
   int m_fd = -1;
+  std::uint64_t m_written = 0;        // bytes written to the temporary file so far
+  std::uint64_t m_writtenBehind = 0;  // of those, the ones the disk was asked to start on
   bool m_committed = false;
   std::string m_buffer;
   std::string m_error;
