@@ -32,9 +32,8 @@ constexpr const char* kJsonNames[] = {"identifier",       "level",        "loop"
                                       "filePosition",     "itemInFile",   "itemInInterchange",
                                       "billingProviders", "text"};
 
-std::size_t itemCount(const x12::SegmentTable& table) {
+std::size_t itemCount(const x12::SegmentTable& table, const std::vector<std::size_t>& index) {
   // The index is {1} both for one item and for none: row 1 tells them apart.
-  auto index = x12::itemStartIndex(table, x12::ItemNumbering::File);
   if (index.size() == 1 && (table.empty() || table.itemInFile(index[0]) != 1u)) return 0;
   return index.size();
 }
@@ -66,10 +65,11 @@ int printTable(const x12::SegmentTable& table, bool json) {
   return out.flush() ? kSuccess : kFailure;
 }
 
-int printCount(const x12::SegmentTable& table, bool json) {
+int printCount(const x12::SegmentTable& table, const std::vector<std::size_t>& itemStarts,
+               bool json) {
   const std::size_t interchanges = x12::countExactly(table, "ISA");
   const std::size_t sets = x12::countExactly(table, "ST");
-  const std::size_t items = itemCount(table);
+  const std::size_t items = itemCount(table, itemStarts);
   Output out;
   if (json) {
     nlohmann::ordered_json object{{"segments", table.rowCount()},
@@ -98,7 +98,10 @@ int runTableCommand(const CommandOptions& options, const Services& services) {
 int runCountCommand(const CommandOptions& options, const Services& services) {
   return runOnChosenTables(
       options.file, options.answers, services, Scope::WholeTable,
-      [&](ChosenTable& chosen) -> int { return printCount(chosen.context.table, options.json); });
+      [&](ChosenTable& chosen) -> int {
+        // The whole table's items are numbered through the file, as the load flow indexed them.
+        return printCount(chosen.context.table, chosen.context.itemStartIndex, options.json);
+      });
 }
 
 }  // namespace vellumar::cli

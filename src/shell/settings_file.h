@@ -56,7 +56,9 @@ class ConfiguredFieldLists {
   static constexpr int kLastLookup = 111;
   static constexpr std::size_t kCount = kLastLookup - kFirstLookup + 1;
 
-  ConfiguredFieldLists() : m_lists(std::make_shared<Lists>()) { m_lists->fill({std::string()}); }
+  // Every list holds one empty name until configured; the unconfigured lists are made once and
+  // shared, as every pass of a file makes options that start from them.
+  ConfiguredFieldLists() : m_lists(unconfigured()) {}
 
   // lookup 100..111; anything else is a programming error.
   const std::vector<std::string>& operator[](int lookup) const {
@@ -74,6 +76,14 @@ class ConfiguredFieldLists {
 
  private:
   using Lists = std::array<std::vector<std::string>, kCount>;
+  static std::shared_ptr<Lists> unconfigured() {
+    static const std::shared_ptr<Lists> lists = [] {
+      auto made = std::make_shared<Lists>();
+      made->fill({std::string()});
+      return made;
+    }();
+    return lists;
+  }
   std::shared_ptr<Lists> m_lists;
 };
 

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "x12/envelope_index.h"
+
 namespace vellumar::x12 {
 namespace {
 
@@ -54,7 +56,12 @@ class Checker {
       : m_table(table), m_trailersOnly(trailersOnly) {}
 
   std::vector<EnvelopeProblem> run() {
-    for (std::size_t row = 1; row <= m_table.rowCount(); ++row) visit(row);
+    if (m_trailersOnly) {
+      // Only envelope rows open or close anything; the rows between are only counted.
+      for (std::size_t row : m_table.envelopeIndex()->envelopeRows()) visit(row);
+    } else {
+      for (std::size_t row = 1; row <= m_table.rowCount(); ++row) visit(row);
+    }
     closeSet(0);
     closeGroup(0);
     closeInterchange(0);

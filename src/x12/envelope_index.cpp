@@ -16,6 +16,7 @@ std::uint8_t envelopeMarks(std::string_view id) {
   if (beginsWith(id, "SE")) marks |= kBeginsSe;
   if (id == "GS") marks |= kExactlyGs;
   if (id == "ST") marks |= kExactlySt;
+  if (id == "SE") marks |= kExactlySe;
   if (id == "GE") marks |= kExactlyGe;
   if (id == "IEA") marks |= kExactlyIea;
   return static_cast<std::uint8_t>(marks);
@@ -26,6 +27,7 @@ void EnvelopeIndex::add(std::size_t row, std::uint8_t marks, std::size_t rowCoun
   if ((marks & kExactlyIsa) != 0) isaRows.push_back(row);
   if ((marks & kExactlyGs) != 0) gsRows.push_back(row);
   if ((marks & kExactlySt) != 0) sets.push_back(row);
+  if ((marks & kExactlySe) != 0) setEnds.push_back(row);
   if ((marks & kExactlyGe) != 0) groupEnds.push_back(row);
   if ((marks & kExactlyIea) != 0) interchangeEnds.push_back(row);
   if ((marks & kBeginsSe) != 0 && firstSe == 0) firstSe = row;
@@ -35,9 +37,19 @@ const std::vector<std::size_t>* EnvelopeIndex::exactly(std::string_view identifi
   if (identifier == "ISA") return &isaRows;
   if (identifier == "GS") return &gsRows;
   if (identifier == "ST") return &sets;
+  if (identifier == "SE") return &setEnds;
   if (identifier == "GE") return &groupEnds;
   if (identifier == "IEA") return &interchangeEnds;
   return nullptr;
+}
+
+std::vector<std::size_t> EnvelopeIndex::envelopeRows() const {
+  std::vector<std::size_t> rows;
+  for (const auto* list : {&isaRows, &gsRows, &sets, &setEnds, &groupEnds, &interchangeEnds}) {
+    rows.insert(rows.end(), list->begin(), list->end());
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 EnvelopeIndex indexEnvelopes(const SegmentTable& table) {
@@ -54,7 +66,7 @@ EnvelopeIndex indexEnvelopes(const SegmentTable& table) {
 EnvelopeCarrier::EnvelopeCarrier(const SegmentTable& source) : m_source(source) {
   const std::shared_ptr<const EnvelopeIndex> index = source.envelopeIndex();
   for (const auto* list : {&index->interchanges, &index->isaRows, &index->gsRows, &index->sets,
-                           &index->groupEnds, &index->interchangeEnds}) {
+                           &index->setEnds, &index->groupEnds, &index->interchangeEnds}) {
     m_rows.insert(m_rows.end(), list->begin(), list->end());
   }
   // The source's last row is left out of its interchanges, but may begin with "ISA".

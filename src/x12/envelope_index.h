@@ -22,6 +22,7 @@ enum EnvelopeMark : std::uint8_t {
   kBeginsSe = 16,
   kExactlyGe = 32,
   kExactlyIea = 64,
+  kExactlySe = 128,
 };
 std::uint8_t envelopeMarks(std::string_view identifier);
 
@@ -32,6 +33,7 @@ struct EnvelopeIndex {
   std::vector<std::size_t> isaRows;    // exactly "ISA"
   std::vector<std::size_t> gsRows;     // exactly "GS"
   std::vector<std::size_t> sets;       // exactly "ST"
+  std::vector<std::size_t> setEnds;    // exactly "SE"
   std::vector<std::size_t> groupEnds;  // exactly "GE"
   std::vector<std::size_t> interchangeEnds;  // exactly "IEA"
   std::size_t firstSe = 0;                   // begins with "SE"
@@ -43,6 +45,8 @@ struct EnvelopeIndex {
   // The rows exactly `identifier` among all but the table's last; nullptr for an identifier not
   // indexed.
   const std::vector<std::size_t>* exactly(std::string_view identifier) const;
+  // Every row exactly ISA, GS, ST, SE, GE or IEA, ascending.
+  std::vector<std::size_t> envelopeRows() const;
 };
 
 // One walk over the identifiers; tables keep the result (SegmentTable::envelopeIndex), and the

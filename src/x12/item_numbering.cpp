@@ -91,24 +91,36 @@ std::size_t countHlRows(const SegmentTable& table, HlLevelCode which) {
 
 std::vector<ItemNumbers> ItemRuns::number(const ItemRuns& first, const ItemRuns* following,
                                           bool lastRowStartsRun) {
-  std::vector<RunStart> starts = first.m_starts;
-  if (following != nullptr) {
-    starts.insert(starts.end(), following->m_starts.begin() + 1, following->m_starts.end());
-  }
-  if (lastRowStartsRun) starts.pop_back();
+  std::vector<ItemNumbers> records;
+  records.reserve(first.runCount() + (following == nullptr ? 0 : following->runCount()));
+  number(first, following, lastRowStartsRun,
+         [&](std::size_t, const ItemNumbers& numbers) { records.push_back(numbers); });
+  return records;
+}
+
+void ItemRuns::number(const ItemRuns& first, const ItemRuns* following, bool lastRowStartsRun,
+                      const Placement& place) {
+  // The runs of first, then those of following but its run 0, less the run the last row starts.
+  std::size_t total = first.m_starts.size();
+  if (following != nullptr) total += following->m_starts.size() - 1;
+  if (lastRowStartsRun && total > 0) --total;
+  const auto startAt = [&](std::size_t entry) -> const RunStart& {
+    return entry < first.m_starts.size() ? first.m_starts[entry]
+                                         : following->m_starts[entry - first.m_starts.size() + 1];
+  };
 
   std::size_t providers = 0, subscribers = 0;
-  for (const RunStart& start : starts) {
-    providers += start.kind == NumberingKind::HlProvider;
-    subscribers += start.kind == NumberingKind::HlSubscriber;
+  for (std::size_t entry = 0; entry < total; ++entry) {
+    const NumberingKind kind = startAt(entry).kind;
+    providers += kind == NumberingKind::HlProvider;
+    subscribers += kind == NumberingKind::HlSubscriber;
   }
   const Hl837Items items837 = hl837Items(providers, subscribers);
 
-  std::vector<ItemNumbers> records;
-  records.reserve(starts.size());
   SetFamily family = SetFamily::None;
   std::uint32_t inSet = 0, inFile = 0, inInterchange = 0, billingProviders = 0;
-  for (const RunStart& start : starts) {
+  for (std::size_t entry = 0; entry < total; ++entry) {
+    const RunStart& start = startAt(entry);
     if (start.kind == NumberingKind::Interchange) {
       family = SetFamily::None;
       inSet = 0;
@@ -125,11 +137,11 @@ std::vector<ItemNumbers> ItemRuns::number(const ItemRuns& first, const ItemRuns*
       ++inFile;
       ++inInterchange;
     }
-    ItemNumbers& numbers = records.emplace_back();
+    ItemNumbers numbers;
     if (inSet > 0) numbers = {inSet, inFile, inInterchange, 0};
     numbers.billingProviders = billingProviders;
+    place(entry, numbers);
   }
-  return records;
 }
 
 void ItemRuns::finish(SegmentTable& table) const {
@@ -157,7 +169,13 @@ void numberItems(SegmentTable& table) {
 std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering numbering) {
   std::vector<std::size_t> index{1};
   std::uint32_t wanted = 1;
+  // Rows share their numbers over long runs: only a row whose record differs from the row
+  // before's can start an item.
+  std::uint32_t previousRecord = kUnsetNumber;
   for (std::size_t row = 1; row < table.rowCount(); ++row) {
+    const std::uint32_t record = table.rowData(row).numbers;
+    if (record == previousRecord) continue;
+    previousRecord = record;
     const ItemNumbers& numbers = table.itemNumbers(row);
     const std::uint32_t item = numbering == ItemNumbering::File  ? numbers.inFile
                                : numbering == ItemNumbering::Set ? numbers.inSet

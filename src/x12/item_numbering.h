@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,10 @@ class ItemRuns {
   // last row starts the last run, which the pass never reaches: that run is left out.
   static std::vector<ItemNumbers> number(const ItemRuns& first, const ItemRuns* following,
                                          bool lastRowStartsRun);
+  // The same, each run's numbers handed to `place` in that order instead of collected.
+  using Placement = std::function<void(std::size_t entry, const ItemNumbers& numbers)>;
+  static void number(const ItemRuns& first, const ItemRuns* following, bool lastRowStartsRun,
+                     const Placement& place);
 
   // For a table whose rows all hold runs of this: gives each run its numbers, and the last row
   // (never numbered) unset ones.

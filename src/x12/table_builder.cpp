@@ -499,19 +499,20 @@ void joinHalves(const RowFiller& first, const RowFiller& second, SegmentRow* row
 // neither half had to wait for the other's run count. Unsplit, run k is at slot k.
 void numberRuns(SegmentTable& table, const RowFiller& first, const RowFiller* second,
                 bool lastRowStartsRun) {
-  const std::vector<ItemNumbers> numbers = ItemRuns::number(
-      first.runs(), second == nullptr ? nullptr : &second->runs(), lastRowStartsRun);
   const std::size_t firstRuns = first.runs().runCount();
   const std::size_t secondRuns = second == nullptr ? 0 : second->runs().runCount();
   const std::size_t stride = second == nullptr ? 1 : 2;
   std::vector<ItemNumbers>& records = table.numberRecords();
+  // Every slot is written below but the unused ones of the shorter half, which stay unset.
   records.assign(stride * std::max(firstRuns, secondRuns), ItemNumbers{});
-  for (std::size_t run = 0; run < firstRuns && run < numbers.size(); ++run) {
-    records[stride * run] = numbers[run];
-  }
-  for (std::size_t run = 0; run < secondRuns && firstRuns - 1 + run < numbers.size(); ++run) {
-    records[2 * run + 1] = numbers[firstRuns - 1 + run];
-  }
+  ItemRuns::number(first.runs(), second == nullptr ? nullptr : &second->runs(), lastRowStartsRun,
+                   [&](std::size_t entry, const ItemNumbers& numbers) {
+                     if (entry < firstRuns) records[stride * entry] = numbers;
+                     // The first half's last run is also the second half's run 0.
+                     if (second != nullptr && entry + 1 >= firstRuns) {
+                       records[2 * (entry + 1 - firstRuns) + 1] = numbers;
+                     }
+                   });
   // The last row is never numbered.
   records.emplace_back();
   if (!table.rows().empty()) {
