@@ -97,8 +97,7 @@ int runTableCommand(const CommandOptions& options, const Services& services) {
 
 int runCountCommand(const CommandOptions& options, const Services& services) {
   return runOnChosenTables(
-      options.file, options.answers, services, Scope::WholeTable,
-      [&](ChosenTable& chosen) -> int {
+      options.file, options.answers, services, Scope::WholeTable, [&](ChosenTable& chosen) -> int {
         // The whole table's items are numbered through the file, as the load flow indexed them.
         return printCount(chosen.context.table, chosen.context.itemStartIndex, options.json);
       });
