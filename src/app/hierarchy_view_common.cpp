@@ -44,11 +44,7 @@ void HierarchyListingPresenter::viewData() {
 void HierarchyListingPresenter::search() {
   std::optional<std::string> entered = promptSearchText(lastSearchText());
   if (!entered) return;
-  rememberSearch(*entered);
-  setCurrentLine(1);
-  const auto found = claims837::searchLines(searchedLines(), 1, *entered);
-  setCurrentLine(found.line);
-  if (!found.found) setStatus("Not found");
+  searchFromTop(searchedLines(), *entered);
 }
 
 }  // namespace vellumar::app

@@ -81,11 +81,7 @@ void RemittanceListingPresenter::search() {
   clearStatus();
   std::optional<std::string> entered = promptSearchText(lastSearchText());
   if (!entered) return;
-  rememberSearch(*entered);
-  setCurrentLine(1);
-  const auto found = claims837::searchLines(m_listing.lines, 1, *entered);
-  setCurrentLine(found.line);
-  if (!found.found) setStatus("Not found");
+  searchFromTop(m_listing.lines, *entered);
 }
 
 void RemittanceListingPresenter::viewData() {
