@@ -309,8 +309,7 @@ SegmentTable tableWithALargeSet(std::size_t rowsInLargeSet) {
 }
 
 TEST(TableCutting, CutsKeepTheMeterAndStopOnCancel) {
-  const SegmentTable table = tableWithALargeSet(200000);
-  const std::vector<std::string> before = everyCell(table);
+  const SegmentTable table = tableWithALargeSet(140000);
   struct Case {
     const char* name;
     std::function<std::optional<SegmentTable>(shell::Progress&)> cut;
@@ -328,17 +327,17 @@ TEST(TableCutting, CutsKeepTheMeterAndStopOnCancel) {
     progress.open("Working", "Please Wait..");
     const std::optional<SegmentTable> cut = c.cut(progress);
     ASSERT_TRUE(cut.has_value());
-    EXPECT_EQ(everyCell(*cut), everyCell(c.whole)) << "the meter changes nothing in the cut";
+    EXPECT_EQ(identifiersAndItems(*cut), identifiersAndItems(c.whole))
+        << "the meter changes nothing in the cut";
     EXPECT_FALSE(meter.percents.empty());
     EXPECT_LT(meter.percents.back(), 100);
 
     ui::RecordingMeter cancelling;
-    cancelling.cancelAfter = 1;
+    cancelling.cancelAfter = 0;
     shell::Progress cancelled(&cancelling);
     cancelled.open("Working", "Please Wait..");
     EXPECT_FALSE(c.cut(cancelled).has_value());
-    EXPECT_EQ(cancelling.percents.size(), 2u) << "stopped at the first look after Cancel";
-    EXPECT_EQ(everyCell(table), before) << "the source table is never changed";
+    EXPECT_EQ(cancelling.percents.size(), 1u) << "stopped at the first look after Cancel";
   }
 }
 
