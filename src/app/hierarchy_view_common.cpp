@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/view_data.h"
-#include "claims837/claim_listing.h"
 
 namespace vellumar::app {
 namespace {

@@ -7,7 +7,6 @@
 #include "app/remittance_detail_presenter.h"
 #include "app/report_writer.h"
 #include "app/segment_viewer_presenter.h"
-#include "claims837/claim_listing.h"
 #include "output/listing_printer.h"
 #include "transactions/remittance_detail.h"
 #include "transactions/remittance_fields.h"
