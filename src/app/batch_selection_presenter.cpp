@@ -28,8 +28,15 @@ std::vector<Button> BatchSelectionPresenter::buttonsAbove() {
 }
 
 void BatchSelectionPresenter::select() {
-  m_result = cut(currentLine());
-  close(true);
+  // Cutting a few thousand rows takes no time; only a large cut is worth the meter.
+  constexpr std::size_t kRowsWorthAMeter = 200000;
+  const std::size_t k = currentLine();
+  shell::Progress progress(cutRows(k) > kRowsWorthAMeter ? &m_port.meter() : nullptr);
+  progress.open(meterTitle(), "Please Wait..");
+  m_result = cut(k, progress);
+  progress.close();
+  m_cutCancelled = !m_result.has_value();
+  close(!m_cutCancelled);
 }
 
 void BatchSelectionPresenter::viewData() {
@@ -63,8 +70,13 @@ void InterchangeSelectionPresenter::fieldListing() {
   runFieldSelection(m_port, m_table, std::move(options));
 }
 
-SegmentTable InterchangeSelectionPresenter::cut(std::size_t k) const {
-  return cutInterchange(m_table, k);
+std::optional<SegmentTable> InterchangeSelectionPresenter::cut(std::size_t k,
+                                                               shell::Progress& progress) const {
+  return cutInterchange(m_table, k, progress);
+}
+
+std::size_t InterchangeSelectionPresenter::cutRows(std::size_t k) const {
+  return interchangeCutRows(m_table, k);
 }
 
 SetSelectionPresenter::SetSelectionPresenter(ui::Port& port, const SegmentTable& table,
@@ -81,8 +93,13 @@ SetSelectionPresenter::SetSelectionPresenter(ui::Port& port, const SegmentTable&
   if (m_lines.empty()) m_lines.emplace_back("Error");
 }
 
-SegmentTable SetSelectionPresenter::cut(std::size_t k) const {
-  return cutSet(m_table, k);
+std::optional<SegmentTable> SetSelectionPresenter::cut(std::size_t k,
+                                                       shell::Progress& progress) const {
+  return cutSet(m_table, k, progress);
+}
+
+std::size_t SetSelectionPresenter::cutRows(std::size_t k) const {
+  return setCutRows(m_table, k);
 }
 
 }  // namespace vellumar::app

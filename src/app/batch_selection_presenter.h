@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/lines_presenter.h"
+#include "shell/progress.h"
 #include "ui/port.h"
 #include "x12/segment_table.h"
 
@@ -34,18 +35,25 @@ class BatchSelectionPresenter : public LinesPresenter {
     m_result.reset();
     close();
   }
-  // Select Batch / Select Set: the cut table of the current line's number; the window closes.
+  // Select Batch / Select Set: the cut table of the current line's number; the window closes. A
+  // large cut runs under the meter; its Cancel closes the window with nothing chosen.
   void select();
   // View Data: the segment viewer on the table this window offers.
   void viewData();
 
-  // The chosen table once the window has closed; empty when left with Exit.
+  // The chosen table once the window has closed; empty when left with Exit or cut cancelled.
   std::optional<x12::SegmentTable>& result() { return m_result; }
+  // True when the meter's Cancel stopped the cut of the chosen line.
+  bool cutCancelled() const { return m_cutCancelled; }
 
  protected:
   BatchSelectionPresenter(ui::Port& port, const x12::SegmentTable& table, std::string filePath,
                           std::string title, std::string listHeader, std::string selectCaption);
-  virtual x12::SegmentTable cut(std::size_t k) const = 0;
+  // The cut of line k, under `progress`; nothing when its Cancel was pressed.
+  virtual std::optional<x12::SegmentTable> cut(std::size_t k, shell::Progress& progress) const = 0;
+  // The rows that cut(k) copies, known before cutting, so only a large cut shows the meter.
+  virtual std::size_t cutRows(std::size_t k) const = 0;
+  virtual std::string meterTitle() const = 0;
 
   const x12::SegmentTable& m_table;
   std::string m_filePath;
@@ -54,6 +62,7 @@ class BatchSelectionPresenter : public LinesPresenter {
  private:
   std::string m_title, m_listHeader, m_selectCaption;
   std::optional<x12::SegmentTable> m_result;
+  bool m_cutCancelled = false;
 };
 
 // CTLD39405: "Select Interchange Control Batch (ISA)"; one line per ISA: k, ST01 of its first
@@ -67,7 +76,9 @@ class InterchangeSelectionPresenter final : public BatchSelectionPresenter {
   void fieldListing();
 
  protected:
-  x12::SegmentTable cut(std::size_t k) const override;
+  std::optional<x12::SegmentTable> cut(std::size_t k, shell::Progress& progress) const override;
+  std::size_t cutRows(std::size_t k) const override;
+  std::string meterTitle() const override { return "Cutting Interchange " + m_filePath; }
 
  private:
   std::string m_firstSetType;
@@ -79,7 +90,9 @@ class SetSelectionPresenter final : public BatchSelectionPresenter {
   SetSelectionPresenter(ui::Port& port, const x12::SegmentTable& table, std::string filePath);
 
  protected:
-  x12::SegmentTable cut(std::size_t k) const override;
+  std::optional<x12::SegmentTable> cut(std::size_t k, shell::Progress& progress) const override;
+  std::size_t cutRows(std::size_t k) const override;
+  std::string meterTitle() const override { return "Cutting Set " + m_filePath; }
 };
 
 }  // namespace vellumar::app

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/view_data.h"
-#include "claims837/claim_listing.h"
 
 namespace vellumar::app {
 namespace {
@@ -44,11 +43,7 @@ void HierarchyListingPresenter::viewData() {
 void HierarchyListingPresenter::search() {
   std::optional<std::string> entered = promptSearchText(lastSearchText());
   if (!entered) return;
-  rememberSearch(*entered);
-  setCurrentLine(1);
-  const auto found = claims837::searchLines(searchedLines(), 1, *entered);
-  setCurrentLine(found.line);
-  if (!found.found) setStatus("Not found");
+  searchFromTop(searchedLines(), *entered);
 }
 
 }  // namespace vellumar::app

@@ -1,7 +1,11 @@
 #include "app/lines_presenter.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "shell/progress.h"
+#include "shell/trace.h"
+#include "x12/segment_view.h"
+#include "x12/table_search.h"
 
 namespace vellumar::app {
 namespace {
@@ -18,14 +22,35 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-// Searches ignore letter case, as the designed searches do.
-bool containsIgnoringCase(std::string_view text, std::string_view wanted) {
-  const auto lower = [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  };
-  const auto found = std::search(text.begin(), text.end(), wanted.begin(), wanted.end(),
-                                 [&](char a, char b) { return lower(a) == lower(b); });
-  return found != text.end();
+// The meter is looked at every so many lines: often enough for Cancel, rarely enough to be free.
+constexpr std::size_t kLinesBetweenLooks = std::size_t{1} << 14;
+
+// Looks at lines `first` to `last` (either way round) in order until `matches` says yes; under
+// the meter when there are many of them. Absent when Cancel stopped the walk.
+template <typename Matches>
+std::optional<std::size_t> walkLines(ui::Port& port, std::string_view text, std::size_t first,
+                                     std::size_t last, Matches matches) {
+  const bool forward = first <= last;
+  const std::size_t total = (forward ? last - first : first - last) + 1;
+  shell::Progress progress(total > kLinesWorthAMeter ? &port.meter() : nullptr);
+  progress.open("Searching for " + std::string(text), "Please Wait..");
+  std::optional<std::size_t> found{0};
+  for (std::size_t done = 0; done < total; ++done) {
+    if ((done + 1) % kLinesBetweenLooks == 0) {
+      if (progress.cancelRequested()) {
+        found.reset();
+        break;
+      }
+      progress.setPercent(100.0 * static_cast<double>(done) / static_cast<double>(total));
+    }
+    const std::size_t k = forward ? first + done : first - done;
+    if (matches(k)) {
+      found = k;
+      break;
+    }
+  }
+  progress.close();
+  return found;
 }
 
 }  // namespace
@@ -42,20 +67,40 @@ void LinesPresenter::setCurrentLine(std::size_t k) {
   if (k >= 1 && k <= lineCount()) m_currentLine = k;
 }
 
-std::optional<std::size_t> LinesPresenter::findLine(std::string_view text, std::size_t from,
-                                                    SearchDirection direction) const {
+LinesPresenter::LineSearch LinesPresenter::findLine(std::string_view text, std::size_t from,
+                                                    SearchDirection direction) {
   const std::size_t count = lineCount();
-  if (text.empty() || count == 0) return std::nullopt;
-  if (direction == SearchDirection::Forward) {
-    for (std::size_t k = std::max<std::size_t>(from, 1); k <= count; ++k) {
-      if (containsIgnoringCase(line(k), text)) return k;
+  if (text.empty() || count == 0) return {};
+  const bool forward = direction == SearchDirection::Forward;
+  const std::size_t first = forward ? std::max<std::size_t>(from, 1) : std::min(from, count);
+  if (first < 1 || first > count) return {};
+  const auto found = walkLines(m_port, text, first, forward ? count : 1, [&](std::size_t k) {
+    return x12::containsIgnoringCase(line(k), text);
+  });
+  if (!found) return {LineSearch::Outcome::Cancelled, 0};
+  if (*found == 0) return {};
+  return {LineSearch::Outcome::Found, *found};
+}
+
+void LinesPresenter::searchFromTop(const std::vector<std::string>& lines, const std::string& text) {
+  clearStatus();
+  rememberSearch(text);
+  std::optional<std::size_t> found{0};
+  if (!text.empty()) {
+    if (!lines.empty()) {
+      found = walkLines(m_port, text, 1, lines.size(), [&](std::size_t k) {
+        return x12::containsIgnoringCase(x12::trimTrailingBlanks(lines[k - 1]), text);
+      });
+      if (!found) return;  // the search did not finish: nothing moves and nothing is claimed
     }
-    return std::nullopt;
+    if (*found == 0) shell::trace(text + " Not Found");
   }
-  for (std::size_t k = std::min(from, count); k >= 1; --k) {
-    if (containsIgnoringCase(line(k), text)) return k;
+  setCurrentLine(1);
+  if (*found != 0) {
+    setCurrentLine(*found);
+  } else {
+    setStatus("Not found");
   }
-  return std::nullopt;
 }
 
 std::optional<std::string> LinesPresenter::promptSearchText(std::string_view initial) {
@@ -78,10 +123,16 @@ void LinesPresenter::findNext(SearchDirection direction) {
     return;
   }
   const std::size_t from = forward ? m_currentLine + 1 : m_currentLine - 1;
-  if (auto found = findLine(m_lastSearchText, from, direction)) {
-    m_currentLine = *found;
-  } else {
-    setStatus("Not found");
+  const LineSearch found = findLine(m_lastSearchText, from, direction);
+  switch (found.outcome) {
+    case LineSearch::Outcome::Found:
+      m_currentLine = found.line;
+      break;
+    case LineSearch::Outcome::NotFound:
+      setStatus("Not found");
+      break;
+    case LineSearch::Outcome::Cancelled:
+      break;
   }
 }
 

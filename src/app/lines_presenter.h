@@ -20,6 +20,9 @@ struct Button {
 
 enum class SearchDirection { Forward, Backward };
 
+// Searching more lines than this can pass half a second, so the meter shows and can cancel it.
+inline constexpr std::size_t kLinesWorthAMeter = 200000;
+
 class LinesPresenter : public ui::Presenter {
  public:
   explicit LinesPresenter(ui::Port& port) : m_port(port) {}
@@ -52,7 +55,8 @@ class LinesPresenter : public ui::Presenter {
 
   // Find next / previous: the next line after (or before) the current one that holds the last
   // search text; without a text yet, asks for one. The current line stays where it was when
-  // nothing is found, and the status says so.
+  // nothing is found, and the status says so. A long list is searched under the meter; its
+  // Cancel leaves the current line where it was and claims nothing.
   void findNext(SearchDirection direction);
   const std::string& lastSearchText() const { return m_lastSearchText; }
 
@@ -74,9 +78,20 @@ class LinesPresenter : public ui::Presenter {
   unsigned revision() const { return m_revision; }
 
  protected:
-  // The first line from `from` on (or back) that contains `text`; absent when none does.
-  std::optional<std::size_t> findLine(std::string_view text, std::size_t from,
-                                      SearchDirection direction) const;
+  // How a search that may run under the meter ended; `line` is the match when found.
+  struct LineSearch {
+    enum class Outcome { Found, NotFound, Cancelled } outcome = Outcome::NotFound;
+    std::size_t line = 0;
+  };
+  // The first line from `from` on (or back) that contains `text`, regardless of letter case;
+  // a list of more than kLinesWorthAMeter lines is searched under the meter.
+  LineSearch findLine(std::string_view text, std::size_t from, SearchDirection direction);
+  // A listing's designed Search over its lines (CTL39406AI): the text is remembered, the list
+  // goes to its first line and the first line (line 1 included) whose text without trailing
+  // blanks holds the search text becomes current; without a match the status says "Not found"
+  // and the text followed by " Not Found" goes to the trace. Under the meter of a long list,
+  // Cancel leaves the current line where it was and claims nothing.
+  void searchFromTop(const std::vector<std::string>& lines, const std::string& text);
   void rememberSearch(std::string text) { m_lastSearchText = std::move(text); }
   void setStatus(std::string text) { m_status = std::move(text); }
   void linesChanged() { ++m_revision; }

@@ -40,6 +40,14 @@ bool beginsWithMarkedIsa(const std::string& path) {
   return got == sizeof head && std::string_view(head, 6) == "\xEF\xBB\xBFISA";
 }
 
+// The meter's Cancel during a selection's cut ends the load as the merge's Cancel does: the
+// file's table stays as it was and no viewer opens.
+bool cutCancelled(const BatchSelectionPresenter& selection, LoadResult& outcome) {
+  if (!selection.cutCancelled()) return false;
+  outcome.outcome = LoadOutcome::Cancelled;
+  return true;
+}
+
 LoadResult failed(x12::LoadStatus status, std::string message, std::string path) {
   LoadResult result;
   result.outcome =
@@ -189,6 +197,7 @@ void LoadFlow::runPasses(x12::SegmentTable& whole, const std::string& initialDir
       if (++interchangePasses > interchanges) break;
       InterchangeSelectionPresenter selection(m_port, whole, path);
       m_port.show(selection);
+      if (cutCancelled(selection, outcome)) return;
       auto& picked = selection.result();
       if (!picked || picked->empty()) break;
       chosen = true;
@@ -197,6 +206,7 @@ void LoadFlow::runPasses(x12::SegmentTable& whole, const std::string& initialDir
         if (++setPasses > setsInInterchange) break;
         SetSelectionPresenter setSelection(m_port, *picked, path);
         m_port.show(setSelection);
+        if (cutCancelled(setSelection, outcome)) return;
         auto& set = setSelection.result();
         if (set && !set->empty()) {
           pass = Pass::Set;
@@ -211,6 +221,7 @@ void LoadFlow::runPasses(x12::SegmentTable& whole, const std::string& initialDir
       if (++setPasses > sets) break;
       SetSelectionPresenter setSelection(m_port, whole, path);
       m_port.show(setSelection);
+      if (cutCancelled(setSelection, outcome)) return;
       auto& set = setSelection.result();
       if (!set || set->empty()) break;
       chosen = true;

@@ -22,7 +22,7 @@ enum class LoadOutcome {
   Opened,     // at least the loading went through; viewers may have been shown
   NoFile,     // the file dialog was cancelled or named no file
   Declined,   // "No" to reading a non-standard file, or it went to the text editor
-  Cancelled,  // the meter's Cancel during loading or merging
+  Cancelled,  // the meter's Cancel during loading, merging or cutting a set or interchange
   Failed,     // the file cannot be read as X12; `status` and `message` say why
 };
 

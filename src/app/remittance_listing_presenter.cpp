@@ -7,7 +7,6 @@
 #include "app/remittance_detail_presenter.h"
 #include "app/report_writer.h"
 #include "app/segment_viewer_presenter.h"
-#include "claims837/claim_listing.h"
 #include "output/listing_printer.h"
 #include "transactions/remittance_detail.h"
 #include "transactions/remittance_fields.h"
@@ -81,11 +80,7 @@ void RemittanceListingPresenter::search() {
   clearStatus();
   std::optional<std::string> entered = promptSearchText(lastSearchText());
   if (!entered) return;
-  rememberSearch(*entered);
-  setCurrentLine(1);
-  const auto found = claims837::searchLines(m_listing.lines, 1, *entered);
-  setCurrentLine(found.line);
-  if (!found.found) setStatus("Not found");
+  searchFromTop(m_listing.lines, *entered);
 }
 
 void RemittanceListingPresenter::viewData() {

@@ -6,8 +6,10 @@
 
 #include "app/element_presenters.h"
 #include "output/segment_report.h"
+#include "shell/progress.h"
 #include "x12/element_list.h"
 #include "x12/segment_view.h"
+#include "x12/table_search.h"
 
 namespace vellumar::app {
 
@@ -73,11 +75,18 @@ void SegmentViewerPresenter::search() {
   std::optional<std::string> entered = promptSearchText(lastSearchText());
   if (!entered) return;
   rememberSearch(*entered);
-  setCurrentLine(1);
-  if (entered->empty()) return;
-  const SearchResult found = searchSegments(m_table, *entered, 1);
-  setCurrentLine(found.row);
-  if (!found.found) setStatus("Not found");
+  if (entered->empty()) {
+    setCurrentLine(1);
+    return;
+  }
+  shell::Progress progress(m_table.rowCount() > kLinesWorthAMeter ? &m_port.meter() : nullptr);
+  progress.open("Searching for " + *entered, "Please Wait..");
+  const std::optional<SearchResult> found = searchSegments(m_table, *entered, 1, progress);
+  progress.close();
+  // A search stopped by Cancel did not finish: the current row stays and nothing is claimed.
+  if (!found) return;
+  setCurrentLine(found->row);
+  if (!found->found) setStatus("Not found");
 }
 
 void SegmentViewerPresenter::select() {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "output/print_progress.h"
 #include "shell/trace.h"
 
 namespace vellumar::output {
@@ -131,13 +132,22 @@ std::string listingText(const ListingPrintJob& job) {
 }
 
 void drawLayout(const PageLayout& layout, ui::PageSink& sink) {
-  for (const PrintedPage& page : layout.pages) {
+  shell::Progress silent;
+  drawLayoutPages(layout, sink, silent);
+  sink.finish();
+}
+
+bool drawLayoutPages(const PageLayout& layout, ui::PageSink& sink, shell::Progress& progress) {
+  const std::size_t pages = layout.pages.size();
+  for (std::size_t done = 0; done < pages; ++done) {
+    if (stopPrinting(progress, done, pages)) return false;
+    const PrintedPage& page = layout.pages[done];
     sink.beginPage();
     for (const PlacedText& placed : page.texts)
       sink.drawText(placed.line, placed.column, placed.text);
     sink.endPage();
   }
-  sink.finish();
+  return true;
 }
 
 PrintResult printListing(ui::Port& port, const ListingPrintJob& job, const PrintClock& clock) {
@@ -173,7 +183,13 @@ PrintResult printListing(ui::Port& port, const ListingPrintJob& job, const Print
       }
       // One reading for the whole job, so every page of it shows the same print time.
       const PageLayout layout = layoutListing(job, clock.timeText(), clock.dateText());
-      drawLayout(layout, *sink);
+      const bool finished = runPrintJob(
+          port, *sink, job.title, layout.pages.size(),
+          [&](shell::Progress& progress) { return drawLayoutPages(layout, *sink, progress); });
+      if (!finished) {
+        result.status = PrintStatus::Abandoned;
+        return result;
+      }
       result.status = PrintStatus::Printed;
       result.pageCount = static_cast<int>(layout.pages.size());
       return result;

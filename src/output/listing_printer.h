@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/print_clock.h"
+#include "shell/progress.h"
 #include "ui/port.h"
 
 namespace vellumar::output {
@@ -77,6 +78,9 @@ std::string listingText(const ListingPrintJob& job);
 
 // Replays a layout into a print job: a page begun and ended for each page, then finish().
 void drawLayout(const PageLayout& layout, ui::PageSink& sink);
+// The pages alone, with the meter kept up to date and without finish(); false when the meter's
+// Cancel stopped it part way.
+bool drawLayoutPages(const PageLayout& layout, ui::PageSink& sink, shell::Progress& progress);
 
 enum class PrintStatus {
   Printed,  // pages went to the printer
@@ -88,6 +92,7 @@ enum class PrintStatus {
   NothingToPrint,  // the listing is a single empty line
   NoPrinter,
   FileNotWritten,  // the file could not be created or written
+  Abandoned,       // Cancel on the meter of a long job: the print job was dropped unfinished
 };
 
 struct PrintResult {
@@ -99,7 +104,8 @@ struct PrintResult {
 
 // CTL394PRTC: asks for the destination with the "Send to:" chooser (CTL394PRTR, the port's
 // chooseDestination) and prints the listing there. Failures are not shown to the
-// person; a file that cannot be written is traced and reported in the result.
+// person; a file that cannot be written is traced and reported in the result. A listing of many
+// pages prints under the meter, whose Cancel abandons the print job.
 PrintResult printListing(ui::Port& port, const ListingPrintJob& job, const PrintClock& clock);
 
 // The title of the two-second "Printing ..." message.

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "output/listing_printer.h"
+#include "output/print_progress.h"
 #include "transactions/remittance_context.h"
 #include "transactions/remittance_detail.h"
 #include "transactions/remittance_fields.h"
@@ -42,8 +43,17 @@ std::size_t remittanceBatchCount(const x12::SegmentTable& table) {
 
 int drawRemittanceBatch(ui::PageSink& sink, const x12::SegmentTable& table,
                         RemittanceBatchKind kind, std::string_view time, std::string_view date) {
+  if (remittanceBatchCount(table) == 0) return 0;
+  shell::Progress silent;
+  const int pages = *drawRemittancePages(sink, table, kind, time, date, silent);
+  sink.finish();
+  return pages;
+}
+
+std::optional<int> drawRemittancePages(ui::PageSink& sink, const x12::SegmentTable& table,
+                                       RemittanceBatchKind kind, std::string_view time,
+                                       std::string_view date, shell::Progress& progress) {
   const std::size_t count = remittanceBatchCount(table);
-  if (count == 0) return 0;
   const BatchPage& page = pageOf(kind);
   const std::string title(remittanceBatchTitle(kind));
   const bool framed = kind == RemittanceBatchKind::DataSheet;
@@ -66,6 +76,7 @@ int drawRemittanceBatch(ui::PageSink& sink, const x12::SegmentTable& table,
   };
 
   for (std::size_t k = 1; k <= count; ++k) {
+    if (stopPrinting(progress, k - 1, count)) return std::nullopt;
     const int remittance = static_cast<int>(k);
     const std::vector<std::string> lines =
         kind == RemittanceBatchKind::DataSheet
@@ -86,7 +97,6 @@ int drawRemittanceBatch(ui::PageSink& sink, const x12::SegmentTable& table,
     sink.drawText(page.footerLine, kEndColumn, "End of " + title + ".");
     sink.endPage();
   }
-  sink.finish();
   return pages;
 }
 
@@ -101,7 +111,15 @@ int printRemittanceBatch(ui::Port& port, const x12::SegmentTable& table, Remitta
       port.beginPrintJob("Preview " + title + ".", orientation, pageGeometry(orientation).grid);
   if (!sink) return 0;
   // One reading for the whole job, so every page shows the same print time.
-  return drawRemittanceBatch(*sink, table, kind, clock.timeText(), clock.dateText());
+  const std::string time = clock.timeText();
+  const std::string date = clock.dateText();
+  std::optional<int> pages;
+  // Every remittance starts a page of its own.
+  runPrintJob(port, *sink, title, remittanceBatchCount(table), [&](shell::Progress& progress) {
+    pages = drawRemittancePages(*sink, table, kind, time, date, progress);
+    return pages.has_value();
+  });
+  return pages.value_or(0);
 }
 
 }  // namespace vellumar::output

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "output/print_progress.h"
 #include "shell/safe_file.h"
 #include "shell/trace.h"
 #include "x12/file_reader.h"
@@ -68,6 +69,15 @@ std::vector<std::string> dumpPageRows(const std::vector<std::string>& lines) {
 
 void printDumpPages(ui::PageSink& sink, const std::vector<std::string>& lines,
                     std::string_view filePath, const x12::PrintStamp& stamp) {
+  shell::Progress silent;
+  drawDumpPages(sink, lines, filePath, stamp, silent);
+  sink.finish();
+}
+
+bool drawDumpPages(ui::PageSink& sink, const std::vector<std::string>& lines,
+                   std::string_view filePath, const x12::PrintStamp& stamp,
+                   shell::Progress& progress) {
+  const std::vector<std::string> rows = dumpPageRows(lines);
   int page = 1;
   sink.beginPage();
   drawDumpPageHeader(sink, page, filePath, stamp);
@@ -80,17 +90,20 @@ void printDumpPages(ui::PageSink& sink, const std::vector<std::string>& lines,
     drawDumpPageHeader(sink, ++page, filePath, stamp);
     position = kFirstBodyLine;
   };
-  for (const std::string& row : dumpPageRows(lines)) {
-    sink.drawText(position, 0, row);
+  for (std::size_t done = 0; done < rows.size(); ++done) {
+    sink.drawText(position, 0, rows[done]);
     ++position;
-    if (position > kLastBodyLine) nextPage();
+    if (position > kLastBodyLine) {
+      if (stopPrinting(progress, done, rows.size())) return false;
+      nextPage();
+    }
   }
   // The closing lines sit at 55 and 56; body text down there would be printed over.
   if (position > kEndRuleLine) nextPage();
   sink.drawText(kEndRuleLine, 0, rule());
   sink.drawText(56, 50, "End of X12 File Printing.");
   sink.endPage();
-  sink.finish();
+  return true;
 }
 
 std::string dumpText(const std::vector<std::string>& lines) {
@@ -140,10 +153,15 @@ void printSegmentDump(ui::Port& port, const std::string& filePath, const x12::Se
       x12::segmentDumpLines(std::string_view(bytes->data(), bytes->size()), table);
 
   switch (destination) {
-    case ui::Destination::Printer:
-      printDumpPages(*sink, lines, filePath,
-                     options.clock ? options.clock() : x12::currentPrintStamp());
+    case ui::Destination::Printer: {
+      const x12::PrintStamp stamp = options.clock ? options.clock() : x12::currentPrintStamp();
+      // Every numbered line takes at least one of a page's body rows.
+      const std::size_t pages = lines.size() / (kLastBodyLine - kFirstBodyLine + 1) + 1;
+      runPrintJob(port, *sink, "X12 File", pages, [&](shell::Progress& progress) {
+        return drawDumpPages(*sink, lines, filePath, stamp, progress);
+      });
       break;
+    }
     case ui::Destination::File: {
       // The person already agreed to replace the file in the save dialog. A failed write leaves
       // an existing file as it was, and is said.

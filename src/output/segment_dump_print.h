@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/progress.h"
 #include "ui/port.h"
 #include "x12/segment_dump.h"
 #include "x12/segment_table.h"
@@ -23,6 +24,11 @@ std::vector<std::string> dumpPageRows(const std::vector<std::string>& lines);
 // Prints the numbered lines on pages of the dump's grid, body rows from grid line 6 to 58.
 void printDumpPages(ui::PageSink& sink, const std::vector<std::string>& lines,
                     std::string_view filePath, const x12::PrintStamp& stamp);
+// The pages alone, with the meter kept up to date and without finish(); false when the meter's
+// Cancel stopped it part way.
+bool drawDumpPages(ui::PageSink& sink, const std::vector<std::string>& lines,
+                   std::string_view filePath, const x12::PrintStamp& stamp,
+                   shell::Progress& progress);
 
 // The dump as the file destination writes it: every line followed by CR LF.
 std::string dumpText(const std::vector<std::string>& lines);
@@ -34,7 +40,8 @@ struct SegmentDumpOptions {
 
 // CTL394PRTA: asks for the destination (CTL394PRTR, the port's chooser) and dumps the file at
 // `filePath`, read again rather than taken from the table, to the printer, a file or the
-// clipboard; the table supplies the error notes.
+// clipboard; the table supplies the error notes. A dump of many pages prints under the meter,
+// whose Cancel abandons the print job.
 void printSegmentDump(ui::Port& port, const std::string& filePath, const x12::SegmentTable& table,
                       const SegmentDumpOptions& options = {});
 

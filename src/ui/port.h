@@ -47,6 +47,9 @@ class PageSink {
   virtual void endPage() = 0;
   // Ends the job; an interactive sink shows its preview here.
   virtual void finish() = 0;
+  // Ends the job without it: the pages drawn so far are neither shown nor kept, and finish() is
+  // not called. A sink that holds nothing until finish() needs nothing more.
+  virtual void abandon() {}
 };
 
 // A PDF document fed in points from the bottom-left corner, as the report writers expect.

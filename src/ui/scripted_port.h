@@ -34,12 +34,14 @@ class RecordingPageSink final : public PageSink {
     PageGrid grid;
     std::vector<std::vector<DrawnText>> pages;
     bool finished = false;
+    bool abandoned = false;
   };
   explicit RecordingPageSink(Job& job) : m_job(job) {}
   void beginPage() override { m_job.pages.emplace_back(); }
   void drawText(double line, int column, std::string_view text) override;
   void endPage() override {}
   void finish() override { m_job.finished = true; }
+  void abandon() override { m_job.abandoned = true; }
 
  private:
   Job& m_job;

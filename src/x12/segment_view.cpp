@@ -4,6 +4,7 @@
 
 #include "shell/trace.h"
 #include "x12/elements.h"
+#include "x12/table_search.h"
 
 namespace vellumar::x12 {
 namespace {
@@ -16,16 +17,6 @@ bool hasNote(std::string_view note) {
 std::string rightAligned(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
-}
-
-char lowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
-  auto hit = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
-                         [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
-  return hit != haystack.end();
 }
 
 }  // namespace
@@ -129,19 +120,8 @@ std::string segmentSummary(std::size_t rowCount, const Delimiters& delimiters) {
 
 SearchResult searchSegments(const SegmentTable& table, std::string_view text,
                             std::size_t startRow) {
-  SearchResult result{startRow, false};
-  if (text.empty()) return result;
-  // The table's last row (the IEA trailer of a whole file) is never examined.
-  const std::size_t lastExamined = table.rowCount() == 0 ? 0 : table.rowCount() - 1;
-  for (std::size_t row = startRow <= 1 ? 1 : startRow + 1; row <= lastExamined; ++row) {
-    if (containsIgnoringCase(trimTrailingBlanks(table.text(row)), text)) {
-      result.row = row;
-      result.found = true;
-      return result;
-    }
-  }
-  shell::trace(std::string(text) + " Not Found");
-  return result;
+  shell::Progress silent;
+  return *searchSegments(table, text, startRow, silent);
 }
 
 std::size_t checkGoTo(const SegmentTable& table, std::size_t currentRow, long long targetRow) {

@@ -37,30 +37,84 @@ bool startsCutItem(const SegmentTable& table, std::size_t row, CutItems items) {
   return false;
 }
 
-}  // namespace
+// The meter is looked at every so many rows: often enough for Cancel, rarely enough to be free.
+constexpr std::size_t kRowsBetweenLooks = std::size_t{1} << 16;
 
-SegmentTable cutInterchange(const SegmentTable& table, std::size_t k) {
-  SegmentTable cut = table.emptyCopy();
-  const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
-  const std::vector<std::size_t>& starts = index->interchanges;
-  if (k > starts.size() || table.rowCount() < 2) return cut;
+// True when the person asked to stop; otherwise the meter shows `done` of `total`.
+bool stopAt(shell::Progress& progress, std::size_t done, std::size_t total) {
+  if (progress.cancelRequested()) return true;
+  progress.setPercent(100.0 * static_cast<double>(done) / static_cast<double>(total));
+  return false;
+}
+
+// Rows first .. last of the k-th interchange; first > last when there is none.
+struct RowSpan {
+  std::size_t first = 1;
+  std::size_t last = 0;
+  std::size_t size() const { return last >= first ? last - first + 1 : 0; }
+};
+
+RowSpan interchangeSpan(const SegmentTable& table, const EnvelopeIndex& index, std::size_t k) {
+  const std::vector<std::size_t>& starts = index.interchanges;
+  if (k > starts.size() || table.rowCount() < 2) return {};
   // Interchange 0 is whatever comes before the first ISA.
   const std::size_t first = k == 0 ? 1 : starts[k - 1];
   const std::size_t last = k < starts.size() ? starts[k] - 1 : table.rowCount() - 1;
-  if (last >= first) cut.reserveRows(last - first + 1);
-  for (std::size_t row = first; row <= last; ++row) cut.appendRowFrom(table, row);
+  return {first, last};
+}
+
+// The chosen ST row to the row before the next ST (or the table's end).
+RowSpan setSpan(const SegmentTable& table, const EnvelopeIndex& index, std::size_t k) {
+  const std::vector<std::size_t>& sets = index.sets;
+  if (k == 0 || k > sets.size()) return {};
+  return {sets[k - 1], k < sets.size() ? sets[k] - 1 : table.rowCount()};
+}
+
+}  // namespace
+
+SegmentTable cutInterchange(const SegmentTable& table, std::size_t k) {
+  shell::Progress silent;
+  return *cutInterchange(table, k, silent);
+}
+
+std::optional<SegmentTable> cutInterchange(const SegmentTable& table, std::size_t k,
+                                           shell::Progress& progress) {
+  SegmentTable cut = table.emptyCopy();
+  const RowSpan span = interchangeSpan(table, *table.envelopeIndex(), k);
+  cut.reserveRows(span.size());
+  for (std::size_t row = span.first; row <= span.last; ++row) {
+    if ((row - span.first + 1) % kRowsBetweenLooks == 0 &&
+        stopAt(progress, row - span.first, span.size())) {
+      return std::nullopt;
+    }
+    cut.appendRowFrom(table, row);
+  }
   return cut;
 }
 
+std::size_t interchangeCutRows(const SegmentTable& table, std::size_t k) {
+  return interchangeSpan(table, *table.envelopeIndex(), k).size();
+}
+
 SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
+  shell::Progress silent;
+  return *cutSet(table, k, silent);
+}
+
+std::size_t setCutRows(const SegmentTable& table, std::size_t k) {
+  return setSpan(table, *table.envelopeIndex(), k).size();
+}
+
+std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
+                                   shell::Progress& progress) {
   SegmentTable cut = table.emptyCopy();
   const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
-  const std::vector<std::size_t>& sets = index->sets;
-  if (k == 0 || k > sets.size()) return cut;
-  const std::size_t chosen = sets[k - 1];
-  const std::size_t next = k < sets.size() ? sets[k] : 0;
-  const std::size_t end = next != 0 ? next - 1 : table.rowCount();
-  cut.reserveRows(end - chosen + 5);
+  const RowSpan span = setSpan(table, *index, k);
+  if (span.size() == 0) return cut;
+  const std::size_t chosen = span.first;
+  const std::size_t end = span.last;
+  const std::size_t next = k < index->sets.size() ? index->sets[k] : 0;
+  cut.reserveRows(span.size() + 4);
 
   if (index->firstIsa() != 0) cut.appendRowFrom(table, index->firstIsa());
   if (index->firstGs() != 0) cut.appendRowFrom(table, index->firstGs());
@@ -68,6 +122,10 @@ SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
   const CutItems items = cutItemsFor(table.element(chosen, 1));
   std::uint32_t item = 0;
   for (std::size_t row = chosen; row <= end; ++row) {
+    if ((row - chosen + 1) % kRowsBetweenLooks == 0 &&
+        stopAt(progress, row - chosen, span.size())) {
+      return std::nullopt;
+    }
     ItemNumbers numbers = table.itemNumbers(row);
     if (items == CutItems::Other) {
       numbers.inFile = numbers.inInterchange = numbers.inSet;
@@ -95,8 +153,6 @@ SegmentTable mergeSets(const SegmentTable& table) {
 }
 
 std::optional<SegmentTable> mergeSets(const SegmentTable& table, shell::Progress& progress) {
-  // The meter is looked at every so many rows: often enough for Cancel, rarely enough to be free.
-  constexpr std::size_t kRowsBetweenLooks = std::size_t{1} << 16;
   SegmentTable merged = table.emptyCopy();
   const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
   // Rows are mostly items: room for all of them costs address space, not memory, until used.
@@ -109,9 +165,8 @@ std::optional<SegmentTable> mergeSets(const SegmentTable& table, shell::Progress
   std::uint32_t running = 0;
   std::uint32_t previousItem = kUnsetNumber;  // none since the last ST
   for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-    if (row % kRowsBetweenLooks == 0) {
-      if (progress.cancelRequested()) return std::nullopt;
-      progress.setPercent(100.0 * static_cast<double>(row) / static_cast<double>(table.rowCount()));
+    if (row % kRowsBetweenLooks == 0 && stopAt(progress, row, table.rowCount())) {
+      return std::nullopt;
     }
     if (nextSet != index->sets.end() && *nextSet == row) {
       previousItem = kUnsetNumber;

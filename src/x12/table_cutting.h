@@ -13,11 +13,21 @@ namespace vellumar::x12 {
 // CTL39405A: the rows of the k-th interchange, from its ISA to the row before the next ISA (the
 // last interchange ends with the table's second-last row).
 SegmentTable cutInterchange(const SegmentTable& table, std::size_t k);
+// The same with the meter kept up to date; nothing when the meter's Cancel was pressed.
+std::optional<SegmentTable> cutInterchange(const SegmentTable& table, std::size_t k,
+                                           shell::Progress& progress);
+// The rows the k-th interchange's cut copies, known before cutting (0 when there is none).
+std::size_t interchangeCutRows(const SegmentTable& table, std::size_t k);
 
 // CTL39424A: the first ISA and GS, the k-th set (ST to the row before the next ST, or to the end),
 // and for a set that is not the last the first GE and IEA after the next ST; the set's items are
 // renumbered. Empty when there is no k-th set.
 SegmentTable cutSet(const SegmentTable& table, std::size_t k);
+// The same with the meter kept up to date; nothing when the meter's Cancel was pressed.
+std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
+                                   shell::Progress& progress);
+// The rows of the k-th set that its cut copies, known before cutting (0 when there is none).
+std::size_t setCutRows(const SegmentTable& table, std::size_t k);
 
 // CTL39400AH: every row up to the first SE, then only the rows of items, renumbered 1, 2, 3 … so
 // that the sets read as one.

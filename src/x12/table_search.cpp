@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/trace.h"
 #include "x12/elements.h"
 #include "x12/envelope_index.h"
 
@@ -93,6 +94,38 @@ std::size_t countExactly(const SegmentTable& table, std::string_view identifier)
     count += i == id.size();
   }
   return count;
+}
+
+bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
+  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+  auto hit = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
+                         [&](char a, char b) { return lower(a) == lower(b); });
+  return hit != haystack.end();
+}
+
+std::optional<SearchResult> searchSegments(const SegmentTable& table, std::string_view text,
+                                           std::size_t startRow, shell::Progress& progress) {
+  // The meter is looked at every so many rows: often enough for Cancel, rarely enough to be free.
+  constexpr std::size_t kRowsBetweenLooks = std::size_t{1} << 16;
+  SearchResult result{startRow, false};
+  if (text.empty()) return result;
+  // The table's last row (the IEA trailer of a whole file) is never examined.
+  const std::size_t lastExamined = table.rowCount() == 0 ? 0 : table.rowCount() - 1;
+  const std::size_t first = startRow <= 1 ? 1 : startRow + 1;
+  for (std::size_t row = first; row <= lastExamined; ++row) {
+    if ((row - first + 1) % kRowsBetweenLooks == 0) {
+      if (progress.cancelRequested()) return std::nullopt;
+      progress.setPercent(100.0 * static_cast<double>(row - first) /
+                          static_cast<double>(lastExamined - first + 1));
+    }
+    if (containsIgnoringCase(trimTrailingBlanks(table.text(row)), text)) {
+      result.row = row;
+      result.found = true;
+      return result;
+    }
+  }
+  shell::trace(std::string(text) + " Not Found");
+  return result;
 }
 
 }  // namespace vellumar::x12

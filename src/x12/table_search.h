@@ -1,13 +1,16 @@
 #pragma once
-// The table searches every viewer shares: counting segments and finding the envelope values
-// (set type, control numbers, submitter) of the k-th interchange or set.
+// The table searches every viewer shares: counting segments, finding the envelope values (set
+// type, control numbers, submitter) of the k-th interchange or set, and the segment text search.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "shell/progress.h"
 #include "x12/segment_table.h"
+#include "x12/segment_view.h"
 
 namespace vellumar::x12 {
 
@@ -35,5 +38,13 @@ std::vector<std::string> findInEveryBlock(const SegmentTable& table, EnvelopeVal
 
 // Rows (all but the last) whose identifier is exactly `identifier`.
 std::size_t countExactly(const SegmentTable& table, std::string_view identifier);
+
+// CTL39420A (searchSegments of the segment view) with the meter kept up to date. Nothing when the
+// meter's Cancel stopped it: the search then did not finish, so no " Not Found" is traced.
+std::optional<SearchResult> searchSegments(const SegmentTable& table, std::string_view text,
+                                           std::size_t startRow, shell::Progress& progress);
+
+// Whether `haystack` holds `needle`, letters compared without regard to case.
+bool containsIgnoringCase(std::string_view haystack, std::string_view needle);
 
 }  // namespace vellumar::x12

@@ -115,6 +115,61 @@ TEST_F(LoadFlowTest, MergedSetsShowNoSegmentViewerInBatchMode) {
   EXPECT_EQ(app.batchMode, 0) << "reset when the load ends";
 }
 
+// One small set and one large enough for its cut to run under the meter.
+std::string smallAndLargeSet() {
+  std::string x12 = isaHeader() + "GS*HC*S*R*20261213*1200*1*X*1~" + set("276", 1) + "ST*276*2~";
+  for (int k = 0; k < 210000; ++k) x12 += "REF*EJ*1~";
+  return x12 + "SE*210001*2~GE*2*1~IEA*1*000000001~";
+}
+
+TEST_F(LoadFlowTest, LargeSetCutRunsUnderTheMeter) {
+  TempFile file(smallAndLargeSet());
+  port.expectYesNo(ui::Answer::Yes);
+  pick(2);
+  expectViewer();
+  pick(0);
+  const LoadResult result = load(file.path());
+  EXPECT_EQ(result.outcome, LoadOutcome::Opened);
+  EXPECT_EQ(shownSets, (std::vector<std::string>{"ST*276*2"}));
+  EXPECT_EQ(port.recordingMeter.title, "Cutting Set " + file.path());
+  EXPECT_FALSE(port.recordingMeter.isOpen);
+  EXPECT_TRUE(port.allAnswersUsed());
+}
+
+TEST_F(LoadFlowTest, CancelDuringACutOpensNoViewer) {
+  TempFile file(smallAndLargeSet());
+  port.expectYesNo(ui::Answer::Yes);
+  port.expectShow([this](ui::Presenter& shown) {
+    auto& selection = dynamic_cast<SetSelectionPresenter&>(shown);
+    selection.setCurrentLine(2);
+    // The loading's percentages are behind; Cancel is pressed once the cut has shown one.
+    port.recordingMeter.cancelAfter = static_cast<int>(port.recordingMeter.percents.size());
+    selection.select();
+    EXPECT_TRUE(selection.cutCancelled());
+    EXPECT_FALSE(selection.result().has_value());
+    EXPECT_TRUE(selection.closed());
+    EXPECT_FALSE(selection.chosen());
+  });
+  const LoadResult result = load(file.path());
+  EXPECT_EQ(result.outcome, LoadOutcome::Cancelled);
+  EXPECT_EQ(result.viewersOpened, 0u);
+  EXPECT_TRUE(shownSets.empty());
+  EXPECT_EQ(port.recordingMeter.title, "Cutting Set " + file.path());
+  EXPECT_FALSE(port.recordingMeter.isOpen);
+  EXPECT_TRUE(port.allAnswersUsed()) << "no question and no second selection after Cancel";
+  EXPECT_EQ(app.batchMode, 0);
+}
+
+TEST_F(LoadFlowTest, SmallCutsShowNoMeter) {
+  TempFile file(interchange({"997", "997"}, "000000001"));
+  port.expectYesNo(ui::Answer::Yes);
+  pick(2);
+  expectViewer();
+  pick(0);
+  load(file.path());
+  EXPECT_EQ(port.recordingMeter.title, "Loading File " + file.path());
+}
+
 TEST_F(LoadFlowTest, TwoInterchangesAreOfferedAtMostTwice) {
   TempFile file(interchange({"276"}, "000000001") + interchange({"835"}, "000000002"));
   pick(2);

@@ -135,6 +135,55 @@ TEST_F(SegmentViewer, SearchWithoutMatchOrTextStaysAtTheTop) {
   EXPECT_EQ(viewer.currentLine(), 9u);
 }
 
+// More rows than a search runs without the meter, the only NM1*85 near the end.
+SegmentTable largeTable() {
+  std::string x12 = isaHeader() + "GS*HC~ST*837*0001~";
+  for (std::size_t k = 0; k < kLinesWorthAMeter + 100; ++k) x12 += "REF*EI*1~";
+  return tableFrom(x12 + "NM1*85*2*LAST~SE*9*0001~GE*1*1~IEA*1*1~");
+}
+
+TEST(SegmentViewerSearch, LargeTableSearchesUnderTheMeterAndCancelClaimsNothing) {
+  const SegmentTable table = largeTable();
+  const std::size_t last = table.rowCount() - 3;  // the NM1*85
+  struct Case {
+    const char* name;
+    const char* text;
+    int cancelAfter;  // -1: never
+    std::size_t expectedLine;
+    std::size_t expectedNextLine;  // find next from line 9
+    const char* expectedStatus;
+    std::size_t traceLines;
+  };
+  const Case cases[] = {
+      {"found", "nm1*85", -1, last, last, "", 0},
+      {"not found", "plb", -1, 1, 9, "Not found", 1},
+      {"cancelled", "nm1*85", 0, 9, 9, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell::CapturingTraceSink trace;
+    ui::ScriptedPort port;
+    SegmentViewerPresenter viewer(port, table, "/data/large.x12");
+    viewer.setCurrentLine(9);
+    port.recordingMeter.cancelAfter = c.cancelAfter;
+    port.expectText(c.text);
+    viewer.search();
+    EXPECT_EQ(viewer.currentLine(), c.expectedLine);
+    EXPECT_EQ(viewer.status(), c.expectedStatus);
+    EXPECT_EQ(trace.lines().size(), c.traceLines);
+    EXPECT_EQ(viewer.lastSearchText(), c.text) << "offered again next time";
+    EXPECT_EQ(port.recordingMeter.title, "Searching for " + std::string(c.text));
+    EXPECT_FALSE(port.recordingMeter.isOpen);
+
+    // Find next walks the display lines under the meter too.
+    viewer.setCurrentLine(9);
+    port.recordingMeter.percents.clear();
+    viewer.findNext(SearchDirection::Forward);
+    EXPECT_EQ(viewer.currentLine(), c.expectedNextLine);
+    EXPECT_EQ(viewer.status(), c.expectedStatus);
+  }
+}
+
 TEST_F(SegmentViewer, SetCurrentRowIgnoresRowsOutsideTheTable) {
   viewer.setCurrentLine(13);
   viewer.setCurrentLine(0);

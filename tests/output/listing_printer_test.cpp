@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "output/print_clock.h"
+#include "output/print_progress.h"
 #include "shell/trace.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
@@ -220,6 +221,50 @@ TEST(ListingPrinter, LayoutWithoutAPortMatchesThePrinter) {
       EXPECT_EQ(recorded[p][i], (DrawnText{placed.line, placed.column, placed.text}));
     }
   }
+}
+
+// --- long jobs under the meter ---------------------------------------------------------------
+
+TEST(ListingPrinter, LongJobsPrintUnderTheMeterAndCancelAbandonsThem) {
+  // 52 body lines to a portrait page: a few pages more than are printed without the meter.
+  const int lines = static_cast<int>(kPagesWorthAMeter + 5) * 52;
+  const ListingPrintJob printed = job(lines);
+  const PageLayout layout = layoutListing(printed, "14:05:09", "03/07/25");
+  struct Case {
+    const char* name;
+    int cancelAfter;  // -1: never
+    PrintStatus status;
+    bool finished;
+  };
+  const Case cases[] = {
+      {"whole", -1, PrintStatus::Printed, true},
+      {"cancelled", 1, PrintStatus::Abandoned, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPort port;
+    port.expectDestination(Destination::Printer);
+    port.recordingMeter.cancelAfter = c.cancelAfter;
+    EXPECT_EQ(printListing(port, printed, kClock).status, c.status);
+    ASSERT_EQ(port.printJobs.size(), 1u);
+    const auto& recorded = port.printJobs.front();
+    EXPECT_EQ(recorded.finished, c.finished);
+    EXPECT_EQ(recorded.abandoned, !c.finished) << "a stopped job is abandoned, never finished";
+    EXPECT_EQ(port.recordingMeter.title, std::string("Printing ") + kTitle);
+    EXPECT_FALSE(port.recordingMeter.isOpen) << "closed before any preview";
+    if (c.finished) {
+      ASSERT_EQ(recorded.pages.size(), layout.pages.size());
+      EXPECT_EQ(recorded.pages.back().back().text, std::string("End of ") + kTitle + ".");
+    } else {
+      EXPECT_LT(recorded.pages.size(), layout.pages.size());
+    }
+  }
+
+  // A short job does not open the meter.
+  ScriptedPort port;
+  port.expectDestination(Destination::Printer);
+  EXPECT_EQ(printListing(port, job(120), kClock).status, PrintStatus::Printed);
+  EXPECT_EQ(port.recordingMeter.openCount, 0);
 }
 
 TEST(ListingPrinter, NoPrinterPrintsNothing) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "output/listing_printer.h"
+#include "output/print_progress.h"
 #include "support/test_support.h"
 #include "transactions/remittance_detail.h"
 #include "ui/scripted_port.h"
@@ -155,6 +156,44 @@ TEST(RemittanceBatchPrint, NothingWithoutRemittancesOrWithoutAPrinter) {
   noPrinter.setHasPrinter(false);
   EXPECT_EQ(printRemittanceBatch(noPrinter, file.table, RemittanceBatchKind::DataSheet, kClock), 0);
   EXPECT_TRUE(noPrinter.printJobs.empty());
+}
+
+TEST(RemittanceBatchPrint, LongBatchesPrintUnderTheMeterAndCancelAbandonsThem) {
+  std::string remittances;
+  for (std::size_t k = 1; k <= kPagesWorthAMeter + 5; ++k) {
+    remittances += "CLP*C" + std::to_string(k) + "*1*20*10~NM1*QC*1*DOE*JANE~SVC*HC:99213*20*10~";
+  }
+  const x12::SegmentTable table = tableFrom(
+      isaHeader() + "GS*HP*P*R*20240101*1200*9*X*005010X221A1~ST*835*0009~BPR*I*10*C*ACH~" +
+      remittances + "SE*9*0009~GE*1*9~IEA*1*000000001~");
+  // The same batch drawn straight onto a sink, without port or meter.
+  ui::RecordingPageSink::Job direct;
+  ui::RecordingPageSink sink(direct);
+  const int directPages =
+      drawRemittanceBatch(sink, table, RemittanceBatchKind::Eob, "14:05:09", "03/07/25");
+  struct Case {
+    const char* name;
+    int cancelAfter;  // -1: never
+    int pages;
+  };
+  const Case cases[] = {{"whole", -1, directPages}, {"cancelled", 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPort port;
+    port.recordingMeter.cancelAfter = c.cancelAfter;
+    EXPECT_EQ(printRemittanceBatch(port, table, RemittanceBatchKind::Eob, kClock), c.pages);
+    ASSERT_EQ(port.printJobs.size(), 1u);
+    const auto& job = port.printJobs.front();
+    EXPECT_EQ(job.finished, c.pages != 0);
+    EXPECT_EQ(job.abandoned, c.pages == 0) << "a stopped job is abandoned, never finished";
+    EXPECT_EQ(port.recordingMeter.title, "Printing EOB");
+    EXPECT_FALSE(port.recordingMeter.isOpen);
+    if (c.pages != 0) {
+      EXPECT_EQ(job.pages, direct.pages);
+    } else {
+      EXPECT_LT(job.pages.size(), direct.pages.size());
+    }
+  }
 }
 
 TEST(RemittanceBatchPrint, RemittancesAreCountedBySubscriberLoopsWhenThereAreAny) {

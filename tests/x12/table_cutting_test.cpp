@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/trace.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
 #include "x12/elements.h"
@@ -296,6 +298,101 @@ TEST(TableCutting, MergeKeepsTheMeterAndStopsOnCancel) {
   shell::Progress cancelled(&cancelling);
   cancelled.open("Working", "Please Wait..");
   EXPECT_FALSE(mergeSets(table, cancelled).has_value());
+}
+
+// A set of more rows than the cut looks at its meter for, between two small sets.
+SegmentTable tableWithALargeSet(std::size_t rowsInLargeSet) {
+  std::string x12 = isaHeader() + "GS*HP~ST*835*1~CLP*A~SE*1*1~ST*835*2~BPR*I~";
+  for (std::size_t k = 0; k < rowsInLargeSet; ++k) x12 += k % 4 == 0 ? "CLP*B~" : "SVC*1~";
+  x12 += "SE*1*2~ST*835*3~CLP*C~SE*1*3~GE*3*1~IEA*1*1~";
+  return tableFrom(x12);
+}
+
+TEST(TableCutting, CutsKeepTheMeterAndStopOnCancel) {
+  const SegmentTable table = tableWithALargeSet(140000);
+  struct Case {
+    const char* name;
+    std::function<std::optional<SegmentTable>(shell::Progress&)> cut;
+    SegmentTable whole;
+  };
+  const Case cases[] = {
+      {"set", [&](shell::Progress& p) { return cutSet(table, 2, p); }, cutSet(table, 2)},
+      {"interchange", [&](shell::Progress& p) { return cutInterchange(table, 1, p); },
+       cutInterchange(table, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::RecordingMeter meter;
+    shell::Progress progress(&meter);
+    progress.open("Working", "Please Wait..");
+    const std::optional<SegmentTable> cut = c.cut(progress);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(identifiersAndItems(*cut), identifiersAndItems(c.whole))
+        << "the meter changes nothing in the cut";
+    EXPECT_FALSE(meter.percents.empty());
+    EXPECT_LT(meter.percents.back(), 100);
+
+    ui::RecordingMeter cancelling;
+    cancelling.cancelAfter = 0;
+    shell::Progress cancelled(&cancelling);
+    cancelled.open("Working", "Please Wait..");
+    EXPECT_FALSE(c.cut(cancelled).has_value());
+    EXPECT_EQ(cancelling.percents.size(), 1u) << "stopped at the first look after Cancel";
+  }
+}
+
+TEST(TableCutting, CutSizesAreKnownBeforeCutting) {
+  const SegmentTable table = tableWithALargeSet(5);
+  for (std::size_t k = 0; k <= 4; ++k) {
+    SCOPED_TRACE("set " + std::to_string(k));
+    const SegmentTable cut = cutSet(table, k);
+    // The cut adds the envelope around the set's own rows: ISA, GS, and GE, IEA unless last.
+    const std::size_t envelope = cut.empty() ? 0 : (k == 3 ? 2 : 4);
+    EXPECT_EQ(setCutRows(table, k) + envelope, cut.rowCount());
+  }
+  EXPECT_EQ(interchangeCutRows(table, 1), cutInterchange(table, 1).rowCount());
+  EXPECT_EQ(interchangeCutRows(table, 2), 0u);
+}
+
+TEST(TableSearch, SegmentSearchUnderTheMeterFindsWhatThePlainSearchFinds) {
+  const SegmentTable table = tableFrom(isaHeader() +
+                                       "GS*HC~ST*837*1~NM1*85*2*CLINIC~CLM*A*100~NM1*85*2*B  ~"
+                                       "SE*1*1~GE*1*1~IEA*1*1~");
+  struct Case {
+    const char* text;
+    std::size_t start;
+  };
+  const Case cases[] = {{"nm1*85", 1}, {"nm1*85", 4}, {"NM1*85*2*B", 1}, {"B  ", 1},
+                        {"IEA", 1},    {"", 3},       {"ISA*00", 1},     {"CLM", 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.start));
+    shell::CapturingTraceSink plainTrace;
+    const SearchResult plain = searchSegments(table, c.text, c.start);
+    const std::vector<std::string> plainLines = plainTrace.lines();
+    shell::CapturingTraceSink trace;
+    ui::RecordingMeter meter;
+    shell::Progress progress(&meter);
+    const std::optional<SearchResult> metered = searchSegments(table, c.text, c.start, progress);
+    ASSERT_TRUE(metered.has_value());
+    EXPECT_EQ(metered->row, plain.row);
+    EXPECT_EQ(metered->found, plain.found);
+    EXPECT_EQ(trace.lines(), plainLines);
+  }
+}
+
+TEST(TableSearch, SegmentSearchStoppedByCancelClaimsNothing) {
+  std::string x12 = isaHeader() + "GS*HC~ST*837*1~";
+  for (int k = 0; k < 200000; ++k) x12 += "REF*EI*1~";
+  x12 += "NM1*85*2*LAST~SE*1*1~GE*1*1~IEA*1*1~";
+  const SegmentTable table = tableFrom(x12);
+  shell::CapturingTraceSink trace;
+  ui::RecordingMeter meter;
+  meter.cancelAfter = 0;
+  shell::Progress progress(&meter);
+  progress.open("Searching", "Please Wait..");
+  EXPECT_FALSE(searchSegments(table, "NM1*85", 1, progress).has_value());
+  EXPECT_FALSE(searchSegments(table, "no such text", 1, progress).has_value());
+  EXPECT_TRUE(trace.lines().empty()) << "an unfinished search traces no \"Not Found\"";
 }
 
 TEST(TableSearch, EnvelopeValuesAndCounts) {

@@ -62,6 +62,19 @@ class PdfPageSink final : public PageSink {
     m_page.clear();
   }
 
+  // A stopped job leaves no document: the temporary file goes, and any file already at the
+  // destination stays as it was.
+  void abandon() override {
+    if (m_finished) return;
+    m_finished = true;
+    m_pageOpen = false;
+    m_page.clear();
+    m_painter.reset();
+    m_writer.reset();
+    m_device.reset();
+    m_file.reset();
+  }
+
   void finish() override {
     if (m_finished) return;
     endPage();
@@ -83,6 +96,7 @@ class PdfPageSink final : public PageSink {
   // The writer and its painter, made with the first page.
   bool start() {
     if (m_painter) return true;
+    if (!m_file) return false;  // abandoned: nothing more is drawn
     m_device = std::make_unique<SafeFileDevice>(*m_file);
     m_writer = std::make_unique<QPdfWriter>(m_device.get());
     m_writer->setCreator(QStringLiteral("Vellumar"));

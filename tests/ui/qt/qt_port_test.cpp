@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -97,6 +98,7 @@ class QtPortTest : public QObject {
   void printJobPreviewShowsTheRecordedPages();
   void pdfPageSinkWritesAPdf();
   void pdfPageSinkRefusesAnUnwritablePath();
+  void pdfPageSinkAbandonedKeepsNoDocument();
   void pdfDocumentWritesPagesAndReportsFailure();
 
   void clipboardTakesTheText();
@@ -484,6 +486,37 @@ void QtPortTest::pdfPageSinkRefusesAnUnwritablePath() {
   QVERIFY(makePdfPageSink("/no/such/directory/out.pdf", Orientation::Portrait, PageGrid{}) ==
           nullptr);
   QCOMPARE(trace.lines().size(), std::size_t{1});
+}
+
+void QtPortTest::pdfPageSinkAbandonedKeepsNoDocument() {
+  QTemporaryDir dir;
+  const QString fresh = dir.filePath("fresh.pdf");
+  const QString existing = dir.filePath("existing.pdf");
+  {
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("the earlier document");
+  }
+  for (const QString& path : {fresh, existing}) {
+    std::unique_ptr<PageSink> sink =
+        makePdfPageSink(path.toStdString(), Orientation::Portrait, PageGrid{66, 80, 60},
+                        vellumar::shell::ReplaceExisting::Yes);
+    QVERIFY(sink != nullptr);
+    // Pages already painted into the writer, one still open: none of them may survive.
+    for (int page = 0; page < 3; ++page) {
+      sink->beginPage();
+      sink->drawText(6, 0, "    > ISA*00*");
+      sink->endPage();
+    }
+    sink->beginPage();
+    sink->drawText(6, 0, "    > GS*HC");
+    sink->abandon();
+    sink->finish();  // too late: an abandoned job stays abandoned
+    sink.reset();
+  }
+  QVERIFY(!QFile::exists(fresh));
+  QCOMPARE(readAll(existing), QByteArray("the earlier document"));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void QtPortTest::pdfDocumentWritesPagesAndReportsFailure() {
