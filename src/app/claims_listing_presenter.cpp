@@ -91,11 +91,7 @@ void ClaimsListingPresenter::select() {
 void ClaimsListingPresenter::search() {
   std::optional<std::string> entered = promptSearchText(lastSearchText());
   if (!entered) return;
-  rememberSearch(*entered);
-  setCurrentLine(1);
-  const auto found = searchLines(m_lines, 1, *entered);
-  setCurrentLine(found.line);
-  if (!found.found) setStatus("Not found");
+  searchFromTop(m_lines, *entered);
 }
 
 void ClaimsListingPresenter::loadAcknowledgement() {
