@@ -36,7 +36,8 @@ const char* kindName(x12::EnvelopeProblemKind kind) {
 int runCheckCommand(const CommandOptions& options, const Services& services) {
   Output out;
   const int code = runOnChosenTables(
-      options.file, options.answers, services, Scope::WholeTable, [&](ChosenTable& chosen) -> int {
+      options.file, options.answers, services, Scope::WholeTable,
+      [&](ChosenTable& chosen) -> int {
         const std::vector<x12::EnvelopeProblem> problems = x12::checkEnvelopes(chosen.whole);
         if (options.json) {
           nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -52,7 +53,8 @@ int runCheckCommand(const CommandOptions& options, const Services& services) {
           }
         }
         return problems.empty() ? kSuccess : kFailure;
-      });
+      },
+      FileTable::Read);
   return out.flush() ? code : kFailure;
 }
 

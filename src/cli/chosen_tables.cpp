@@ -61,7 +61,7 @@ std::string choiceError(const x12::SegmentTable& table, const Answers& answers) 
 }  // namespace
 
 int runOnChosenTables(const std::string& file, const Answers& answers, const Services& services,
-                      Scope scope, const TableCommand& command) {
+                      Scope scope, const TableCommand& command, FileTable fileTable) {
   // The desktop asks for another file when the named one is missing; a command says so.
   if (struct stat info{}; ::stat(file.c_str(), &info) != 0) {
     printError(file + ": " + std::strerror(errno));
@@ -93,8 +93,8 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
       printError(file + ": " + error);
       return kUsage;
     }
-    // Only the commands that mark a table need the sets as they were; a listing keeps one copy.
-    if (answers.merge && scope != Scope::EveryPass) beforeMerge = table;
+    // Only the commands that mark a table or check its envelopes need the sets as they were.
+    if (answers.merge && fileTable == FileTable::Read) beforeMerge = table;
     const bool chosen = answers.interchange || answers.set || answers.merge;
     const std::size_t interchanges = x12::countExactly(table, "ISA");
     const std::size_t sets = interchanges > 1 ? 0 : x12::countExactly(table, "ST");

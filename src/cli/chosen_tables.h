@@ -20,9 +20,14 @@ enum class Scope {
   OneTable,    // needs a choice (detail, field, extract, ack)
 };
 
-// One table the command works on; `heading` names the pass when the file offers several. `whole`
-// is the file's table as built, which the chosen one was cut or merged from (or is). What the
-// command prints of this table goes to `out`, which keeps the passes in order.
+// Whether a command reads the file's table as built (ChosenTable::whole) besides the chosen one.
+// Kept only when asked for: after a merge it is a second copy of every row.
+enum class FileTable { Unused, Read };
+
+// One table the command works on; `heading` names the pass when the file offers several. With
+// FileTable::Read, `whole` is the file's table as built, which the chosen one was cut or merged
+// from (or is); otherwise it is the table the passes were made from. What the command prints of
+// this table goes to `out`, which keeps the passes in order.
 struct ChosenTable {
   app::ViewerContext& context;
   const app::ViewerEntry& viewer;
@@ -40,6 +45,7 @@ using TableCommand = std::function<int(ChosenTable&)>;
 // Every pass of a file of many sets may run on several threads: the command must then only read
 // shared state and print through `ChosenTable::out`.
 int runOnChosenTables(const std::string& file, const Answers& answers, const Services& services,
-                      Scope scope, const TableCommand& command);
+                      Scope scope, const TableCommand& command,
+                      FileTable fileTable = FileTable::Unused);
 
 }  // namespace vellumar::cli

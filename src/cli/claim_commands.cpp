@@ -19,7 +19,8 @@ namespace vellumar::cli {
 int runAckCommand(const CommandOptions& options, const Services& services) {
   Output out;
   const int code = runOnChosenTables(
-      options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
+      options.file, options.answers, services, Scope::OneTable,
+      [&](ChosenTable& chosen) -> int {
         app::ViewerContext& context = chosen.context;
         if (!context.setType.starts_with("837")) {
           printError(options.file + ": holds a " + context.setType +
@@ -50,7 +51,8 @@ int runAckCommand(const CommandOptions& options, const Services& services) {
           out << summary << '\n';
         }
         return static_cast<int>(kSuccess);
-      });
+      },
+      FileTable::Read);
   return out.flush() ? code : kFailure;
 }
 

@@ -79,7 +79,8 @@ int runSegmentsCommand(const CommandOptions& options, const Services& services) 
     }
   }
   return runOnChosenTables(
-      options.file, options.answers, services, Scope::WholeTable, [&](ChosenTable& chosen) -> int {
+      options.file, options.answers, services, Scope::WholeTable,
+      [&](ChosenTable& chosen) -> int {
         x12::SegmentTable& table = chosen.context.table;
         if (!options.acknowledgement.empty()) {
           const int marked = markWithAcknowledgement(options.acknowledgement, table, chosen.whole);
@@ -92,7 +93,8 @@ int runSegmentsCommand(const CommandOptions& options, const Services& services) 
         }
         if (options.dump) return printDump(chosen.context.filePath, table, options.json);
         return printSegments(table, options.view < 0 ? 2 : options.view, options.json);
-      });
+      },
+      FileTable::Read);
 }
 
 }  // namespace vellumar::cli
