@@ -23,7 +23,6 @@
 #include "ui/qt/number_prompt_dialog.h"
 #include "ui/qt/page_painter.h"
 #include "ui/qt/pdf_document.h"
-#include "ui/qt/pdf_page_sink.h"
 #include "ui/qt/qt_port.h"
 #include "ui/qt/text_prompt_dialog.h"
 
@@ -95,8 +94,6 @@ class QtPortTest : public QObject {
   void pageGeometryFollowsTheGrid_data();
   void pageGeometryFollowsTheGrid();
   void printJobPreviewShowsTheRecordedPages();
-  void pdfPageSinkWritesAPdf();
-  void pdfPageSinkRefusesAnUnwritablePath();
   void pdfDocumentWritesPagesAndReportsFailure();
 
   void clipboardTakesTheText();
@@ -454,36 +451,6 @@ void QtPortTest::printJobPreviewShowsTheRecordedPages() {
   sink->finish();
   QCOMPARE(previewTitle, QStringLiteral("Preview X12 File."));
   QCOMPARE(previewPages, 3);
-}
-
-void QtPortTest::pdfPageSinkWritesAPdf() {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("listing.pdf");
-  for (const Orientation orientation : {Orientation::Portrait, Orientation::Landscape}) {
-    const PageGrid grid =
-        orientation == Orientation::Portrait ? PageGrid{66, 80, 60} : PageGrid{92, 120, 90};
-    std::unique_ptr<PageSink> sink = makePdfPageSink(path.toStdString(), orientation, grid);
-    QVERIFY(sink != nullptr);
-    sink->beginPage();
-    sink->drawText(2.5, 2, "Claims Listing");
-    sink->drawText(4, 0, std::string(80, '='));
-    sink->drawText(59, 60, "Continued.");
-    sink->endPage();
-    sink->beginPage();
-    sink->drawText(59, 36, "End of Claims Listing.");
-    sink->endPage();
-    sink->finish();
-    const QByteArray pdf = readAll(path);
-    QVERIFY(pdf.startsWith("%PDF"));
-    QCOMPARE(pdfPageCount(pdf), 2);
-  }
-}
-
-void QtPortTest::pdfPageSinkRefusesAnUnwritablePath() {
-  vellumar::shell::CapturingTraceSink trace;
-  QVERIFY(makePdfPageSink("/no/such/directory/out.pdf", Orientation::Portrait, PageGrid{}) ==
-          nullptr);
-  QCOMPARE(trace.lines().size(), std::size_t{1});
 }
 
 void QtPortTest::pdfDocumentWritesPagesAndReportsFailure() {
