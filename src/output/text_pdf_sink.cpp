@@ -38,6 +38,7 @@ constexpr long long kInfo = 4;
 constexpr long long kFirstGroup = 5;
 constexpr long long kPagesPerNode = 512;
 constexpr long long kObjectsPerGroup = 1 + 2 * kPagesPerNode;
+constexpr std::uint64_t kLargestOffset = 9'999'999'999ULL;
 
 long long groupNode(long long group) {
   return kFirstGroup + group * kObjectsPerGroup;
@@ -236,6 +237,12 @@ void TextPdfSink::finish() {
   }
   m_finished = true;
   writePageTree();
+  // The cross-reference table gives every offset in ten digits.
+  if (m_offset > kLargestOffset) {
+    reportFailure(m_file->destination() + ": too large for a PDF (over 9,999,999,999 bytes)");
+    m_file.reset();
+    return;
+  }
   writeCrossReference();
   // Only a whole document replaces the destination.
   if (!m_file->failed() && m_file->commit()) return;
@@ -313,11 +320,13 @@ void TextPdfSink::writeCrossReference() {
   write(chunk);
 }
 
-void TextPdfSink::reportFailure() {
+void TextPdfSink::reportFailure(std::string error) {
   if (m_reported || !m_file) return;
   m_reported = true;
-  const std::string error =
-      m_file->failed() ? m_file->error() : m_file->destination() + ": the PDF could not be written";
+  if (error.empty()) {
+    error = m_file->failed() ? m_file->error()
+                             : m_file->destination() + ": the PDF could not be written";
+  }
   shell::trace("PDF <ERROR> " + error);
   if (m_failed) m_failed(error);
 }

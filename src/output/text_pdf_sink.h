@@ -45,7 +45,8 @@ class TextPdfSink final : public ui::PageSink {
   std::string pageObjectText(long long page) const;
   void writePageTree();
   void writeCrossReference();
-  void reportFailure();
+  // Tells of the first failure only: the writer's own error, or `error` when given.
+  void reportFailure(std::string error = {});
 
   std::unique_ptr<shell::AtomicFileWriter> m_file;
   PdfFailure m_failed;
