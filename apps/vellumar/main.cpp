@@ -4,18 +4,20 @@
 
 #include "cli/command_line.h"
 #include "cli/output.h"
+#include "output/text_pdf_sink.h"
 
 #ifdef VELLUMAR_HAVE_DESKTOP
 #include "desktop_entry.h"
 #include "ui/qt/pdf_document.h"
-#include "ui/qt/pdf_page_sink.h"
 #endif
 
 int main(int argc, char** argv) {
   using namespace vellumar;
   cli::Services services;
+  // Printed pages stream into a PDF of our own, so every build prints and a batch of any length
+  // holds one page at a time.
+  services.makePdfSink = &output::makeTextPdfSink;
 #ifdef VELLUMAR_HAVE_DESKTOP
-  services.makePdfSink = &ui::qt::makePdfPageSink;
   services.makePdfDocument = &ui::qt::makePdfDocument;
   if (cli::asksForDesktop(argc, argv)) {
     // Qt aborts without a display; say what is missing instead.

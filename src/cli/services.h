@@ -1,6 +1,6 @@
 #pragma once
-// What the command line needs from the program around it: the core has no PDF writer of its own,
-// so the desktop layer lends one when the program is built with it.
+// What the command line needs from the program around it: the PDF page sink, and the report
+// documents' PDF writer, which the desktop layer lends when the program is built with it.
 
 #include <functional>
 #include <memory>

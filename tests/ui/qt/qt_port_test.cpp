@@ -24,7 +24,6 @@
 #include "ui/qt/number_prompt_dialog.h"
 #include "ui/qt/page_painter.h"
 #include "ui/qt/pdf_document.h"
-#include "ui/qt/pdf_page_sink.h"
 #include "ui/qt/qt_port.h"
 #include "ui/qt/text_prompt_dialog.h"
 
@@ -96,9 +95,6 @@ class QtPortTest : public QObject {
   void pageGeometryFollowsTheGrid_data();
   void pageGeometryFollowsTheGrid();
   void printJobPreviewShowsTheRecordedPages();
-  void pdfPageSinkWritesAPdf();
-  void pdfPageSinkRefusesAnUnwritablePath();
-  void pdfPageSinkAbandonedKeepsNoDocument();
   void pdfDocumentWritesPagesAndReportsFailure();
 
   void clipboardTakesTheText();
@@ -456,67 +452,6 @@ void QtPortTest::printJobPreviewShowsTheRecordedPages() {
   sink->finish();
   QCOMPARE(previewTitle, QStringLiteral("Preview X12 File."));
   QCOMPARE(previewPages, 3);
-}
-
-void QtPortTest::pdfPageSinkWritesAPdf() {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("listing.pdf");
-  for (const Orientation orientation : {Orientation::Portrait, Orientation::Landscape}) {
-    const PageGrid grid =
-        orientation == Orientation::Portrait ? PageGrid{66, 80, 60} : PageGrid{92, 120, 90};
-    std::unique_ptr<PageSink> sink = makePdfPageSink(path.toStdString(), orientation, grid);
-    QVERIFY(sink != nullptr);
-    sink->beginPage();
-    sink->drawText(2.5, 2, "Claims Listing");
-    sink->drawText(4, 0, std::string(80, '='));
-    sink->drawText(59, 60, "Continued.");
-    sink->endPage();
-    sink->beginPage();
-    sink->drawText(59, 36, "End of Claims Listing.");
-    sink->endPage();
-    sink->finish();
-    const QByteArray pdf = readAll(path);
-    QVERIFY(pdf.startsWith("%PDF"));
-    QCOMPARE(pdfPageCount(pdf), 2);
-  }
-}
-
-void QtPortTest::pdfPageSinkRefusesAnUnwritablePath() {
-  vellumar::shell::CapturingTraceSink trace;
-  QVERIFY(makePdfPageSink("/no/such/directory/out.pdf", Orientation::Portrait, PageGrid{}) ==
-          nullptr);
-  QCOMPARE(trace.lines().size(), std::size_t{1});
-}
-
-void QtPortTest::pdfPageSinkAbandonedKeepsNoDocument() {
-  QTemporaryDir dir;
-  const QString fresh = dir.filePath("fresh.pdf");
-  const QString existing = dir.filePath("existing.pdf");
-  {
-    QFile file(existing);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("the earlier document");
-  }
-  for (const QString& path : {fresh, existing}) {
-    std::unique_ptr<PageSink> sink =
-        makePdfPageSink(path.toStdString(), Orientation::Portrait, PageGrid{66, 80, 60},
-                        vellumar::shell::ReplaceExisting::Yes);
-    QVERIFY(sink != nullptr);
-    // Pages already painted into the writer, one still open: none of them may survive.
-    for (int page = 0; page < 3; ++page) {
-      sink->beginPage();
-      sink->drawText(6, 0, "    > ISA*00*");
-      sink->endPage();
-    }
-    sink->beginPage();
-    sink->drawText(6, 0, "    > GS*HC");
-    sink->abandon();
-    sink->finish();  // too late: an abandoned job stays abandoned
-    sink.reset();
-  }
-  QVERIFY(!QFile::exists(fresh));
-  QCOMPARE(readAll(existing), QByteArray("the earlier document"));
-  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void QtPortTest::pdfDocumentWritesPagesAndReportsFailure() {
