@@ -11,25 +11,36 @@ namespace {
 constexpr std::size_t kNameWidth = 32;
 constexpr std::size_t kAmountWidth = 11;
 
+// Appends `text` with every comma made a blank: commas would split the line's columns.
+void appendWithoutCommas(std::string& out, std::string_view text) {
+  const std::size_t from = out.size();
+  out.append(text);
+  std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), ',', ' ');
+}
+
 std::string withoutCommas(std::string_view text) {
-  std::string copy(text);
-  std::replace(copy.begin(), copy.end(), ',', ' ');
+  std::string copy;
+  appendWithoutCommas(copy, text);
   return copy;
 }
 
-// First name, middle initial and last name of an NM1 row: "JOHN  Q. PUBLIC" for the patient,
-// "JOHN  Q.PUBLIC" for the insured.
-std::string nameOf(const x12::SegmentTable& table, std::size_t row, bool patient) {
-  std::string name = withoutCommas(table.element(row, 4));
+// Appends the first name, middle initial and last name of an NM1 row: "JOHN  Q. PUBLIC" for the
+// patient, "JOHN  Q.PUBLIC" for the insured.
+void appendName(std::string& name, const x12::SegmentTable& table, std::size_t row, bool patient) {
+  appendWithoutCommas(name, table.element(row, 4));
   name += ' ';
-  const std::string middle = withoutCommas(table.element(row, 5));
-  if (!isBlank(middle)) {
+  const std::string_view middle = table.element(row, 5);
+  // Blank once its commas are blanks.
+  if (middle.find_first_not_of(" ,") != std::string_view::npos) {
     name += ' ';
-    name += middle;
+    appendWithoutCommas(name, middle);
     name += patient ? ". " : ".";
   }
-  name += withoutCommas(table.element(row, 3));
-  return name;
+  appendWithoutCommas(name, table.element(row, 3));
+}
+
+void padTo(std::string& text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
 }
 
 }  // namespace
@@ -46,15 +57,22 @@ RemittanceListing buildRemittanceListing(const x12::SegmentTable& table) {
       const std::string charge = moneyText(withoutCommas(table.element(row, 3)));
       const std::string payment = moneyText(withoutCommas(table.element(row, 4)));
       const std::string patient = moneyText(withoutCommas(table.element(row, 5)));
-      amounts = padRight(padRight(charge, kAmountWidth) + payment, 2 * kAmountWidth) + patient;
+      amounts.assign(charge);
+      padTo(amounts, kAmountWidth);
+      amounts += payment;
+      padTo(amounts, 2 * kAmountWidth);
+      amounts += patient;
       billed.add(charge);
       paid.add(payment);
       responsibility.add(patient);
     } else if (x12::beginsWith(id, "NM1") && !listing.lines.empty()) {
       const std::string_view entity = table.element(row, 1);
       if (entity != "QC" && entity != "IL") continue;
-      name += nameOf(table, row, entity == "QC");
-      listing.lines.back() = padRight(name, kNameWidth) + amounts;
+      appendName(name, table, row, entity == "QC");
+      std::string& line = listing.lines.back();
+      line.assign(name);
+      padTo(line, kNameWidth);
+      line += amounts;
     }
   }
   listing.remittances = listing.lines.size();
