@@ -24,6 +24,16 @@ DEFAULT_OUTPUT = REPO / "src" / "hl7" / "hl7_tables_data.cpp"
 # Must match kVersions in src/hl7/hl7_tables.h, oldest first.
 VERSIONS = ["2.1", "2.2", "2.3", "2.3.1", "2.4", "2.5", "2.5.1", "2.6", "2.7", "2.7.1"]
 
+# Abbreviations some versions use in a field name, spelled out as later versions write them.
+SPELLED_OUT = {"Spec. prog.": "Special program", "Spec Program": "Special Program"}
+
+
+def spelled_out(name):
+    for short, whole in SPELLED_OUT.items():
+        name = name.replace(short, whole)
+    return name
+
+
 # Data types whose value (or first component) is a code of the field's table.
 CODED_TYPES = {"ID", "IS", "CE", "CWE", "CNE", "CF"}
 
@@ -85,7 +95,7 @@ def main():
             if row["table"].strip() and row["datatype"].strip() in CODED_TYPES:
                 table = int(row["table"])
             number = int(row["field"])
-            fields.setdefault((segment, number), {})[version] = (row["field_name"].strip(), table)
+            fields.setdefault((segment, number), {})[version] = (spelled_out(row["field_name"].strip()), table)
             descriptions.setdefault(segment, {})[version] = row["segment_description"].strip()
 
     used_tables = {table for per_version in fields.values() for _, table in per_version.values()}
