@@ -36,12 +36,9 @@ std::optional<std::size_t> walkLines(ui::Port& port, std::string_view text, std:
   progress.open("Searching for " + std::string(text), "Please Wait..");
   std::optional<std::size_t> found{0};
   for (std::size_t done = 0; done < total; ++done) {
-    if ((done + 1) % kLinesBetweenLooks == 0) {
-      if (progress.cancelRequested()) {
-        found.reset();
-        break;
-      }
-      progress.setPercent(100.0 * static_cast<double>(done) / static_cast<double>(total));
+    if ((done + 1) % kLinesBetweenLooks == 0 && progress.stopRequested(done, total)) {
+      found.reset();
+      break;
     }
     const std::size_t k = forward ? first + done : first - done;
     if (matches(k)) {

@@ -140,7 +140,7 @@ void drawLayout(const PageLayout& layout, ui::PageSink& sink) {
 bool drawLayoutPages(const PageLayout& layout, ui::PageSink& sink, shell::Progress& progress) {
   const std::size_t pages = layout.pages.size();
   for (std::size_t done = 0; done < pages; ++done) {
-    if (stopPrinting(progress, done, pages)) return false;
+    if (progress.stopRequested(done, pages)) return false;
     const PrintedPage& page = layout.pages[done];
     sink.beginPage();
     for (const PlacedText& placed : page.texts)

@@ -14,9 +14,6 @@ namespace vellumar::output {
 // Drawing more pages than this can pass half a second on the printer's preview or a PDF.
 inline constexpr std::size_t kPagesWorthAMeter = 200;
 
-// True when the person asked to stop; otherwise the meter shows `done` of `total`.
-bool stopPrinting(shell::Progress& progress, std::size_t done, std::size_t total);
-
 // Runs `draw` (every page of the job; false when it stopped on Cancel) with the meter open when
 // the job has more than kPagesWorthAMeter pages, then ends the job: finish() when it was drawn
 // whole, abandon() when it stopped. The meter is closed before finish() shows any preview.

@@ -76,7 +76,7 @@ std::optional<int> drawRemittancePages(ui::PageSink& sink, const x12::SegmentTab
   };
 
   for (std::size_t k = 1; k <= count; ++k) {
-    if (stopPrinting(progress, k - 1, count)) return std::nullopt;
+    if (progress.stopRequested(k - 1, count)) return std::nullopt;
     const int remittance = static_cast<int>(k);
     const std::vector<std::string> lines =
         kind == RemittanceBatchKind::DataSheet

@@ -94,7 +94,7 @@ bool drawDumpPages(ui::PageSink& sink, const std::vector<std::string>& lines,
     sink.drawText(position, 0, rows[done]);
     ++position;
     if (position > kLastBodyLine) {
-      if (stopPrinting(progress, done, rows.size())) return false;
+      if (progress.stopRequested(done, rows.size())) return false;
       nextPage();
     }
   }

@@ -20,6 +20,12 @@ void Progress::setPercent(double percent) {
   if (m_open) m_meter->setPercent(whole);
 }
 
+bool Progress::stopRequested(std::size_t done, std::size_t total) {
+  if (cancelRequested()) return true;
+  if (total > 0) setPercent(100.0 * static_cast<double>(done) / static_cast<double>(total));
+  return false;
+}
+
 void Progress::setMessage(std::string_view text) {
   if (m_open) m_meter->setMessage(text);
 }

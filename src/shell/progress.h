@@ -2,6 +2,7 @@
 // The progress meter's logic: long work reports percentages, and the meter window is redrawn only
 // when the whole percentage changes, so tight loops can report as often as they like.
 
+#include <cstddef>
 #include <string_view>
 
 #include "shell/progress_meter.h"
@@ -24,6 +25,9 @@ class Progress {
   void close();
 
   bool cancelRequested() const { return m_meter != nullptr && m_meter->cancelRequested(); }
+  // For a loop that looks in now and then: true when the person asked to stop, otherwise the
+  // meter shows `done` of `total`.
+  bool stopRequested(std::size_t done, std::size_t total);
   int shownPercent() const { return m_shown; }
 
  private:

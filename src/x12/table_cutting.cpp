@@ -40,13 +40,6 @@ bool startsCutItem(const SegmentTable& table, std::size_t row, CutItems items) {
 // The meter is looked at every so many rows: often enough for Cancel, rarely enough to be free.
 constexpr std::size_t kRowsBetweenLooks = std::size_t{1} << 16;
 
-// True when the person asked to stop; otherwise the meter shows `done` of `total`.
-bool stopAt(shell::Progress& progress, std::size_t done, std::size_t total) {
-  if (progress.cancelRequested()) return true;
-  progress.setPercent(100.0 * static_cast<double>(done) / static_cast<double>(total));
-  return false;
-}
-
 // Rows first .. last of the k-th interchange; first > last when there is none.
 struct RowSpan {
   std::size_t first = 1;
@@ -84,7 +77,7 @@ std::optional<SegmentTable> cutInterchange(const SegmentTable& table, std::size_
   cut.reserveRows(span.size());
   for (std::size_t row = span.first; row <= span.last; ++row) {
     if ((row - span.first + 1) % kRowsBetweenLooks == 0 &&
-        stopAt(progress, row - span.first, span.size())) {
+        progress.stopRequested(row - span.first, span.size())) {
       return std::nullopt;
     }
     cut.appendRowFrom(table, row);
@@ -123,7 +116,7 @@ std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
   std::uint32_t item = 0;
   for (std::size_t row = chosen; row <= end; ++row) {
     if ((row - chosen + 1) % kRowsBetweenLooks == 0 &&
-        stopAt(progress, row - chosen, span.size())) {
+        progress.stopRequested(row - chosen, span.size())) {
       return std::nullopt;
     }
     ItemNumbers numbers = table.itemNumbers(row);
@@ -165,7 +158,7 @@ std::optional<SegmentTable> mergeSets(const SegmentTable& table, shell::Progress
   std::uint32_t running = 0;
   std::uint32_t previousItem = kUnsetNumber;  // none since the last ST
   for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-    if (row % kRowsBetweenLooks == 0 && stopAt(progress, row, table.rowCount())) {
+    if (row % kRowsBetweenLooks == 0 && progress.stopRequested(row, table.rowCount())) {
       return std::nullopt;
     }
     if (nextSet != index->sets.end() && *nextSet == row) {

@@ -113,10 +113,9 @@ std::optional<SearchResult> searchSegments(const SegmentTable& table, std::strin
   const std::size_t lastExamined = table.rowCount() == 0 ? 0 : table.rowCount() - 1;
   const std::size_t first = startRow <= 1 ? 1 : startRow + 1;
   for (std::size_t row = first; row <= lastExamined; ++row) {
-    if ((row - first + 1) % kRowsBetweenLooks == 0) {
-      if (progress.cancelRequested()) return std::nullopt;
-      progress.setPercent(100.0 * static_cast<double>(row - first) /
-                          static_cast<double>(lastExamined - first + 1));
+    if ((row - first + 1) % kRowsBetweenLooks == 0 &&
+        progress.stopRequested(row - first, lastExamined - first + 1)) {
+      return std::nullopt;
     }
     if (containsIgnoringCase(trimTrailingBlanks(table.text(row)), text)) {
       result.row = row;
