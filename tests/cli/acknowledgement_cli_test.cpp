@@ -53,9 +53,6 @@ TEST(AcknowledgementCommandLine, PrintToWritesTheSheetOrReportAsPdf) {
     testing::TempFile pdf("", "printed.pdf");
     std::filesystem::remove(pdf.path());
     ProgramRun run = runProgram({"view", data(sample), "--print-to", pdf.path()});
-    if (run.exitCode == 1 && run.err.find("no PDF writer") != std::string::npos) {
-      GTEST_SKIP() << "this build has no desktop, so no PDF writer";
-    }
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(readFile(pdf.path()).substr(0, 5), "%PDF-");

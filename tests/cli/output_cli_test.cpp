@@ -42,16 +42,6 @@ class Folder {
   fs::path m_path;
 };
 
-bool hasPdfWriter() {
-  static const bool available = [] {
-    Folder folder;
-    return runProgram({"report", sample("two-remittances.835"), "--format", "pdf", "-o",
-                       folder.path("probe.pdf")})
-               .err.find("no PDF writer") == std::string::npos;
-  }();
-  return available;
-}
-
 TEST(OutputCommandLine, ReportWritesEachFormat) {
   struct Case {
     const char* format;
@@ -67,7 +57,6 @@ TEST(OutputCommandLine, ReportWritesEachFormat) {
   Folder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
-    if (std::string(c.format) == "pdf" && !hasPdfWriter()) continue;
     const std::string out = folder.path(std::string("report.") + c.format);
     const ProgramRun run =
         runProgram({"report", sample("two-remittances.835"), "--format", c.format, "-o", out});
@@ -153,7 +142,6 @@ TEST(OutputCommandLine, FieldsListsTheRemittancesOfTheMapsFields) {
 }
 
 TEST(OutputCommandLine, FieldsPrintsIntoAPdfOnlyWhatItLists) {
-  if (!hasPdfWriter()) GTEST_SKIP() << "this build has no PDF writer";
   Folder folder;
   const std::string pdf = folder.path("fields.pdf");
   const ProgramRun printed =

@@ -19,7 +19,7 @@
 #include "ui/qt/lines_window.h"
 #include "ui/qt/meter_window.h"
 #include "ui/qt/number_prompt_dialog.h"
-#include "ui/qt/pdf_document.h"
+#include "output/text_pdf_document.h"
 #include "ui/qt/printer_page_sink.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/text_prompt_dialog.h"
@@ -136,7 +136,7 @@ std::unique_ptr<PageSink> QtPort::beginPrintJob(std::string_view title, Orientat
 }
 
 std::unique_ptr<PdfDocument> QtPort::beginPdf(const std::string& path) {
-  return makePdfDocument(path);
+  return output::makeTextPdfDocument(path);
 }
 
 bool QtPort::openInTextEditor(const std::string& path) {

@@ -23,7 +23,7 @@
 #include "ui/qt/meter_window.h"
 #include "ui/qt/number_prompt_dialog.h"
 #include "ui/qt/page_painter.h"
-#include "ui/qt/pdf_document.h"
+#include "output/text_pdf_document.h"
 #include "ui/qt/qt_port.h"
 #include "ui/qt/text_prompt_dialog.h"
 
@@ -95,7 +95,7 @@ class QtPortTest : public QObject {
   void pageGeometryFollowsTheGrid_data();
   void pageGeometryFollowsTheGrid();
   void printJobPreviewShowsTheRecordedPages();
-  void pdfDocumentWritesPagesAndReportsFailure();
+  void pdfDocumentWritesPages();
 
   void clipboardTakesTheText();
   void showBuildsTheRegisteredWindow();
@@ -454,7 +454,7 @@ void QtPortTest::printJobPreviewShowsTheRecordedPages() {
   QCOMPARE(previewPages, 3);
 }
 
-void QtPortTest::pdfDocumentWritesPagesAndReportsFailure() {
+void QtPortTest::pdfDocumentWritesPages() {
   QTemporaryDir dir;
   const QString path = dir.filePath("report.pdf");
   QtPort port;
@@ -468,14 +468,6 @@ void QtPortTest::pdfDocumentWritesPagesAndReportsFailure() {
   const QByteArray pdf = readAll(path);
   QVERIFY(pdf.startsWith("%PDF"));
   QCOMPARE(pdfPageCount(pdf), 2);
-
-  vellumar::shell::CapturingTraceSink trace;
-  std::unique_ptr<PdfDocument> unwritable = makePdfDocument("/no/such/directory/r.pdf");
-  QVERIFY(unwritable != nullptr);
-  unwritable->newPage("LETTER", 'P', 6);
-  unwritable->textAt(750, 20, "text", "B");
-  QVERIFY(!unwritable->close());
-  QVERIFY(!trace.lines().empty());
 }
 
 void QtPortTest::clipboardTakesTheText() {
