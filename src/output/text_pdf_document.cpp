@@ -102,7 +102,8 @@ class TextPdfDocument final : public ui::PdfDocument {
       m_content += ' ';
       appendPdfNumber(m_content, below);
       m_content += " m ";
-      appendPdfNumber(m_content, x + kCourierAdvance * m_fontSize * static_cast<double>(text.size()));
+      appendPdfNumber(m_content,
+                      x + kCourierAdvance * m_fontSize * static_cast<double>(text.size()));
       m_content += ' ';
       appendPdfNumber(m_content, below);
       m_content += " l S\n";

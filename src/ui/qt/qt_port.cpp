@@ -13,13 +13,13 @@
 #include <typeinfo>
 
 #include "app/lines_presenter.h"
+#include "output/text_pdf_document.h"
 #include "shell/trace.h"
 #include "ui/qt/destination_dialog.h"
 #include "ui/qt/external_programs.h"
 #include "ui/qt/lines_window.h"
 #include "ui/qt/meter_window.h"
 #include "ui/qt/number_prompt_dialog.h"
-#include "output/text_pdf_document.h"
 #include "ui/qt/printer_page_sink.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/text_prompt_dialog.h"

@@ -18,12 +18,12 @@
 #include <QUrl>
 #include <stdexcept>
 
+#include "output/text_pdf_document.h"
 #include "shell/trace.h"
 #include "ui/qt/destination_dialog.h"
 #include "ui/qt/meter_window.h"
 #include "ui/qt/number_prompt_dialog.h"
 #include "ui/qt/page_painter.h"
-#include "output/text_pdf_document.h"
 #include "ui/qt/qt_port.h"
 #include "ui/qt/text_prompt_dialog.h"
 
