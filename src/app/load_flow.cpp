@@ -163,7 +163,7 @@ LoadResult LoadFlow::load(const std::string& requestedPath, const std::string& i
 }
 
 void LoadFlow::runPasses(x12::SegmentTable& whole, const std::string& initialDirectory,
-                         LoadResult& outcome) {
+                         LoadResult& outcome, Merge merge) {
   const std::string& path = outcome.path;
   const std::size_t interchanges = x12::countExactly(whole, "ISA");
   std::size_t sets = 0;
@@ -172,16 +172,20 @@ void LoadFlow::runPasses(x12::SegmentTable& whole, const std::string& initialDir
     if (sets > 1 &&
         m_port.askYesNo(" Multiple Set Batch File.", "Would you like to see the individual batchs?",
                         ui::DefaultButton::Yes) == ui::Answer::No) {
-      shell::Progress progress(&m_port.meter());
-      progress.open("Merging Sets " + path, "Please Wait..");
-      std::optional<x12::SegmentTable> merged = x12::mergeSets(whole, progress);
-      progress.close();
-      // Cancelled: the file's table stays as it was and no viewer opens.
-      if (!merged) {
-        outcome.outcome = LoadOutcome::Cancelled;
-        return;
+      if (merge == Merge::InPlace) {
+        x12::mergeSetsInPlace(whole);
+      } else {
+        shell::Progress progress(&m_port.meter());
+        progress.open("Merging Sets " + path, "Please Wait..");
+        std::optional<x12::SegmentTable> merged = x12::mergeSets(whole, progress);
+        progress.close();
+        // Cancelled: the file's table stays as it was and no viewer opens.
+        if (!merged) {
+          outcome.outcome = LoadOutcome::Cancelled;
+          return;
+        }
+        whole = std::move(*merged);
       }
-      whole = std::move(*merged);
       sets = x12::countExactly(whole, "ST");
       m_app.batchMode = 1;
     }

@@ -53,7 +53,12 @@ class LoadFlow {
   LoadResult load(const std::string& path, const std::string& initialDirectory,
                   x12::SegmentTable& table);
   // The second half: the multiple-set question, the selection passes and the viewers.
-  void runPasses(x12::SegmentTable& whole, const std::string& initialDirectory, LoadResult& result);
+  // How a "No" to the batch question merges the sets: into a new table, so that Cancel leaves
+  // the file's table as it was, or in the file's table itself, for a caller without Cancel that
+  // needs the sets as they were no more (the command line): no second copy of every row.
+  enum class Merge { Copying, InPlace };
+  void runPasses(x12::SegmentTable& whole, const std::string& initialDirectory, LoadResult& result,
+                 Merge merge = Merge::Copying);
 
   // How a table reached its viewer, which decides how its items are numbered.
   enum class Pass { Whole, Interchange, Set };

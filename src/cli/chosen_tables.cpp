@@ -100,7 +100,8 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
     const std::size_t sets = interchanges > 1 ? 0 : x12::countExactly(table, "ST");
     const bool several = interchanges > 1 || sets > 1;
     if (chosen) {
-      flow.runPasses(table, {}, result);
+      // The command line has no Cancel, and keeps its own copy when it needs the sets.
+      flow.runPasses(table, {}, result, app::LoadFlow::Merge::InPlace);
       if (result.viewersOpened == 0) {
         printError(file + ": the choice names no table");
         return kUsage;

@@ -79,8 +79,10 @@ EnvelopeCarrier::EnvelopeCarrier(const SegmentTable& source) : m_source(source) 
 std::shared_ptr<const EnvelopeIndex> EnvelopeCarrier::finish(const SegmentTable& target) const {
   auto index = std::make_shared<EnvelopeIndex>();
   const std::size_t rows = target.rowCount();
-  for (const auto& [sourceRow, newRow] : m_found) {
-    if (const std::uint8_t marks = envelopeMarks(m_source.identifier(sourceRow)); marks != 0) {
+  // The new row holds what the source row held; the source may have been overwritten by now.
+  for (const auto& found : m_found) {
+    const std::size_t newRow = found.second;
+    if (const std::uint8_t marks = envelopeMarks(target.identifier(newRow)); marks != 0) {
       index->add(newRow, marks & ~kBeginsSe, rows);
     }
   }

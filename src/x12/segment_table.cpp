@@ -105,6 +105,41 @@ void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row,
   }
 }
 
+void SegmentTable::Compactor::keep(std::size_t row, const ItemNumbers& numbers) {
+  SegmentTable& table = m_table;
+  SegmentRow copy = table.m_rows[row - 1];
+  if (m_numbers.back() != numbers) m_numbers.push_back(numbers);
+  copy.numbers = static_cast<std::uint32_t>(m_numbers.size() - 1);
+  table.m_rows[m_kept] = copy;
+  ++m_kept;
+  // Positions are sorted by row and only ever move down, so they are rewritten where they lie.
+  auto& positions = table.m_filePositions;
+  while (m_positionsRead < positions.size() && positions[m_positionsRead].first < row) {
+    ++m_positionsRead;
+  }
+  if (m_positionsRead < positions.size() && positions[m_positionsRead].first == row) {
+    positions[m_positionsKept++] = {m_kept, positions[m_positionsRead].second};
+    ++m_positionsRead;
+  }
+  if (!table.m_segmentNotes.empty()) {
+    if (auto note = table.segmentErrorNote(row); !note.empty()) m_segmentNotes[m_kept] = note;
+  }
+  if (!table.m_elementNotes.empty()) {
+    if (auto note = table.elementErrorNote(row); !note.empty()) m_elementNotes[m_kept] = note;
+  }
+}
+
+void SegmentTable::Compactor::finish() {
+  SegmentTable& table = m_table;
+  table.m_envelopes.clear();
+  table.m_rows.resize(m_kept);
+  table.m_numbers = std::move(m_numbers);
+  table.m_filePositions.resize(m_positionsKept);
+  table.m_segmentNotes = std::move(m_segmentNotes);
+  table.m_elementNotes = std::move(m_elementNotes);
+  table.m_positionCursor = 0;
+}
+
 std::shared_ptr<const EnvelopeIndex> SegmentTable::envelopeIndex() const {
   if (auto known = m_envelopes.get()) return known;
   // Two readers may both work it out the first time; either result is the same.

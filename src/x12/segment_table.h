@@ -144,6 +144,28 @@ class SegmentTable {
   void appendRowFrom(const SegmentTable& source, std::size_t row, const ItemNumbers& numbers);
   void reserveRows(std::size_t count) { m_rows.reserve(count); }
 
+  // Keeps some of the table's rows in its own storage, for a caller that needs the rows as they
+  // were no more: the rows named, in ascending order, move down to the next free place with their
+  // notes and file positions and take new item numbers; the others go. Nothing not yet named is
+  // overwritten, so the table reads as it was up to the next row to keep.
+  class Compactor {
+   public:
+    explicit Compactor(SegmentTable& table) : m_table(table) {}
+    void keep(std::size_t row, const ItemNumbers& numbers);
+    std::size_t keptCount() const { return m_kept; }
+    // Drops what was not kept; the table then holds the kept rows only.
+    void finish();
+
+   private:
+    SegmentTable& m_table;
+    std::size_t m_kept = 0;
+    std::vector<ItemNumbers> m_numbers{ItemNumbers{}};
+    std::size_t m_positionsRead = 0;
+    std::size_t m_positionsKept = 0;
+    std::unordered_map<std::size_t, std::string> m_segmentNotes;
+    std::unordered_map<std::size_t, std::string> m_elementNotes;
+  };
+
   // Where the interchanges and sets begin (envelope_index.h): worked out on first use, once per
   // table, and safe to ask from several threads.
   std::shared_ptr<const EnvelopeIndex> envelopeIndex() const;

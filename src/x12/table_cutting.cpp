@@ -140,28 +140,22 @@ std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
   return cut;
 }
 
-SegmentTable mergeSets(const SegmentTable& table) {
-  shell::Progress silent;
-  return *mergeSets(table, silent);
-}
+namespace {
 
-std::optional<SegmentTable> mergeSets(const SegmentTable& table, shell::Progress& progress) {
-  SegmentTable merged = table.emptyCopy();
-  const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
-  // Rows are mostly items: room for all of them costs address space, not memory, until used.
-  merged.reserveRows(table.rowCount());
-  // Everything is copied before the first SE; from there on only the rows of items. Only the
-  // rows' stored numbers are read, never their texts: the index knows the ST and SE rows.
-  const std::size_t copyAllBefore = index->firstSe == 0 ? table.rowCount() + 1 : index->firstSe;
-  auto nextSet = index->sets.begin();
-  EnvelopeCarrier envelopes(table);
+// CTL39400AH's walk: every row up to the first SE, then only the rows of items, each told to
+// `keep` in ascending order with its new numbers. Only the rows' stored numbers are read, never
+// their texts: the index knows the ST and SE rows. False when the meter's Cancel was pressed.
+template <typename Keep>
+bool walkMerge(const SegmentTable& table, const EnvelopeIndex& index, shell::Progress& progress,
+               Keep&& keep) {
+  const std::size_t rowCount = table.rowCount();
+  const std::size_t copyAllBefore = index.firstSe == 0 ? rowCount + 1 : index.firstSe;
+  auto nextSet = index.sets.begin();
   std::uint32_t running = 0;
   std::uint32_t previousItem = kUnsetNumber;  // none since the last ST
-  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-    if (row % kRowsBetweenLooks == 0 && progress.stopRequested(row, table.rowCount())) {
-      return std::nullopt;
-    }
-    if (nextSet != index->sets.end() && *nextSet == row) {
+  for (std::size_t row = 1; row <= rowCount; ++row) {
+    if (row % kRowsBetweenLooks == 0 && progress.stopRequested(row, rowCount)) return false;
+    if (nextSet != index.sets.end() && *nextSet == row) {
       previousItem = kUnsetNumber;
       ++nextSet;
     }
@@ -173,16 +167,50 @@ std::optional<SegmentTable> mergeSets(const SegmentTable& table, shell::Progress
     }
     if (row >= copyAllBefore && !inItem) continue;
     if (!inItem) {
-      merged.appendRowFrom(table, row, numbers);
+      keep(row, numbers);
     } else {
       ItemNumbers renumbered = numbers;
       renumbered.inSet = running;
-      merged.appendRowFrom(table, row, renumbered);
+      keep(row, renumbered);
     }
-    envelopes.copied(row, merged.rowCount());
   }
+  return true;
+}
+
+}  // namespace
+
+SegmentTable mergeSets(const SegmentTable& table) {
+  shell::Progress silent;
+  return *mergeSets(table, silent);
+}
+
+std::optional<SegmentTable> mergeSets(const SegmentTable& table, shell::Progress& progress) {
+  SegmentTable merged = table.emptyCopy();
+  const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
+  // Rows are mostly items: room for all of them costs address space, not memory, until used.
+  merged.reserveRows(table.rowCount());
+  EnvelopeCarrier envelopes(table);
+  const bool finished =
+      walkMerge(table, *index, progress, [&](std::size_t row, const ItemNumbers& numbers) {
+        merged.appendRowFrom(table, row, numbers);
+        envelopes.copied(row, merged.rowCount());
+      });
+  if (!finished) return std::nullopt;
   merged.setEnvelopeIndex(envelopes.finish(merged));
   return merged;
+}
+
+void mergeSetsInPlace(SegmentTable& table) {
+  const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
+  EnvelopeCarrier envelopes(table);
+  SegmentTable::Compactor compactor(table);
+  shell::Progress silent;
+  walkMerge(table, *index, silent, [&](std::size_t row, const ItemNumbers& numbers) {
+    compactor.keep(row, numbers);
+    envelopes.copied(row, compactor.keptCount());
+  });
+  compactor.finish();
+  table.setEnvelopeIndex(envelopes.finish(table));
 }
 
 }  // namespace vellumar::x12

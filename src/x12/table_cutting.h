@@ -1,6 +1,6 @@
 #pragma once
 // Cutting one interchange or one transaction set out of a segment table, and merging a file's
-// sets into one table. Pure functions: the source table is never changed.
+// sets into one table. The source table is never changed, but by the merge that says so.
 
 #include <cstddef>
 #include <optional>
@@ -34,5 +34,8 @@ std::size_t setCutRows(const SegmentTable& table, std::size_t k);
 SegmentTable mergeSets(const SegmentTable& table);
 // The same with the meter kept up to date; nothing when the meter's Cancel was pressed.
 std::optional<SegmentTable> mergeSets(const SegmentTable& table, shell::Progress& progress);
+// The same merge in the table's own storage, for a caller with no use for the sets as they were
+// and no Cancel: no second row array.
+void mergeSetsInPlace(SegmentTable& table);
 
 }  // namespace vellumar::x12

@@ -98,6 +98,25 @@ TEST(TableCutting, MergeNumbersItemsAcrossSets) {
                                       "CLP:4/4/4", "CLP:5/5/5", "SE:5/5/5", "GE:5/5/5"}));
 }
 
+std::vector<std::string> everyCell(const SegmentTable& table);
+
+TEST(TableCutting, MergeInPlaceMovesNotesAndPositionsWithTheirRows) {
+  const std::string x12 = isaHeader() +
+                          "GS*HP~ST*835*1~BPR*I~CLP*A~CLP*B~SE*1*1~"
+                          "ST*835*2~BPR*I~CLP*C~SVC*1~CLP*D~CLP*E~SE*1*2~GE*2*1~IEA*1*1~";
+  SegmentTable table = tableFrom(x12);
+  // Rows 8 and 9 (the second ST and its BPR) go; rows 10 and 11 (CLP C, SVC) move down.
+  table.setSegmentErrorNote(9, "dropped");
+  table.setSegmentErrorNote(10, "on C");
+  table.setElementErrorNote(11, "on SVC");
+  const SegmentTable merged = mergeSets(table);
+  mergeSetsInPlace(table);
+  EXPECT_EQ(everyCell(table), everyCell(merged));
+  EXPECT_EQ(table.segmentErrorNote(8), "on C");
+  EXPECT_EQ(table.elementErrorNote(9), "on SVC");
+  EXPECT_NE(table.filePosition(8), 0u);
+}
+
 // The cuts and the merge walked row by row from the top, exactly as described; the indexed
 // versions must give the same tables.
 namespace reference {
@@ -195,6 +214,19 @@ std::vector<std::string> everyCell(const SegmentTable& table) {
   return cells;
 }
 
+// The merges carry the envelope rows over instead of walking the merged table for them.
+void expectCarriedIndexAsWalked(const SegmentTable& merged) {
+  const EnvelopeIndex walked = indexEnvelopes(merged);
+  const auto carried = merged.envelopeIndex();
+  EXPECT_EQ(carried->interchanges, walked.interchanges);
+  EXPECT_EQ(carried->isaRows, walked.isaRows);
+  EXPECT_EQ(carried->gsRows, walked.gsRows);
+  EXPECT_EQ(carried->sets, walked.sets);
+  EXPECT_EQ(carried->groupEnds, walked.groupEnds);
+  EXPECT_EQ(carried->interchangeEnds, walked.interchangeEnds);
+  EXPECT_EQ(carried->firstSe, walked.firstSe);
+}
+
 void expectIndexedCutsAsWalked(const SegmentTable& table) {
   const std::size_t interchanges = countExactly(table, "ISA") + 2;
   for (std::size_t k = 0; k <= interchanges; ++k) {
@@ -208,16 +240,12 @@ void expectIndexedCutsAsWalked(const SegmentTable& table) {
   }
   const SegmentTable merged = mergeSets(table);
   EXPECT_EQ(everyCell(merged), everyCell(reference::mergeSets(table)));
-  // The merge carries the envelope rows over instead of walking the merged table for them.
-  const EnvelopeIndex walked = indexEnvelopes(merged);
-  const auto carried = merged.envelopeIndex();
-  EXPECT_EQ(carried->interchanges, walked.interchanges);
-  EXPECT_EQ(carried->isaRows, walked.isaRows);
-  EXPECT_EQ(carried->gsRows, walked.gsRows);
-  EXPECT_EQ(carried->sets, walked.sets);
-  EXPECT_EQ(carried->groupEnds, walked.groupEnds);
-  EXPECT_EQ(carried->interchangeEnds, walked.interchangeEnds);
-  EXPECT_EQ(carried->firstSe, walked.firstSe);
+  expectCarriedIndexAsWalked(merged);
+  // In the table's own storage the merge makes the same table.
+  SegmentTable inPlace = table;
+  mergeSetsInPlace(inPlace);
+  EXPECT_EQ(everyCell(inPlace), everyCell(merged));
+  expectCarriedIndexAsWalked(inPlace);
 }
 
 TEST(TableCutting, IndexedCutsMatchTheWalkFromTheTop) {
