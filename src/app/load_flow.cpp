@@ -172,19 +172,18 @@ void LoadFlow::runPasses(x12::SegmentTable& whole, const std::string& initialDir
     if (sets > 1 &&
         m_port.askYesNo(" Multiple Set Batch File.", "Would you like to see the individual batchs?",
                         ui::DefaultButton::Yes) == ui::Answer::No) {
-      if (merge == Merge::InPlace) {
+      if (merge == Merge::AtOnce) {
         x12::mergeSetsInPlace(whole);
       } else {
         shell::Progress progress(&m_port.meter());
         progress.open("Merging Sets " + path, "Please Wait..");
-        std::optional<x12::SegmentTable> merged = x12::mergeSets(whole, progress);
+        const bool merged = x12::mergeSetsInPlace(whole, progress);
         progress.close();
         // Cancelled: the file's table stays as it was and no viewer opens.
         if (!merged) {
           outcome.outcome = LoadOutcome::Cancelled;
           return;
         }
-        whole = std::move(*merged);
       }
       sets = x12::countExactly(whole, "ST");
       m_app.batchMode = 1;

@@ -53,12 +53,12 @@ class LoadFlow {
   LoadResult load(const std::string& path, const std::string& initialDirectory,
                   x12::SegmentTable& table);
   // The second half: the multiple-set question, the selection passes and the viewers.
-  // How a "No" to the batch question merges the sets: into a new table, so that Cancel leaves
-  // the file's table as it was, or in the file's table itself, for a caller without Cancel that
-  // needs the sets as they were no more (the command line): no second copy of every row.
-  enum class Merge { Copying, InPlace };
+  // How a "No" to the batch question merges the sets in the file's table: under the meter, whose
+  // Cancel leaves the table as it was, or at once, for a caller without a Cancel (the command
+  // line).
+  enum class Merge { UnderMeter, AtOnce };
   void runPasses(x12::SegmentTable& whole, const std::string& initialDirectory, LoadResult& result,
-                 Merge merge = Merge::Copying);
+                 Merge merge = Merge::UnderMeter);
 
   // How a table reached its viewer, which decides how its items are numbered.
   enum class Pass { Whole, Interchange, Set };

@@ -101,7 +101,7 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
     const bool several = interchanges > 1 || sets > 1;
     if (chosen) {
       // The command line has no Cancel, and keeps its own copy when it needs the sets.
-      flow.runPasses(table, {}, result, app::LoadFlow::Merge::InPlace);
+      flow.runPasses(table, {}, result, app::LoadFlow::Merge::AtOnce);
       if (result.viewersOpened == 0) {
         printError(file + ": the choice names no table");
         return kUsage;

@@ -180,22 +180,16 @@ bool walkMerge(const SegmentTable& table, const EnvelopeIndex& index, shell::Pro
 }  // namespace
 
 SegmentTable mergeSets(const SegmentTable& table) {
-  shell::Progress silent;
-  return *mergeSets(table, silent);
-}
-
-std::optional<SegmentTable> mergeSets(const SegmentTable& table, shell::Progress& progress) {
   SegmentTable merged = table.emptyCopy();
   const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
   // Rows are mostly items: room for all of them costs address space, not memory, until used.
   merged.reserveRows(table.rowCount());
   EnvelopeCarrier envelopes(table);
-  const bool finished =
-      walkMerge(table, *index, progress, [&](std::size_t row, const ItemNumbers& numbers) {
-        merged.appendRowFrom(table, row, numbers);
-        envelopes.copied(row, merged.rowCount());
-      });
-  if (!finished) return std::nullopt;
+  shell::Progress silent;
+  walkMerge(table, *index, silent, [&](std::size_t row, const ItemNumbers& numbers) {
+    merged.appendRowFrom(table, row, numbers);
+    envelopes.copied(row, merged.rowCount());
+  });
   merged.setEnvelopeIndex(envelopes.finish(merged));
   return merged;
 }
@@ -211,6 +205,15 @@ void mergeSetsInPlace(SegmentTable& table) {
   });
   compactor.finish();
   table.setEnvelopeIndex(envelopes.finish(table));
+}
+
+bool mergeSetsInPlace(SegmentTable& table, shell::Progress& progress) {
+  // The meter follows a walk that changes nothing, so its Cancel leaves the table as it was; the
+  // compaction after it reads only the rows' numbers and moves them, a pass of its own.
+  const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
+  if (!walkMerge(table, *index, progress, [](std::size_t, const ItemNumbers&) {})) return false;
+  mergeSetsInPlace(table);
+  return true;
 }
 
 }  // namespace vellumar::x12

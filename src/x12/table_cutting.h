@@ -32,10 +32,11 @@ std::size_t setCutRows(const SegmentTable& table, std::size_t k);
 // CTL39400AH: every row up to the first SE, then only the rows of items, renumbered 1, 2, 3 … so
 // that the sets read as one.
 SegmentTable mergeSets(const SegmentTable& table);
-// The same with the meter kept up to date; nothing when the meter's Cancel was pressed.
-std::optional<SegmentTable> mergeSets(const SegmentTable& table, shell::Progress& progress);
-// The same merge in the table's own storage, for a caller with no use for the sets as they were
-// and no Cancel: no second row array.
+// The same merge in the table's own storage, for a caller with no use for the sets as they were:
+// no second row array.
 void mergeSetsInPlace(SegmentTable& table);
+// The same with the meter kept up to date; false, the table as it was, when its Cancel was
+// pressed.
+bool mergeSetsInPlace(SegmentTable& table, shell::Progress& progress);
 
 }  // namespace vellumar::x12

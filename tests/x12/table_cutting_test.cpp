@@ -316,16 +316,18 @@ TEST(TableCutting, MergeKeepsTheMeterAndStopsOnCancel) {
   ui::RecordingMeter meter;
   shell::Progress progress(&meter);
   progress.open("Working", "Please Wait..");
-  const std::optional<SegmentTable> merged = mergeSets(table, progress);
-  ASSERT_TRUE(merged.has_value());
-  EXPECT_EQ(everyCell(*merged), everyCell(mergeSets(table)));
+  SegmentTable merged = table;
+  ASSERT_TRUE(mergeSetsInPlace(merged, progress));
+  EXPECT_EQ(everyCell(merged), everyCell(mergeSets(table)));
   EXPECT_FALSE(meter.percents.empty());
 
   ui::RecordingMeter cancelling;
   cancelling.cancelAfter = 0;
   shell::Progress cancelled(&cancelling);
   cancelled.open("Working", "Please Wait..");
-  EXPECT_FALSE(mergeSets(table, cancelled).has_value());
+  SegmentTable kept = table;
+  EXPECT_FALSE(mergeSetsInPlace(kept, cancelled));
+  EXPECT_EQ(everyCell(kept), everyCell(table));
 }
 
 // A set of more rows than the cut looks at its meter for, between two small sets.
