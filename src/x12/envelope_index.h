@@ -2,6 +2,7 @@
 // Where a table's interchanges and sets begin and where its envelope trailers lie, so that cutting
 // one set or interchange costs that set's rows, not the whole table's.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,11 +60,17 @@ class EnvelopeCarrier {
  public:
   explicit EnvelopeCarrier(const SegmentTable& source);
   // Row `sourceRow` of the source became row `newRow`; called in ascending order.
-  void copied(std::size_t sourceRow, std::size_t newRow) {
-    if (sourceRow >= m_sourceFirstSe && m_firstSeFrom == 0) m_firstSeFrom = newRow;
-    while (m_next < m_rows.size() && m_rows[m_next] < sourceRow) ++m_next;
-    if (m_next < m_rows.size() && m_rows[m_next] == sourceRow)
-      m_found.emplace_back(sourceRow, newRow);
+  void copied(std::size_t sourceRow, std::size_t newRow) { copied(sourceRow, sourceRow, newRow); }
+  // Rows first .. last of the source became the rows from `newFirst` on.
+  void copied(std::size_t first, std::size_t last, std::size_t newFirst) {
+    if (last >= m_sourceFirstSe && m_firstSeFrom == 0) {
+      m_firstSeFrom = newFirst + (std::max(first, m_sourceFirstSe) - first);
+    }
+    while (m_next < m_rows.size() && m_rows[m_next] < first) ++m_next;
+    while (m_next < m_rows.size() && m_rows[m_next] <= last) {
+      m_found.emplace_back(m_rows[m_next], newFirst + (m_rows[m_next] - first));
+      ++m_next;
+    }
   }
   std::shared_ptr<const EnvelopeIndex> finish(const SegmentTable& target) const;
 

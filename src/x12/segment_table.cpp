@@ -105,27 +105,31 @@ void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row,
   }
 }
 
-void SegmentTable::Compactor::keep(std::size_t row, const ItemNumbers& numbers) {
+void SegmentTable::Compactor::keep(std::size_t first, std::size_t last,
+                                   const ItemNumbers& numbers) {
   SegmentTable& table = m_table;
-  SegmentRow copy = table.m_rows[row - 1];
   if (m_numbers.back() != numbers) m_numbers.push_back(numbers);
-  copy.numbers = static_cast<std::uint32_t>(m_numbers.size() - 1);
-  table.m_rows[m_kept] = copy;
-  ++m_kept;
+  const auto record = static_cast<std::uint32_t>(m_numbers.size() - 1);
+  const std::size_t count = last - first + 1;
+  const std::size_t to = m_kept;  // the run's first new row, less one
+  SegmentRow* rows = table.m_rows.data();
+  if (to + 1 != first) std::memmove(rows + to, rows + first - 1, count * sizeof(SegmentRow));
+  for (std::size_t i = 0; i < count; ++i) rows[to + i].numbers = record;
+  m_kept += count;
   // Positions are sorted by row and only ever move down, so they are rewritten where they lie.
   auto& positions = table.m_filePositions;
-  while (m_positionsRead < positions.size() && positions[m_positionsRead].first < row) {
+  while (m_positionsRead < positions.size() && positions[m_positionsRead].first < first) {
     ++m_positionsRead;
   }
-  if (m_positionsRead < positions.size() && positions[m_positionsRead].first == row) {
-    positions[m_positionsKept++] = {m_kept, positions[m_positionsRead].second};
-    ++m_positionsRead;
+  while (m_positionsRead < positions.size() && positions[m_positionsRead].first <= last) {
+    const auto [row, position] = positions[m_positionsRead++];
+    positions[m_positionsKept++] = {to + 1 + (row - first), position};
   }
-  if (!table.m_segmentNotes.empty()) {
-    if (auto note = table.segmentErrorNote(row); !note.empty()) m_segmentNotes[m_kept] = note;
-  }
-  if (!table.m_elementNotes.empty()) {
-    if (auto note = table.elementErrorNote(row); !note.empty()) m_elementNotes[m_kept] = note;
+  if (table.m_segmentNotes.empty() && table.m_elementNotes.empty()) return;
+  for (std::size_t row = first; row <= last; ++row) {
+    const std::size_t newRow = to + 1 + (row - first);
+    if (auto note = table.segmentErrorNote(row); !note.empty()) m_segmentNotes[newRow] = note;
+    if (auto note = table.elementErrorNote(row); !note.empty()) m_elementNotes[newRow] = note;
   }
 }
 

@@ -151,7 +151,8 @@ class SegmentTable {
   class Compactor {
    public:
     explicit Compactor(SegmentTable& table) : m_table(table) {}
-    void keep(std::size_t row, const ItemNumbers& numbers);
+    // Rows first .. last, all given the same numbers.
+    void keep(std::size_t first, std::size_t last, const ItemNumbers& numbers);
     std::size_t keptCount() const { return m_kept; }
     // Drops what was not kept; the table then holds the kept rows only.
     void finish();

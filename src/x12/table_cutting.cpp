@@ -1,5 +1,6 @@
 #include "x12/table_cutting.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -143,8 +144,10 @@ std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
 namespace {
 
 // CTL39400AH's walk: every row up to the first SE, then only the rows of items, each told to
-// `keep` in ascending order with its new numbers. Only the rows' stored numbers are read, never
-// their texts: the index knows the ST and SE rows. False when the meter's Cancel was pressed.
+// `keep` in ascending order with its new numbers. Rows sharing their stored numbers share what
+// happens to them, so the walk goes a run of such rows at a time: keep(first, last, numbers).
+// Only the rows' stored numbers are read, never their texts: the index knows the ST and SE rows.
+// False when the meter's Cancel was pressed.
 template <typename Keep>
 bool walkMerge(const SegmentTable& table, const EnvelopeIndex& index, shell::Progress& progress,
                Keep&& keep) {
@@ -153,26 +156,38 @@ bool walkMerge(const SegmentTable& table, const EnvelopeIndex& index, shell::Pro
   auto nextSet = index.sets.begin();
   std::uint32_t running = 0;
   std::uint32_t previousItem = kUnsetNumber;  // none since the last ST
-  for (std::size_t row = 1; row <= rowCount; ++row) {
-    if (row % kRowsBetweenLooks == 0 && progress.stopRequested(row, rowCount)) return false;
+  std::size_t nextLook = kRowsBetweenLooks;
+  std::size_t row = 1;
+  while (row <= rowCount) {
+    if (row >= nextLook) {
+      if (progress.stopRequested(row, rowCount)) return false;
+      nextLook = row + kRowsBetweenLooks;
+    }
     if (nextSet != index.sets.end() && *nextSet == row) {
       previousItem = kUnsetNumber;
       ++nextSet;
     }
+    // A run ends before the next ST and where copying everything stops.
+    std::size_t limit = nextSet != index.sets.end() ? *nextSet - 1 : rowCount;
+    if (row < copyAllBefore) limit = std::min(limit, copyAllBefore - 1);
+    const std::uint32_t record = table.rowData(row).numbers;
+    std::size_t last = row;
+    while (last < limit && table.rowData(last + 1).numbers == record) ++last;
+
     const ItemNumbers& numbers = table.itemNumbers(row);
     const bool inItem = numbers.inSet != kUnsetNumber && numbers.inSet > 0;
     if (inItem && numbers.inSet != previousItem) {
       ++running;
       previousItem = numbers.inSet;
     }
-    if (row >= copyAllBefore && !inItem) continue;
     if (!inItem) {
-      keep(row, numbers);
+      if (row < copyAllBefore) keep(row, last, numbers);
     } else {
       ItemNumbers renumbered = numbers;
       renumbered.inSet = running;
-      keep(row, renumbered);
+      keep(row, last, renumbered);
     }
+    row = last + 1;
   }
   return true;
 }
@@ -186,10 +201,13 @@ SegmentTable mergeSets(const SegmentTable& table) {
   merged.reserveRows(table.rowCount());
   EnvelopeCarrier envelopes(table);
   shell::Progress silent;
-  walkMerge(table, *index, silent, [&](std::size_t row, const ItemNumbers& numbers) {
-    merged.appendRowFrom(table, row, numbers);
-    envelopes.copied(row, merged.rowCount());
-  });
+  walkMerge(table, *index, silent,
+            [&](std::size_t first, std::size_t last, const ItemNumbers& numbers) {
+              for (std::size_t row = first; row <= last; ++row) {
+                merged.appendRowFrom(table, row, numbers);
+                envelopes.copied(row, merged.rowCount());
+              }
+            });
   merged.setEnvelopeIndex(envelopes.finish(merged));
   return merged;
 }
@@ -199,10 +217,11 @@ void mergeSetsInPlace(SegmentTable& table) {
   EnvelopeCarrier envelopes(table);
   SegmentTable::Compactor compactor(table);
   shell::Progress silent;
-  walkMerge(table, *index, silent, [&](std::size_t row, const ItemNumbers& numbers) {
-    compactor.keep(row, numbers);
-    envelopes.copied(row, compactor.keptCount());
-  });
+  walkMerge(table, *index, silent,
+            [&](std::size_t first, std::size_t last, const ItemNumbers& numbers) {
+              envelopes.copied(first, last, compactor.keptCount() + 1);
+              compactor.keep(first, last, numbers);
+            });
   compactor.finish();
   table.setEnvelopeIndex(envelopes.finish(table));
 }
@@ -211,7 +230,8 @@ bool mergeSetsInPlace(SegmentTable& table, shell::Progress& progress) {
   // The meter follows a walk that changes nothing, so its Cancel leaves the table as it was; the
   // compaction after it reads only the rows' numbers and moves them, a pass of its own.
   const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
-  if (!walkMerge(table, *index, progress, [](std::size_t, const ItemNumbers&) {})) return false;
+  const auto nothing = [](std::size_t, std::size_t, const ItemNumbers&) {};
+  if (!walkMerge(table, *index, progress, nothing)) return false;
   mergeSetsInPlace(table);
   return true;
 }
