@@ -45,10 +45,14 @@ const std::vector<std::size_t>* EnvelopeIndex::exactly(std::string_view identifi
 
 std::vector<std::size_t> EnvelopeIndex::envelopeRows() const {
   std::vector<std::size_t> rows;
+  rows.reserve(isaRows.size() + gsRows.size() + sets.size() + setEnds.size() + groupEnds.size() +
+               interchangeEnds.size());
+  // Each list is in order already: merging them costs their length, not a sort.
   for (const auto* list : {&isaRows, &gsRows, &sets, &setEnds, &groupEnds, &interchangeEnds}) {
+    const auto middle = static_cast<std::ptrdiff_t>(rows.size());
     rows.insert(rows.end(), list->begin(), list->end());
+    std::inplace_merge(rows.begin(), rows.begin() + middle, rows.end());
   }
-  std::sort(rows.begin(), rows.end());
   return rows;
 }
 
