@@ -303,9 +303,10 @@ QString MainWindow::documentationPage() const {
 void MainWindow::openDocumentation() {
   const QString page = documentationPage();
   if (page.isEmpty()) {
+    // The installed desktop program lies in libexec/vellumar, the page in share/vellumar/help.
     const QString expected =
         QDir(QCoreApplication::applicationDirPath())
-            .absoluteFilePath(QStringLiteral("../share/vellumar/help/index.html"));
+            .absoluteFilePath(QStringLiteral("../../share/vellumar/help/index.html"));
     m_port.showMessage("Documentation",
                        "The documentation page is not installed; it was looked "
                        "for at " +
