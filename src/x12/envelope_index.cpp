@@ -67,7 +67,7 @@ EnvelopeIndex indexEnvelopes(const SegmentTable& table) {
   return index;
 }
 
-EnvelopeCarrier::EnvelopeCarrier(const SegmentTable& source) : m_source(source) {
+EnvelopeCarrier::EnvelopeCarrier(const SegmentTable& source) {
   const std::shared_ptr<const EnvelopeIndex> index = source.envelopeIndex();
   for (const auto* list : {&index->interchanges, &index->isaRows, &index->gsRows, &index->sets,
                            &index->setEnds, &index->groupEnds, &index->interchangeEnds}) {

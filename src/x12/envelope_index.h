@@ -75,7 +75,6 @@ class EnvelopeCarrier {
   std::shared_ptr<const EnvelopeIndex> finish(const SegmentTable& target) const;
 
  private:
-  const SegmentTable& m_source;
   std::vector<std::size_t> m_rows;  // the source's envelope rows, ascending
   std::size_t m_next = 0;
   std::size_t m_sourceFirstSe;
