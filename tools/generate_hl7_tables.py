@@ -24,14 +24,17 @@ DEFAULT_OUTPUT = REPO / "src" / "hl7" / "hl7_tables_data.cpp"
 # Must match kVersions in src/hl7/hl7_tables.h, oldest first.
 VERSIONS = ["2.1", "2.2", "2.3", "2.3.1", "2.4", "2.5", "2.5.1", "2.6", "2.7", "2.7.1"]
 
-# Abbreviations some versions use in a field name, spelled out as later versions write them.
-SPELLED_OUT = {"Spec. prog.": "Special program", "Spec Program": "Special Program"}
+# Fields whose name a version abbreviates, as (version, segment, field): they take the name the
+# next version gives the same field, which spells it out.
+ABBREVIATED = {("2.1", "UB1", 12), ("2.3", "UB1", 12)}
 
 
-def spelled_out(name):
-    for short, whole in SPELLED_OUT.items():
-        name = name.replace(short, whole)
-    return name
+def spell_out_abbreviated(fields):
+    for version, segment, number in ABBREVIATED:
+        per_version = fields.get((segment, number), {})
+        index = VERSIONS.index(version)
+        if index in per_version and index + 1 in per_version:
+            per_version[index] = (per_version[index + 1][0], per_version[index][1])
 
 
 # Data types whose value (or first component) is a code of the field's table.
@@ -95,8 +98,9 @@ def main():
             if row["table"].strip() and row["datatype"].strip() in CODED_TYPES:
                 table = int(row["table"])
             number = int(row["field"])
-            fields.setdefault((segment, number), {})[version] = (spelled_out(row["field_name"].strip()), table)
+            fields.setdefault((segment, number), {})[version] = (row["field_name"].strip(), table)
             descriptions.setdefault(segment, {})[version] = row["segment_description"].strip()
+    spell_out_abbreviated(fields)
 
     used_tables = {table for per_version in fields.values() for _, table in per_version.values()}
     codes = {}
