@@ -7,20 +7,17 @@
 namespace vellumar::output {
 namespace {
 
-// Windows-1252 bytes 80 to 9F as the characters WinAnsiEncoding gives them; 0 where it has none.
-constexpr char32_t kWinAnsiHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 // The WinAnsiEncoding byte of a character; '?' for one the encoding (or Courier) lacks.
 unsigned char winAnsiByte(char32_t code) {
   if (code >= 0x20 && code < 0x7F) return static_cast<unsigned char>(code);
   if (code >= 0xA0 && code <= 0xFF) return static_cast<unsigned char>(code);
+  // WinAnsiEncoding gives bytes 80 to 9F the characters Windows-1252 does, but for its five
+  // undefined bytes, which stand for C1 controls (below 0x100) and so are never matched here.
   if (code >= 0x100) {
-    for (unsigned char i = 0; i < 32; ++i) {
-      if (kWinAnsiHigh[i] == code) return static_cast<unsigned char>(0x80 + i);
+    for (unsigned byte = 0x80; byte < 0xA0; ++byte) {
+      if (shell::windows1252Character(static_cast<unsigned char>(byte)) == code) {
+        return static_cast<unsigned char>(byte);
+      }
     }
   }
   return '?';

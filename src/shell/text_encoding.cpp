@@ -28,7 +28,7 @@ void appendCodePoint(std::string& out, std::uint32_t code) {
 }
 
 void appendWindows1252(std::string& out, unsigned char byte) {
-  appendCodePoint(out, byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte);
+  appendCodePoint(out, windows1252Character(byte));
 }
 
 bool isContinuation(unsigned char byte) {
@@ -64,6 +64,10 @@ std::size_t utf8SequenceLength(const unsigned char* at, std::size_t available) {
 }
 
 }  // namespace
+
+char32_t windows1252Character(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
+}
 
 bool isAscii(std::string_view bytes) {
   const char* at = bytes.data();

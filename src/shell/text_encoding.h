@@ -7,6 +7,10 @@
 
 namespace vellumar::shell {
 
+// The character a byte stands for in Windows-1252; the five undefined bytes (81, 8D, 8F, 90, 9D)
+// as the C1 controls of the same value.
+char32_t windows1252Character(unsigned char byte);
+
 // True when every byte is below 0x80.
 bool isAscii(std::string_view bytes);
 
