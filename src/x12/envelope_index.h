@@ -59,9 +59,8 @@ EnvelopeIndex indexEnvelopes(const SegmentTable& table);
 class EnvelopeCarrier {
  public:
   explicit EnvelopeCarrier(const SegmentTable& source);
-  // Row `sourceRow` of the source became row `newRow`; called in ascending order.
-  void copied(std::size_t sourceRow, std::size_t newRow) { copied(sourceRow, sourceRow, newRow); }
-  // Rows first .. last of the source became the rows from `newFirst` on.
+  // Rows first .. last of the source became the rows from `newFirst` on; called in ascending
+  // order.
   void copied(std::size_t first, std::size_t last, std::size_t newFirst) {
     if (last >= m_sourceFirstSe && m_firstSeFrom == 0) {
       m_firstSeFrom = newFirst + (std::max(first, m_sourceFirstSe) - first);

@@ -203,9 +203,9 @@ SegmentTable mergeSets(const SegmentTable& table) {
   shell::Progress silent;
   walkMerge(table, *index, silent,
             [&](std::size_t first, std::size_t last, const ItemNumbers& numbers) {
+              envelopes.copied(first, last, merged.rowCount() + 1);
               for (std::size_t row = first; row <= last; ++row) {
                 merged.appendRowFrom(table, row, numbers);
-                envelopes.copied(row, merged.rowCount());
               }
             });
   merged.setEnvelopeIndex(envelopes.finish(merged));
