@@ -15,9 +15,20 @@ ClaimFieldContext::ClaimFieldContext(const x12::SegmentTable& table,
 ClaimFieldContext::ClaimFieldContext(const x12::SegmentTable& table,
                                      std::vector<std::size_t> itemStartIndex,
                                      std::vector<UserDefinedField> userFields)
-    : m_table(table), m_itemStart(std::move(itemStartIndex)), m_userFields(std::move(userFields)) {
-  if (m_itemStart.empty()) m_itemStart.push_back(1);
-  m_groups.resize(m_itemStart.size());
+    : m_table(table), m_userFields(std::move(userFields)) {
+  if (itemStartIndex.empty()) itemStartIndex.push_back(1);
+  m_groups = std::make_shared<std::vector<GroupFacts>>(itemStartIndex.size());
+  m_itemStart = std::make_shared<const std::vector<std::size_t>>(std::move(itemStartIndex));
+}
+
+ClaimFieldContext::ClaimFieldContext(const ClaimFieldContext& sharedFrom, SharedFacts)
+    : m_table(sharedFrom.m_table),
+      m_itemStart(sharedFrom.m_itemStart),
+      m_userFields(sharedFrom.m_userFields),
+      m_groups(sharedFrom.m_groups) {}
+
+ClaimFieldContext ClaimFieldContext::partner() const {
+  return ClaimFieldContext(*this, SharedFacts{});
 }
 
 std::uint32_t ClaimFieldContext::clampGroup(int group) const {
@@ -27,11 +38,11 @@ std::uint32_t ClaimFieldContext::clampGroup(int group) const {
 
 std::size_t ClaimFieldContext::groupStartRow(std::uint32_t group) const {
   if (group == 0) return 0;
-  return m_itemStart[std::min<std::size_t>(group, m_itemStart.size()) - 1];
+  return (*m_itemStart)[std::min<std::size_t>(group, m_itemStart->size()) - 1];
 }
 
 ClaimFieldContext::GroupFacts& ClaimFieldContext::facts(std::uint32_t group) {
-  GroupFacts& entry = m_groups[group - 1];
+  GroupFacts& entry = (*m_groups)[group - 1];
   if (entry.known) return entry;
   entry.known = true;
   std::size_t row = groupStartRow(group);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,11 +26,16 @@ class ClaimFieldContext {
   ClaimFieldContext(const x12::SegmentTable& table, std::vector<std::size_t> itemStartIndex,
                     std::vector<UserDefinedField> userFields);
 
+  // A context over the same table, item start index and group facts, with caches of its own: a
+  // second thread reads claim groups through it while this one reads others. Two contexts that
+  // share their facts may run at once only over disjoint ranges of groups.
+  ClaimFieldContext partner() const;
+
   const x12::SegmentTable& table() const { return m_table; }
-  const std::vector<std::size_t>& itemStartIndex() const { return m_itemStart; }
+  const std::vector<std::size_t>& itemStartIndex() const { return *m_itemStart; }
   std::span<const UserDefinedField> userFields() const { return m_userFields; }
 
-  int groupCount() const { return static_cast<int>(m_itemStart.size()); }
+  int groupCount() const { return static_cast<int>(m_itemStart->size()); }
   // A group number above the last reads the last group; 0 or less gives 0 (no group).
   std::uint32_t clampGroup(int group) const;
   std::size_t groupStartRow(std::uint32_t group) const;
@@ -77,12 +83,14 @@ class ClaimFieldContext {
                                 const std::function<std::string()>& compute);
 
  private:
+  struct SharedFacts {};
+  ClaimFieldContext(const ClaimFieldContext& sharedFrom, SharedFacts);
   GroupFacts& facts(std::uint32_t group);
 
   const x12::SegmentTable& m_table;
-  std::vector<std::size_t> m_itemStart;
+  std::shared_ptr<const std::vector<std::size_t>> m_itemStart;
   std::vector<UserDefinedField> m_userFields;
-  std::vector<GroupFacts> m_groups;
+  std::shared_ptr<std::vector<GroupFacts>> m_groups;  // entry g - 1 written only by g's reader
   std::unordered_map<std::uint32_t, RowRange> m_runs;  // by billing-provider count
   std::unordered_map<std::string, std::string> m_remembered;
   AnchoredSearch m_lastAnchoredSearch;

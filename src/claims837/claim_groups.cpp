@@ -82,6 +82,13 @@ void AmountTotal::add(std::string_view amount) {
       std::llround(numericValue(amount) * static_cast<double>(powerOfTen(m_decimals))));
 }
 
+void AmountTotal::add(const AmountTotal& other) {
+  const int decimals = std::max(m_decimals, other.m_decimals);
+  m_units = m_units * powerOfTen(decimals - m_decimals) +
+            other.m_units * powerOfTen(decimals - other.m_decimals);
+  m_decimals = decimals;
+}
+
 std::string AmountTotal::text() const {
   const std::int64_t scale = powerOfTen(m_decimals);
   const bool negative = m_units < 0;

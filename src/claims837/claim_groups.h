@@ -45,6 +45,8 @@ int subscriberHlsIn(const x12::SegmentTable& table, std::size_t first, std::size
 class AmountTotal {
  public:
   void add(std::string_view amount);
+  // Another total's amounts, as if each had been added here: a total built in parts sums exactly.
+  void add(const AmountTotal& other);
   // Without leading blanks: 100.00 and 50.25 give "150.25".
   std::string text() const;
 

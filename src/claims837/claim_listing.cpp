@@ -1,6 +1,11 @@
 #include "claims837/claim_listing.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <iterator>
+#include <optional>
+#include <thread>
 
 #include "claims837/claim_field_dictionary.h"
 #include "claims837/claim_fields.h"
@@ -243,7 +248,7 @@ std::string summaryText(int claims, std::string_view total) {
 
 namespace {
 
-// Builds the listing's lines one claim group after the other, keeping the totals.
+// Builds listing lines one claim group after the other, keeping the totals.
 class ListingBuilder {
  public:
   ListingBuilder(ClaimFieldContext& context, const ListingColumns& columns)
@@ -252,13 +257,12 @@ class ListingBuilder {
         m_columns(resolveColumns(context, columns)),
         m_configured(columns.inUse()) {}
 
-  // Appends the line of the next claim group.
-  void addGroup(ClaimListing& listing) {
-    const int group = static_cast<int>(listing.lines.size()) + 1;
+  // Appends the line of claim group `group`.
+  void addGroup(std::vector<std::string>& lines, int group) {
     GroupAmount amount = groupAmount(m_context, group, m_fields.amounts);
-    listing.lines.push_back(
-        m_configured ? configuredColumnsLineWith(m_context, group, amount.claims, m_columns)
-                     : claimLineWith(m_context, group, amount, m_fields));
+    lines.push_back(m_configured
+                        ? configuredColumnsLineWith(m_context, group, amount.claims, m_columns)
+                        : claimLineWith(m_context, group, amount, m_fields));
     m_total.add(amount.amount);
     m_claims += amount.claims;
     m_lastAmount = std::move(amount);
@@ -266,13 +270,20 @@ class ListingBuilder {
 
   // Appends `count` copies of the last line added: every group past the item start index reads
   // the index's last group, so its line and amount are those of the group read before it.
-  void repeatLast(ClaimListing& listing, int count) {
-    const std::string line = listing.lines.back();
+  void repeatLast(std::vector<std::string>& lines, int count) {
+    const std::string line = lines.back();
     for (int i = 0; i < count; ++i) {
-      listing.lines.push_back(line);
+      lines.push_back(line);
       m_total.add(m_lastAmount.amount);
       m_claims += m_lastAmount.claims;
     }
+  }
+
+  // Takes in the totals of a builder that went on from where this one stopped.
+  void append(const ListingBuilder& later) {
+    m_total.add(later.m_total);
+    m_claims += later.m_claims;
+    m_lastAmount = later.m_lastAmount;
   }
 
   std::string summary() const { return summaryText(m_claims, m_total.text()); }
@@ -285,6 +296,41 @@ class ListingBuilder {
   AmountTotal m_total;
   int m_claims = 0;
   GroupAmount m_lastAmount;
+};
+
+// The later half of a large listing, built on a second thread over a partner context.
+class LaterHalf {
+ public:
+  LaterHalf(const ClaimFieldContext& context, const ListingColumns& columns, int first, int last)
+      : m_context(context.partner()), m_builder(m_context, columns) {
+    m_lines.reserve(static_cast<std::size_t>(last - first + 1));
+    m_done = std::async(std::launch::async, [this, first, last] {
+      for (int group = first; group <= last; ++group) {
+        if (m_stop.load(std::memory_order_relaxed)) return;
+        m_builder.addGroup(m_lines, group);
+      }
+    });
+  }
+  LaterHalf(const LaterHalf&) = delete;
+  LaterHalf& operator=(const LaterHalf&) = delete;
+  ~LaterHalf() {
+    m_stop = true;
+    if (m_done.valid()) m_done.wait();
+  }
+
+  // Waits for the half, then moves its lines after `lines` and its totals into `builder`.
+  void appendTo(std::vector<std::string>& lines, ListingBuilder& builder) {
+    m_done.get();  // passes on what the thread threw
+    std::move(m_lines.begin(), m_lines.end(), std::back_inserter(lines));
+    builder.append(m_builder);
+  }
+
+ private:
+  ClaimFieldContext m_context;
+  ListingBuilder m_builder;
+  std::vector<std::string> m_lines;
+  std::atomic<bool> m_stop{false};
+  std::future<void> m_done;
 };
 
 // The number of claim groups once every group of the item start index has been walked: the
@@ -310,20 +356,28 @@ ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns&
                                shell::Progress* progress) {
   // The meter is looked at every so many groups: often enough for Cancel, rarely enough to be free.
   constexpr int kGroupsBetweenLooks = 1024;
+  // Below this many groups a second thread costs more than it saves.
+  constexpr int kGroupsWorthTwoThreads = 20000;
   // The lines of the item start index's groups are built first: walking their rows for the CLM
   // counts also counts their subscriber HLs, so that only the rows between and after them remain
   // to be looked at for the number of claim groups.
   ClaimListing listing;
   const int indexed = context.groupCount();
+  const bool twoThreads =
+      indexed >= kGroupsWorthTwoThreads && std::thread::hardware_concurrency() > 1;
+  const int firstHalf = twoThreads ? indexed / 2 : indexed;
+  std::optional<LaterHalf> laterHalf;
+  if (twoThreads) laterHalf.emplace(context, columns, firstHalf + 1, indexed);
   ListingBuilder builder(context, columns);
   listing.lines.reserve(static_cast<std::size_t>(indexed));
-  for (int group = 1; group <= indexed; ++group) {
+  for (int group = 1; group <= firstHalf; ++group) {
     if (progress != nullptr && group % kGroupsBetweenLooks == 0) {
       if (progress->cancelRequested()) return ClaimListing{.cancelled = true};
-      progress->setPercent(100.0 * group / indexed);
+      progress->setPercent(100.0 * group / firstHalf);
     }
-    builder.addGroup(listing);
+    builder.addGroup(listing.lines, group);
   }
+  if (laterHalf) laterHalf->appendTo(listing.lines, builder);
   int groups = subscriberHlsAround(context);
   if (groups < 0) groups = claimGroupCount(context.table());
   if (groups <= 0) {
@@ -335,13 +389,13 @@ ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns&
     // Fewer claim groups than items: the totals cover only the groups listed.
     listing.lines.clear();
     ListingBuilder again(context, columns);
-    for (int group = 1; group <= groups; ++group) again.addGroup(listing);
+    for (int group = 1; group <= groups; ++group) again.addGroup(listing.lines, group);
     listing.summary = again.summary();
   } else {
     if (groups > indexed) {
       listing.lines.reserve(static_cast<std::size_t>(groups));
-      builder.addGroup(listing);
-      builder.repeatLast(listing, groups - indexed - 1);
+      builder.addGroup(listing.lines, indexed + 1);
+      builder.repeatLast(listing.lines, groups - indexed - 1);
     }
     listing.summary = builder.summary();
   }

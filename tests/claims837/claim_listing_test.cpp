@@ -167,6 +167,43 @@ TEST(ClaimListing, MeterFollowsTheGroupsAndCancelStopsTheBuilding) {
   EXPECT_TRUE(stopped.lines.empty());
 }
 
+// A listing this long is built in two halves at once; it must read exactly as one built group by
+// group, its total included: amounts of differing decimals, and groups of one and of two claims.
+TEST(ClaimListing, LargeListingReadsAsOneBuiltGroupByGroup) {
+  constexpr int kGroups = 30001;
+  const char* amounts[] = {"10", "0.125", "7.5", "-3.25", "12AB.00", "99.99"};
+  std::string body;
+  for (int k = 2; k <= kGroups + 1; ++k) {
+    const std::string n = std::to_string(k);
+    body += "HL*" + n + "*1*22*0~SBR*P*18~NM1*IL*1*LAST" + n + "*FIRST~CLM*C" + n + "*" +
+            amounts[k % 6] + "~";
+    if (k % 7 == 0) body += "CLM*D" + n + "*" + amounts[(k + 1) % 6] + "~";
+  }
+  const x12::SegmentTable table = tableFrom(set837(body));
+  ClaimFieldContext context(table);
+  const ClaimListing listing = buildClaimListing(context, ListingColumns{});
+  ASSERT_EQ(listing.lines.size(), static_cast<std::size_t>(kGroups));
+
+  ClaimFieldContext oneByOne(table);
+  AmountTotal total;
+  int claims = 0;
+  for (int group = 1; group <= kGroups; ++group) {
+    ASSERT_EQ(listing.lines[static_cast<std::size_t>(group) - 1], claimLine(oneByOne, group))
+        << group;
+    const GroupAmount amount = groupAmount(oneByOne, group);
+    total.add(amount.amount);
+    claims += amount.claims;
+  }
+  EXPECT_EQ(listing.summary, summaryText(claims, total.text()));
+
+  ClaimFieldContext again(table);
+  ui::RecordingMeter cancelling;
+  cancelling.cancelAfter = 0;
+  shell::Progress cancelled(&cancelling);
+  cancelled.open("Working", "Please Wait..");
+  EXPECT_TRUE(buildClaimListing(again, ListingColumns{}, &cancelled).cancelled);
+}
+
 TEST(ClaimListing, NoClaimGroups) {
   const x12::SegmentTable table = tableFrom(set837("NM1*IL*1*NOBODY~"));
   ClaimFieldContext context(table);
