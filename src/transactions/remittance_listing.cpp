@@ -1,6 +1,10 @@
 #include "transactions/remittance_listing.h"
 
 #include <algorithm>
+#include <array>
+#include <future>
+#include <iterator>
+#include <thread>
 
 #include "transactions/remittance_texts.h"
 #include "x12/elements.h"
@@ -43,45 +47,110 @@ void padTo(std::string& text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
 }
 
-}  // namespace
-
-RemittanceListing buildRemittanceListing(const x12::SegmentTable& table) {
-  RemittanceListing listing;
+// The lines and the three sums of a stretch of rows that begins at the top or at a CLP row.
+struct ListingPart {
+  std::vector<std::string> lines;
   DecimalSum billed, paid, responsibility;
+};
+
+// The billed, paid and patient-responsibility amounts of a CLP row as the line shows them; each
+// is also added to its sum.
+std::array<std::string, 3> addAmounts(ListingPart& part, const x12::SegmentTable& table,
+                                      std::size_t row) {
+  std::array<std::string, 3> texts{moneyText(withoutCommas(table.element(row, 3))),
+                                   moneyText(withoutCommas(table.element(row, 4))),
+                                   moneyText(withoutCommas(table.element(row, 5)))};
+  part.billed.add(texts[0]);
+  part.paid.add(texts[1]);
+  part.responsibility.add(texts[2]);
+  return texts;
+}
+
+ListingPart listRows(const x12::SegmentTable& table, std::size_t first, std::size_t end) {
+  ListingPart part;
   std::string name, amounts;
-  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+  for (std::size_t row = first; row < end; ++row) {
     const std::string_view id = table.identifier(row);
     if (x12::beginsWith(id, "CLP")) {
-      listing.lines.emplace_back();
+      part.lines.emplace_back();
       name.clear();
-      const std::string charge = moneyText(withoutCommas(table.element(row, 3)));
-      const std::string payment = moneyText(withoutCommas(table.element(row, 4)));
-      const std::string patient = moneyText(withoutCommas(table.element(row, 5)));
+      const auto [charge, payment, patient] = addAmounts(part, table, row);
       amounts.assign(charge);
       padTo(amounts, kAmountWidth);
       amounts += payment;
       padTo(amounts, 2 * kAmountWidth);
       amounts += patient;
-      billed.add(charge);
-      paid.add(payment);
-      responsibility.add(patient);
-    } else if (x12::beginsWith(id, "NM1") && !listing.lines.empty()) {
+    } else if (x12::beginsWith(id, "NM1") && !part.lines.empty()) {
       const std::string_view entity = table.element(row, 1);
       if (entity != "QC" && entity != "IL") continue;
       appendName(name, table, row, entity == "QC");
-      std::string& line = listing.lines.back();
+      std::string& line = part.lines.back();
       line.assign(name);
       padTo(line, kNameWidth);
       line += amounts;
     }
   }
+  return part;
+}
+
+// The first CLP row from `row` on, before `end`; `end` when there is none.
+std::size_t nextRemittanceRow(const x12::SegmentTable& table, std::size_t row, std::size_t end) {
+  while (row < end && !x12::beginsWith(table.identifier(row), "CLP")) ++row;
+  return row;
+}
+
+// The second part's lines and sums after the first's. Sums that cannot be added exactly as they
+// stand are added again one CLP row at a time.
+void append(ListingPart& first, ListingPart later, const x12::SegmentTable& table) {
+  first.lines.reserve(first.lines.size() + later.lines.size());
+  std::move(later.lines.begin(), later.lines.end(), std::back_inserter(first.lines));
+  ListingPart sums;
+  sums.billed = first.billed;
+  sums.paid = first.paid;
+  sums.responsibility = first.responsibility;
+  if (sums.billed.addLater(later.billed) && sums.paid.addLater(later.paid) &&
+      sums.responsibility.addLater(later.responsibility)) {
+    first.billed = sums.billed;
+    first.paid = sums.paid;
+    first.responsibility = sums.responsibility;
+    return;
+  }
+  first.billed = first.paid = first.responsibility = DecimalSum{};
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    if (x12::beginsWith(table.identifier(row), "CLP")) addAmounts(first, table, row);
+  }
+}
+
+}  // namespace
+
+RemittanceListing buildRemittanceListing(const x12::SegmentTable& table,
+                                         std::size_t rowsWorthTwoThreads) {
+  const std::size_t end = table.rowCount() + 1;
+  // A large table is listed in two halves at once, the second from a CLP row on, so that every
+  // name row falls in the half that holds its remittance.
+  std::size_t split = end;
+  if (table.rowCount() >= rowsWorthTwoThreads && std::thread::hardware_concurrency() > 1) {
+    split = nextRemittanceRow(table, table.rowCount() / 2, end);
+  }
+  ListingPart whole;
+  if (split < end) {
+    std::future<ListingPart> later = std::async(
+        std::launch::async, [&table, split, end] { return listRows(table, split, end); });
+    whole = listRows(table, 1, split);
+    append(whole, later.get(), table);
+  } else {
+    whole = listRows(table, 1, end);
+  }
+
+  RemittanceListing listing;
+  listing.lines = std::move(whole.lines);
   listing.remittances = listing.lines.size();
   if (listing.lines.empty()) {
     listing.lines.emplace_back();
   } else {
-    listing.billedTotal = billed.text();
-    listing.paidTotal = paid.text();
-    listing.responsibilityTotal = responsibility.text();
+    listing.billedTotal = whole.billed.text();
+    listing.paidTotal = whole.paid.text();
+    listing.responsibilityTotal = whole.responsibility.text();
   }
   return listing;
 }

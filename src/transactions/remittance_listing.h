@@ -23,8 +23,13 @@ struct RemittanceListing {
   std::string responsibilityTotal = "0";
 };
 
-// The listing lines and totals, from one walk over every row of the table.
-RemittanceListing buildRemittanceListing(const x12::SegmentTable& table);
+// Below this many rows a second thread costs more than it saves.
+inline constexpr std::size_t kRowsWorthTwoThreads = std::size_t{1} << 20;
+
+// The listing lines and totals, from one walk over every row of the table; a table of at least
+// `rowsWorthTwoThreads` rows is walked in two halves at once.
+RemittanceListing buildRemittanceListing(const x12::SegmentTable& table,
+                                         std::size_t rowsWorthTwoThreads = kRowsWorthTwoThreads);
 
 // "n claim(s)  Billed = $…   Paid = $…" and "Patient Responsibility = $…".
 std::string firstTotalLine(const RemittanceListing& listing);

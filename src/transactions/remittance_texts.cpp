@@ -1,6 +1,7 @@
 #include "transactions/remittance_texts.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vellumar::transactions {
 namespace {
@@ -10,6 +11,19 @@ constexpr int kMaxDecimals = 15;  // whole units of finer decimals would not fit
 std::int64_t powerOfTen(int exponent) {
   std::int64_t value = 1;
   for (int i = 0; i < exponent; ++i) value *= 10;
+  return value;
+}
+
+std::uint64_t magnitudeOf(std::int64_t units) {
+  return units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+}
+
+// A magnitude in units `exponent` decimals finer; the largest value when that leaves 64 bits.
+std::uint64_t scaled(std::uint64_t magnitude, int exponent) {
+  std::uint64_t value = 0;
+  if (__builtin_mul_overflow(magnitude, static_cast<std::uint64_t>(powerOfTen(exponent)), &value)) {
+    return std::numeric_limits<std::uint64_t>::max();
+  }
   return value;
 }
 
@@ -72,9 +86,29 @@ void DecimalSum::add(std::string_view amount) {
          !__builtin_add_overflow(added, fraction * powerOfTen(finest - decimals), &added) &&
          !(negative ? __builtin_sub_overflow(units, added, &units)
                     : __builtin_add_overflow(units, added, &units));
-  if (!fits) return;
+  if (!fits) {
+    m_skipped = true;
+    return;
+  }
+  m_peak = std::max(scaled(m_peak, finest - m_decimals), magnitudeOf(units));
   m_units = units;
   m_decimals = finest;
+}
+
+bool DecimalSum::addLater(const DecimalSum& later) {
+  if (m_skipped || later.m_skipped) return false;
+  const int finest = std::max(m_decimals, later.m_decimals);
+  const std::uint64_t here = scaled(magnitudeOf(m_units), finest - m_decimals);
+  const std::uint64_t laterPeak = scaled(later.m_peak, finest - later.m_decimals);
+  // Added one at a time here, each running sum of the later amounts would be this sum plus one of
+  // theirs, and each amount at most twice their peak: below this limit every step is exact.
+  constexpr std::uint64_t kLimit = std::numeric_limits<std::int64_t>::max() / 4;
+  if (here > kLimit || laterPeak > kLimit) return false;
+  m_units = m_units * powerOfTen(finest - m_decimals) +
+            later.m_units * powerOfTen(finest - later.m_decimals);
+  m_peak = std::max(scaled(m_peak, finest - m_decimals), here + laterPeak);
+  m_decimals = finest;
+  return true;
 }
 
 std::string DecimalSum::text() const {

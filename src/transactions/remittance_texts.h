@@ -25,6 +25,10 @@ inline bool isBlank(std::string_view text) {
 class DecimalSum {
  public:
   void add(std::string_view amount);
+  // Adds the sum of amounts that came after those added here, as adding them one at a time would
+  // have. False, changing nothing, when a running sum may have come near the 64-bit limit on the
+  // way: only adding them one at a time can tell then.
+  bool addLater(const DecimalSum& later);
   bool isZero() const { return m_units == 0; }
   // Plain notation without blanks, with as many decimals as the most precise text added.
   std::string text() const;
@@ -32,6 +36,8 @@ class DecimalSum {
  private:
   std::int64_t m_units = 0;
   int m_decimals = 0;
+  std::uint64_t m_peak = 0;  // the largest running sum's magnitude, in units of m_decimals
+  bool m_skipped = false;    // an amount was left out to keep the sum within 64 bits
 };
 
 // Text padded with blanks on the right to `width` characters; never shortened.
