@@ -50,6 +50,9 @@ class ClaimsListingPresenter final : public LinesPresenter {
   std::size_t lineCount() const override { return m_lines.size(); }
   // CTL39406V: what the list shows for line k (from 1).
   std::string line(std::size_t k) const override { return claims837::displayText(m_lines, k); }
+  void appendLine(std::string& text, std::size_t k) const override {
+    claims837::appendDisplayText(text, m_lines, k);
+  }
   std::vector<std::string> textBelow() const override { return {m_summary}; }
   std::vector<Button> buttonsAbove() override;
   std::vector<Button> buttonsBelow() override;

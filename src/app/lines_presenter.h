@@ -32,6 +32,9 @@ class LinesPresenter : public ui::Presenter {
   virtual std::size_t lineCount() const = 0;
   // Line k (from 1) as the list shows it.
   virtual std::string line(std::size_t k) const = 0;
+  // Line k appended to `text`: what a long listing written out line after line asks for, so that
+  // a presenter can spare each line a string of its own.
+  virtual void appendLine(std::string& text, std::size_t k) const { text += line(k); }
   // What line k is, shown when the pointer rests on it; empty for no tooltip.
   virtual std::string lineToolTip(std::size_t k) const {
     (void)k;

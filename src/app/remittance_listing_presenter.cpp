@@ -45,6 +45,10 @@ std::string RemittanceListingPresenter::line(std::size_t k) const {
   return remittanceDisplayText(m_listing, k);
 }
 
+void RemittanceListingPresenter::appendLine(std::string& text, std::size_t k) const {
+  appendRemittanceDisplayText(text, m_listing, k);
+}
+
 std::vector<std::string> RemittanceListingPresenter::textBelow() const {
   return {firstTotalLine(m_listing), secondTotalLine(m_listing)};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <future>
 #include <iterator>
 #include <optional>
@@ -18,6 +19,13 @@ namespace {
 // Where the amount (or the claim total) and the claim identifier begin on a claim line.
 constexpr std::size_t kAmountColumn = 32;
 constexpr std::size_t kIdentifierColumn = 42;
+
+void appendNumber(std::string& text, std::size_t number) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+  (void)error;  // 24 characters hold any std::size_t
+  text.append(digits, end);
+}
 
 void padTo(std::string& text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -232,11 +240,17 @@ void replaceWithErrorLines(std::vector<std::string>& lines, ClaimFieldContext& c
 }
 
 std::string displayText(const std::vector<std::string>& lines, std::size_t k) {
-  std::string text = std::to_string(k);
-  padTo(text, 5);
+  std::string text;
+  appendDisplayText(text, lines, k);
+  return text;
+}
+
+void appendDisplayText(std::string& text, const std::vector<std::string>& lines, std::size_t k) {
+  const std::size_t start = text.size();
+  appendNumber(text, k);
+  padTo(text, start + 5);
   text += ' ';
   if (k >= 1 && k <= lines.size()) text += lines[k - 1];
-  return text;
 }
 
 std::string summaryText(int claims, std::string_view total) {

@@ -50,6 +50,7 @@ void replaceWithErrorLines(std::vector<std::string>& lines, ClaimFieldContext& c
 
 // CTL39406V: line k (from 1) after its number, left-aligned in five characters, and a blank.
 std::string displayText(const std::vector<std::string>& lines, std::size_t k);
+void appendDisplayText(std::string& text, const std::vector<std::string>& lines, std::size_t k);
 
 // "n claim(s) with a total of $" and the total.
 std::string summaryText(int claims, std::string_view total);

@@ -61,11 +61,11 @@ void writeLines(Output& out, const app::LinesPresenter& presenter, const std::st
   for (const std::string& row : above) out << row << '\n';
   // Under a header block the list's heading tells the two apart.
   if (!above.empty() && !presenter.listHeader().empty()) out << presenter.listHeader() << '\n';
-  std::string line;
   for (std::size_t k = 1; k <= presenter.lineCount(); ++k) {
-    line = presenter.line(k);
-    line += '\n';
-    out << line;
+    out.append([&](std::string& text) {
+      presenter.appendLine(text, k);
+      text += '\n';
+    });
   }
   for (const std::string& row : below) out << row << '\n';
 }

@@ -28,6 +28,13 @@ class Output {
     m_buffer->push_back(c);
     return *this;
   }
+  // Text that `write` appends to the buffer it is given, so that nothing is copied on the way.
+  template <typename Write>
+  Output& append(Write&& write) {
+    write(*m_buffer);
+    if (m_buffer->size() >= kFlushAt) flush();
+    return *this;
+  }
   // False once a write failed (a closed pipe, a full disk); held text is never written.
   bool flush();
 

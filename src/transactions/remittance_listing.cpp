@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <future>
 #include <iterator>
 #include <thread>
@@ -166,8 +167,20 @@ std::string secondTotalLine(const RemittanceListing& listing) {
 }
 
 std::string remittanceDisplayText(const RemittanceListing& listing, std::size_t k) {
-  if (k < 1 || k > listing.lines.size()) return {};
-  return std::to_string(k) + " " + listing.lines[k - 1];
+  std::string text;
+  appendRemittanceDisplayText(text, listing, k);
+  return text;
+}
+
+void appendRemittanceDisplayText(std::string& text, const RemittanceListing& listing,
+                                 std::size_t k) {
+  if (k < 1 || k > listing.lines.size()) return;
+  char digits[24];
+  const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), k);
+  (void)error;  // 24 characters hold any std::size_t
+  text.append(digits, end);
+  text += ' ';
+  text += listing.lines[k - 1];
 }
 
 }  // namespace vellumar::transactions

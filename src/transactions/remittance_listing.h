@@ -37,5 +37,7 @@ std::string secondTotalLine(const RemittanceListing& listing);
 
 // Row k of the list (from 1): k, a blank and listing line k.
 std::string remittanceDisplayText(const RemittanceListing& listing, std::size_t k);
+void appendRemittanceDisplayText(std::string& text, const RemittanceListing& listing,
+                                 std::size_t k);
 
 }  // namespace vellumar::transactions
