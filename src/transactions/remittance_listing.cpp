@@ -29,19 +29,34 @@ std::string withoutCommas(std::string_view text) {
   return copy;
 }
 
+// Elements 1 to 5 of a row (entry 0 unused), found in one pass over its text: empty when absent,
+// as SegmentTable::element gives them.
+std::array<std::string_view, 6> firstFiveElements(const x12::SegmentTable& table, std::size_t row) {
+  std::array<std::string_view, 6> elements{};
+  const std::string_view text = table.text(row);
+  const char separator = table.delimiters().elementSeparator;
+  std::size_t at = text.find(separator);
+  for (std::size_t n = 1; n < elements.size() && at != std::string_view::npos; ++n) {
+    const std::size_t next = text.find(separator, at + 1);
+    elements[n] = text.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+    at = next;
+  }
+  return elements;
+}
+
 // Appends the first name, middle initial and last name of an NM1 row: "JOHN  Q. PUBLIC" for the
 // patient, "JOHN  Q.PUBLIC" for the insured.
-void appendName(std::string& name, const x12::SegmentTable& table, std::size_t row, bool patient) {
-  appendWithoutCommas(name, table.element(row, 4));
+void appendName(std::string& name, const std::array<std::string_view, 6>& nm1, bool patient) {
+  appendWithoutCommas(name, nm1[4]);
   name += ' ';
-  const std::string_view middle = table.element(row, 5);
+  const std::string_view middle = nm1[5];
   // Blank once its commas are blanks.
   if (middle.find_first_not_of(" ,") != std::string_view::npos) {
     name += ' ';
     appendWithoutCommas(name, middle);
     name += patient ? ". " : ".";
   }
-  appendWithoutCommas(name, table.element(row, 3));
+  appendWithoutCommas(name, nm1[3]);
 }
 
 void padTo(std::string& text, std::size_t width) {
@@ -58,9 +73,10 @@ struct ListingPart {
 // is also added to its sum.
 std::array<std::string, 3> addAmounts(ListingPart& part, const x12::SegmentTable& table,
                                       std::size_t row) {
-  std::array<std::string, 3> texts{moneyText(withoutCommas(table.element(row, 3))),
-                                   moneyText(withoutCommas(table.element(row, 4))),
-                                   moneyText(withoutCommas(table.element(row, 5)))};
+  const std::array<std::string_view, 6> clp = firstFiveElements(table, row);
+  std::array<std::string, 3> texts{moneyText(withoutCommas(clp[3])),
+                                   moneyText(withoutCommas(clp[4])),
+                                   moneyText(withoutCommas(clp[5]))};
   part.billed.add(texts[0]);
   part.paid.add(texts[1]);
   part.responsibility.add(texts[2]);
@@ -82,10 +98,12 @@ ListingPart listRows(const x12::SegmentTable& table, std::size_t first, std::siz
       padTo(amounts, 2 * kAmountWidth);
       amounts += patient;
     } else if (x12::beginsWith(id, "NM1") && !part.lines.empty()) {
-      const std::string_view entity = table.element(row, 1);
-      if (entity != "QC" && entity != "IL") continue;
-      appendName(name, table, row, entity == "QC");
+      const std::array<std::string_view, 6> nm1 = firstFiveElements(table, row);
+      if (nm1[1] != "QC" && nm1[1] != "IL") continue;
+      appendName(name, nm1, nm1[1] == "QC");
       std::string& line = part.lines.back();
+      line.clear();
+      line.reserve(std::max(name.size(), kNameWidth) + amounts.size());  // one allocation
       line.assign(name);
       padTo(line, kNameWidth);
       line += amounts;
