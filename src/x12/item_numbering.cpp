@@ -1,5 +1,9 @@
 #include "x12/item_numbering.h"
 
+#include <algorithm>
+#include <future>
+#include <thread>
+
 #include "x12/elements.h"
 
 namespace vellumar::x12 {
@@ -166,29 +170,71 @@ void numberItems(SegmentTable& table) {
   runs.finish(table);
 }
 
-std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering numbering) {
-  std::vector<std::size_t> index{1};
-  std::uint32_t wanted = 1;
+namespace {
+
+std::uint32_t itemOf(const ItemNumbers& numbers, ItemNumbering numbering) {
+  return numbering == ItemNumbering::File  ? numbers.inFile
+         : numbering == ItemNumbering::Set ? numbers.inSet
+                                           : numbers.inInterchange;
+}
+
+// The item starts among rows [first, end), looked for from item `wanted` on; `previousRecord` is
+// the numbers record of the row before `first`.
+struct Starts {
+  std::vector<std::size_t> rows;
+  std::uint32_t wanted;  // the next item that would be looked for after `end`
+};
+
+Starts startsIn(const SegmentTable& table, std::size_t first, std::size_t end, std::uint32_t wanted,
+                std::uint32_t previousRecord, ItemNumbering numbering) {
+  Starts starts{{}, wanted};
   // Rows share their numbers over long runs: only a row whose record differs from the row
   // before's can start an item.
-  std::uint32_t previousRecord = kUnsetNumber;
-  for (std::size_t row = 1; row < table.rowCount(); ++row) {
+  for (std::size_t row = first; row < end; ++row) {
     const std::uint32_t record = table.rowData(row).numbers;
     if (record == previousRecord) continue;
     previousRecord = record;
-    const ItemNumbers& numbers = table.itemNumbers(row);
-    const std::uint32_t item = numbering == ItemNumbering::File  ? numbers.inFile
-                               : numbering == ItemNumbering::Set ? numbers.inSet
-                                                                 : numbers.inInterchange;
-    if (item != wanted) continue;
-    if (wanted == 1) {
-      index[0] = row;
-    } else {
-      index.push_back(row);
-    }
-    ++wanted;
+    if (itemOf(table.itemNumbers(row), numbering) != starts.wanted) continue;
+    starts.rows.push_back(row);
+    ++starts.wanted;
   }
-  return index;
+  return starts;
+}
+
+}  // namespace
+
+std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering numbering,
+                                        std::size_t rowsWorthTwoThreads) {
+  const std::size_t end = table.rowCount();  // the last row never starts an item
+  std::size_t split = end;
+  if (end >= std::max<std::size_t>(rowsWorthTwoThreads, 2) &&
+      std::thread::hardware_concurrency() > 1) {
+    // The second half begins where an item number changes, so that in a table whose items come
+    // in order the first half ends looking for exactly that item.
+    split = end / 2;
+    const std::uint32_t before = itemOf(table.itemNumbers(split - 1), numbering);
+    while (split < end && itemOf(table.itemNumbers(split), numbering) == before) ++split;
+  }
+  Starts starts;
+  if (split < end) {
+    const std::uint32_t guess = itemOf(table.itemNumbers(split), numbering);
+    const std::uint32_t recordBefore = table.rowData(split - 1).numbers;
+    std::future<Starts> later = std::async(std::launch::async, [&] {
+      return startsIn(table, split, end, guess, recordBefore, numbering);
+    });
+    starts = startsIn(table, 1, split, 1, kUnsetNumber, numbering);
+    Starts second = later.get();
+    // A guess that missed (items out of order) is looked for again from what the first half ended
+    // looking for.
+    if (starts.wanted != guess) {
+      second = startsIn(table, split, end, starts.wanted, recordBefore, numbering);
+    }
+    starts.rows.insert(starts.rows.end(), second.rows.begin(), second.rows.end());
+  } else {
+    starts = startsIn(table, 1, end, 1, kUnsetNumber, numbering);
+  }
+  if (starts.rows.empty()) starts.rows.push_back(1);
+  return std::move(starts.rows);
 }
 
 }  // namespace vellumar::x12

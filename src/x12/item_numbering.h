@@ -96,7 +96,13 @@ void numberItems(SegmentTable& table);
 
 enum class ItemNumbering { File = 1, Set = 2, Interchange = 3 };
 
-// CTL39400C: the first row of item 1, 2, 3 … in sequence; {1} when there are no items.
-std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering numbering);
+// Below this many rows a second thread costs more than it saves.
+inline constexpr std::size_t kIndexRowsWorthTwoThreads = std::size_t{1} << 21;
+
+// CTL39400C: the first row of item 1, 2, 3 … in sequence; {1} when there are no items. A table
+// of at least `rowsWorthTwoThreads` rows is looked through in two halves at once.
+std::vector<std::size_t> itemStartIndex(
+    const SegmentTable& table, ItemNumbering numbering,
+    std::size_t rowsWorthTwoThreads = kIndexRowsWorthTwoThreads);
 
 }  // namespace vellumar::x12

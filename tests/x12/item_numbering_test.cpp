@@ -109,6 +109,26 @@ TEST(ItemNumbering, InterchangeNumbersRestartFileNumbersRunOn) {
   EXPECT_EQ((itemStartIndex(table, ItemNumbering::Interchange)), (std::vector<std::size_t>{4, 5}));
 }
 
+// Looked through in two halves, the index is the one found in a single pass, whether the items
+// come in order (file numbers) or restart (interchange and set numbers), wherever the middle
+// falls; rows after the items move the middle along.
+TEST(ItemNumbering, StartIndexInTwoHalvesMatchesOnePass) {
+  const std::string interchange =
+      isaHeader() +
+      "GS*HC~ST*835*1~CLP*A~NM1*QC~CLP*B~SE*1*1~ST*835*2~CLP*C~CLP*D~NM1*QC~SE*1*2~"
+      "GE*1*1~IEA*1*1~";
+  std::string after;
+  for (int rows = 0; rows < 20; ++rows, after += "REF*X~") {
+    const SegmentTable table = tableFrom(interchange + interchange + after);
+    for (ItemNumbering numbering :
+         {ItemNumbering::File, ItemNumbering::Set, ItemNumbering::Interchange}) {
+      EXPECT_EQ(itemStartIndex(table, numbering, 1),
+                itemStartIndex(table, numbering, table.rowCount() + 1))
+          << rows << " rows after, numbering " << static_cast<int>(numbering);
+    }
+  }
+}
+
 TEST(ItemNumbering, HlCounts) {
   SegmentTable table = tableFrom(isaHeader() + hlSet({"20", "22", "22", "20"}) + "IEA*1*1~");
   EXPECT_EQ(countHlRows(table, HlLevelCode::BillingProvider), 2u);
