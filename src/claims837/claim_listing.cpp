@@ -317,7 +317,8 @@ class LaterHalf {
  public:
   LaterHalf(const ClaimFieldContext& context, const ListingColumns& columns, int first, int last)
       : m_context(context.partner()), m_builder(m_context, columns) {
-    m_lines.reserve(static_cast<std::size_t>(last - first + 1));
+    const int groups = last - first + 1;
+    m_lines.reserve(static_cast<std::size_t>(groups));
     m_done = std::async(std::launch::async, [this, first, last] {
       for (int group = first; group <= last; ++group) {
         if (m_stop.load(std::memory_order_relaxed)) return;
