@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <future>
 #include <iterator>
 #include <optional>
@@ -19,13 +18,6 @@ namespace {
 // Where the amount (or the claim total) and the claim identifier begin on a claim line.
 constexpr std::size_t kAmountColumn = 32;
 constexpr std::size_t kIdentifierColumn = 42;
-
-void appendNumber(std::string& text, std::size_t number) {
-  char digits[24];
-  const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
-  (void)error;  // 24 characters hold any std::size_t
-  text.append(digits, end);
-}
 
 void padTo(std::string& text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -247,7 +239,7 @@ std::string displayText(const std::vector<std::string>& lines, std::size_t k) {
 
 void appendDisplayText(std::string& text, const std::vector<std::string>& lines, std::size_t k) {
   const std::size_t start = text.size();
-  appendNumber(text, k);
+  text += std::to_string(k);  // short enough to need no allocation of its own
   padTo(text, start + 5);
   text += ' ';
   if (k >= 1 && k <= lines.size()) text += lines[k - 1];

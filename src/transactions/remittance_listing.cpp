@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <future>
 #include <iterator>
 #include <thread>
@@ -123,15 +122,12 @@ std::size_t nextRemittanceRow(const x12::SegmentTable& table, std::size_t row, s
 void append(ListingPart& first, ListingPart later, const x12::SegmentTable& table) {
   first.lines.reserve(first.lines.size() + later.lines.size());
   std::move(later.lines.begin(), later.lines.end(), std::back_inserter(first.lines));
-  ListingPart sums;
-  sums.billed = first.billed;
-  sums.paid = first.paid;
-  sums.responsibility = first.responsibility;
-  if (sums.billed.addLater(later.billed) && sums.paid.addLater(later.paid) &&
-      sums.responsibility.addLater(later.responsibility)) {
-    first.billed = sums.billed;
-    first.paid = sums.paid;
-    first.responsibility = sums.responsibility;
+  DecimalSum billed = first.billed, paid = first.paid, responsibility = first.responsibility;
+  if (billed.addLater(later.billed) && paid.addLater(later.paid) &&
+      responsibility.addLater(later.responsibility)) {
+    first.billed = billed;
+    first.paid = paid;
+    first.responsibility = responsibility;
     return;
   }
   first.billed = first.paid = first.responsibility = DecimalSum{};
@@ -193,10 +189,7 @@ std::string remittanceDisplayText(const RemittanceListing& listing, std::size_t 
 void appendRemittanceDisplayText(std::string& text, const RemittanceListing& listing,
                                  std::size_t k) {
   if (k < 1 || k > listing.lines.size()) return;
-  char digits[24];
-  const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), k);
-  (void)error;  // 24 characters hold any std::size_t
-  text.append(digits, end);
+  text += std::to_string(k);  // short enough to need no allocation of its own
   text += ' ';
   text += listing.lines[k - 1];
 }

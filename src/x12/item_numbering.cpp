@@ -210,10 +210,14 @@ std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering
   if (end >= std::max<std::size_t>(rowsWorthTwoThreads, 2) &&
       std::thread::hardware_concurrency() > 1) {
     // The second half begins where an item number changes, so that in a table whose items come
-    // in order the first half ends looking for exactly that item.
+    // in order the first half ends looking for exactly that item. A table whose middle item runs
+    // on further than this (or that has no items) is looked through in one pass instead.
+    constexpr std::size_t kRowsToAnItemChange = std::size_t{1} << 16;
     split = end / 2;
+    const std::size_t limit = std::min(end, split + kRowsToAnItemChange);
     const std::uint32_t before = itemOf(table.itemNumbers(split - 1), numbering);
-    while (split < end && itemOf(table.itemNumbers(split), numbering) == before) ++split;
+    while (split < limit && itemOf(table.itemNumbers(split), numbering) == before) ++split;
+    if (split == limit) split = end;
   }
   Starts starts;
   if (split < end) {
