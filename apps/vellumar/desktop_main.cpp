@@ -5,9 +5,11 @@
 #include <string>
 #include <system_error>
 
+#include "shell/huge_page_heap.h"
 #include "ui/qt/desktop.h"
 
 int main(int argc, char** argv) {
+  vellumar::shell::restartWithHugePageHeap(argv);
   QApplication application(argc, argv);
   std::error_code error;
   const std::filesystem::path startDirectory = std::filesystem::current_path(error);

@@ -4,9 +4,11 @@
 #include "desktop_launcher.h"
 #include "output/text_pdf_document.h"
 #include "output/text_pdf_sink.h"
+#include "shell/huge_page_heap.h"
 
 int main(int argc, char** argv) {
   using namespace vellumar;
+  shell::restartWithHugePageHeap(argv);
   if (cli::asksForDesktop(argc, argv)) return startDesktop(argc, argv);
   cli::Services services;
   // Printed pages stream into a PDF of our own, so a batch of any length holds one page.

@@ -18,6 +18,7 @@
 #include "app/segment_viewer_presenter.h"
 #include "app/viewer_registry.h"
 #include "shell/app_state.h"
+#include "shell/huge_page_heap.h"
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
 #include "ui/qt/lines_window.h"
@@ -65,6 +66,7 @@ int openMergedListing(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  shell::restartWithHugePageHeap(argv);  // as the desktop program starts
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const bool merged = argc > 1 && std::string(argv[1]) == "--merged-listing";

@@ -1,0 +1,57 @@
+#include "shell/huge_page_heap.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+
+namespace vellumar::shell {
+namespace {
+
+constexpr std::string_view kTunable = "glibc.malloc.hugetlb";
+
+// Transparent huge pages are off when the kernel says "[never]" (or has none at all).
+bool systemHasHugePages() {
+  std::ifstream enabled("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes;
+  if (!std::getline(enabled, modes)) return false;
+  return modes.find("[never]") == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> tunablesWithHugePageHeap(const char* current) {
+  const std::string_view value = current == nullptr ? std::string_view() : current;
+  if (value.find(kTunable) != std::string_view::npos) return std::nullopt;
+  std::string tunables(value);
+  if (!tunables.empty()) tunables += ':';
+  tunables += kTunable;
+  tunables += "=1";
+  return tunables;
+}
+
+void restartWithHugePageHeap(char** argv) {
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
+  const char* current = std::getenv("GLIBC_TUNABLES");
+  const std::optional<std::string> tunables = tunablesWithHugePageHeap(current);
+  if (!tunables || !systemHasHugePages()) return;
+  const std::optional<std::string> before =
+      current == nullptr ? std::nullopt : std::optional<std::string>(current);
+  if (::setenv("GLIBC_TUNABLES", tunables->c_str(), 1) != 0) return;
+  ::execv("/proc/self/exe", argv);
+  // Not started again: go on with the heap as it is and the environment as it was.
+  if (before) {
+    ::setenv("GLIBC_TUNABLES", before->c_str(), 1);
+  } else {
+    ::unsetenv("GLIBC_TUNABLES");
+  }
+#else
+  (void)argv;
+#endif
+}
+
+}  // namespace vellumar::shell
