@@ -76,7 +76,7 @@ void ClaimsListingPresenter::viewData() {
 
 output::PrintResult ClaimsListingPresenter::print() {
   output::ListingPrintJob job;
-  job.lines = m_lines;
+  job.lines = m_lines.toStrings();
   job.lineCount = static_cast<std::size_t>(m_groupCount);
   job.title = std::string(kPrintTitle);
   return output::printListing(m_port, job, clock());

@@ -62,7 +62,7 @@ class ClaimsListingPresenter final : public LinesPresenter {
     return true;
   }
 
-  const std::vector<std::string>& lines() const { return m_lines; }
+  const shell::LineStore& lines() const { return m_lines; }
   const std::string& summary() const { return m_summary; }
   const std::string& claimType() const { return m_claimType; }
   int groupCount() const { return m_groupCount; }
@@ -91,7 +91,7 @@ class ClaimsListingPresenter final : public LinesPresenter {
   claims837::ClaimFieldContext m_context;
   int m_groupCount = 0;
   bool m_cancelled = false;
-  std::vector<std::string> m_lines;
+  shell::LineStore m_lines;
   std::string m_summary;
   std::string m_claimType;
   shell::DateFormat m_defaultDateFormat = shell::DateFormat::MonthDayYear;

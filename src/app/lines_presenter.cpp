@@ -80,13 +80,26 @@ LinesPresenter::LineSearch LinesPresenter::findLine(std::string_view text, std::
 }
 
 void LinesPresenter::searchFromTop(const std::vector<std::string>& lines, const std::string& text) {
+  searchFromTop(
+      lines.size(), [&](std::size_t index) -> std::string_view { return lines[index]; }, text);
+}
+
+void LinesPresenter::searchFromTop(const shell::LineStore& lines, const std::string& text) {
+  searchFromTop(
+      lines.size(), [&](std::size_t index) { return lines[index]; }, text);
+}
+
+// `at` gives the line at an index from 0.
+void LinesPresenter::searchFromTop(std::size_t lineCount,
+                                   const std::function<std::string_view(std::size_t)>& at,
+                                   const std::string& text) {
   clearStatus();
   rememberSearch(text);
   std::optional<std::size_t> found{0};
   if (!text.empty()) {
-    if (!lines.empty()) {
-      found = walkLines(m_port, text, 1, lines.size(), [&](std::size_t k) {
-        return x12::containsIgnoringCase(x12::trimTrailingBlanks(lines[k - 1]), text);
+    if (lineCount > 0) {
+      found = walkLines(m_port, text, 1, lineCount, [&](std::size_t k) {
+        return x12::containsIgnoringCase(x12::trimTrailingBlanks(at(k - 1)), text);
       });
       if (!found) return;  // the search did not finish: nothing moves and nothing is claimed
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/line_store.h"
 #include "ui/port.h"
 
 namespace vellumar::app {
@@ -95,6 +96,9 @@ class LinesPresenter : public ui::Presenter {
   // and the text followed by " Not Found" goes to the trace. Under the meter of a long list,
   // Cancel leaves the current line where it was and claims nothing.
   void searchFromTop(const std::vector<std::string>& lines, const std::string& text);
+  void searchFromTop(const shell::LineStore& lines, const std::string& text);
+  void searchFromTop(std::size_t lineCount, const std::function<std::string_view(std::size_t)>& at,
+                     const std::string& text);
   void rememberSearch(std::string text) { m_lastSearchText = std::move(text); }
   void setStatus(std::string text) { m_status = std::move(text); }
   void linesChanged() { ++m_revision; }

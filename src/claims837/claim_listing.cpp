@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
-#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -180,10 +179,8 @@ std::string errorLineWith(ClaimFieldContext& context, int claimGroup, std::size_
   return text;
 }
 
-void ensureEntry(std::vector<std::string>& lines, int claimGroup) {
-  if (lines.size() < static_cast<std::size_t>(claimGroup)) {
-    lines.resize(static_cast<std::size_t>(claimGroup));
-  }
+void ensureEntry(shell::LineStore& lines, int claimGroup) {
+  lines.growTo(static_cast<std::size_t>(claimGroup));
 }
 
 }  // namespace
@@ -211,33 +208,40 @@ std::string errorLine(ClaimFieldContext& context, int claimGroup) {
   return errorLineWith(context, claimGroup, noted[static_cast<std::size_t>(claimGroup)], fields);
 }
 
-void replaceLine(std::vector<std::string>& lines, ClaimFieldContext& context, int claimGroup,
+void replaceLine(shell::LineStore& lines, ClaimFieldContext& context, int claimGroup,
                  LineKind kind) {
   if (claimGroup <= 0) return;
   ensureEntry(lines, claimGroup);
-  lines[static_cast<std::size_t>(claimGroup) - 1] =
-      kind == LineKind::Claim ? claimLine(context, claimGroup) : errorLine(context, claimGroup);
+  lines.replace(static_cast<std::size_t>(claimGroup) - 1, kind == LineKind::Claim
+                                                              ? claimLine(context, claimGroup)
+                                                              : errorLine(context, claimGroup));
 }
 
-void replaceWithErrorLines(std::vector<std::string>& lines, ClaimFieldContext& context) {
+void replaceWithErrorLines(shell::LineStore& lines, ClaimFieldContext& context) {
   const int groups = claimGroupCount(context.table());
   if (groups <= 0) return;
   const std::vector<std::size_t> noted = firstNotedRows(context.table(), groups);
   const LineFields fields(context);
-  ensureEntry(lines, groups);
+  // A new store, so that the claim lines' texts go rather than stay beside the error lines.
+  shell::LineStore errorLines;
+  errorLines.reserve(std::max(lines.size(), static_cast<std::size_t>(groups)));
   for (int group = 1; group <= groups; ++group) {
     const auto index = static_cast<std::size_t>(group);
-    lines[index - 1] = errorLineWith(context, group, noted[index], fields);
+    errorLines.push_back(errorLineWith(context, group, noted[index], fields));
   }
+  for (std::size_t k = static_cast<std::size_t>(groups); k < lines.size(); ++k) {
+    errorLines.push_back(lines[k]);
+  }
+  lines = std::move(errorLines);
 }
 
-std::string displayText(const std::vector<std::string>& lines, std::size_t k) {
+std::string displayText(const shell::LineStore& lines, std::size_t k) {
   std::string text;
   appendDisplayText(text, lines, k);
   return text;
 }
 
-void appendDisplayText(std::string& text, const std::vector<std::string>& lines, std::size_t k) {
+void appendDisplayText(std::string& text, const shell::LineStore& lines, std::size_t k) {
   const std::size_t start = text.size();
   text += std::to_string(k);  // short enough to need no allocation of its own
   padTo(text, start + 5);
@@ -264,7 +268,7 @@ class ListingBuilder {
         m_configured(columns.inUse()) {}
 
   // Appends the line of claim group `group`.
-  void addGroup(std::vector<std::string>& lines, int group) {
+  void addGroup(shell::LineStore& lines, int group) {
     GroupAmount amount = groupAmount(m_context, group, m_fields.amounts);
     lines.push_back(m_configured
                         ? configuredColumnsLineWith(m_context, group, amount.claims, m_columns)
@@ -276,8 +280,8 @@ class ListingBuilder {
 
   // Appends `count` copies of the last line added: every group past the item start index reads
   // the index's last group, so its line and amount are those of the group read before it.
-  void repeatLast(std::vector<std::string>& lines, int count) {
-    const std::string line = lines.back();
+  void repeatLast(shell::LineStore& lines, int count) {
+    const std::string line(lines.back());
     for (int i = 0; i < count; ++i) {
       lines.push_back(line);
       m_total.add(m_lastAmount.amount);
@@ -326,16 +330,16 @@ class LaterHalf {
   }
 
   // Waits for the half, then moves its lines after `lines` and its totals into `builder`.
-  void appendTo(std::vector<std::string>& lines, ListingBuilder& builder) {
+  void appendTo(shell::LineStore& lines, ListingBuilder& builder) {
     m_done.get();  // passes on what the thread threw
-    std::move(m_lines.begin(), m_lines.end(), std::back_inserter(lines));
+    lines.append(std::move(m_lines));
     builder.append(m_builder);
   }
 
  private:
   ClaimFieldContext m_context;
   ListingBuilder m_builder;
-  std::vector<std::string> m_lines;
+  shell::LineStore m_lines;
   std::atomic<bool> m_stop{false};
   std::future<void> m_done;
 };
@@ -389,7 +393,7 @@ ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns&
   if (groups < 0) groups = claimGroupCount(context.table());
   if (groups <= 0) {
     listing = ClaimListing{};
-    listing.lines.emplace_back(kNoClaimsDetected);
+    listing.lines.push_back(kNoClaimsDetected);
     return listing;
   }
   if (groups < indexed) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "claims837/claim_field_context.h"
+#include "shell/line_store.h"
 #include "shell/progress.h"
 #include "shell/settings_file.h"
 
@@ -42,25 +43,25 @@ std::string errorLine(ClaimFieldContext& context, int claimGroup);
 enum class LineKind { Claim = 1, Error = 2 };
 
 // CTL39406B: replaces entry `claimGroup` (from 1) of the lines, growing them when needed.
-void replaceLine(std::vector<std::string>& lines, ClaimFieldContext& context, int claimGroup,
+void replaceLine(shell::LineStore& lines, ClaimFieldContext& context, int claimGroup,
                  LineKind kind);
 
 // CTL39406E: the error line of every claim group replaces its entry.
-void replaceWithErrorLines(std::vector<std::string>& lines, ClaimFieldContext& context);
+void replaceWithErrorLines(shell::LineStore& lines, ClaimFieldContext& context);
 
 // CTL39406V: line k (from 1) after its number, left-aligned in five characters, and a blank.
-std::string displayText(const std::vector<std::string>& lines, std::size_t k);
-void appendDisplayText(std::string& text, const std::vector<std::string>& lines, std::size_t k);
+std::string displayText(const shell::LineStore& lines, std::size_t k);
+void appendDisplayText(std::string& text, const shell::LineStore& lines, std::size_t k);
 
 // "n claim(s) with a total of $" and the total.
 std::string summaryText(int claims, std::string_view total);
 
 struct ClaimListing {
   int groupCount = 0;
-  std::vector<std::string> lines;  // "No Claims Detected" alone when there is no group
-  std::string summary;             // empty when there is no group
-  std::string claimType;           // CLAIMTYPE of the last group in upper case; "" without groups
-  bool cancelled = false;          // the meter's Cancel stopped the building; nothing else is set
+  shell::LineStore lines;  // "No Claims Detected" alone when there is no group
+  std::string summary;     // empty when there is no group
+  std::string claimType;   // CLAIMTYPE of the last group in upper case; "" without groups
+  bool cancelled = false;  // the meter's Cancel stopped the building; nothing else is set
 };
 
 // The listing as it opens: every group's line (configured columns when in use), the totals and

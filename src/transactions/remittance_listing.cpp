@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <future>
-#include <iterator>
 #include <thread>
 
 #include "transactions/remittance_texts.h"
@@ -64,7 +63,7 @@ void padTo(std::string& text, std::size_t width) {
 
 // The lines and the three sums of a stretch of rows that begins at the top or at a CLP row.
 struct ListingPart {
-  std::vector<std::string> lines;
+  shell::LineStore lines;
   DecimalSum billed, paid, responsibility;
 };
 
@@ -84,11 +83,16 @@ std::array<std::string, 3> addAmounts(ListingPart& part, const x12::SegmentTable
 
 ListingPart listRows(const x12::SegmentTable& table, std::size_t first, std::size_t end) {
   ListingPart part;
-  std::string name, amounts;
+  // The line of the current remittance is kept once its next CLP (or the end) is reached: each
+  // QC or IL name row after the CLP makes it anew.
+  std::string name, amounts, line;
+  bool open = false;
   for (std::size_t row = first; row < end; ++row) {
     const std::string_view id = table.identifier(row);
     if (x12::beginsWith(id, "CLP")) {
-      part.lines.emplace_back();
+      if (open) part.lines.push_back(line);
+      open = true;
+      line.clear();
       name.clear();
       const auto [charge, payment, patient] = addAmounts(part, table, row);
       amounts.assign(charge);
@@ -96,18 +100,16 @@ ListingPart listRows(const x12::SegmentTable& table, std::size_t first, std::siz
       amounts += payment;
       padTo(amounts, 2 * kAmountWidth);
       amounts += patient;
-    } else if (x12::beginsWith(id, "NM1") && !part.lines.empty()) {
+    } else if (x12::beginsWith(id, "NM1") && open) {
       const std::array<std::string_view, 6> nm1 = firstFiveElements(table, row);
       if (nm1[1] != "QC" && nm1[1] != "IL") continue;
       appendName(name, nm1, nm1[1] == "QC");
-      std::string& line = part.lines.back();
-      line.clear();
-      line.reserve(std::max(name.size(), kNameWidth) + amounts.size());  // one allocation
       line.assign(name);
       padTo(line, kNameWidth);
       line += amounts;
     }
   }
+  if (open) part.lines.push_back(line);
   return part;
 }
 
@@ -120,8 +122,7 @@ std::size_t nextRemittanceRow(const x12::SegmentTable& table, std::size_t row, s
 // The second part's lines and sums after the first's. Sums that cannot be added exactly as they
 // stand are added again one CLP row at a time.
 void append(ListingPart& first, ListingPart later, const x12::SegmentTable& table) {
-  first.lines.reserve(first.lines.size() + later.lines.size());
-  std::move(later.lines.begin(), later.lines.end(), std::back_inserter(first.lines));
+  first.lines.append(std::move(later.lines));
   DecimalSum billed = first.billed, paid = first.paid, responsibility = first.responsibility;
   if (billed.addLater(later.billed) && paid.addLater(later.paid) &&
       responsibility.addLater(later.responsibility)) {
@@ -161,7 +162,7 @@ RemittanceListing buildRemittanceListing(const x12::SegmentTable& table,
   listing.lines = std::move(whole.lines);
   listing.remittances = listing.lines.size();
   if (listing.lines.empty()) {
-    listing.lines.emplace_back();
+    listing.lines.push_back({});
   } else {
     listing.billedTotal = whole.billed.text();
     listing.paidTotal = whole.paid.text();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/line_store.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::transactions {
@@ -16,7 +17,7 @@ inline constexpr std::string_view kRemittanceListingHeading =
 
 struct RemittanceListing {
   // Line k describes remittance k; a single empty line for a table without CLP rows.
-  std::vector<std::string> lines;
+  shell::LineStore lines;
   std::size_t remittances = 0;  // CLP rows of the whole table
   std::string billedTotal = "0";
   std::string paidTotal = "0";

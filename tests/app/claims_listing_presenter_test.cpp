@@ -121,8 +121,8 @@ TEST_F(ClaimsListingPresenterTest, PrintSendsTheLinesOfEveryGroup) {
   ClaimsListingPresenter listing = open(m_table);
   m_port.expectDestination(ui::Destination::Clipboard);
   EXPECT_EQ(listing.print().status, output::PrintStatus::CopiedToClipboard);
-  EXPECT_EQ(m_port.clipboard, listing.lines()[0] + "\r\n" + listing.lines()[1] + "\r\n" +
-                                  listing.lines()[2] + "\r\n");
+  const std::vector<std::string> lines = listing.lines().toStrings();
+  EXPECT_EQ(m_port.clipboard, lines.at(0) + "\r\n" + lines.at(1) + "\r\n" + lines.at(2) + "\r\n");
   EXPECT_NE(std::find(m_port.calls().begin(), m_port.calls().end(),
                       "showTimedMessage|Print Listing....|Printing X12 837 Claim Data ....|2000"),
             m_port.calls().end());
@@ -218,7 +218,7 @@ TEST_F(ClaimsListingPresenterTest, AnsweredSetMissingFromTheListingIsSaid) {
 
 TEST_F(ClaimsListingPresenterTest, CancelledAcknowledgementDialogChangesNothing) {
   ClaimsListingPresenter listing = open(m_table);
-  const std::vector<std::string> lines = listing.lines();
+  const std::vector<std::string> lines = listing.lines().toStrings();
   const std::string summary = listing.summary();
   shell::CapturingTraceSink trace;
   m_port.expectFileToOpen(std::nullopt);
@@ -247,7 +247,7 @@ TEST_F(ClaimsListingPresenterTest, AcknowledgementThatMarksNothingIsSaidAndChang
     SCOPED_TRACE(c.path);
     x12::SegmentTable table = tableFrom(k837);
     ClaimsListingPresenter listing = open(table);
-    const std::vector<std::string> lines = listing.lines();
+    const std::vector<std::string> lines = listing.lines().toStrings();
     const std::string summary = listing.summary();
     m_port.expectFileToOpen(c.path);
     listing.loadAcknowledgement();

@@ -178,7 +178,7 @@ TEST(AcknowledgementMarking, FileOfTheRow17ExampleMarksTheTableAndTheErrorLines)
   EXPECT_EQ(claims.elementErrorNote(17), "Invalid date");
 
   ClaimFieldContext context(claims);
-  std::vector<std::string> lines;
+  shell::LineStore lines;
   replaceWithErrorLines(lines, context);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(lines[0].ends_with("No Errors Noted "));
@@ -310,7 +310,7 @@ TEST(AcknowledgementMarking, EachSetIsMarkedByItsOwnControlNumber) {
   x12::SegmentTable claims = x12::mergeSets(whole);
   ASSERT_TRUE(loadAcknowledgement(file.path(), claims, whole).matched);
   ClaimFieldContext context(claims);
-  std::vector<std::string> lines;
+  shell::LineStore lines;
   replaceWithErrorLines(lines, context);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].ends_with("No Errors Noted ")) << lines[0];
@@ -489,7 +489,7 @@ TEST(AcknowledgementCorpus, EveryAcknowledgementLoadsAgainstEvery837) {
         const AcknowledgementLoad ack = loadAcknowledgement(ackPath.string(), claims);
         EXPECT_TRUE(ack.read) << ackPath;
         ClaimFieldContext context(claims);
-        std::vector<std::string> lines;
+        shell::LineStore lines;
         replaceWithErrorLines(lines, context);
         EXPECT_EQ(lines.size(), static_cast<std::size_t>(claimGroupCount(claims)));
       }

@@ -132,7 +132,7 @@ TEST(ClaimListing, ListingLinesTotalsAndSummary) {
     const ClaimListing listing = buildClaimListing(context, ListingColumns{});
     ASSERT_EQ(listing.lines.size(), c.lineEnds.size()) << c.name;
     for (std::size_t i = 0; i < c.lineEnds.size(); ++i) {
-      const std::string& line = listing.lines[i];
+      const std::string_view line = listing.lines[i];
       const std::string& end = c.lineEnds[i];
       ASSERT_GE(line.size(), end.size()) << c.name;
       EXPECT_EQ(line.substr(line.size() - end.size()), end) << c.name;
@@ -268,7 +268,7 @@ TEST(ClaimListing, ErrorLines) {
   ASSERT_EQ(table.identifier(10), "CLM");
   ASSERT_EQ(table.identifier(12), "NM1");
   ClaimFieldContext context(table);
-  std::vector<std::string> lines = buildClaimListing(context, ListingColumns{}).lines;
+  shell::LineStore lines = buildClaimListing(context, ListingColumns{}).lines;
 
   replaceWithErrorLines(lines, context);
   EXPECT_EQ(lines[0], padded("P DOE JOHN Q.", 32) + "No Errors Noted ");
@@ -302,7 +302,8 @@ TEST(ClaimListing, NoErrorsNotedCarriesTheLastRowsElementNote) {
 }
 
 TEST(ClaimListing, DisplayText) {
-  std::vector<std::string> lines(123456, "X");
+  shell::LineStore lines;
+  for (int k = 0; k < 123456; ++k) lines.push_back("X");
   EXPECT_EQ(displayText(lines, 7), "7     X");
   EXPECT_EQ(displayText(lines, 12345), "12345 X");
   EXPECT_EQ(displayText(lines, 123456), "123456 X");
