@@ -3,6 +3,8 @@
 // a virtual machine the first touch of each 4 KiB page costs microseconds; on 2 MiB pages that
 // cost nearly vanishes. glibc's malloc asks for huge pages only when its `glibc.malloc.hugetlb`
 // tunable is set as the program starts, so the program starts itself again, once, with it set.
+// Under a tool that should see one start only (valgrind, say), set GLIBC_TUNABLES to
+// glibc.malloc.hugetlb=0 first.
 
 #include <optional>
 #include <string>
