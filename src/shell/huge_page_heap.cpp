@@ -5,6 +5,7 @@
 #include <string_view>
 
 #if defined(__linux__)
+#include <sys/auxv.h>
 #include <unistd.h>
 #endif
 
@@ -36,6 +37,8 @@ std::optional<std::string> tunablesWithHugePageHeap(const char* current) {
 void restartWithHugePageHeap(char** argv) {
 #if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && \
     !defined(__SANITIZE_THREAD__)
+  // A set-user-ID start may have its tunables filtered out: it would start again and again.
+  if (::getauxval(AT_SECURE) != 0) return;
   const char* current = std::getenv("GLIBC_TUNABLES");
   const std::optional<std::string> tunables = tunablesWithHugePageHeap(current);
   if (!tunables || !systemHasHugePages()) return;
