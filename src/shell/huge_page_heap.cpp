@@ -4,7 +4,10 @@
 #include <fstream>
 #include <string_view>
 
-#if defined(__linux__)
+// Where glibc's malloc is the heap: not under the sanitizers, whose allocators stand in for it.
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
+#define VELLUMAR_GLIBC_HEAP 1
 #include <sys/auxv.h>
 #include <unistd.h>
 #endif
@@ -14,6 +17,8 @@ namespace {
 
 constexpr std::string_view kTunable = "glibc.malloc.hugetlb";
 
+#if defined(VELLUMAR_GLIBC_HEAP)
+
 // Transparent huge pages are off when the kernel says "[never]" (or has none at all).
 bool systemHasHugePages() {
   std::ifstream enabled("/sys/kernel/mm/transparent_hugepage/enabled");
@@ -21,6 +26,7 @@ bool systemHasHugePages() {
   if (!std::getline(enabled, modes)) return false;
   return modes.find("[never]") == std::string::npos;
 }
+#endif
 
 }  // namespace
 
@@ -35,8 +41,7 @@ std::optional<std::string> tunablesWithHugePageHeap(const char* current) {
 }
 
 void restartWithHugePageHeap(char** argv) {
-#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && \
-    !defined(__SANITIZE_THREAD__)
+#if defined(VELLUMAR_GLIBC_HEAP)
   // A set-user-ID start may have its tunables filtered out: it would start again and again.
   if (::getauxval(AT_SECURE) != 0) return;
   const char* current = std::getenv("GLIBC_TUNABLES");
