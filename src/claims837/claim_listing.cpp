@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
-#include <optional>
-#include <thread>
+#include <memory>
+#include <vector>
 
 #include "claims837/claim_field_dictionary.h"
 #include "claims837/claim_fields.h"
 #include "claims837/claim_groups.h"
+#include "shell/parallel_parts.h"
 #include "shell/trace.h"
 
 namespace vellumar::claims837 {
@@ -308,10 +309,10 @@ class ListingBuilder {
   GroupAmount m_lastAmount;
 };
 
-// The later half of a large listing, built on a second thread over a partner context.
-class LaterHalf {
+// A later part of a large listing, built on a thread of its own over a partner context.
+class LaterPart {
  public:
-  LaterHalf(const ClaimFieldContext& context, const ListingColumns& columns, int first, int last)
+  LaterPart(const ClaimFieldContext& context, const ListingColumns& columns, int first, int last)
       : m_context(context.partner()), m_builder(m_context, columns) {
     const int groups = last - first + 1;
     m_lines.reserve(static_cast<std::size_t>(groups));
@@ -322,14 +323,14 @@ class LaterHalf {
       }
     });
   }
-  LaterHalf(const LaterHalf&) = delete;
-  LaterHalf& operator=(const LaterHalf&) = delete;
-  ~LaterHalf() {
+  LaterPart(const LaterPart&) = delete;
+  LaterPart& operator=(const LaterPart&) = delete;
+  ~LaterPart() {
     m_stop = true;
     if (m_done.valid()) m_done.wait();
   }
 
-  // Waits for the half, then moves its lines after `lines` and its totals into `builder`.
+  // Waits for the part, then moves its lines after `lines` and its totals into `builder`.
   void appendTo(shell::LineStore& lines, ListingBuilder& builder) {
     m_done.get();  // passes on what the thread threw
     lines.append(std::move(m_lines));
@@ -364,54 +365,62 @@ int subscriberHlsAround(ClaimFieldContext& context) {
 }  // namespace
 
 ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns& columns,
-                               shell::Progress* progress) {
+                               shell::Progress* progress, unsigned parts) {
   // The meter is looked at every so many groups: often enough for Cancel, rarely enough to be free.
   constexpr int kGroupsBetweenLooks = 1024;
-  // Below this many groups a second thread costs more than it saves.
-  constexpr int kGroupsWorthTwoThreads = 20000;
+  // A part of fewer groups costs more in its thread than it saves.
+  constexpr std::size_t kGroupsWorthAPart = 10000;
   // The lines of the item start index's groups are built first: walking their rows for the CLM
   // counts also counts their subscriber HLs, so that only the rows between and after them remain
   // to be looked at for the number of claim groups.
   ClaimListing listing;
   const int indexed = context.groupCount();
-  const bool twoThreads =
-      indexed >= kGroupsWorthTwoThreads && std::thread::hardware_concurrency() > 1;
-  const int firstHalf = twoThreads ? indexed / 2 : indexed;
-  std::optional<LaterHalf> laterHalf;
-  if (twoThreads) laterHalf.emplace(context, columns, firstHalf + 1, indexed);
+  const auto groups = static_cast<std::size_t>(indexed);
+  if (parts == 0) parts = shell::partCount(groups, kGroupsWorthAPart);
+  parts = static_cast<unsigned>(std::clamp<std::size_t>(parts, 1, groups));
+  const auto lastOfPart = [&](unsigned part) {
+    return static_cast<int>(shell::partStart(0, groups, part + 1, parts));
+  };
+  // The first part is built here, with the meter; the others on threads of their own.
+  std::vector<std::unique_ptr<LaterPart>> laterParts;
+  for (unsigned part = 1; part < parts; ++part) {
+    laterParts.push_back(
+        std::make_unique<LaterPart>(context, columns, lastOfPart(part - 1) + 1, lastOfPart(part)));
+  }
+  const int firstPart = lastOfPart(0);
   ListingBuilder builder(context, columns);
-  listing.lines.reserve(static_cast<std::size_t>(indexed));
-  for (int group = 1; group <= firstHalf; ++group) {
+  listing.lines.reserve(groups);
+  for (int group = 1; group <= firstPart; ++group) {
     if (progress != nullptr && group % kGroupsBetweenLooks == 0) {
       if (progress->cancelRequested()) return ClaimListing{.cancelled = true};
-      progress->setPercent(100.0 * group / firstHalf);
+      progress->setPercent(100.0 * group / firstPart);
     }
     builder.addGroup(listing.lines, group);
   }
-  if (laterHalf) laterHalf->appendTo(listing.lines, builder);
-  int groups = subscriberHlsAround(context);
-  if (groups < 0) groups = claimGroupCount(context.table());
-  if (groups <= 0) {
+  for (const auto& part : laterParts) part->appendTo(listing.lines, builder);
+  int claimGroups = subscriberHlsAround(context);
+  if (claimGroups < 0) claimGroups = claimGroupCount(context.table());
+  if (claimGroups <= 0) {
     listing = ClaimListing{};
     listing.lines.push_back(kNoClaimsDetected);
     return listing;
   }
-  if (groups < indexed) {
+  if (claimGroups < indexed) {
     // Fewer claim groups than items: the totals cover only the groups listed.
     listing.lines.clear();
     ListingBuilder again(context, columns);
-    for (int group = 1; group <= groups; ++group) again.addGroup(listing.lines, group);
+    for (int group = 1; group <= claimGroups; ++group) again.addGroup(listing.lines, group);
     listing.summary = again.summary();
   } else {
-    if (groups > indexed) {
-      listing.lines.reserve(static_cast<std::size_t>(groups));
+    if (claimGroups > indexed) {
+      listing.lines.reserve(static_cast<std::size_t>(claimGroups));
       builder.addGroup(listing.lines, indexed + 1);
-      builder.repeatLast(listing.lines, groups - indexed - 1);
+      builder.repeatLast(listing.lines, claimGroups - indexed - 1);
     }
     listing.summary = builder.summary();
   }
-  listing.groupCount = groups;
-  listing.claimType = upperAscii(claimField(context, 1, groups, "CLAIMTYPE"));
+  listing.groupCount = claimGroups;
+  listing.claimType = upperAscii(claimField(context, 1, claimGroups, "CLAIMTYPE"));
   return listing;
 }
 

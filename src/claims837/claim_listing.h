@@ -66,9 +66,10 @@ struct ClaimListing {
 
 // The listing as it opens: every group's line (configured columns when in use), the totals and
 // the summary, in one pass over the groups.
-// With a progress, the meter follows the groups and its Cancel stops the building.
+// With a progress, the meter follows the groups and its Cancel stops the building. A large listing
+// is built in `parts` parts at once; 0 leaves their number to its size and the machine's threads.
 ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns& columns,
-                               shell::Progress* progress = nullptr);
+                               shell::Progress* progress = nullptr, unsigned parts = 0);
 
 // The same for the command line's view of an 837 table.
 ClaimListing claimListingOf(const x12::SegmentTable& table,

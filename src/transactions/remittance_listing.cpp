@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <future>
-#include <thread>
+#include <vector>
+
+#include "shell/parallel_parts.h"
 
 #include "transactions/remittance_texts.h"
 #include "x12/elements.h"
@@ -119,44 +121,50 @@ std::size_t nextRemittanceRow(const x12::SegmentTable& table, std::size_t row, s
   return row;
 }
 
-// The second part's lines and sums after the first's. Sums that cannot be added exactly as they
-// stand are added again one CLP row at a time.
-void append(ListingPart& first, ListingPart later, const x12::SegmentTable& table) {
-  first.lines.append(std::move(later.lines));
-  DecimalSum billed = first.billed, paid = first.paid, responsibility = first.responsibility;
-  if (billed.addLater(later.billed) && paid.addLater(later.paid) &&
-      responsibility.addLater(later.responsibility)) {
-    first.billed = billed;
-    first.paid = paid;
-    first.responsibility = responsibility;
-    return;
+// The parts' lines and sums joined in order. Sums that cannot be added exactly as they stand are
+// added again one CLP row at a time.
+ListingPart joined(std::vector<ListingPart> parts, const x12::SegmentTable& table) {
+  ListingPart whole = std::move(parts.front());
+  bool exact = true;
+  for (std::size_t k = 1; k < parts.size(); ++k) {
+    whole.lines.append(std::move(parts[k].lines));
+    exact = exact && whole.billed.addLater(parts[k].billed) &&
+            whole.paid.addLater(parts[k].paid) &&
+            whole.responsibility.addLater(parts[k].responsibility);
   }
-  first.billed = first.paid = first.responsibility = DecimalSum{};
-  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-    if (x12::beginsWith(table.identifier(row), "CLP")) addAmounts(first, table, row);
+  if (!exact) {
+    whole.billed = whole.paid = whole.responsibility = DecimalSum{};
+    for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+      if (x12::beginsWith(table.identifier(row), "CLP")) addAmounts(whole, table, row);
+    }
   }
+  return whole;
 }
 
 }  // namespace
 
-RemittanceListing buildRemittanceListing(const x12::SegmentTable& table,
-                                         std::size_t rowsWorthTwoThreads) {
+RemittanceListing buildRemittanceListing(const x12::SegmentTable& table, unsigned parts) {
   const std::size_t end = table.rowCount() + 1;
-  // A large table is listed in two halves at once, the second from a CLP row on, so that every
-  // name row falls in the half that holds its remittance.
-  std::size_t split = end;
-  if (table.rowCount() >= rowsWorthTwoThreads && std::thread::hardware_concurrency() > 1) {
-    split = nextRemittanceRow(table, table.rowCount() / 2, end);
+  if (parts == 0) parts = shell::partCount(table.rowCount(), kRowsWorthAPart);
+  // Every part but the first begins at a CLP row, so that each name row falls in the part that
+  // holds its remittance; parts that would begin at the same row are one.
+  std::vector<std::size_t> starts{1};
+  for (unsigned k = 1; k < parts; ++k) {
+    const std::size_t start =
+        nextRemittanceRow(table, shell::partStart(1, table.rowCount(), k, parts), end);
+    if (start > starts.back() && start < end) starts.push_back(start);
   }
-  ListingPart whole;
-  if (split < end) {
-    std::future<ListingPart> later = std::async(
-        std::launch::async, [&table, split, end] { return listRows(table, split, end); });
-    whole = listRows(table, 1, split);
-    append(whole, later.get(), table);
-  } else {
-    whole = listRows(table, 1, end);
+  starts.push_back(end);
+  std::vector<std::future<ListingPart>> later;
+  for (std::size_t k = 1; k + 1 < starts.size(); ++k) {
+    later.push_back(std::async(std::launch::async, [&table, first = starts[k], last = starts[k + 1]] {
+      return listRows(table, first, last);
+    }));
   }
+  std::vector<ListingPart> listed;
+  listed.push_back(listRows(table, starts[0], starts[1]));
+  for (std::future<ListingPart>& part : later) listed.push_back(part.get());
+  ListingPart whole = joined(std::move(listed), table);
 
   RemittanceListing listing;
   listing.lines = std::move(whole.lines);

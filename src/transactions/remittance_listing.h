@@ -24,13 +24,12 @@ struct RemittanceListing {
   std::string responsibilityTotal = "0";
 };
 
-// Below this many rows a second thread costs more than it saves.
-inline constexpr std::size_t kRowsWorthTwoThreads = std::size_t{1} << 20;
+// A part of fewer rows costs more in its thread than it saves.
+inline constexpr std::size_t kRowsWorthAPart = std::size_t{1} << 19;
 
-// The listing lines and totals, from one walk over every row of the table; a table of at least
-// `rowsWorthTwoThreads` rows is walked in two halves at once.
-RemittanceListing buildRemittanceListing(const x12::SegmentTable& table,
-                                         std::size_t rowsWorthTwoThreads = kRowsWorthTwoThreads);
+// The listing lines and totals, from one walk over every row of the table, in `parts` parts at
+// once; 0 leaves the number of parts to the table's size and the machine's threads.
+RemittanceListing buildRemittanceListing(const x12::SegmentTable& table, unsigned parts = 0);
 
 // "n claim(s)  Billed = $…   Paid = $…" and "Patient Responsibility = $…".
 std::string firstTotalLine(const RemittanceListing& listing);

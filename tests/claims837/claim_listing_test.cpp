@@ -167,8 +167,9 @@ TEST(ClaimListing, MeterFollowsTheGroupsAndCancelStopsTheBuilding) {
   EXPECT_TRUE(stopped.lines.empty());
 }
 
-// A listing this long is built in two halves at once; it must read exactly as one built group by
-// group, its total included: amounts of differing decimals, and groups of one and of two claims.
+// A listing this long is built in parts at once; it must read exactly as one built group by
+// group, whatever the number of parts, its total included: amounts of differing decimals, and
+// groups of one and of two claims.
 TEST(ClaimListing, LargeListingReadsAsOneBuiltGroupByGroup) {
   constexpr int kGroups = 30001;
   const char* amounts[] = {"10", "0.125", "7.5", "-3.25", "12AB.00", "99.99"};
@@ -180,28 +181,30 @@ TEST(ClaimListing, LargeListingReadsAsOneBuiltGroupByGroup) {
     if (k % 7 == 0) body += "CLM*D" + n + "*" + amounts[(k + 1) % 6] + "~";
   }
   const x12::SegmentTable table = tableFrom(set837(body));
-  ClaimFieldContext context(table);
-  const ClaimListing listing = buildClaimListing(context, ListingColumns{});
-  ASSERT_EQ(listing.lines.size(), static_cast<std::size_t>(kGroups));
-
   ClaimFieldContext oneByOne(table);
+  std::vector<std::string> expected;
   AmountTotal total;
   int claims = 0;
   for (int group = 1; group <= kGroups; ++group) {
-    ASSERT_EQ(listing.lines[static_cast<std::size_t>(group) - 1], claimLine(oneByOne, group))
-        << group;
+    expected.push_back(claimLine(oneByOne, group));
     const GroupAmount amount = groupAmount(oneByOne, group);
     total.add(amount.amount);
     claims += amount.claims;
   }
-  EXPECT_EQ(listing.summary, summaryText(claims, total.text()));
+
+  for (const unsigned parts : {0U, 1U, 2U, 3U, 8U}) {
+    ClaimFieldContext context(table);
+    const ClaimListing listing = buildClaimListing(context, ListingColumns{}, nullptr, parts);
+    EXPECT_EQ(listing.lines, expected) << parts << " parts";
+    EXPECT_EQ(listing.summary, summaryText(claims, total.text())) << parts << " parts";
+  }
 
   ClaimFieldContext again(table);
   ui::RecordingMeter cancelling;
   cancelling.cancelAfter = 0;
   shell::Progress cancelled(&cancelling);
   cancelled.open("Working", "Please Wait..");
-  EXPECT_TRUE(buildClaimListing(again, ListingColumns{}, &cancelled).cancelled);
+  EXPECT_TRUE(buildClaimListing(again, ListingColumns{}, &cancelled, 4).cancelled);
 }
 
 TEST(ClaimListing, NoClaimGroups) {

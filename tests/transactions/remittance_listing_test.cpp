@@ -84,22 +84,24 @@ TEST(RemittanceListing, TotalsCountEveryClpOfTheLoadedTable) {
   EXPECT_EQ(firstTotalLine(listing), "2 claims  Billed = $30.00   Paid = $20.00");
 }
 
-// Walked in two halves, the listing reads as walked in one wherever the middle falls: names that
-// follow their CLP across it, and totals of differing decimals. Rows after the remittances move
-// the middle along.
-TEST(RemittanceListing, TwoHalvesReadAsOne) {
+// Walked in parts, the listing reads as walked in one wherever the parts begin: names that follow
+// their CLP across a boundary, and totals of differing decimals. Rows after the remittances move
+// the boundaries along; more parts than remittances leave some parts out.
+TEST(RemittanceListing, PartsReadAsOne) {
   const std::string remittances =
       "CLP*A1*1*100*80*20~NM1*QC*1*DOE*JANE~NM1*82*1*DOCTOR~CLP*A2*1*0.125*0*0.125~"
       "NM1*IL*1*ROE*RICHARD*R~CLP*A3*1*1,000*5*~NM1*QC*1*PUBLIC*JOHN*Q~NM1*IL*1*PUBLIC*JOHN~";
   std::string after;
   for (int rows = 0; rows <= 24; ++rows, after += "PLB*1*20241231*CV:X*1~") {
     const x12::SegmentTable table = tableFrom(kEnvelope + remittances + after + kTrailer);
-    const RemittanceListing whole = buildRemittanceListing(table, table.rowCount() + 1);
-    const RemittanceListing halves = buildRemittanceListing(table, 1);
+    const RemittanceListing whole = buildRemittanceListing(table, 1);
     ASSERT_EQ(whole.remittances, 3u);
-    EXPECT_EQ(halves.lines, whole.lines) << rows;
-    EXPECT_EQ(firstTotalLine(halves), firstTotalLine(whole)) << rows;
-    EXPECT_EQ(secondTotalLine(halves), secondTotalLine(whole)) << rows;
+    for (const unsigned parts : {0U, 2U, 3U, 5U, 8U}) {
+      const RemittanceListing inParts = buildRemittanceListing(table, parts);
+      EXPECT_EQ(inParts.lines, whole.lines) << rows << " rows after, " << parts << " parts";
+      EXPECT_EQ(firstTotalLine(inParts), firstTotalLine(whole)) << rows << ", " << parts;
+      EXPECT_EQ(secondTotalLine(inParts), secondTotalLine(whole)) << rows << ", " << parts;
+    }
   }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// How a long pure computation over a large table is split among the machine's threads. Its parts
+// are joined in order, so that the result is the one a single thread would give.
+
+#include <cstddef>
+
+namespace vellumar::shell {
+
+// More parts gain little: these walks are bound by memory bandwidth well before the cores run out.
+inline constexpr unsigned kMostParts = 8;
+
+// The threads this process may run on: its CPU affinity where the system tells it (so `taskset`
+// narrows it), else the hardware's count; at least 1.
+unsigned usableThreads();
+
+// How many parts `work` units are split into: one per usable thread, at most kMostParts, and no
+// more than leave `leastPerPart` units to each part; at least 1.
+unsigned partCount(std::size_t work, std::size_t leastPerPart);
+
+// The first unit of part `part` of `parts` over units [first, first + work): parts as equal as
+// whole units allow; part `parts` gives the end.
+inline std::size_t partStart(std::size_t first, std::size_t work, unsigned part, unsigned parts) {
+  return first + work / parts * part + work % parts * part / parts;
+}
+
+}  // namespace vellumar::shell
