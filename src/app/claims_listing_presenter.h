@@ -53,6 +53,7 @@ class ClaimsListingPresenter final : public LinesPresenter {
   void appendLine(std::string& text, std::size_t k) const override {
     claims837::appendDisplayText(text, m_lines, k);
   }
+  bool linesReadConcurrently() const override { return true; }
   std::vector<std::string> textBelow() const override { return {m_summary}; }
   std::vector<Button> buttonsAbove() override;
   std::vector<Button> buttonsBelow() override;

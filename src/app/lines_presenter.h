@@ -36,6 +36,9 @@ class LinesPresenter : public ui::Presenter {
   // Line k appended to `text`: what a long listing written out line after line asks for, so that
   // a presenter can spare each line a string of its own.
   virtual void appendLine(std::string& text, std::size_t k) const { text += line(k); }
+  // Whether appendLine may run on several threads at once, each on other lines: true for a
+  // presenter whose lines are built when it opens and only read afterwards.
+  virtual bool linesReadConcurrently() const { return false; }
   // What line k is, shown when the pointer rests on it; empty for no tooltip.
   virtual std::string lineToolTip(std::size_t k) const {
     (void)k;

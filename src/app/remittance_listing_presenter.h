@@ -45,6 +45,7 @@ class RemittanceListingPresenter final : public LinesPresenter {
   std::size_t lineCount() const override { return m_listing.lines.size(); }
   std::string line(std::size_t k) const override;
   void appendLine(std::string& text, std::size_t k) const override;
+  bool linesReadConcurrently() const override { return true; }
   std::vector<std::string> textBelow() const override;
   std::vector<Button> buttonsAbove() override;
   std::vector<Button> buttonsBelow() override;

@@ -4,9 +4,12 @@
 
 #include "cli/json_text.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/segment_viewer_presenter.h"
+#include "shell/ordered_blocks.h"
+#include "shell/parallel_parts.h"
 
 namespace vellumar::cli {
 namespace {
@@ -30,6 +33,39 @@ std::vector<std::string> plainRows(const std::vector<std::string>& rows) {
 std::vector<std::string> headerRows(const app::LinesPresenter& presenter) {
   if (dynamic_cast<const app::SegmentViewerPresenter*>(&presenter) != nullptr) return {};
   return plainRows(presenter.textAbove());
+}
+
+void appendLines(std::string& text, const app::LinesPresenter& presenter, std::size_t first,
+                 std::size_t last) {
+  for (std::size_t k = first; k <= last; ++k) {
+    presenter.appendLine(text, k);
+    text += '\n';
+  }
+}
+
+// The list's lines one after the other. A long list whose lines may be read at once is made in
+// blocks on the machine's threads and written in order.
+void writeNumberedLines(Output& out, const app::LinesPresenter& presenter) {
+  constexpr std::size_t kLinesInABlock = 1 << 15;
+  const std::size_t count = presenter.lineCount();
+  const unsigned workers =
+      presenter.linesReadConcurrently() ? shell::partCount(count, kLinesInABlock) : 1;
+  if (workers == 1) {
+    for (std::size_t k = 1; k <= count; ++k) {
+      out.append([&](std::string& text) {
+        presenter.appendLine(text, k);
+        text += '\n';
+      });
+    }
+    return;
+  }
+  shell::makeInOrder(
+      (count + kLinesInABlock - 1) / kLinesInABlock, workers,
+      [&](std::size_t b, unsigned, std::string& text) {
+        const std::size_t first = b * kLinesInABlock + 1;
+        appendLines(text, presenter, first, std::min(count, first + kLinesInABlock - 1));
+      },
+      [&](std::size_t, std::string& text) { out.writeBlock(text); });
 }
 
 }  // namespace
@@ -61,12 +97,7 @@ void writeLines(Output& out, const app::LinesPresenter& presenter, const std::st
   for (const std::string& row : above) out << row << '\n';
   // Under a header block the list's heading tells the two apart.
   if (!above.empty() && !presenter.listHeader().empty()) out << presenter.listHeader() << '\n';
-  for (std::size_t k = 1; k <= presenter.lineCount(); ++k) {
-    out.append([&](std::string& text) {
-      presenter.appendLine(text, k);
-      text += '\n';
-    });
-  }
+  writeNumberedLines(out, presenter);
   for (const std::string& row : below) out << row << '\n';
 }
 

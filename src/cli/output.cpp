@@ -18,6 +18,15 @@ bool Output::flush() {
   return m_ok;
 }
 
+Output& Output::writeBlock(std::string_view block) {
+  if (m_held || block.size() < kFlushAt) return *this << block;
+  if (flush() && std::fwrite(block.data(), 1, block.size(), stdout) != block.size()) {
+    m_ok = false;
+    printError(std::string("standard output: ") + std::strerror(errno));
+  }
+  return *this;
+}
+
 void appendEscaped(std::string& out, std::string_view value) {
   for (char c : value) {
     switch (c) {

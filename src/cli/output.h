@@ -35,6 +35,8 @@ class Output {
     if (m_buffer->size() >= kFlushAt) flush();
     return *this;
   }
+  // A large block written as it stands after what is buffered, without a copy into the buffer.
+  Output& writeBlock(std::string_view block);
   // False once a write failed (a closed pipe, a full disk); held text is never written.
   bool flush();
 

@@ -1,28 +1,19 @@
 #include "cli/pass_runner.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
-#include <mutex>
-#include <thread>
+
+#include "shell/ordered_blocks.h"
+#include "shell/parallel_parts.h"
 
 namespace vellumar::cli {
 namespace {
 
-// Passes run ahead of the one being written: enough to keep every worker busy, few enough that
-// their texts stay small.
-constexpr std::size_t kBatch = 1024;
-constexpr unsigned kMostWorkers = 8;
+// A batch of passes is at most this long, and each worker gets about this many batches.
+constexpr std::size_t kMostPassesABatch = 64;
+constexpr std::size_t kBatchesAWorker = 16;
 
-unsigned workerCount() {
-  return std::clamp(std::thread::hardware_concurrency(), 1U, kMostWorkers);
-}
-
-struct PassResult {
-  std::string text;
-  int code = kSuccess;
-  std::exception_ptr error;
-};
+unsigned workerCount() { return std::min(shell::usableThreads(), shell::kMostParts); }
 
 }  // namespace
 
@@ -38,70 +29,34 @@ PassRunner::PassRunner(const app::LoadFlow& flow, CliPort& mainPort, const Answe
 }
 
 int PassRunner::run(std::size_t count, const std::function<PassTable(std::size_t)>& makePass) {
-  // Passes finished but not yet written stay within a ring, which bounds the memory held.
-  std::vector<PassResult> ring(std::min(kBatch, count));
-  std::vector<char> done(ring.size(), 0);
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::size_t nextToTake = 0;
-  std::size_t nextToWrite = 0;
-  const auto mayTake = [&] { return nextToTake < count && nextToTake < nextToWrite + ring.size(); };
-
-  const auto runOne = [&](CliPort& port, std::size_t k, std::unique_lock<std::mutex>& lock) {
-    lock.unlock();
-    PassResult& result = ring[k % ring.size()];
-    result.text.clear();
-    result.error = nullptr;
-    try {
-      result.code = runPass(port, makePass(k), result.text);
-    } catch (...) {
-      result.error = std::current_exception();
-    }
-    lock.lock();
-    done[k % ring.size()] = 1;
-    changed.notify_all();
-  };
-  const auto helperLoop = [&](CliPort* port) {
-    std::unique_lock lock(mutex);
-    while (true) {
-      changed.wait(lock, [&] { return nextToTake >= count || mayTake(); });
-      if (nextToTake >= count) return;
-      runOne(*port, nextToTake++, lock);
-    }
-  };
-
+  // Passes are handed out a batch at a time, so that the workers seldom wait on each other, yet
+  // with enough batches that each worker gets several.
+  const std::size_t workers = m_ports.size();
+  const std::size_t batch =
+      std::clamp<std::size_t>(count / (workers * kBatchesAWorker), 1, kMostPassesABatch);
+  const std::size_t batches = (count + batch - 1) / batch;
+  std::vector<int> codes(batches, kSuccess);
+  std::vector<std::exception_ptr> errors(batches);
   int worst = kSuccess;
-  std::vector<std::jthread> helpers;
-  for (std::size_t w = 1; w < std::min(m_ports.size(), count); ++w) {
-    helpers.emplace_back(helperLoop, m_ports[w]);
-  }
-  std::unique_lock lock(mutex);
-  while (nextToWrite < count) {
-    PassResult& result = ring[nextToWrite % ring.size()];
-    if (done[nextToWrite % ring.size()] != 0) {
-      lock.unlock();
-      if (result.error) {
-        // The helpers finish the passes they hold; what they print is not written.
-        lock.lock();
-        nextToTake = count;
-        changed.notify_all();
-        lock.unlock();
-        helpers.clear();
-        std::rethrow_exception(result.error);
+  const shell::MakeBlock runBatch = [&](std::size_t b, unsigned w, std::string& text) {
+    for (std::size_t k = b * batch; k < std::min(count, (b + 1) * batch); ++k) {
+      const std::size_t before = text.size();
+      try {
+        codes[b] = std::max(codes[b], runPass(*m_ports[w], makePass(k), text));
+      } catch (...) {
+        // What the failing pass printed is not written; the passes before it are.
+        text.resize(before);
+        errors[b] = std::current_exception();
+        return;
       }
-      m_out << result.text;
-      worst = std::max(worst, result.code);
-      lock.lock();
-      done[nextToWrite % ring.size()] = 0;
-      ++nextToWrite;
-      changed.notify_all();
-    } else if (mayTake()) {
-      // The writing thread works too while the pass it waits for is still running.
-      runOne(*m_ports.front(), nextToTake++, lock);
-    } else {
-      changed.wait(lock);
     }
-  }
+  };
+  const shell::TakeBlock write = [&](std::size_t b, std::string& text) {
+    m_out.writeBlock(text);
+    worst = std::max(worst, codes[b]);
+    if (errors[b]) std::rethrow_exception(errors[b]);
+  };
+  shell::makeInOrder(batches, static_cast<unsigned>(workers), runBatch, write);
   return worst;
 }
 

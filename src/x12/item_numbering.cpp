@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <future>
-#include <thread>
 
+#include "shell/parallel_parts.h"
 #include "x12/elements.h"
 
 namespace vellumar::x12 {
@@ -204,38 +204,49 @@ Starts startsIn(const SegmentTable& table, std::size_t first, std::size_t end, s
 }  // namespace
 
 std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering numbering,
-                                        std::size_t rowsWorthTwoThreads) {
+                                        unsigned parts) {
+  // A part of fewer rows costs more in its thread than it saves.
+  constexpr std::size_t kRowsWorthAPart = std::size_t{1} << 20;
+  // A part begins where an item number changes, so that in a table whose items come in order the
+  // part before it ends looking for exactly that item. A part whose first item runs on further
+  // than this (or a table without items) is joined to the part before it.
+  constexpr std::size_t kRowsToAnItemChange = std::size_t{1} << 16;
   const std::size_t end = table.rowCount();  // the last row never starts an item
-  std::size_t split = end;
-  if (end >= std::max<std::size_t>(rowsWorthTwoThreads, 2) &&
-      std::thread::hardware_concurrency() > 1) {
-    // The second half begins where an item number changes, so that in a table whose items come
-    // in order the first half ends looking for exactly that item. A table whose middle item runs
-    // on further than this (or that has no items) is looked through in one pass instead.
-    constexpr std::size_t kRowsToAnItemChange = std::size_t{1} << 16;
-    split = end / 2;
-    const std::size_t limit = std::min(end, split + kRowsToAnItemChange);
-    const std::uint32_t before = itemOf(table.itemNumbers(split - 1), numbering);
-    while (split < limit && itemOf(table.itemNumbers(split), numbering) == before) ++split;
-    if (split == limit) split = end;
+  if (parts == 0) parts = shell::partCount(end, kRowsWorthAPart);
+  std::vector<std::size_t> firsts{1};
+  for (unsigned k = 1; k < parts && end >= 2; ++k) {
+    std::size_t first = std::max(shell::partStart(1, end - 1, k, parts), firsts.back() + 1);
+    const std::size_t limit = std::min(end, first + kRowsToAnItemChange);
+    if (first >= limit) break;
+    const std::uint32_t before = itemOf(table.itemNumbers(first - 1), numbering);
+    while (first < limit && itemOf(table.itemNumbers(first), numbering) == before) ++first;
+    if (first < limit) firsts.push_back(first);
   }
-  Starts starts;
-  if (split < end) {
-    const std::uint32_t guess = itemOf(table.itemNumbers(split), numbering);
-    const std::uint32_t recordBefore = table.rowData(split - 1).numbers;
-    std::future<Starts> later = std::async(std::launch::async, [&] {
-      return startsIn(table, split, end, guess, recordBefore, numbering);
-    });
-    starts = startsIn(table, 1, split, 1, kUnsetNumber, numbering);
-    Starts second = later.get();
-    // A guess that missed (items out of order) is looked for again from what the first half ended
-    // looking for.
-    if (starts.wanted != guess) {
-      second = startsIn(table, split, end, starts.wanted, recordBefore, numbering);
+  firsts.push_back(end);
+
+  // Each later part guesses that it begins with its first row's item.
+  const auto guessAt = [&](std::size_t k) {
+    return k == 0 ? std::uint32_t{1} : itemOf(table.itemNumbers(firsts[k]), numbering);
+  };
+  const auto recordBefore = [&](std::size_t k) {
+    return k == 0 ? kUnsetNumber : table.rowData(firsts[k] - 1).numbers;
+  };
+  std::vector<std::future<Starts>> later;
+  for (std::size_t k = 1; k + 1 < firsts.size(); ++k) {
+    later.push_back(std::async(std::launch::async, [&, k] {
+      return startsIn(table, firsts[k], firsts[k + 1], guessAt(k), recordBefore(k), numbering);
+    }));
+  }
+  Starts starts = startsIn(table, firsts[0], firsts[1], 1, kUnsetNumber, numbering);
+  for (std::size_t k = 1; k + 1 < firsts.size(); ++k) {
+    Starts part = later[k - 1].get();
+    // A guess that missed (items out of order) is looked for again from what the parts before
+    // ended looking for.
+    if (starts.wanted != guessAt(k)) {
+      part = startsIn(table, firsts[k], firsts[k + 1], starts.wanted, recordBefore(k), numbering);
     }
-    starts.rows.insert(starts.rows.end(), second.rows.begin(), second.rows.end());
-  } else {
-    starts = startsIn(table, 1, end, 1, kUnsetNumber, numbering);
+    starts.rows.insert(starts.rows.end(), part.rows.begin(), part.rows.end());
+    starts.wanted = part.wanted;
   }
   if (starts.rows.empty()) starts.rows.push_back(1);
   return std::move(starts.rows);

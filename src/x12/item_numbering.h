@@ -96,13 +96,10 @@ void numberItems(SegmentTable& table);
 
 enum class ItemNumbering { File = 1, Set = 2, Interchange = 3 };
 
-// Below this many rows a second thread costs more than it saves.
-inline constexpr std::size_t kIndexRowsWorthTwoThreads = std::size_t{1} << 21;
-
-// CTL39400C: the first row of item 1, 2, 3 … in sequence; {1} when there are no items. A table
-// of at least `rowsWorthTwoThreads` rows is looked through in two halves at once.
-std::vector<std::size_t> itemStartIndex(
-    const SegmentTable& table, ItemNumbering numbering,
-    std::size_t rowsWorthTwoThreads = kIndexRowsWorthTwoThreads);
+// CTL39400C: the first row of item 1, 2, 3 … in sequence; {1} when there are no items. A large
+// table is looked through in `parts` parts at once; 0 leaves their number to its size and the
+// machine's threads.
+std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering numbering,
+                                        unsigned parts = 0);
 
 }  // namespace vellumar::x12

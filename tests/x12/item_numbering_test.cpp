@@ -109,10 +109,10 @@ TEST(ItemNumbering, InterchangeNumbersRestartFileNumbersRunOn) {
   EXPECT_EQ((itemStartIndex(table, ItemNumbering::Interchange)), (std::vector<std::size_t>{4, 5}));
 }
 
-// Looked through in two halves, the index is the one found in a single pass, whether the items
-// come in order (file numbers) or restart (interchange and set numbers), wherever the middle
-// falls; rows after the items move the middle along.
-TEST(ItemNumbering, StartIndexInTwoHalvesMatchesOnePass) {
+// Looked through in parts, the index is the one found in a single pass, whether the items come in
+// order (file numbers) or restart (interchange and set numbers), wherever the parts begin; rows
+// after the items move the boundaries along.
+TEST(ItemNumbering, StartIndexInPartsMatchesOnePass) {
   const std::string interchange =
       isaHeader() +
       "GS*HC~ST*835*1~CLP*A~NM1*QC~CLP*B~SE*1*1~ST*835*2~CLP*C~CLP*D~NM1*QC~SE*1*2~"
@@ -122,9 +122,12 @@ TEST(ItemNumbering, StartIndexInTwoHalvesMatchesOnePass) {
     const SegmentTable table = tableFrom(interchange + interchange + after);
     for (ItemNumbering numbering :
          {ItemNumbering::File, ItemNumbering::Set, ItemNumbering::Interchange}) {
-      EXPECT_EQ(itemStartIndex(table, numbering, 1),
-                itemStartIndex(table, numbering, table.rowCount() + 1))
-          << rows << " rows after, numbering " << static_cast<int>(numbering);
+      const std::vector<std::size_t> onePass = itemStartIndex(table, numbering, 1);
+      for (const unsigned parts : {0U, 2U, 3U, 5U, 8U}) {
+        EXPECT_EQ(itemStartIndex(table, numbering, parts), onePass)
+            << rows << " rows after, numbering " << static_cast<int>(numbering) << ", " << parts
+            << " parts";
+      }
     }
   }
 }

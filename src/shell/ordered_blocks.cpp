@@ -1,0 +1,91 @@
+#include "shell/ordered_blocks.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vellumar::shell {
+namespace {
+
+struct Slot {
+  std::string text;
+  std::exception_ptr error;
+  bool done = false;
+};
+
+}  // namespace
+
+void makeInOrder(std::size_t count, unsigned workers, const MakeBlock& make,
+                 const TakeBlock& take) {
+  if (count == 0) return;
+  workers = static_cast<unsigned>(std::clamp<std::size_t>(workers, 1, count));
+  // Blocks made but not yet taken stay within a ring, which bounds the memory held.
+  std::vector<Slot> ring(std::min<std::size_t>(count, std::size_t{2} * workers));
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t nextToMake = 0;
+  std::size_t nextToTake = 0;
+  const auto mayMake = [&] { return nextToMake < count && nextToMake < nextToTake + ring.size(); };
+
+  const auto makeOne = [&](unsigned worker, std::unique_lock<std::mutex>& lock) {
+    const std::size_t k = nextToMake++;
+    Slot& slot = ring[k % ring.size()];
+    lock.unlock();
+    slot.text.clear();
+    slot.error = nullptr;
+    try {
+      make(k, worker, slot.text);
+    } catch (...) {
+      slot.error = std::current_exception();
+    }
+    lock.lock();
+    slot.done = true;
+    changed.notify_all();
+  };
+  const auto helperLoop = [&](unsigned worker) {
+    std::unique_lock lock(mutex);
+    while (true) {
+      changed.wait(lock, [&] { return nextToMake >= count || mayMake(); });
+      if (nextToMake >= count) return;
+      makeOne(worker, lock);
+    }
+  };
+  const auto stopHelpers = [&](std::vector<std::jthread>& helpers) {
+    {
+      const std::lock_guard lock(mutex);
+      nextToMake = count;
+    }
+    changed.notify_all();
+    helpers.clear();  // joins: the blocks being made are finished
+  };
+
+  std::vector<std::jthread> helpers;
+  for (unsigned w = 1; w < workers; ++w) helpers.emplace_back(helperLoop, w);
+  try {
+    std::unique_lock lock(mutex);
+    while (nextToTake < count) {
+      Slot& slot = ring[nextToTake % ring.size()];
+      if (slot.done) {
+        lock.unlock();
+        if (slot.error) std::rethrow_exception(slot.error);
+        take(nextToTake, slot.text);
+        lock.lock();
+        slot.done = false;
+        ++nextToTake;
+        changed.notify_all();
+      } else if (mayMake()) {
+        makeOne(0, lock);
+      } else {
+        changed.wait(lock);
+      }
+    }
+  } catch (...) {
+    stopHelpers(helpers);
+    throw;
+  }
+}
+
+}  // namespace vellumar::shell
