@@ -1,0 +1,79 @@
+#include "shell/ordered_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/parallel_parts.h"
+
+namespace vellumar::shell {
+namespace {
+
+// Blocks are taken in order whatever the number of workers and however long each takes, each
+// worker number is one of those asked for, and blocks are made by more than one thread.
+TEST(OrderedBlocks, TakenInOrderFromEveryWorker) {
+  for (const unsigned workers : {1U, 2U, 3U, 8U}) {
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{200}}) {
+      std::vector<std::size_t> taken;
+      std::atomic<bool> badWorker{false};
+      makeInOrder(
+          count, workers,
+          [&](std::size_t k, unsigned w, std::string& text) {
+            if (w >= workers) badWorker = true;
+            // Early blocks take longest, so that later ones are ready first.
+            if (k < 3) std::this_thread::sleep_for(std::chrono::milliseconds(3 - k));
+            text = "block " + std::to_string(k);
+          },
+          [&](std::size_t k, std::string& text) {
+            EXPECT_EQ(text, "block " + std::to_string(k));
+            taken.push_back(k);
+          });
+      std::vector<std::size_t> expected(count);
+      for (std::size_t k = 0; k < count; ++k) expected[k] = k;
+      EXPECT_EQ(taken, expected) << workers << " workers, " << count << " blocks";
+      EXPECT_FALSE(badWorker);
+    }
+  }
+}
+
+// A failing block is rethrown in its turn: the blocks before it are taken, none after it.
+TEST(OrderedBlocks, AFailingBlockIsRethrownAfterTheOnesBeforeIt) {
+  for (const unsigned workers : {1U, 4U}) {
+    std::vector<std::size_t> taken;
+    EXPECT_THROW(makeInOrder(
+                     100, workers,
+                     [](std::size_t k, unsigned, std::string& text) {
+                       if (k == 37) throw std::runtime_error("block 37");
+                       text = std::to_string(k);
+                     },
+                     [&](std::size_t k, std::string&) { taken.push_back(k); }),
+                 std::runtime_error);
+    ASSERT_EQ(taken.size(), 37u) << workers;
+    EXPECT_EQ(taken.back(), 36u);
+  }
+}
+
+TEST(ParallelParts, PartsCoverTheWorkInOrder) {
+  for (const std::size_t work : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1000003}}) {
+    for (const unsigned parts : {1U, 2U, 3U, 8U}) {
+      EXPECT_EQ(partStart(5, work, 0, parts), 5u);
+      EXPECT_EQ(partStart(5, work, parts, parts), 5 + work);
+      for (unsigned k = 0; k < parts; ++k) {
+        const std::size_t size = partStart(5, work, k + 1, parts) - partStart(5, work, k, parts);
+        EXPECT_LE(size, work / parts + 1) << work << " in " << parts;
+        EXPECT_GE(size, work / parts) << work << " in " << parts;
+      }
+    }
+  }
+  EXPECT_EQ(partCount(10, 100), 1u);
+  EXPECT_GE(partCount(std::size_t{1} << 30, 1), 1u);
+  EXPECT_LE(partCount(std::size_t{1} << 30, 1), kMostParts);
+}
+
+}  // namespace
+}  // namespace vellumar::shell
