@@ -9,7 +9,9 @@
 
 namespace vellumar::shell {
 
-unsigned usableThreads() {
+namespace {
+
+unsigned threadsOfThisProcess() {
 #if defined(__linux__)
   cpu_set_t set;
   CPU_ZERO(&set);
@@ -21,8 +23,17 @@ unsigned usableThreads() {
   return std::max(std::thread::hardware_concurrency(), 1U);
 }
 
+}  // namespace
+
+unsigned usableThreads() {
+  // Asked once: small tables ask for every pass of a file of many sets.
+  static const unsigned threads = threadsOfThisProcess();
+  return threads;
+}
+
 unsigned partCount(std::size_t work, std::size_t leastPerPart) {
   const std::size_t bySize = leastPerPart == 0 ? work : work / leastPerPart;
+  if (bySize <= 1) return 1;
   const std::size_t parts = std::min<std::size_t>({usableThreads(), kMostParts, bySize});
   return static_cast<unsigned>(std::max<std::size_t>(parts, 1));
 }

@@ -9,8 +9,8 @@ namespace vellumar::shell {
 // More parts gain little: these walks are bound by memory bandwidth well before the cores run out.
 inline constexpr unsigned kMostParts = 8;
 
-// The threads this process may run on: its CPU affinity where the system tells it (so `taskset`
-// narrows it), else the hardware's count; at least 1.
+// The threads this process may run on: its CPU affinity at the first call where the system tells
+// it (so `taskset` narrows it), else the hardware's count; at least 1.
 unsigned usableThreads();
 
 // How many parts `work` units are split into: one per usable thread, at most kMostParts, and no

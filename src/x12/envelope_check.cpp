@@ -58,7 +58,7 @@ class Checker {
   std::vector<EnvelopeProblem> run() {
     if (m_trailersOnly) {
       // Only envelope rows open or close anything; the rows between are only counted.
-      for (std::size_t row : m_table.envelopeIndex()->envelopeRows()) visit(row);
+      for (std::size_t row : m_table.envelopes().envelopeRows()) visit(row);
     } else {
       for (std::size_t row = 1; row <= m_table.rowCount(); ++row) visit(row);
     }

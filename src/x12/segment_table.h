@@ -2,6 +2,7 @@
 // The segment table: one row per segment of an X12 file, in file order. All stored texts live in
 // one shared buffer; a row keeps offsets into it and a few small numbers. Rows are numbered from 1.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -170,6 +171,11 @@ class SegmentTable {
   // Where the interchanges and sets begin (envelope_index.h): worked out on first use, once per
   // table, and safe to ask from several threads.
   std::shared_ptr<const EnvelopeIndex> envelopeIndex() const;
+  // The same, valid while the table is not changed; once known it costs no lock or count.
+  const EnvelopeIndex& envelopes() const {
+    if (const EnvelopeIndex* known = m_envelopes.known()) return *known;
+    return *envelopeIndex();  // the table keeps what it has worked out
+  }
   // For the builders, which find the envelope rows as they go.
   void setEnvelopeIndex(std::shared_ptr<const EnvelopeIndex> index) {
     m_envelopes.set(std::move(index));
@@ -247,28 +253,39 @@ class SegmentTable {
   const ItemNumbers& numbersOf(std::size_t row) const { return m_numbers[at(row).numbers]; }
   std::string_view trimmedIdentifier(std::size_t row) const;
   // Tables are changed only by whoever holds them alone; the lock guards the lazy fill by
-  // readers. A copy takes the index as it stands.
+  // readers. A copy takes the index as it stands. Once known, the index is read without the lock,
+  // so that passes cut side by side from one table do not wait on each other.
   class EnvelopeCache {
    public:
     EnvelopeCache() = default;
-    EnvelopeCache(const EnvelopeCache& other) : m_index(other.get()) {}
+    EnvelopeCache(const EnvelopeCache& other) : m_index(other.get()), m_known(m_index.get()) {}
     EnvelopeCache& operator=(const EnvelopeCache& other) {
-      if (this != &other) m_index = other.get();
+      if (this != &other) {
+        m_index = other.get();
+        m_known = m_index.get();
+      }
       return *this;
     }
     std::shared_ptr<const EnvelopeIndex> get() const {
       std::lock_guard lock(m_mutex);
       return m_index;
     }
+    // The index, or nullptr while it is not known.
+    const EnvelopeIndex* known() const { return m_known.load(std::memory_order_acquire); }
     void set(std::shared_ptr<const EnvelopeIndex> index) const {
       std::lock_guard lock(m_mutex);
       m_index = std::move(index);
+      m_known.store(m_index.get(), std::memory_order_release);
     }
-    void clear() { m_index.reset(); }
+    void clear() {
+      m_index.reset();
+      m_known = nullptr;
+    }
 
    private:
     mutable std::mutex m_mutex;
     mutable std::shared_ptr<const EnvelopeIndex> m_index;
+    mutable std::atomic<const EnvelopeIndex*> m_known{nullptr};
   };
 
   // The index of a record equal to `numbers`, reusing the last one when it is equal.

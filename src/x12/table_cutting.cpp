@@ -74,7 +74,7 @@ SegmentTable cutInterchange(const SegmentTable& table, std::size_t k) {
 std::optional<SegmentTable> cutInterchange(const SegmentTable& table, std::size_t k,
                                            shell::Progress& progress) {
   SegmentTable cut = table.emptyCopy();
-  const RowSpan span = interchangeSpan(table, *table.envelopeIndex(), k);
+  const RowSpan span = interchangeSpan(table, table.envelopes(), k);
   cut.reserveRows(span.size());
   for (std::size_t row = span.first; row <= span.last; ++row) {
     if ((row - span.first + 1) % kRowsBetweenLooks == 0 &&
@@ -87,7 +87,7 @@ std::optional<SegmentTable> cutInterchange(const SegmentTable& table, std::size_
 }
 
 std::size_t interchangeCutRows(const SegmentTable& table, std::size_t k) {
-  return interchangeSpan(table, *table.envelopeIndex(), k).size();
+  return interchangeSpan(table, table.envelopes(), k).size();
 }
 
 SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
@@ -96,22 +96,22 @@ SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
 }
 
 std::size_t setCutRows(const SegmentTable& table, std::size_t k) {
-  return setSpan(table, *table.envelopeIndex(), k).size();
+  return setSpan(table, table.envelopes(), k).size();
 }
 
 std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
                                    shell::Progress& progress) {
   SegmentTable cut = table.emptyCopy();
-  const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
-  const RowSpan span = setSpan(table, *index, k);
+  const EnvelopeIndex& index = table.envelopes();
+  const RowSpan span = setSpan(table, index, k);
   if (span.size() == 0) return cut;
   const std::size_t chosen = span.first;
   const std::size_t end = span.last;
-  const std::size_t next = k < index->sets.size() ? index->sets[k] : 0;
+  const std::size_t next = k < index.sets.size() ? index.sets[k] : 0;
   cut.reserveRows(span.size() + 4);
 
-  if (index->firstIsa() != 0) cut.appendRowFrom(table, index->firstIsa());
-  if (index->firstGs() != 0) cut.appendRowFrom(table, index->firstGs());
+  if (index.firstIsa() != 0) cut.appendRowFrom(table, index.firstIsa());
+  if (index.firstGs() != 0) cut.appendRowFrom(table, index.firstGs());
 
   const CutItems items = cutItemsFor(table.element(chosen, 1));
   std::uint32_t item = 0;
@@ -131,9 +131,9 @@ std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
   }
 
   if (next != 0) {
-    if (const std::size_t ge = firstAtOrAfter(index->groupEnds, next + 1); ge != 0) {
+    if (const std::size_t ge = firstAtOrAfter(index.groupEnds, next + 1); ge != 0) {
       cut.appendRowFrom(table, ge);
-      if (const std::size_t iea = firstAtOrAfter(index->interchangeEnds, ge + 1); iea != 0) {
+      if (const std::size_t iea = firstAtOrAfter(index.interchangeEnds, ge + 1); iea != 0) {
         cut.appendRowFrom(table, iea);
       }
     }

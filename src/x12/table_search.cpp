@@ -79,7 +79,7 @@ std::vector<std::string> findInEveryBlock(const SegmentTable& table, EnvelopeVal
 std::size_t countExactly(const SegmentTable& table, std::string_view identifier) {
   // The envelope identifiers are counted from the table's index, which the build made.
   if (table.rowCount() > 0) {
-    if (const auto index = table.envelopeIndex(); const auto* rows = index->exactly(identifier)) {
+    if (const auto* rows = table.envelopes().exactly(identifier)) {
       return static_cast<std::size_t>(
           std::lower_bound(rows->begin(), rows->end(), table.rowCount()) - rows->begin());
     }
