@@ -39,17 +39,19 @@ int PassRunner::run(std::size_t count, const std::function<PassTable(std::size_t
   std::vector<std::exception_ptr> errors(batches);
   int worst = kSuccess;
   const shell::MakeBlock runBatch = [&](std::size_t b, unsigned w, std::string& text) {
+    int worstInBatch = kSuccess;
     for (std::size_t k = b * batch; k < std::min(count, (b + 1) * batch); ++k) {
       const std::size_t before = text.size();
       try {
-        codes[b] = std::max(codes[b], runPass(*m_ports[w], makePass(k), text));
+        worstInBatch = std::max(worstInBatch, runPass(*m_ports[w], makePass(k), text));
       } catch (...) {
         // What the failing pass printed is not written; the passes before it are.
         text.resize(before);
         errors[b] = std::current_exception();
-        return;
+        break;
       }
     }
+    codes[b] = worstInBatch;
   };
   const shell::TakeBlock write = [&](std::size_t b, std::string& text) {
     m_out.writeBlock(text);

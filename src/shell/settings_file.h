@@ -66,7 +66,7 @@ class ConfiguredFieldLists {
   }
   // Copies are shared until one is changed: every pass of a file copies the configured lists.
   std::vector<std::string>& operator[](int lookup) {
-    if (m_lists.use_count() > 1) m_lists = std::make_shared<Lists>(*m_lists);
+    if (m_lists.use_count() != 1) m_lists = std::make_shared<Lists>(*m_lists);
     return m_lists->at(indexOf(lookup));
   }
 
@@ -76,13 +76,15 @@ class ConfiguredFieldLists {
 
  private:
   using Lists = std::array<std::vector<std::string>, kCount>;
+  // Owned by nobody, so that copies of it count nothing: passes on many threads start from it at
+  // once. Its use count is 0, so the first change makes a list of one's own.
   static std::shared_ptr<Lists> unconfigured() {
-    static const std::shared_ptr<Lists> lists = [] {
-      auto made = std::make_shared<Lists>();
-      made->fill({std::string()});
+    static Lists lists = [] {
+      Lists made;
+      made.fill({std::string()});
       return made;
     }();
-    return lists;
+    return std::shared_ptr<Lists>(std::shared_ptr<Lists>(), &lists);
   }
   std::shared_ptr<Lists> m_lists;
 };
