@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "shell/parallel_parts.h"
-
 #include "transactions/remittance_texts.h"
 #include "x12/elements.h"
 
@@ -23,24 +22,22 @@ void appendWithoutCommas(std::string& out, std::string_view text) {
   std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), ',', ' ');
 }
 
-std::string withoutCommas(std::string_view text) {
-  std::string copy;
-  appendWithoutCommas(copy, text);
-  return copy;
-}
-
 // Elements 1 to 5 of a row (entry 0 unused), found in one pass over its text: empty when absent,
 // as SegmentTable::element gives them.
 std::array<std::string_view, 6> firstFiveElements(const x12::SegmentTable& table, std::size_t row) {
   std::array<std::string_view, 6> elements{};
   const std::string_view text = table.text(row);
   const char separator = table.delimiters().elementSeparator;
-  std::size_t at = text.find(separator);
-  for (std::size_t n = 1; n < elements.size() && at != std::string_view::npos; ++n) {
-    const std::size_t next = text.find(separator, at + 1);
-    elements[n] = text.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
-    at = next;
+  // A plain walk: the texts are short, and the fifth separator is usually near.
+  std::size_t n = 0;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != separator) continue;
+    if (n > 0) elements[n] = text.substr(start, at - start);
+    if (++n == elements.size()) return elements;
+    start = at + 1;
   }
+  if (n > 0) elements[n] = text.substr(start);
   return elements;
 }
 
@@ -69,18 +66,25 @@ struct ListingPart {
   DecimalSum billed, paid, responsibility;
 };
 
-// The billed, paid and patient-responsibility amounts of a CLP row as the line shows them; each
-// is also added to its sum.
-std::array<std::string, 3> addAmounts(ListingPart& part, const x12::SegmentTable& table,
-                                      std::size_t row) {
+// An amount of a CLP row appended to `text` as the line shows it (commas made blanks, two
+// decimals), and added to `sum` as shown.
+void appendAmount(std::string& text, DecimalSum& sum, std::string_view amount) {
+  const std::size_t from = text.size();
+  appendMoneyText(text, amount);
+  std::replace(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), ',', ' ');
+  sum.add(std::string_view(text).substr(from));
+}
+
+// The billed, paid and patient-responsibility amounts of a CLP row, in their columns, added to
+// the part's sums.
+void appendAmounts(std::string& amounts, ListingPart& part, const x12::SegmentTable& table,
+                   std::size_t row) {
   const std::array<std::string_view, 6> clp = firstFiveElements(table, row);
-  std::array<std::string, 3> texts{moneyText(withoutCommas(clp[3])),
-                                   moneyText(withoutCommas(clp[4])),
-                                   moneyText(withoutCommas(clp[5]))};
-  part.billed.add(texts[0]);
-  part.paid.add(texts[1]);
-  part.responsibility.add(texts[2]);
-  return texts;
+  appendAmount(amounts, part.billed, clp[3]);
+  padTo(amounts, kAmountWidth);
+  appendAmount(amounts, part.paid, clp[4]);
+  padTo(amounts, 2 * kAmountWidth);
+  appendAmount(amounts, part.responsibility, clp[5]);
 }
 
 ListingPart listRows(const x12::SegmentTable& table, std::size_t first, std::size_t end) {
@@ -96,12 +100,8 @@ ListingPart listRows(const x12::SegmentTable& table, std::size_t first, std::siz
       open = true;
       line.clear();
       name.clear();
-      const auto [charge, payment, patient] = addAmounts(part, table, row);
-      amounts.assign(charge);
-      padTo(amounts, kAmountWidth);
-      amounts += payment;
-      padTo(amounts, 2 * kAmountWidth);
-      amounts += patient;
+      amounts.clear();
+      appendAmounts(amounts, part, table, row);
     } else if (x12::beginsWith(id, "NM1") && open) {
       const std::array<std::string_view, 6> nm1 = firstFiveElements(table, row);
       if (nm1[1] != "QC" && nm1[1] != "IL") continue;
@@ -134,8 +134,11 @@ ListingPart joined(std::vector<ListingPart> parts, const x12::SegmentTable& tabl
   }
   if (!exact) {
     whole.billed = whole.paid = whole.responsibility = DecimalSum{};
+    std::string amounts;
     for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-      if (x12::beginsWith(table.identifier(row), "CLP")) addAmounts(whole, table, row);
+      if (!x12::beginsWith(table.identifier(row), "CLP")) continue;
+      amounts.clear();
+      appendAmounts(amounts, whole, table, row);
     }
   }
   return whole;

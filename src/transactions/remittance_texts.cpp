@@ -34,12 +34,17 @@ bool isDigit(char c) {
 }  // namespace
 
 std::string moneyText(std::string_view amount) {
-  std::string text(amount);
-  const std::size_t size = text.size();
-  if (size >= 3 && text[size - 3] == '.') return text;
-  if ((size == 1 || size == 2) && text[0] == '.') return text;
-  if (size >= 2 && text[size - 2] == '.') return text + "0";
-  return text + ".00";
+  std::string text;
+  appendMoneyText(text, amount);
+  return text;
+}
+
+void appendMoneyText(std::string& text, std::string_view amount) {
+  text += amount;
+  const std::size_t size = amount.size();
+  if (size >= 3 && amount[size - 3] == '.') return;
+  if ((size == 1 || size == 2) && amount[0] == '.') return;
+  text += size >= 2 && amount[size - 2] == '.' ? "0" : ".00";
 }
 
 std::string dateText(std::string_view date) {

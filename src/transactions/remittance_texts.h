@@ -10,6 +10,8 @@ namespace vellumar::transactions {
 // CTL39400AF "$": an amount brought to two decimals as written (100 -> 100.00, 100.5 -> 100.50,
 // "" -> .00); a text already ending in two decimals, or ".5"-like, is left as it is.
 std::string moneyText(std::string_view amount);
+// The same appended to `text`.
+void appendMoneyText(std::string& text, std::string_view amount);
 
 // CTL39400AF "D": CCYYMMDD as MM/DD/CCYY; a text of any other length as written.
 std::string dateText(std::string_view date);
