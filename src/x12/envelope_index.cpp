@@ -80,6 +80,11 @@ EnvelopeCarrier::EnvelopeCarrier(const SegmentTable& source) {
   m_sourceFirstSe = index->firstSe == 0 ? source.rowCount() + 1 : index->firstSe;
 }
 
+void EnvelopeCarrier::append(const EnvelopeCarrier& later) {
+  if (m_firstSeFrom == 0) m_firstSeFrom = later.m_firstSeFrom;
+  m_found.insert(m_found.end(), later.m_found.begin(), later.m_found.end());
+}
+
 std::shared_ptr<const EnvelopeIndex> EnvelopeCarrier::finish(const SegmentTable& target) const {
   auto index = std::make_shared<EnvelopeIndex>();
   const std::size_t rows = target.rowCount();

@@ -71,6 +71,8 @@ class EnvelopeCarrier {
       ++m_next;
     }
   }
+  // What a carrier told of the copies after this one's heard (the next part of a merge in parts).
+  void append(const EnvelopeCarrier& later);
   std::shared_ptr<const EnvelopeIndex> finish(const SegmentTable& target) const;
 
  private:

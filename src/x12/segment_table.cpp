@@ -144,6 +144,109 @@ void SegmentTable::Compactor::finish() {
   table.m_positionCursor = 0;
 }
 
+namespace {
+
+// The first of `positions` (sorted by row) at or after `row`.
+std::size_t firstPositionFrom(const std::vector<std::pair<std::size_t, std::uint64_t>>& positions,
+                              std::size_t row) {
+  return static_cast<std::size_t>(
+      std::lower_bound(positions.begin(), positions.end(), row,
+                       [](const auto& entry, std::size_t r) { return entry.first < r; }) -
+      positions.begin());
+}
+
+}  // namespace
+
+SegmentTable::KeepCounter::KeepCounter(const SegmentTable& table, std::size_t firstRow,
+                                       bool firstPart)
+    : m_table(table), m_positionsRead(firstPositionFrom(table.m_filePositions, firstRow)) {
+  if (firstPart) m_last = ItemNumbers{};  // the table's record 0
+}
+
+void SegmentTable::KeepCounter::keep(std::size_t first, std::size_t last,
+                                     const ItemNumbers& numbers) {
+  if (!m_first) m_first = numbers;
+  if (!m_last || *m_last != numbers) ++m_counts.records;
+  m_last = numbers;
+  m_counts.rows += last - first + 1;
+  const auto& positions = m_table.m_filePositions;
+  while (m_positionsRead < positions.size() && positions[m_positionsRead].first < first) {
+    ++m_positionsRead;
+  }
+  while (m_positionsRead < positions.size() && positions[m_positionsRead].first <= last) {
+    ++m_positionsRead;
+    ++m_counts.positions;
+  }
+}
+
+SegmentTable::PartCompactor::PartCompactor(SegmentTable& table, std::size_t firstRow,
+                                           const KeptCounts& before,
+                                           std::vector<ItemNumbers>& records, bool firstPart)
+    : m_table(table),
+      m_firstIndex(firstRow - 1),
+      m_firstPositionIndex(firstPositionFrom(table.m_filePositions, firstRow)),
+      m_kept(before.rows),
+      m_records(records),
+      m_nextRecord(1 + before.records),
+      m_positionsRead(m_firstPositionIndex),
+      m_positionsKept(before.positions) {
+  if (firstPart) m_lastNumbers = ItemNumbers{};  // record 0
+}
+
+void SegmentTable::PartCompactor::keep(std::size_t first, std::size_t last,
+                                       const ItemNumbers& numbers) {
+  if (!m_lastNumbers || *m_lastNumbers != numbers) {
+    m_records[m_nextRecord++] = numbers;
+    m_lastNumbers = numbers;
+  }
+  const auto record = static_cast<std::uint32_t>(m_nextRecord - 1);
+  const std::size_t count = last - first + 1;
+  SegmentRow* rows = m_table.m_rows.data();
+  // Rows that land before the part's stretch are held: the part before may not have read them.
+  const std::size_t held = m_kept < m_firstIndex ? std::min(count, m_firstIndex - m_kept) : 0;
+  for (std::size_t i = 0; i < held; ++i) {
+    SegmentRow row = rows[first - 1 + i];
+    row.numbers = record;
+    m_heldRows.emplace_back(m_kept + i, row);
+  }
+  if (held < count) {
+    const std::size_t to = m_kept + held;
+    const std::size_t from = first - 1 + held;
+    if (to != from) std::memmove(rows + to, rows + from, (count - held) * sizeof(SegmentRow));
+    for (std::size_t i = 0; i < count - held; ++i) rows[to + i].numbers = record;
+  }
+  const std::size_t to = m_kept;
+  m_kept += count;
+  auto& positions = m_table.m_filePositions;
+  while (m_positionsRead < positions.size() && positions[m_positionsRead].first < first) {
+    ++m_positionsRead;
+  }
+  while (m_positionsRead < positions.size() && positions[m_positionsRead].first <= last) {
+    const auto [row, position] = positions[m_positionsRead++];
+    const std::pair<std::size_t, std::uint64_t> moved{to + 1 + (row - first), position};
+    if (m_positionsKept < m_firstPositionIndex) {
+      m_heldPositions.emplace_back(m_positionsKept++, moved);
+    } else {
+      positions[m_positionsKept++] = moved;
+    }
+  }
+}
+
+void SegmentTable::PartCompactor::writeHeld() {
+  for (const auto& [index, row] : m_heldRows) m_table.m_rows[index] = row;
+  for (const auto& [index, position] : m_heldPositions) m_table.m_filePositions[index] = position;
+  m_heldRows.clear();
+  m_heldPositions.clear();
+}
+
+void SegmentTable::finishParts(const KeptCounts& total, std::vector<ItemNumbers> records) {
+  m_envelopes.clear();
+  m_rows.resize(total.rows);
+  m_numbers = std::move(records);
+  m_filePositions.resize(total.positions);
+  m_positionCursor = 0;
+}
+
 std::shared_ptr<const EnvelopeIndex> SegmentTable::envelopeIndex() const {
   if (auto known = m_envelopes.get()) return known;
   // Two readers may both work it out the first time; either result is the same.

@@ -168,6 +168,62 @@ class SegmentTable {
     std::unordered_map<std::size_t, std::string> m_elementNotes;
   };
 
+  // What a part of a compaction in parts keeps: rows, item-number records and file positions.
+  struct KeptCounts {
+    std::size_t rows = 0;
+    std::size_t records = 0;
+    std::size_t positions = 0;
+  };
+
+  // The first walk of a compaction in parts: what one part would keep, counted without a change.
+  class KeepCounter {
+   public:
+    // The part's rows begin at `firstRow`; the first part's records follow the table's record 0.
+    KeepCounter(const SegmentTable& table, std::size_t firstRow, bool firstPart);
+    void keep(std::size_t first, std::size_t last, const ItemNumbers& numbers);
+    const KeptCounts& counts() const { return m_counts; }
+    // The numbers of the part's first and last kept runs; empty when it keeps nothing.
+    const std::optional<ItemNumbers>& firstNumbers() const { return m_first; }
+    const std::optional<ItemNumbers>& lastNumbers() const { return m_last; }
+
+   private:
+    const SegmentTable& m_table;
+    KeptCounts m_counts;
+    std::size_t m_positionsRead;
+    std::optional<ItemNumbers> m_first, m_last;
+  };
+
+  // A Compactor for one of several parts that keep rows at once, each of ascending rows of its own
+  // stretch of the table, told beforehand what the parts before it keep. Rows and positions a part
+  // would write over the stretch before its own are held until every part has kept its rows.
+  // A table with notes is compacted by the Compactor alone.
+  class PartCompactor {
+   public:
+    // `records` holds every part's item-number records, record 0 included.
+    PartCompactor(SegmentTable& table, std::size_t firstRow, const KeptCounts& before,
+                  std::vector<ItemNumbers>& records, bool firstPart);
+    void keep(std::size_t first, std::size_t last, const ItemNumbers& numbers);
+    std::size_t keptCount() const { return m_kept; }
+    // Once every part has kept its rows.
+    void writeHeld();
+
+   private:
+    SegmentTable& m_table;
+    std::size_t m_firstIndex;          // of the part's first row in the row array
+    std::size_t m_firstPositionIndex;  // of its first file position
+    std::size_t m_kept;
+    std::vector<ItemNumbers>& m_records;
+    std::size_t m_nextRecord;
+    std::optional<ItemNumbers> m_lastNumbers;
+    std::size_t m_positionsRead;
+    std::size_t m_positionsKept;
+    std::vector<std::pair<std::size_t, SegmentRow>> m_heldRows;
+    std::vector<std::pair<std::size_t, std::pair<std::size_t, std::uint64_t>>> m_heldPositions;
+  };
+  bool hasNotes() const { return !m_segmentNotes.empty() || !m_elementNotes.empty(); }
+  // Once every part wrote what it held: the table holds the kept rows only.
+  void finishParts(const KeptCounts& total, std::vector<ItemNumbers> records);
+
   // Where the interchanges and sets begin (envelope_index.h): worked out on first use, once per
   // table, and safe to ask from several threads.
   std::shared_ptr<const EnvelopeIndex> envelopeIndex() const;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
+#include "shell/parallel_parts.h"
 #include "x12/elements.h"
 #include "x12/envelope_index.h"
 
@@ -143,24 +145,33 @@ std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
 
 namespace {
 
-// CTL39400AH's walk: every row up to the first SE, then only the rows of items, each told to
-// `keep` in ascending order with its new numbers. Rows sharing their stored numbers share what
-// happens to them, so the walk goes a run of such rows at a time: keep(first, last, numbers).
-// Only the rows' stored numbers are read, never their texts: the index knows the ST and SE rows.
-// False when the meter's Cancel was pressed.
+// Rows first .. end - 1 of a merge's walk, and the items the walk passed before them.
+struct Stretch {
+  std::size_t first = 1;
+  std::size_t end = 0;
+  std::uint32_t itemsBefore = 0;
+};
+
+// CTL39400AH's walk over a stretch that begins at the top or at an ST row: every row up to the
+// first SE, then only the rows of items, each told to `keep` in ascending order with its new
+// numbers. Rows sharing their stored numbers share what happens to them, so the walk goes a run of
+// such rows at a time: keep(first, last, numbers). Only the rows' stored numbers are read, never
+// their texts: the index knows the ST and SE rows. The items counted, or nothing when the meter's
+// Cancel was pressed.
 template <typename Keep>
-bool walkMerge(const SegmentTable& table, const EnvelopeIndex& index, shell::Progress& progress,
-               Keep&& keep) {
+std::optional<std::uint32_t> walkMerge(const SegmentTable& table, const EnvelopeIndex& index,
+                                       shell::Progress& progress, Stretch stretch, Keep&& keep) {
   const std::size_t rowCount = table.rowCount();
+  const std::size_t end = std::min(stretch.end, rowCount + 1);
   const std::size_t copyAllBefore = index.firstSe == 0 ? rowCount + 1 : index.firstSe;
-  auto nextSet = index.sets.begin();
-  std::uint32_t running = 0;
+  auto nextSet = std::lower_bound(index.sets.begin(), index.sets.end(), stretch.first);
+  std::uint32_t running = stretch.itemsBefore;
   std::uint32_t previousItem = kUnsetNumber;  // none since the last ST
-  std::size_t nextLook = kRowsBetweenLooks;
-  std::size_t row = 1;
-  while (row <= rowCount) {
+  std::size_t nextLook = stretch.first + kRowsBetweenLooks;
+  std::size_t row = stretch.first;
+  while (row < end) {
     if (row >= nextLook) {
-      if (progress.stopRequested(row, rowCount)) return false;
+      if (progress.stopRequested(row, rowCount)) return std::nullopt;
       nextLook = row + kRowsBetweenLooks;
     }
     if (nextSet != index.sets.end() && *nextSet == row) {
@@ -168,7 +179,8 @@ bool walkMerge(const SegmentTable& table, const EnvelopeIndex& index, shell::Pro
       ++nextSet;
     }
     // A run ends before the next ST and where copying everything stops.
-    std::size_t limit = nextSet != index.sets.end() ? *nextSet - 1 : rowCount;
+    std::size_t limit = nextSet != index.sets.end() ? *nextSet - 1 : end - 1;
+    limit = std::min(limit, end - 1);
     if (row < copyAllBefore) limit = std::min(limit, copyAllBefore - 1);
     const std::uint32_t record = table.rowData(row).numbers;
     std::size_t last = row;
@@ -189,6 +201,96 @@ bool walkMerge(const SegmentTable& table, const EnvelopeIndex& index, shell::Pro
     }
     row = last + 1;
   }
+  return running - stretch.itemsBefore;
+}
+
+Stretch wholeTable(const SegmentTable& table) { return {1, table.rowCount() + 1, 0}; }
+
+// A large table's merge in place in parts at once, each a stretch of whole sets after the first
+// SE: a first walk counts what each part keeps, a second moves the rows where the counts say.
+// False, the table unchanged, when the table is too small for parts, holds notes, or would have a
+// part's first item-number record equal to the last one before it (the one-part merge would share
+// it).
+bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsigned wanted) {
+  constexpr std::size_t kRowsWorthAPart = std::size_t{1} << 20;
+  const std::size_t rowCount = table.rowCount();
+  if (wanted == 0) wanted = shell::partCount(rowCount, kRowsWorthAPart);
+  if (wanted < 2 || table.hasNotes()) return false;
+  const std::size_t copyAllBefore = index.firstSe == 0 ? rowCount + 1 : index.firstSe;
+  std::vector<std::size_t> firsts{1};
+  for (unsigned k = 1; k < wanted; ++k) {
+    const std::size_t from =
+        std::max({shell::partStart(1, rowCount, k, wanted), copyAllBefore, firsts.back() + 1});
+    const std::size_t set = firstAtOrAfter(index.sets, from);
+    if (set != 0) firsts.push_back(set);
+  }
+  firsts.erase(std::unique(firsts.begin(), firsts.end()), firsts.end());
+  const std::size_t parts = firsts.size();
+  if (parts < 2) return false;
+  firsts.push_back(rowCount + 1);
+  const auto stretch = [&](std::size_t k, std::uint32_t itemsBefore) {
+    return Stretch{firsts[k], firsts[k + 1], itemsBefore};
+  };
+  const auto inParts = [&](const auto& work) {
+    std::vector<std::future<void>> later;
+    for (std::size_t k = 1; k < parts; ++k) later.push_back(std::async(std::launch::async, work, k));
+    work(0);
+    for (std::future<void>& part : later) part.get();
+  };
+
+  // The first walk: what each part keeps, and the items it passes.
+  std::vector<std::optional<SegmentTable::KeepCounter>> counters(parts);
+  std::vector<std::uint32_t> items(parts);
+  inParts([&](std::size_t k) {
+    shell::Progress silent;
+    SegmentTable::KeepCounter& counter = counters[k].emplace(table, firsts[k], k == 0);
+    items[k] = *walkMerge(table, index, silent, stretch(k, 0),
+                          [&](std::size_t first, std::size_t last, const ItemNumbers& numbers) {
+                            counter.keep(first, last, numbers);
+                          });
+  });
+  std::vector<SegmentTable::KeptCounts> before(parts + 1);
+  std::vector<std::uint32_t> itemsBefore(parts + 1, 0);
+  std::optional<ItemNumbers> lastKept;
+  for (std::size_t k = 0; k < parts; ++k) {
+    const SegmentTable::KeptCounts& counts = counters[k]->counts();
+    before[k + 1] = {before[k].rows + counts.rows, before[k].records + counts.records,
+                     before[k].positions + counts.positions};
+    itemsBefore[k + 1] = itemsBefore[k] + items[k];
+    // The counts took each part's items from 1: its renumbered runs read those before it too.
+    const auto asMerged = [&](ItemNumbers numbers) {
+      if (numbers.inSet != kUnsetNumber && numbers.inSet > 0) numbers.inSet += itemsBefore[k];
+      return numbers;
+    };
+    if (const auto& first = counters[k]->firstNumbers(); first && k > 0 && lastKept &&
+                                                         asMerged(*first) == *lastKept) {
+      return false;
+    }
+    if (const auto& last = counters[k]->lastNumbers(); last && counters[k]->firstNumbers()) {
+      lastKept = asMerged(*last);
+    }
+  }
+
+  // The second walk moves the rows, and tells each part's envelope carrier what it copied.
+  std::vector<ItemNumbers> records(1 + before[parts].records);
+  std::vector<std::optional<SegmentTable::PartCompactor>> compactors(parts);
+  std::vector<std::optional<EnvelopeCarrier>> carriers(parts);
+  for (std::size_t k = 0; k < parts; ++k) carriers[k].emplace(table);
+  inParts([&](std::size_t k) {
+    shell::Progress silent;
+    SegmentTable::PartCompactor& compactor =
+        compactors[k].emplace(table, firsts[k], before[k], records, k == 0);
+    EnvelopeCarrier& carrier = *carriers[k];
+    walkMerge(table, index, silent, stretch(k, itemsBefore[k]),
+              [&](std::size_t first, std::size_t last, const ItemNumbers& numbers) {
+                carrier.copied(first, last, compactor.keptCount() + 1);
+                compactor.keep(first, last, numbers);
+              });
+  });
+  for (auto& compactor : compactors) compactor->writeHeld();
+  table.finishParts(before[parts], std::move(records));
+  for (std::size_t k = 1; k < parts; ++k) carriers[0]->append(*carriers[k]);
+  table.setEnvelopeIndex(carriers[0]->finish(table));
   return true;
 }
 
@@ -201,7 +303,7 @@ SegmentTable mergeSets(const SegmentTable& table) {
   merged.reserveRows(table.rowCount());
   EnvelopeCarrier envelopes(table);
   shell::Progress silent;
-  walkMerge(table, *index, silent,
+  walkMerge(table, *index, silent, wholeTable(table),
             [&](std::size_t first, std::size_t last, const ItemNumbers& numbers) {
               envelopes.copied(first, last, merged.rowCount() + 1);
               for (std::size_t row = first; row <= last; ++row) {
@@ -212,12 +314,13 @@ SegmentTable mergeSets(const SegmentTable& table) {
   return merged;
 }
 
-void mergeSetsInPlace(SegmentTable& table) {
+void mergeSetsInPlace(SegmentTable& table, unsigned parts) {
   const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
+  if (mergeInPartsInPlace(table, *index, parts)) return;
   EnvelopeCarrier envelopes(table);
   SegmentTable::Compactor compactor(table);
   shell::Progress silent;
-  walkMerge(table, *index, silent,
+  walkMerge(table, *index, silent, wholeTable(table),
             [&](std::size_t first, std::size_t last, const ItemNumbers& numbers) {
               envelopes.copied(first, last, compactor.keptCount() + 1);
               compactor.keep(first, last, numbers);
@@ -231,7 +334,7 @@ bool mergeSetsInPlace(SegmentTable& table, shell::Progress& progress) {
   // compaction after it reads only the rows' numbers and moves them, a pass of its own.
   const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
   const auto nothing = [](std::size_t, std::size_t, const ItemNumbers&) {};
-  if (!walkMerge(table, *index, progress, nothing)) return false;
+  if (!walkMerge(table, *index, progress, wholeTable(table), nothing)) return false;
   mergeSetsInPlace(table);
   return true;
 }

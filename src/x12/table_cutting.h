@@ -33,8 +33,9 @@ std::size_t setCutRows(const SegmentTable& table, std::size_t k);
 // that the sets read as one.
 SegmentTable mergeSets(const SegmentTable& table);
 // The same merge in the table's own storage, for a caller with no use for the sets as they were:
-// no second row array.
-void mergeSetsInPlace(SegmentTable& table);
+// no second row array. A large table is merged in `parts` parts at once; 0 leaves their number to
+// its size and the machine's threads.
+void mergeSetsInPlace(SegmentTable& table, unsigned parts = 0);
 // The same with the meter kept up to date; false, the table as it was, when its Cancel was
 // pressed.
 bool mergeSetsInPlace(SegmentTable& table, shell::Progress& progress);

@@ -241,11 +241,14 @@ void expectIndexedCutsAsWalked(const SegmentTable& table) {
   const SegmentTable merged = mergeSets(table);
   EXPECT_EQ(everyCell(merged), everyCell(reference::mergeSets(table)));
   expectCarriedIndexAsWalked(merged);
-  // In the table's own storage the merge makes the same table.
-  SegmentTable inPlace = table;
-  mergeSetsInPlace(inPlace);
-  EXPECT_EQ(everyCell(inPlace), everyCell(merged));
-  expectCarriedIndexAsWalked(inPlace);
+  // In the table's own storage the merge makes the same table, in one part or in several.
+  for (const unsigned parts : {1U, 2U, 3U, 8U}) {
+    SCOPED_TRACE(std::to_string(parts) + " parts");
+    SegmentTable inPlace = table;
+    mergeSetsInPlace(inPlace, parts);
+    EXPECT_EQ(everyCell(inPlace), everyCell(merged));
+    expectCarriedIndexAsWalked(inPlace);
+  }
 }
 
 TEST(TableCutting, IndexedCutsMatchTheWalkFromTheTop) {
@@ -270,10 +273,13 @@ TEST(TableCutting, IndexedCutsMatchTheWalkFromTheTop) {
       {"an SE before the first ST", isaHeader() + "SE*0*0~GS*HC~" + set835 + set835 + tail},
       {"an ISA prefix that is not exactly ISA",
        isaHeader() + "GS*HC~" + set997 + "ISAX*1~" + set997 + tail},
+      {"many sets", isaHeader() + "GS*HC~" + set837 + set835 + set837 + set837 + set997 + set835 +
+                        set837 + set835 + tail},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SegmentTable table = tableFrom(c.x12);
+    expectIndexedCutsAsWalked(table);
     // Notes and file positions follow their rows.
     if (table.rowCount() > 3) {
       table.setSegmentErrorNote(3, "note");
