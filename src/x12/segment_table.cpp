@@ -180,11 +180,12 @@ void SegmentTable::KeepCounter::keep(std::size_t first, std::size_t last,
 }
 
 SegmentTable::PartCompactor::PartCompactor(SegmentTable& table, std::size_t firstRow,
-                                           const KeptCounts& before,
+                                           std::size_t endRow, const KeptCounts& before,
                                            std::vector<ItemNumbers>& records, bool firstPart)
     : m_table(table),
       m_firstIndex(firstRow - 1),
       m_firstPositionIndex(firstPositionFrom(table.m_filePositions, firstRow)),
+      m_positionsEnd(firstPositionFrom(table.m_filePositions, endRow)),
       m_kept(before.rows),
       m_records(records),
       m_nextRecord(1 + before.records),
@@ -218,10 +219,10 @@ void SegmentTable::PartCompactor::keep(std::size_t first, std::size_t last,
   const std::size_t to = m_kept;
   m_kept += count;
   auto& positions = m_table.m_filePositions;
-  while (m_positionsRead < positions.size() && positions[m_positionsRead].first < first) {
+  while (m_positionsRead < m_positionsEnd && positions[m_positionsRead].first < first) {
     ++m_positionsRead;
   }
-  while (m_positionsRead < positions.size() && positions[m_positionsRead].first <= last) {
+  while (m_positionsRead < m_positionsEnd && positions[m_positionsRead].first <= last) {
     const auto [row, position] = positions[m_positionsRead++];
     const std::pair<std::size_t, std::uint64_t> moved{to + 1 + (row - first), position};
     if (m_positionsKept < m_firstPositionIndex) {

@@ -199,9 +199,10 @@ class SegmentTable {
   // A table with notes is compacted by the Compactor alone.
   class PartCompactor {
    public:
-    // `records` holds every part's item-number records, record 0 included.
-    PartCompactor(SegmentTable& table, std::size_t firstRow, const KeptCounts& before,
-                  std::vector<ItemNumbers>& records, bool firstPart);
+    // The part's stretch is rows firstRow .. endRow - 1; `records` holds every part's item-number
+    // records, record 0 included. Made before any part keeps a row.
+    PartCompactor(SegmentTable& table, std::size_t firstRow, std::size_t endRow,
+                  const KeptCounts& before, std::vector<ItemNumbers>& records, bool firstPart);
     void keep(std::size_t first, std::size_t last, const ItemNumbers& numbers);
     std::size_t keptCount() const { return m_kept; }
     // Once every part has kept its rows.
@@ -211,6 +212,7 @@ class SegmentTable {
     SegmentTable& m_table;
     std::size_t m_firstIndex;          // of the part's first row in the row array
     std::size_t m_firstPositionIndex;  // of its first file position
+    std::size_t m_positionsEnd;        // past its last: the next part rewrites those
     std::size_t m_kept;
     std::vector<ItemNumbers>& m_records;
     std::size_t m_nextRecord;

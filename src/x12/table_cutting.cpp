@@ -273,13 +273,16 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
 
   // The second walk moves the rows, and tells each part's envelope carrier what it copied.
   std::vector<ItemNumbers> records(1 + before[parts].records);
+  // Made before any part moves a row: each looks up where its file positions begin.
   std::vector<std::optional<SegmentTable::PartCompactor>> compactors(parts);
   std::vector<std::optional<EnvelopeCarrier>> carriers(parts);
-  for (std::size_t k = 0; k < parts; ++k) carriers[k].emplace(table);
+  for (std::size_t k = 0; k < parts; ++k) {
+    compactors[k].emplace(table, firsts[k], firsts[k + 1], before[k], records, k == 0);
+    carriers[k].emplace(table);
+  }
   inParts([&](std::size_t k) {
     shell::Progress silent;
-    SegmentTable::PartCompactor& compactor =
-        compactors[k].emplace(table, firsts[k], before[k], records, k == 0);
+    SegmentTable::PartCompactor& compactor = *compactors[k];
     EnvelopeCarrier& carrier = *carriers[k];
     walkMerge(table, index, silent, stretch(k, itemsBefore[k]),
               [&](std::size_t first, std::size_t last, const ItemNumbers& numbers) {
