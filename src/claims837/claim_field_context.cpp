@@ -1,11 +1,41 @@
 #include "claims837/claim_field_context.h"
 
 #include <algorithm>
+#include <future>
+#include <memory>
+#include <type_traits>
+#include <vector>
 
+#include "shell/parallel_parts.h"
 #include "x12/elements.h"
 #include "x12/item_numbering.h"
 
 namespace vellumar::claims837 {
+namespace {
+
+using GroupFacts = ClaimFieldContext::GroupFacts;
+static_assert(std::is_trivially_destructible_v<GroupFacts>);
+
+// Facts of `count` groups, none known yet. A large array is made ready in parts at once: its first
+// writes fault in fresh memory, which costs far more than the writing.
+std::shared_ptr<GroupFacts[]> unknownFacts(std::size_t count) {
+  constexpr std::size_t kGroupsWorthAPart = std::size_t{1} << 16;
+  auto* facts = static_cast<GroupFacts*>(::operator new(count * sizeof(GroupFacts)));
+  const unsigned parts = shell::partCount(count, kGroupsWorthAPart);
+  const auto makeReady = [facts, count, parts](unsigned part) {
+    std::uninitialized_default_construct(facts + shell::partStart(0, count, part, parts),
+                                         facts + shell::partStart(0, count, part + 1, parts));
+  };
+  std::vector<std::future<void>> later;
+  for (unsigned part = 1; part < parts; ++part) {
+    later.push_back(std::async(std::launch::async, makeReady, part));
+  }
+  makeReady(0);
+  for (std::future<void>& part : later) part.get();
+  return {facts, [](GroupFacts* made) { ::operator delete(made); }};
+}
+
+}  // namespace
 
 ClaimFieldContext::ClaimFieldContext(const x12::SegmentTable& table,
                                      std::vector<UserDefinedField> userFields)
@@ -17,7 +47,7 @@ ClaimFieldContext::ClaimFieldContext(const x12::SegmentTable& table,
                                      std::vector<UserDefinedField> userFields)
     : m_table(table), m_userFields(std::move(userFields)) {
   if (itemStartIndex.empty()) itemStartIndex.push_back(1);
-  m_groups = std::make_shared<std::vector<GroupFacts>>(itemStartIndex.size());
+  m_groups = unknownFacts(itemStartIndex.size());
   m_itemStart = std::make_shared<const std::vector<std::size_t>>(std::move(itemStartIndex));
 }
 
@@ -42,7 +72,7 @@ std::size_t ClaimFieldContext::groupStartRow(std::uint32_t group) const {
 }
 
 ClaimFieldContext::GroupFacts& ClaimFieldContext::facts(std::uint32_t group) {
-  GroupFacts& entry = (*m_groups)[group - 1];
+  GroupFacts& entry = m_groups[group - 1];
   if (entry.known) return entry;
   entry.known = true;
   std::size_t row = groupStartRow(group);

@@ -90,7 +90,7 @@ class ClaimFieldContext {
   const x12::SegmentTable& m_table;
   std::shared_ptr<const std::vector<std::size_t>> m_itemStart;
   std::vector<UserDefinedField> m_userFields;
-  std::shared_ptr<std::vector<GroupFacts>> m_groups;   // entry g - 1 written only by g's reader
+  std::shared_ptr<GroupFacts[]> m_groups;              // entry g - 1 written only by g's reader
   std::unordered_map<std::uint32_t, RowRange> m_runs;  // by billing-provider count
   std::unordered_map<std::string, std::string> m_remembered;
   AnchoredSearch m_lastAnchoredSearch;
