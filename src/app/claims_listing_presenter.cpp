@@ -143,9 +143,10 @@ namespace {
 // A claim detail with its own field context and clock, for a detail opened without a listing.
 struct StandaloneDetailParts {
   StandaloneDetailParts(const x12::SegmentTable& table, const ViewerContext& viewer)
-      : context(viewer.itemStartIndex.empty()
+      : context(viewer.itemStartIndex.get().empty()
                     ? ClaimFieldContext(table, viewer.settings.userFields)
-                    : ClaimFieldContext(table, viewer.itemStartIndex, viewer.settings.userFields)),
+                    : ClaimFieldContext(table, viewer.itemStartIndex.get(),
+                                        viewer.settings.userFields)),
         clock(viewer.app.dateFormat) {}
   ClaimFieldContext context;
   output::SystemPrintClock clock;
@@ -166,7 +167,7 @@ ClaimsListingOptions listingOptions(const ViewerContext& context) {
   options.version = context.version;
   options.fieldLists = context.settings.fieldLists;
   options.userFields = context.settings.userFields;
-  options.itemStartIndex = context.itemStartIndex;
+  options.itemStartIndex = context.itemStartIndex.get();
   return options;
 }
 

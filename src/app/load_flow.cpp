@@ -261,18 +261,18 @@ std::string LoadFlow::dispatchWith(ui::Port& port, const ViewerAction& action,
                                    x12::SegmentTable& table, Pass pass, const std::string& path,
                                    const std::string& initialDirectory,
                                    OutputDescriptor& output) const {
-  std::vector<std::size_t> index;
+  x12::ItemNumbering numbering = x12::ItemNumbering::File;
   switch (pass) {
     case Pass::Whole:
-      index = x12::itemStartIndex(table, x12::ItemNumbering::File);
       break;
     case Pass::Interchange:
-      index = x12::itemStartIndex(table, x12::ItemNumbering::Interchange);
+      numbering = x12::ItemNumbering::Interchange;
       break;
     case Pass::Set:
-      index = x12::itemStartIndex(table, numberingForSet(firstValue(table, "ST", 1)));
+      numbering = numberingForSet(firstValue(table, "ST", 1));
       break;
   }
+  ItemStartIndex index([&table, numbering] { return x12::itemStartIndex(table, numbering); });
   ViewerContext context{port,
                         m_app,
                         path,

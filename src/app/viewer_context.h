@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,26 @@ namespace vellumar::app {
 // comma-separated flags, output base name ("_ST" + the pass number when a set was chosen).
 using OutputDescriptor = std::array<std::string, 5>;
 
+// The item start index of a viewer's table, worked out when first asked for (the remittance
+// listing, for one, never asks); for one thread at a time, as the context is.
+class ItemStartIndex {
+ public:
+  ItemStartIndex() = default;
+  explicit ItemStartIndex(std::function<std::vector<std::size_t>()> compute)
+      : m_compute(std::move(compute)) {}
+  const std::vector<std::size_t>& get() const {
+    if (m_compute) {
+      m_index = m_compute();
+      m_compute = nullptr;
+    }
+    return m_index;
+  }
+
+ private:
+  mutable std::function<std::vector<std::size_t>()> m_compute;
+  mutable std::vector<std::size_t> m_index;
+};
+
 struct ViewerContext {
   ui::Port& port;
   shell::AppState& app;
@@ -25,7 +46,7 @@ struct ViewerContext {
   std::string initialDirectory;
   std::string startDirectory;
   x12::SegmentTable& table;
-  std::vector<std::size_t> itemStartIndex;
+  ItemStartIndex itemStartIndex;
   const shell::Settings& settings;
   std::string setType;  // ST01 of the table's first ST
   std::string version;  // ISA12 of its first ISA, "00401" as "4010", "00501" as "5010"

@@ -27,7 +27,7 @@ int runAckCommand(const CommandOptions& options, const Services& services) {
                      " set; ack marks the claims of an 837");
           return static_cast<int>(kUsage);
         }
-        claims837::ClaimFieldContext fields(context.table, context.itemStartIndex,
+        claims837::ClaimFieldContext fields(context.table, context.itemStartIndex.get(),
                                             context.settings.userFields);
         claims837::ClaimListing listing =
             claims837::buildClaimListing(fields, claims837::ListingColumns{});

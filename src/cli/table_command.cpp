@@ -99,7 +99,7 @@ int runCountCommand(const CommandOptions& options, const Services& services) {
   return runOnChosenTables(
       options.file, options.answers, services, Scope::WholeTable, [&](ChosenTable& chosen) -> int {
         // The whole table's items are numbered through the file, as the load flow indexed them.
-        return printCount(chosen.context.table, chosen.context.itemStartIndex, options.json);
+        return printCount(chosen.context.table, chosen.context.itemStartIndex.get(), options.json);
       });
 }
 
