@@ -309,6 +309,33 @@ class ListingBuilder {
   GroupAmount m_lastAmount;
 };
 
+// The subscriber HLs of groups first .. last of the item start index, counted on their walks, and
+// those between them; where the groups' rows begin and end.
+struct HlTally {
+  bool inOrder = true;  // each group begins at or after the rows of the one before
+  std::size_t firstRow = 0;
+  std::size_t next = 0;  // the first row after the last group's
+  int count = 0;
+};
+
+HlTally subscriberHlsOf(ClaimFieldContext& context, int first, int last) {
+  const x12::SegmentTable& table = context.table();
+  HlTally tally;
+  for (int group = first; group <= last; ++group) {
+    const RowRange rows = context.groupRows(static_cast<std::uint32_t>(group));
+    if (group == first) {
+      tally.firstRow = tally.next = rows.first;
+    } else if (rows.first < tally.next) {
+      tally.inOrder = false;
+      return tally;
+    }
+    tally.count += subscriberHlsIn(table, tally.next, rows.first) +
+                   context.subscriberHlCount(static_cast<std::uint32_t>(group));
+    tally.next = std::max(rows.first, rows.end);
+  }
+  return tally;
+}
+
 // A later part of a large listing, built on a thread of its own over a partner context.
 class LaterPart {
  public:
@@ -321,6 +348,7 @@ class LaterPart {
         if (m_stop.load(std::memory_order_relaxed)) return;
         m_builder.addGroup(m_lines, group);
       }
+      m_tally = subscriberHlsOf(m_context, first, last);
     });
   }
   LaterPart(const LaterPart&) = delete;
@@ -330,34 +358,34 @@ class LaterPart {
     if (m_done.valid()) m_done.wait();
   }
 
-  // Waits for the part, then moves its lines after `lines` and its totals into `builder`.
-  void appendTo(shell::LineStore& lines, ListingBuilder& builder) {
+  // Waits for the part, then moves its lines after `lines` and its totals into `builder`, and
+  // gives its tally of subscriber HLs.
+  HlTally appendTo(shell::LineStore& lines, ListingBuilder& builder) {
     m_done.get();  // passes on what the thread threw
     lines.append(std::move(m_lines));
     builder.append(m_builder);
+    return m_tally;
   }
 
  private:
   ClaimFieldContext m_context;
   ListingBuilder m_builder;
   shell::LineStore m_lines;
+  HlTally m_tally;
   std::atomic<bool> m_stop{false};
   std::future<void> m_done;
 };
 
 // The number of claim groups once every group of the item start index has been walked: the
-// subscriber HLs inside the groups, counted on those walks, and those between and after them.
-// -1 when the index is out of order, so that the rows must be counted on their own.
-int subscriberHlsAround(ClaimFieldContext& context) {
-  const x12::SegmentTable& table = context.table();
+// parts' tallies, and the subscriber HLs between the parts and after them. -1 when the index is
+// out of order, so that the rows must be counted on their own.
+int subscriberHlsAround(const x12::SegmentTable& table, const std::vector<HlTally>& tallies) {
   std::size_t next = 1;
   int count = 0;
-  for (int group = 1; group <= context.groupCount(); ++group) {
-    const auto number = static_cast<std::uint32_t>(group);
-    const RowRange rows = context.groupRows(number);
-    if (rows.first < next) return -1;
-    count += subscriberHlsIn(table, next, rows.first) + context.subscriberHlCount(number);
-    next = std::max(rows.first, rows.end);
+  for (const HlTally& tally : tallies) {
+    if (!tally.inOrder || tally.firstRow < next) return -1;
+    count += subscriberHlsIn(table, next, tally.firstRow) + tally.count;
+    next = tally.next;
   }
   return count + subscriberHlsIn(table, next, table.rowCount());
 }
@@ -397,8 +425,9 @@ ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns&
     }
     builder.addGroup(listing.lines, group);
   }
-  for (const auto& part : laterParts) part->appendTo(listing.lines, builder);
-  int claimGroups = subscriberHlsAround(context);
+  std::vector<HlTally> tallies{subscriberHlsOf(context, 1, firstPart)};
+  for (const auto& part : laterParts) tallies.push_back(part->appendTo(listing.lines, builder));
+  int claimGroups = subscriberHlsAround(context.table(), tallies);
   if (claimGroups < 0) claimGroups = claimGroupCount(context.table());
   if (claimGroups <= 0) {
     listing = ClaimListing{};
