@@ -60,7 +60,8 @@ std::size_t widthOf(std::string_view width) {
   return value;
 }
 
-// The names claim and error lines read, looked up once for a whole listing.
+// The names claim and error lines read, and the listing's claim type, looked up once for a whole
+// listing.
 struct LineFields {
   explicit LineFields(const ClaimFieldContext& context)
       : orderCode(resolveClaimField(context, "SUBORDERCODE")),
@@ -68,14 +69,30 @@ struct LineFields {
         firstName(resolveClaimField(context, "SUBFNAME")),
         middleInitial(resolveClaimField(context, "SUBMI")),
         claimId(resolveClaimField(context, "CLAIMID")),
+        claimType(resolveClaimField(context, "CLAIMTYPE")),
         amounts(context) {}
   ResolvedClaimField orderCode;
   ResolvedClaimField lastName;
   ResolvedClaimField firstName;
   ResolvedClaimField middleInitial;
   ResolvedClaimField claimId;
+  ResolvedClaimField claimType;
   AmountFields amounts;
+
+  // Names found in the catalogue read the same whatever the context: the catalogue is fixed,
+  // and a user-defined field never takes a catalogue name's place.
+  bool allInCatalogue() const {
+    return orderCode.row && lastName.row && firstName.row && middleInitial.row && claimId.row &&
+           claimType.row && amounts.claimAmount.row && amounts.claimTotal.row;
+  }
 };
+
+// The line fields for `context`: looked up once for the program while they are all in the
+// catalogue, so that the many one-group listings of a file of many sets do not each look them up.
+LineFields lineFieldsFor(const ClaimFieldContext& context) {
+  static const LineFields fixed(context);
+  return fixed.allInCatalogue() ? fixed : LineFields(context);
+}
 
 // Subscriber order code, last, first name and middle initial: how claim and error lines begin.
 std::string subscriberText(ClaimFieldContext& context, int claimGroup, const LineFields& fields) {
@@ -191,7 +208,7 @@ ListingColumns listingColumns(const shell::ConfiguredFieldLists& fieldLists) {
 }
 
 std::string claimLine(ClaimFieldContext& context, int claimGroup) {
-  const LineFields fields(context);
+  const LineFields fields = lineFieldsFor(context);
   return claimLineWith(context, claimGroup, groupAmount(context, claimGroup, fields.amounts),
                        fields);
 }
@@ -203,7 +220,7 @@ std::string configuredColumnsLine(ClaimFieldContext& context, int claimGroup,
 }
 
 std::string errorLine(ClaimFieldContext& context, int claimGroup) {
-  const LineFields fields(context);
+  const LineFields fields = lineFieldsFor(context);
   if (claimGroup <= 0) return errorLineWith(context, claimGroup, 0, fields);
   const std::vector<std::size_t> noted = firstNotedRows(context.table(), claimGroup);
   return errorLineWith(context, claimGroup, noted[static_cast<std::size_t>(claimGroup)], fields);
@@ -222,7 +239,7 @@ void replaceWithErrorLines(shell::LineStore& lines, ClaimFieldContext& context) 
   const int groups = claimGroupCount(context.table());
   if (groups <= 0) return;
   const std::vector<std::size_t> noted = firstNotedRows(context.table(), groups);
-  const LineFields fields(context);
+  const LineFields fields = lineFieldsFor(context);
   // A new store, so that the claim lines' texts go rather than stay beside the error lines.
   shell::LineStore errorLines;
   errorLines.reserve(std::max(lines.size(), static_cast<std::size_t>(groups)));
@@ -264,7 +281,7 @@ class ListingBuilder {
  public:
   ListingBuilder(ClaimFieldContext& context, const ListingColumns& columns)
       : m_context(context),
-        m_fields(context),
+        m_fields(lineFieldsFor(context)),
         m_columns(resolveColumns(context, columns)),
         m_configured(columns.inUse()) {}
 
@@ -298,6 +315,7 @@ class ListingBuilder {
   }
 
   std::string summary() const { return summaryText(m_claims, m_total.text()); }
+  const LineFields& fields() const { return m_fields; }
 
  private:
   ClaimFieldContext& m_context;
@@ -449,7 +467,7 @@ ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns&
     listing.summary = builder.summary();
   }
   listing.groupCount = claimGroups;
-  listing.claimType = upperAscii(claimField(context, 1, claimGroups, "CLAIMTYPE"));
+  listing.claimType = upperAscii(claimField(context, 1, claimGroups, builder.fields().claimType));
   return listing;
 }
 
