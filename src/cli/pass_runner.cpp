@@ -13,7 +13,11 @@ namespace {
 constexpr std::size_t kMostPassesABatch = 64;
 constexpr std::size_t kBatchesAWorker = 16;
 
-unsigned workerCount() { return std::min(shell::usableThreads(), shell::kMostParts); }
+// Passes are small and read little memory each, so unlike the walks over one large table they
+// gain from every thread there is.
+constexpr unsigned kMostWorkers = 16;
+
+unsigned workerCount() { return std::min(shell::usableThreads(), kMostWorkers); }
 
 }  // namespace
 
