@@ -335,9 +335,12 @@ class SegmentTable {
       m_index = std::move(index);
       m_known.store(m_index.get(), std::memory_order_release);
     }
+    // By the table's one holder, so no reader can be looking; cheap when nothing is known, as
+    // every row appended asks for it.
     void clear() {
+      if (m_known.load(std::memory_order_relaxed) == nullptr && !m_index) return;
       m_index.reset();
-      m_known = nullptr;
+      m_known.store(nullptr, std::memory_order_relaxed);
     }
 
    private:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ namespace {
 using testing::ProgramRun;
 using testing::readFile;
 using testing::runProgram;
+using testing::runProgramAt;
 using testing::sample;
 
 const std::string kSample = std::string(VELLUMAR_SAMPLES_DIR) + "/two-remittances.835";
@@ -106,6 +109,37 @@ TEST(RemittanceCommandLine, PrintAllWritesAPdfOfEveryRemittance) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(readFile(pdf.path()).substr(0, 5), "%PDF-");
   }
+}
+
+// A listing this long is written from blocks made side by side: its lines come out numbered in
+// order, its totals after them, and a write that fails says so.
+TEST(RemittanceCommandLine, ALongListingIsWrittenInOrder) {
+  constexpr int kRemittances = 70000;
+  std::string x12 = testing::isaHeader() + "GS*HP*S*R*20240101*1200*1*X*005010X221A1~ST*835*0001~";
+  for (int k = 1; k <= kRemittances; ++k) {
+    x12 += "CLP*C" + std::to_string(k) + "*1*10*5*5~NM1*QC*1*L" + std::to_string(k) + "*F~";
+  }
+  x12 += "SE*1*0001~GE*1*1~IEA*1*000000001~";
+  const testing::TempFile file(x12, "long.835");
+
+  const ProgramRun run = runProgram({"view", file.path()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < run.out.size();) {
+    const std::size_t end = run.out.find('\n', at);
+    lines.push_back(run.out.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), kRemittances + 3u);  // the title, the lines, the two totals
+  for (int k = 1; k <= kRemittances; ++k) {
+    const std::string begins = std::to_string(k) + " F L" + std::to_string(k) + " ";
+    ASSERT_EQ(lines[static_cast<std::size_t>(k)].substr(0, begins.size()), begins) << k;
+  }
+  EXPECT_EQ(lines[kRemittances + 1], "70000 claims  Billed = $700000.00   Paid = $350000.00");
+
+  const ProgramRun full = runProgramAt(VELLUMAR_PROGRAM, {"view", file.path()}, "/dev/full");
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err, std::string("vellumar: standard output: ") + std::strerror(ENOSPC) + "\n");
 }
 
 }  // namespace
