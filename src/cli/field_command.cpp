@@ -44,7 +44,8 @@ int runFieldCommand(const CommandOptions& options, const Services& services) {
                      " (the table holds " + std::to_string(groups) + "; numbers run from 1)");
           return static_cast<int>(kUsage);
         }
-        claims837::ClaimFieldContext fields(context.table, context.itemStartIndex.get(), userFields);
+        claims837::ClaimFieldContext fields(context.table, context.itemStartIndex.get(),
+                                            userFields);
         const bool claimLevel = group > 200;
         const int item = static_cast<int>(options.item);
         const int claim = static_cast<int>(options.claim);

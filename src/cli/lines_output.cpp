@@ -59,13 +59,13 @@ void writeNumberedLines(Output& out, const app::LinesPresenter& presenter) {
     }
     return;
   }
-  shell::makeInOrder(
-      (count + kLinesInABlock - 1) / kLinesInABlock, workers,
-      [&](std::size_t b, unsigned, std::string& text) {
-        const std::size_t first = b * kLinesInABlock + 1;
-        appendLines(text, presenter, first, std::min(count, first + kLinesInABlock - 1));
-      },
-      [&](std::size_t, std::string& text) { out.writeBlock(text); });
+  shell::makeInOrder((count + kLinesInABlock - 1) / kLinesInABlock, workers,
+                     [&](std::size_t b, unsigned, std::string& text) {
+                       const std::size_t first = b * kLinesInABlock + 1;
+                       appendLines(text, presenter, first,
+                                   std::min(count, first + kLinesInABlock - 1));
+                     },
+                     [&](std::size_t, std::string& text) { out.writeBlock(text); });
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ constexpr std::size_t kBatchesAWorker = 16;
 // gain from every thread there is.
 constexpr unsigned kMostWorkers = 16;
 
-unsigned workerCount() { return std::min(shell::usableThreads(), kMostWorkers); }
+unsigned workerCount() {
+  return std::min(shell::usableThreads(), kMostWorkers);
+}
 
 }  // namespace
 

@@ -17,7 +17,6 @@ using TakeBlock = std::function<void(std::size_t k, std::string& text)>;
 // makes blocks too while the one it waits for is not ready, and at most two blocks a worker are
 // held at once. An exception from `make` is rethrown in its block's turn, once the blocks before
 // it are taken; the blocks being made then are finished and dropped.
-void makeInOrder(std::size_t count, unsigned workers, const MakeBlock& make,
-                 const TakeBlock& take);
+void makeInOrder(std::size_t count, unsigned workers, const MakeBlock& make, const TakeBlock& take);
 
 }  // namespace vellumar::shell

@@ -128,8 +128,7 @@ ListingPart joined(std::vector<ListingPart> parts, const x12::SegmentTable& tabl
   bool exact = true;
   for (std::size_t k = 1; k < parts.size(); ++k) {
     whole.lines.append(std::move(parts[k].lines));
-    exact = exact && whole.billed.addLater(parts[k].billed) &&
-            whole.paid.addLater(parts[k].paid) &&
+    exact = exact && whole.billed.addLater(parts[k].billed) && whole.paid.addLater(parts[k].paid) &&
             whole.responsibility.addLater(parts[k].responsibility);
   }
   if (!exact) {
@@ -160,9 +159,10 @@ RemittanceListing buildRemittanceListing(const x12::SegmentTable& table, unsigne
   starts.push_back(end);
   std::vector<std::future<ListingPart>> later;
   for (std::size_t k = 1; k + 1 < starts.size(); ++k) {
-    later.push_back(std::async(std::launch::async, [&table, first = starts[k], last = starts[k + 1]] {
-      return listRows(table, first, last);
-    }));
+    later.push_back(
+        std::async(std::launch::async, [&table, first = starts[k], last = starts[k + 1]] {
+          return listRows(table, first, last);
+        }));
   }
   std::vector<ListingPart> listed;
   listed.push_back(listRows(table, starts[0], starts[1]));

@@ -204,7 +204,9 @@ std::optional<std::uint32_t> walkMerge(const SegmentTable& table, const Envelope
   return running - stretch.itemsBefore;
 }
 
-Stretch wholeTable(const SegmentTable& table) { return {1, table.rowCount() + 1, 0}; }
+Stretch wholeTable(const SegmentTable& table) {
+  return {1, table.rowCount() + 1, 0};
+}
 
 // A large table's merge in place in parts at once, each a stretch of whole sets after the first
 // SE: a first walk counts what each part keeps, a second moves the rows where the counts say.
@@ -233,7 +235,8 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
   };
   const auto inParts = [&](const auto& work) {
     std::vector<std::future<void>> later;
-    for (std::size_t k = 1; k < parts; ++k) later.push_back(std::async(std::launch::async, work, k));
+    for (std::size_t k = 1; k < parts; ++k)
+      later.push_back(std::async(std::launch::async, work, k));
     work(0);
     for (std::future<void>& part : later) part.get();
   };
@@ -262,8 +265,8 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
       if (numbers.inSet != kUnsetNumber && numbers.inSet > 0) numbers.inSet += itemsBefore[k];
       return numbers;
     };
-    if (const auto& first = counters[k]->firstNumbers(); first && k > 0 && lastKept &&
-                                                         asMerged(*first) == *lastKept) {
+    if (const auto& first = counters[k]->firstNumbers();
+        first && k > 0 && lastKept && asMerged(*first) == *lastKept) {
       return false;
     }
     if (const auto& last = counters[k]->lastNumbers(); last && counters[k]->firstNumbers()) {

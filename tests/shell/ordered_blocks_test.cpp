@@ -18,7 +18,8 @@ namespace {
 // worker number is one of those asked for, and blocks are made by more than one thread.
 TEST(OrderedBlocks, TakenInOrderFromEveryWorker) {
   for (const unsigned workers : {1U, 2U, 3U, 8U}) {
-    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{200}}) {
+    for (const std::size_t count :
+         {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{200}}) {
       std::vector<std::size_t> taken;
       std::atomic<bool> badWorker{false};
       makeInOrder(
@@ -59,7 +60,8 @@ TEST(OrderedBlocks, AFailingBlockIsRethrownAfterTheOnesBeforeIt) {
 }
 
 TEST(ParallelParts, PartsCoverTheWorkInOrder) {
-  for (const std::size_t work : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1000003}}) {
+  for (const std::size_t work :
+       {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1000003}}) {
     for (const unsigned parts : {1U, 2U, 3U, 8U}) {
       EXPECT_EQ(partStart(5, work, 0, parts), 5u);
       EXPECT_EQ(partStart(5, work, parts, parts), 5 + work);
