@@ -117,6 +117,7 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
                             std::to_string(sets) + " or --merge"));
       return kUsage;
     } else {
+      // The passes are cut from tables that outlive them, so they borrow their texts.
       PassRunner runner(flow, port, answers, services, result.path, table, command, out);
       if (interchanges > 1) {
         for (std::size_t k = 1; k <= interchanges; ++k) {
@@ -132,14 +133,14 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
             continue;
           }
           exitCode = std::max(exitCode, runner.run(setsIn, [&](std::size_t s) {
-            x12::SegmentTable set = x12::cutSet(interchange, s + 1);
+            x12::SegmentTable set = x12::cutSetBorrowingTexts(interchange, s + 1);
             std::string passHeading = name + ", set " + std::to_string(s + 1) + ": " + setName(set);
             return PassTable{std::move(set), std::move(passHeading), app::LoadFlow::Pass::Set};
           }));
         }
       } else {
         exitCode = std::max(exitCode, runner.run(sets, [&](std::size_t s) {
-          x12::SegmentTable set = x12::cutSet(table, s + 1);
+          x12::SegmentTable set = x12::cutSetBorrowingTexts(table, s + 1);
           std::string passHeading = "Set " + std::to_string(s + 1) + ": " + setName(set);
           return PassTable{std::move(set), std::move(passHeading), app::LoadFlow::Pass::Set};
         }));

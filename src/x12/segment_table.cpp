@@ -67,6 +67,12 @@ SegmentTable SegmentTable::emptyCopy() const {
   return SegmentTable(m_text, m_delimiters);
 }
 
+SegmentTable SegmentTable::emptyCopyBorrowingTexts() const {
+  // An alias without an owner: the same store, and no count to change.
+  return SegmentTable(std::shared_ptr<TextStore>(std::shared_ptr<TextStore>(), m_text.get()),
+                      m_delimiters);
+}
+
 std::uint32_t SegmentTable::recordFor(const ItemNumbers& numbers) {
   if (m_numbers.back() != numbers) m_numbers.push_back(numbers);
   return static_cast<std::uint32_t>(m_numbers.size() - 1);

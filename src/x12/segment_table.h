@@ -139,6 +139,9 @@ class SegmentTable {
 
   // A table with no rows that shares this table's texts and delimiters, for cutting.
   SegmentTable emptyCopy() const;
+  // The same reading this table's texts without a share in them, for a cut this table outlives:
+  // copies of it count nothing, so that cuts made on many threads at once do not contend.
+  SegmentTable emptyCopyBorrowingTexts() const;
   // Appends a copy of `row` of `source` (which must share this table's texts), notes included.
   void appendRowFrom(const SegmentTable& source, std::size_t row);
   // The same with other item numbers.

@@ -66,44 +66,9 @@ RowSpan setSpan(const SegmentTable& table, const EnvelopeIndex& index, std::size
   return {sets[k - 1], k < sets.size() ? sets[k] - 1 : table.rowCount()};
 }
 
-}  // namespace
-
-SegmentTable cutInterchange(const SegmentTable& table, std::size_t k) {
-  shell::Progress silent;
-  return *cutInterchange(table, k, silent);
-}
-
-std::optional<SegmentTable> cutInterchange(const SegmentTable& table, std::size_t k,
-                                           shell::Progress& progress) {
-  SegmentTable cut = table.emptyCopy();
-  const RowSpan span = interchangeSpan(table, table.envelopes(), k);
-  cut.reserveRows(span.size());
-  for (std::size_t row = span.first; row <= span.last; ++row) {
-    if ((row - span.first + 1) % kRowsBetweenLooks == 0 &&
-        progress.stopRequested(row - span.first, span.size())) {
-      return std::nullopt;
-    }
-    cut.appendRowFrom(table, row);
-  }
-  return cut;
-}
-
-std::size_t interchangeCutRows(const SegmentTable& table, std::size_t k) {
-  return interchangeSpan(table, table.envelopes(), k).size();
-}
-
-SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
-  shell::Progress silent;
-  return *cutSet(table, k, silent);
-}
-
-std::size_t setCutRows(const SegmentTable& table, std::size_t k) {
-  return setSpan(table, table.envelopes(), k).size();
-}
-
-std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
-                                   shell::Progress& progress) {
-  SegmentTable cut = table.emptyCopy();
+// CTL39424A's cut into `cut`, an empty table over the same texts.
+std::optional<SegmentTable> cutSetInto(SegmentTable cut, const SegmentTable& table, std::size_t k,
+                                       shell::Progress& progress) {
   const EnvelopeIndex& index = table.envelopes();
   const RowSpan span = setSpan(table, index, k);
   if (span.size() == 0) return cut;
@@ -141,6 +106,51 @@ std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
     }
   }
   return cut;
+}
+
+}  // namespace
+
+SegmentTable cutInterchange(const SegmentTable& table, std::size_t k) {
+  shell::Progress silent;
+  return *cutInterchange(table, k, silent);
+}
+
+std::optional<SegmentTable> cutInterchange(const SegmentTable& table, std::size_t k,
+                                           shell::Progress& progress) {
+  SegmentTable cut = table.emptyCopy();
+  const RowSpan span = interchangeSpan(table, table.envelopes(), k);
+  cut.reserveRows(span.size());
+  for (std::size_t row = span.first; row <= span.last; ++row) {
+    if ((row - span.first + 1) % kRowsBetweenLooks == 0 &&
+        progress.stopRequested(row - span.first, span.size())) {
+      return std::nullopt;
+    }
+    cut.appendRowFrom(table, row);
+  }
+  return cut;
+}
+
+std::size_t interchangeCutRows(const SegmentTable& table, std::size_t k) {
+  return interchangeSpan(table, table.envelopes(), k).size();
+}
+
+SegmentTable cutSet(const SegmentTable& table, std::size_t k) {
+  shell::Progress silent;
+  return *cutSetInto(table.emptyCopy(), table, k, silent);
+}
+
+SegmentTable cutSetBorrowingTexts(const SegmentTable& table, std::size_t k) {
+  shell::Progress silent;
+  return *cutSetInto(table.emptyCopyBorrowingTexts(), table, k, silent);
+}
+
+std::size_t setCutRows(const SegmentTable& table, std::size_t k) {
+  return setSpan(table, table.envelopes(), k).size();
+}
+
+std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
+                                   shell::Progress& progress) {
+  return cutSetInto(table.emptyCopy(), table, k, progress);
 }
 
 namespace {

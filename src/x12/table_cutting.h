@@ -26,6 +26,9 @@ SegmentTable cutSet(const SegmentTable& table, std::size_t k);
 // The same with the meter kept up to date; nothing when the meter's Cancel was pressed.
 std::optional<SegmentTable> cutSet(const SegmentTable& table, std::size_t k,
                                    shell::Progress& progress);
+// The same cut reading the table's texts without a share in them, for a cut that `table` outlives
+// (each pass of a file of many sets): cuts made on many threads at once then do not contend.
+SegmentTable cutSetBorrowingTexts(const SegmentTable& table, std::size_t k);
 // The rows of the k-th set that its cut copies, known before cutting (0 when there is none).
 std::size_t setCutRows(const SegmentTable& table, std::size_t k);
 

@@ -237,6 +237,9 @@ void expectIndexedCutsAsWalked(const SegmentTable& table) {
   for (std::size_t k = 0; k <= sets; ++k) {
     SCOPED_TRACE("set " + std::to_string(k));
     EXPECT_EQ(everyCell(cutSet(table, k)), everyCell(reference::cutSet(table, k)));
+    const SegmentTable borrowing = cutSetBorrowingTexts(table, k);
+    EXPECT_EQ(everyCell(borrowing), everyCell(reference::cutSet(table, k)));
+    EXPECT_EQ(borrowing.textStore(), table.textStore());
   }
   const SegmentTable merged = mergeSets(table);
   EXPECT_EQ(everyCell(merged), everyCell(reference::mergeSets(table)));
