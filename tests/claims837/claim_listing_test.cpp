@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "claims837/claim_detail.h"
@@ -13,6 +14,7 @@
 #include "shell/trace.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
+#include "x12/item_numbering.h"
 
 namespace vellumar::claims837 {
 namespace {
@@ -139,6 +141,36 @@ TEST(ClaimListing, ListingLinesTotalsAndSummary) {
     }
     EXPECT_EQ(listing.summary, c.summary) << c.name;
     EXPECT_EQ(listing.groupCount, static_cast<int>(c.lineEnds.size())) << c.name;
+  }
+}
+
+// Built in parts, a listing counts its claim groups as one walk does, also when its item start
+// index leaves groups out or is out of order, so that the rows between the parts' groups count.
+TEST(ClaimListing, PartsCountTheClaimGroupsAsOneWalkDoes) {
+  std::string body;
+  for (int k = 2; k <= 9; ++k) {
+    const std::string n = std::to_string(k);
+    body += "HL*" + n + "*1*22*0~NM1*IL*1*L" + n + "~CLM*C" + n + "*" + n + "~";
+  }
+  const x12::SegmentTable table = tableFrom(set837(body));
+  const std::vector<std::size_t> inOrder = x12::itemStartIndex(table, x12::ItemNumbering::Set);
+  ASSERT_EQ(inOrder.size(), 8u);
+  std::vector<std::size_t> someLeftOut = inOrder;
+  someLeftOut.erase(someLeftOut.begin() + 2, someLeftOut.begin() + 4);
+  std::vector<std::size_t> outOfOrder = inOrder;
+  std::swap(outOfOrder[3], outOfOrder[5]);
+  for (const auto& [name, index] :
+       {std::pair{"in order", inOrder}, std::pair{"two left out", someLeftOut},
+        std::pair{"out of order", outOfOrder}}) {
+    ClaimFieldContext one(table, index, {});
+    const ClaimListing expected = buildClaimListing(one, ListingColumns{}, nullptr, 1);
+    for (const unsigned parts : {2U, 3U, 8U}) {
+      ClaimFieldContext context(table, index, {});
+      const ClaimListing listing = buildClaimListing(context, ListingColumns{}, nullptr, parts);
+      EXPECT_EQ(listing.lines, expected.lines) << name << ", " << parts << " parts";
+      EXPECT_EQ(listing.summary, expected.summary) << name << ", " << parts << " parts";
+      EXPECT_EQ(listing.groupCount, expected.groupCount) << name << ", " << parts << " parts";
+    }
   }
 }
 
