@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "shell/parallel_parts.h"
@@ -243,11 +244,19 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
   const auto stretch = [&](std::size_t k, std::uint32_t itemsBefore) {
     return Stretch{firsts[k], firsts[k + 1], itemsBefore};
   };
+  // Each part on a thread of its own; one whose thread cannot be started runs here with the first,
+  // so that the second walk never stops with some parts' rows moved and others not.
   const auto inParts = [&](const auto& work) {
     std::vector<std::future<void>> later;
-    for (std::size_t k = 1; k < parts; ++k)
-      later.push_back(std::async(std::launch::async, work, k));
-    work(0);
+    std::vector<std::size_t> here{0};
+    for (std::size_t k = 1; k < parts; ++k) {
+      try {
+        later.push_back(std::async(std::launch::async, work, k));
+      } catch (const std::system_error&) {
+        here.push_back(k);
+      }
+    }
+    for (const std::size_t k : here) work(k);
     for (std::future<void>& part : later) part.get();
   };
 
