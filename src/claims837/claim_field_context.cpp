@@ -1,7 +1,6 @@
 #include "claims837/claim_field_context.h"
 
 #include <algorithm>
-#include <future>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -26,12 +25,7 @@ std::shared_ptr<GroupFacts[]> unknownFacts(std::size_t count) {
     std::uninitialized_default_construct(facts + shell::partStart(0, count, part, parts),
                                          facts + shell::partStart(0, count, part + 1, parts));
   };
-  std::vector<std::future<void>> later;
-  for (unsigned part = 1; part < parts; ++part) {
-    later.push_back(std::async(std::launch::async, makeReady, part));
-  }
-  makeReady(0);
-  for (std::future<void>& part : later) part.get();
+  shell::runParts(parts, makeReady);
   return {facts, [](GroupFacts* made) { ::operator delete(made); }};
 }
 

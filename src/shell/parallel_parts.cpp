@@ -1,7 +1,11 @@
 #include "shell/parallel_parts.h"
 
 #include <algorithm>
+#include <exception>
+#include <future>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -34,8 +38,39 @@ unsigned usableThreads() {
 unsigned partCount(std::size_t work, std::size_t leastPerPart) {
   const std::size_t bySize = leastPerPart == 0 ? work : work / leastPerPart;
   if (bySize <= 1) return 1;
-  const std::size_t parts = std::min<std::size_t>({usableThreads(), kMostParts, bySize});
-  return static_cast<unsigned>(std::max<std::size_t>(parts, 1));
+  return static_cast<unsigned>(std::min<std::size_t>({usableThreads(), kMostParts, bySize}));
+}
+
+void runParts(unsigned parts, const std::function<void(unsigned part)>& work) {
+  std::vector<std::future<void>> later;
+  std::vector<unsigned> here{0};
+  for (unsigned part = 1; part < parts; ++part) {
+    try {
+      later.push_back(std::async(std::launch::async, work, part));
+    } catch (const std::system_error&) {
+      here.push_back(part);
+    }
+  }
+  // Every part is waited for before anything is passed on: the parts share the caller's data.
+  std::exception_ptr failed;
+  const auto keepFirst = [&failed] {
+    if (!failed) failed = std::current_exception();
+  };
+  for (const unsigned part : here) {
+    try {
+      work(part);
+    } catch (...) {
+      keepFirst();
+    }
+  }
+  for (std::future<void>& part : later) {
+    try {
+      part.get();
+    } catch (...) {
+      keepFirst();
+    }
+  }
+  if (failed) std::rethrow_exception(failed);
 }
 
 }  // namespace vellumar::shell

@@ -3,6 +3,7 @@
 // are joined in order, so that the result is the one a single thread would give.
 
 #include <cstddef>
+#include <functional>
 
 namespace vellumar::shell {
 
@@ -23,5 +24,10 @@ unsigned partCount(std::size_t work, std::size_t leastPerPart);
 inline std::size_t partStart(std::size_t first, std::size_t work, unsigned part, unsigned parts) {
   return first + work / parts * part + work % parts * part / parts;
 }
+
+// Runs work(0) .. work(parts - 1) at once: part 0 on the calling thread, the others on threads of
+// their own (one whose thread cannot be started runs on the calling thread after part 0). Returns
+// when every part is done, passing on the first exception in part order.
+void runParts(unsigned parts, const std::function<void(unsigned part)>& work);
 
 }  // namespace vellumar::shell

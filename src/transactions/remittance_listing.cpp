@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
 #include <vector>
 
 #include "shell/parallel_parts.h"
@@ -157,16 +156,9 @@ RemittanceListing buildRemittanceListing(const x12::SegmentTable& table, unsigne
     if (start > starts.back() && start < end) starts.push_back(start);
   }
   starts.push_back(end);
-  std::vector<std::future<ListingPart>> later;
-  for (std::size_t k = 1; k + 1 < starts.size(); ++k) {
-    later.push_back(
-        std::async(std::launch::async, [&table, first = starts[k], last = starts[k + 1]] {
-          return listRows(table, first, last);
-        }));
-  }
-  std::vector<ListingPart> listed;
-  listed.push_back(listRows(table, starts[0], starts[1]));
-  for (std::future<ListingPart>& part : later) listed.push_back(part.get());
+  std::vector<ListingPart> listed(starts.size() - 1);
+  shell::runParts(static_cast<unsigned>(listed.size()),
+                  [&](unsigned k) { listed[k] = listRows(table, starts[k], starts[k + 1]); });
   ListingPart whole = joined(std::move(listed), table);
 
   RemittanceListing listing;

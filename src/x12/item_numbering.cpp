@@ -1,7 +1,6 @@
 #include "x12/item_numbering.h"
 
 #include <algorithm>
-#include <future>
 
 #include "shell/parallel_parts.h"
 #include "x12/elements.h"
@@ -231,15 +230,13 @@ std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering
   const auto recordBefore = [&](std::size_t k) {
     return k == 0 ? kUnsetNumber : table.rowData(firsts[k] - 1).numbers;
   };
-  std::vector<std::future<Starts>> later;
-  for (std::size_t k = 1; k + 1 < firsts.size(); ++k) {
-    later.push_back(std::async(std::launch::async, [&, k] {
-      return startsIn(table, firsts[k], firsts[k + 1], guessAt(k), recordBefore(k), numbering);
-    }));
-  }
-  Starts starts = startsIn(table, firsts[0], firsts[1], 1, kUnsetNumber, numbering);
-  for (std::size_t k = 1; k + 1 < firsts.size(); ++k) {
-    Starts part = later[k - 1].get();
+  std::vector<Starts> found(firsts.size() - 1);
+  shell::runParts(static_cast<unsigned>(found.size()), [&](unsigned k) {
+    found[k] = startsIn(table, firsts[k], firsts[k + 1], guessAt(k), recordBefore(k), numbering);
+  });
+  Starts starts = std::move(found[0]);
+  for (std::size_t k = 1; k < found.size(); ++k) {
+    Starts& part = found[k];
     // A guess that missed (items out of order) is looked for again from what the parts before
     // ended looking for.
     if (starts.wanted != guessAt(k)) {

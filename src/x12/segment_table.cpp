@@ -166,14 +166,15 @@ std::size_t firstPositionFrom(const std::vector<std::pair<std::size_t, std::uint
 SegmentTable::KeepCounter::KeepCounter(const SegmentTable& table, std::size_t firstRow,
                                        bool firstPart)
     : m_table(table), m_positionsRead(firstPositionFrom(table.m_filePositions, firstRow)) {
-  if (firstPart) m_last = ItemNumbers{};  // the table's record 0
+  if (firstPart) m_previous = ItemNumbers{};  // the table's record 0
 }
 
 void SegmentTable::KeepCounter::keep(std::size_t first, std::size_t last,
                                      const ItemNumbers& numbers) {
   if (!m_first) m_first = numbers;
-  if (!m_last || *m_last != numbers) ++m_counts.records;
   m_last = numbers;
+  if (!m_previous || *m_previous != numbers) ++m_counts.records;
+  m_previous = numbers;
   m_counts.rows += last - first + 1;
   const auto& positions = m_table.m_filePositions;
   while (m_positionsRead < positions.size() && positions[m_positionsRead].first < first) {

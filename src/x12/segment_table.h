@@ -193,6 +193,7 @@ class SegmentTable {
     const SegmentTable& m_table;
     KeptCounts m_counts;
     std::size_t m_positionsRead;
+    std::optional<ItemNumbers> m_previous;  // the record a new run is compared with
     std::optional<ItemNumbers> m_first, m_last;
   };
 

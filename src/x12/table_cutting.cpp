@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <future>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include "shell/parallel_parts.h"
@@ -244,26 +242,11 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
   const auto stretch = [&](std::size_t k, std::uint32_t itemsBefore) {
     return Stretch{firsts[k], firsts[k + 1], itemsBefore};
   };
-  // Each part on a thread of its own; one whose thread cannot be started runs here with the first,
-  // so that the second walk never stops with some parts' rows moved and others not.
-  const auto inParts = [&](const auto& work) {
-    std::vector<std::future<void>> later;
-    std::vector<std::size_t> here{0};
-    for (std::size_t k = 1; k < parts; ++k) {
-      try {
-        later.push_back(std::async(std::launch::async, work, k));
-      } catch (const std::system_error&) {
-        here.push_back(k);
-      }
-    }
-    for (const std::size_t k : here) work(k);
-    for (std::future<void>& part : later) part.get();
-  };
 
   // The first walk: what each part keeps, and the items it passes.
   std::vector<std::optional<SegmentTable::KeepCounter>> counters(parts);
   std::vector<std::uint32_t> items(parts);
-  inParts([&](std::size_t k) {
+  shell::runParts(static_cast<unsigned>(parts), [&](unsigned k) {
     shell::Progress silent;
     SegmentTable::KeepCounter& counter = counters[k].emplace(table, firsts[k], k == 0);
     items[k] = *walkMerge(table, index, silent, stretch(k, 0),
@@ -288,12 +271,12 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
         first && k > 0 && lastKept && asMerged(*first) == *lastKept) {
       return false;
     }
-    if (const auto& last = counters[k]->lastNumbers(); last && counters[k]->firstNumbers()) {
-      lastKept = asMerged(*last);
-    }
+    if (const auto& last = counters[k]->lastNumbers()) lastKept = asMerged(*last);
   }
 
   // The second walk moves the rows, and tells each part's envelope carrier what it copied.
+  // runParts runs a part whose thread cannot be started on this thread, so that the walk never
+  // stops with some parts' rows moved and others not.
   std::vector<ItemNumbers> records(1 + before[parts].records);
   // Made before any part moves a row: each looks up where its file positions begin.
   std::vector<std::optional<SegmentTable::PartCompactor>> compactors(parts);
@@ -302,7 +285,7 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
     compactors[k].emplace(table, firsts[k], firsts[k + 1], before[k], records, k == 0);
     carriers[k].emplace(table);
   }
-  inParts([&](std::size_t k) {
+  shell::runParts(static_cast<unsigned>(parts), [&](unsigned k) {
     shell::Progress silent;
     SegmentTable::PartCompactor& compactor = *compactors[k];
     EnvelopeCarrier& carrier = *carriers[k];

@@ -77,5 +77,23 @@ TEST(ParallelParts, PartsCoverTheWorkInOrder) {
   EXPECT_LE(partCount(std::size_t{1} << 30, 1), kMostParts);
 }
 
+// Every part runs once, and a part's exception is passed on only once every part is done.
+TEST(ParallelParts, RunPartsRunsEachPartOnceAndWaitsBeforeFailing) {
+  for (const unsigned parts : {1U, 2U, 5U}) {
+    std::vector<std::atomic<int>> runs(parts);
+    runParts(parts, [&](unsigned part) { ++runs[part]; });
+    for (unsigned part = 0; part < parts; ++part) EXPECT_EQ(runs[part], 1) << part;
+  }
+  std::atomic<int> finished{0};
+  EXPECT_THROW(runParts(4,
+                        [&](unsigned part) {
+                          if (part == 1) throw std::runtime_error("part 1");
+                          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                          ++finished;
+                        }),
+               std::runtime_error);
+  EXPECT_EQ(finished, 3);
+}
+
 }  // namespace
 }  // namespace vellumar::shell
