@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "claims837/claim_field_dictionary.h"
@@ -361,19 +363,29 @@ class LaterPart {
       : m_context(context.partner()), m_builder(m_context, columns) {
     const int groups = last - first + 1;
     m_lines.reserve(static_cast<std::size_t>(groups));
-    m_done = std::async(std::launch::async, [this, first, last] {
+    const auto work = [this, first, last] {
       for (int group = first; group <= last; ++group) {
         if (m_stop.load(std::memory_order_relaxed)) return;
         m_builder.addGroup(m_lines, group);
       }
       m_tally = subscriberHlsOf(m_context, first, last);
-    });
+    };
+    try {
+      m_done = std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+      // No thread to be had: the part is built on the calling thread when its lines are asked for.
+      m_done = std::async(std::launch::deferred, work);
+    }
   }
   LaterPart(const LaterPart&) = delete;
   LaterPart& operator=(const LaterPart&) = delete;
   ~LaterPart() {
     m_stop = true;
-    if (m_done.valid()) m_done.wait();
+    // A part left to the calling thread and never asked for is not built at all.
+    if (m_done.valid() &&
+        m_done.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+      m_done.wait();
+    }
   }
 
   // Waits for the part, then moves its lines after `lines` and its totals into `builder`, and

@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/command_table.h"
@@ -25,7 +28,9 @@ bool asksForDesktop(int argc, char** argv) {
   return std::filesystem::exists(std::filesystem::path(argv[1]), error);
 }
 
-int run(int argc, char** argv, const Services& services) {
+namespace {
+
+int runCommandLine(int argc, char** argv, const Services& services) {
   // The packaging writes the manual page and the completion script from the command table.
   const bool manual = argc == 2 && std::string_view(argv[1]) == "--manual-page";
   const bool completion = argc == 2 && std::string_view(argv[1]) == "--bash-completion";
@@ -94,6 +99,34 @@ int run(int argc, char** argv, const Services& services) {
     return code;
   }
   return kUsage;
+}
+
+// What an exception says, on one line.
+std::string oneLine(const char* what) {
+  std::string text = what == nullptr || *what == '\0' ? "unknown failure" : what;
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+int run(int argc, char** argv, const Services& services) {
+  // Nothing a command throws ends the program unexplained: one line on stderr, and exit 1.
+  try {
+    return runCommandLine(argc, argv, services);
+  } catch (const std::bad_alloc&) {
+    printError("stopped: out of memory");
+  } catch (const std::system_error& error) {
+    printError("stopped: the system refused: " + oneLine(error.what()));
+  } catch (const std::exception& error) {
+    printError("stopped: " + oneLine(error.what()));
+  } catch (...) {
+    printError("stopped: unknown failure");
+  }
+  std::fflush(stdout);
+  return kFailure;
 }
 
 }  // namespace vellumar::cli

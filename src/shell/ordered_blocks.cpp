@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -63,7 +64,13 @@ void makeInOrder(std::size_t count, unsigned workers, const MakeBlock& make,
   };
 
   std::vector<std::jthread> helpers;
-  for (unsigned w = 1; w < workers; ++w) helpers.emplace_back(helperLoop, w);
+  for (unsigned w = 1; w < workers; ++w) {
+    try {
+      helpers.emplace_back(helperLoop, w);
+    } catch (const std::system_error&) {
+      break;  // the system has no more threads to give: the helpers started and this one do it
+    }
+  }
   try {
     std::unique_lock lock(mutex);
     while (nextToTake < count) {

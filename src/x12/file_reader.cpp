@@ -6,12 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "shell/parallel_parts.h"
 #include "shell/trace.h"
 
 namespace vellumar::x12 {
@@ -69,12 +69,12 @@ std::uint64_t countSegmentTerminatorsInParallel(const char* bytes, std::uint64_t
   constexpr std::uint64_t kWorthAThread = std::uint64_t{4} << 20;
   if (size < kWorthAThread) return countSegmentTerminators(bytes, size, terminator);
   const std::uint64_t middle = size / 2;
-  std::uint64_t upper = 0;
-  std::thread counter(
-      [&] { upper = countSegmentTerminators(bytes + middle, size - middle, terminator); });
-  const std::uint64_t lower = countSegmentTerminators(bytes, middle, terminator);
-  counter.join();
-  return lower + upper;
+  std::uint64_t counts[2] = {0, 0};
+  shell::runParts(2, [&](unsigned part) {
+    counts[part] = part == 0 ? countSegmentTerminators(bytes, middle, terminator)
+                             : countSegmentTerminators(bytes + middle, size - middle, terminator);
+  });
+  return counts[0] + counts[1];
 }
 
 }  // namespace vellumar::x12

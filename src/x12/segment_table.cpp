@@ -257,10 +257,8 @@ void SegmentTable::finishParts(const KeptCounts& total, std::vector<ItemNumbers>
 
 std::shared_ptr<const EnvelopeIndex> SegmentTable::envelopeIndex() const {
   if (auto known = m_envelopes.get()) return known;
-  // Two readers may both work it out the first time; either result is the same.
-  auto index = std::make_shared<const EnvelopeIndex>(indexEnvelopes(*this));
-  m_envelopes.set(index);
-  return index;
+  // Two readers may both work it out the first time; the first one kept serves both.
+  return m_envelopes.set(std::make_shared<const EnvelopeIndex>(indexEnvelopes(*this)));
 }
 
 std::string_view SegmentTable::trimmedIdentifier(std::size_t row) const {

@@ -238,7 +238,8 @@ class SegmentTable {
     if (const EnvelopeIndex* known = m_envelopes.known()) return *known;
     return *envelopeIndex();  // the table keeps what it has worked out
   }
-  // For the builders, which find the envelope rows as they go.
+  // For the builders, which find the envelope rows as they go: ignored when an index is known
+  // already, since a reader may hold it (a change by the table's holder forgets it first).
   void setEnvelopeIndex(std::shared_ptr<const EnvelopeIndex> index) {
     m_envelopes.set(std::move(index));
   }
@@ -334,10 +335,15 @@ class SegmentTable {
     }
     // The index, or nullptr while it is not known.
     const EnvelopeIndex* known() const { return m_known.load(std::memory_order_acquire); }
-    void set(std::shared_ptr<const EnvelopeIndex> index) const {
+    // The first index given is kept and every later one dropped: a reader may hold a reference
+    // to the first. Returns the one kept.
+    std::shared_ptr<const EnvelopeIndex> set(std::shared_ptr<const EnvelopeIndex> index) const {
       std::lock_guard lock(m_mutex);
-      m_index = std::move(index);
-      m_known.store(m_index.get(), std::memory_order_release);
+      if (!m_index) {
+        m_index = std::move(index);
+        m_known.store(m_index.get(), std::memory_order_release);
+      }
+      return m_index;
     }
     // By the table's one holder, so no reader can be looking; cheap when nothing is known, as
     // every row appended asks for it.

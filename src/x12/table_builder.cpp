@@ -11,7 +11,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "shell/parallel_parts.h"
 #include "x12/elements.h"
 #include "x12/envelope_index.h"
 #include "x12/file_reader.h"
@@ -552,27 +552,23 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
                                          stride, 1);
     std::uint64_t secondBuilt = 0;
     bool secondComplete = true;
-    std::exception_ptr secondError;
-    std::thread worker([&] {
+    // Part 1 runs on a thread of its own, or after part 0 when none can be started. A part that
+    // fails stops the other.
+    shell::runParts(2, [&](unsigned part) {
       try {
-        secondBuilt = buildStretch(text, {split, size, firstHalfRows, rowCount}, d, *second,
-                                   nullptr, stop, secondComplete);
+        if (part == 0) {
+          ProgressTicker ticker(progress, split - startOffset);
+          built = buildStretch(text, {startOffset, split, 0, firstHalfRows}, d, first, &ticker,
+                               stop, complete);
+        } else {
+          secondBuilt = buildStretch(text, {split, size, firstHalfRows, rowCount}, d, *second,
+                                     nullptr, stop, secondComplete);
+        }
       } catch (...) {
-        secondError = std::current_exception();
         stop.store(true, std::memory_order_relaxed);
+        throw;
       }
     });
-    ProgressTicker ticker(progress, split - startOffset);
-    try {
-      built = buildStretch(text, {startOffset, split, 0, firstHalfRows}, d, first, &ticker, stop,
-                           complete);
-    } catch (...) {
-      stop.store(true, std::memory_order_relaxed);
-      worker.join();
-      throw;
-    }
-    worker.join();
-    if (secondError) std::rethrow_exception(secondError);
     complete = complete && secondComplete;
     lastRowStartsRun = first.lastRowStartedRun();
     if (complete) {
@@ -796,14 +792,17 @@ RowCount countRows(const TextStore& bytes, std::uint64_t startOffset, char termi
         countSegmentTerminatorsInParallel(text + startOffset, size - startOffset, terminator);
     return count;
   }
-  // Counted before either half is normalised, each half on its own thread.
-  std::thread upper([&] {
-    count.rows = countSegmentTerminators(text + count.split, size - count.split, terminator);
+  // Counted before either half is normalised, each half on its own thread where one starts.
+  std::uint64_t upperRows = 0;
+  shell::runParts(2, [&](unsigned part) {
+    if (part == 0) {
+      count.firstHalfRows =
+          countSegmentTerminators(text + startOffset, count.split - startOffset, terminator);
+    } else {
+      upperRows = countSegmentTerminators(text + count.split, size - count.split, terminator);
+    }
   });
-  count.firstHalfRows =
-      countSegmentTerminators(text + startOffset, count.split - startOffset, terminator);
-  upper.join();
-  count.rows += count.firstHalfRows;
+  count.rows = count.firstHalfRows + upperRows;
   return count;
 }
 

@@ -13,6 +13,7 @@
 #include "claims837/claim_groups.h"
 #include "shell/trace.h"
 #include "support/test_support.h"
+#include "support/thread_start_failure.h"
 #include "ui/scripted_port.h"
 #include "x12/item_numbering.h"
 
@@ -171,6 +172,26 @@ TEST(ClaimListing, PartsCountTheClaimGroupsAsOneWalkDoes) {
       EXPECT_EQ(listing.summary, expected.summary) << name << ", " << parts << " parts";
       EXPECT_EQ(listing.groupCount, expected.groupCount) << name << ", " << parts << " parts";
     }
+  }
+}
+
+// Parts whose threads the system refuses are built on the calling thread, in their turn.
+TEST(ClaimListing, PartsWithoutAThreadReadAsOneWalk) {
+  std::string body;
+  for (int k = 2; k <= 40; ++k) {
+    const std::string n = std::to_string(k);
+    body += "HL*" + n + "*1*22*0~NM1*IL*1*L" + n + "~CLM*C" + n + "*" + n + "~";
+  }
+  const x12::SegmentTable table = tableFrom(set837(body));
+  ClaimFieldContext one(table);
+  const ClaimListing expected = buildClaimListing(one, ListingColumns{}, nullptr, 1);
+  for (const int allowed : {0, 1}) {
+    testing::ThreadStartRefusal refusal(allowed);
+    ClaimFieldContext context(table);
+    const ClaimListing listing = buildClaimListing(context, ListingColumns{}, nullptr, 4);
+    EXPECT_GT(refusal.refused(), 0);
+    EXPECT_EQ(listing.lines, expected.lines) << allowed;
+    EXPECT_EQ(listing.summary, expected.summary) << allowed;
   }
 }
 

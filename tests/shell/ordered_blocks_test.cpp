@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/parallel_parts.h"
+#include "support/thread_start_failure.h"
 
 namespace vellumar::shell {
 namespace {
@@ -59,6 +60,24 @@ TEST(OrderedBlocks, AFailingBlockIsRethrownAfterTheOnesBeforeIt) {
   }
 }
 
+// When the system refuses threads, whether none or only some start, every block is still made
+// and taken in order by the threads there are.
+TEST(OrderedBlocks, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
+  for (const int allowed : {0, 1, 2}) {
+    std::vector<std::size_t> taken;
+    testing::ThreadStartRefusal refusal(allowed);
+    makeInOrder(
+        100, 4, [](std::size_t k, unsigned, std::string& text) { text = std::to_string(k); },
+        [&](std::size_t k, std::string& text) {
+          EXPECT_EQ(text, std::to_string(k));
+          taken.push_back(k);
+        });
+    EXPECT_GT(refusal.refused(), 0) << allowed;
+    ASSERT_EQ(taken.size(), 100u) << allowed << " threads allowed";
+    EXPECT_EQ(taken.back(), 99u);
+  }
+}
+
 TEST(ParallelParts, PartsCoverTheWorkInOrder) {
   for (const std::size_t work :
        {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1000003}}) {
@@ -93,6 +112,17 @@ TEST(ParallelParts, RunPartsRunsEachPartOnceAndWaitsBeforeFailing) {
                         }),
                std::runtime_error);
   EXPECT_EQ(finished, 3);
+}
+
+// A part whose thread the system refuses runs on the calling thread.
+TEST(ParallelParts, PartsWhoseThreadsCannotStartRunHere) {
+  for (const int allowed : {0, 2}) {
+    std::vector<std::atomic<int>> runs(5);
+    testing::ThreadStartRefusal refusal(allowed);
+    runParts(5, [&](unsigned part) { ++runs[part]; });
+    EXPECT_GT(refusal.refused(), 0);
+    for (unsigned part = 0; part < 5; ++part) EXPECT_EQ(runs[part], 1) << part;
+  }
 }
 
 }  // namespace

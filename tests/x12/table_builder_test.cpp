@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "support/thread_start_failure.h"
 #include "x12/envelope_index.h"
 #include "x12/segment_table.h"
 
@@ -302,6 +303,27 @@ TEST(TableBuild, FastAndSplitBuildsMatchTheByteAtATimeRulesOnRealisticSegments) 
       ASSERT_EQ(noted->firstSe, walked.firstSe) << bytes;
     }
   }
+}
+
+// A split build whose second thread the system refuses builds both halves on the calling
+// thread, and gives the same table.
+TEST(TableBuild, SplitBuildWithoutASecondThreadGivesTheSameTable) {
+  std::mt19937 random(23);
+  const Delimiters d{'~', '*', ':'};
+  const std::string bytes = realisticBytes(random, 400);
+  const SegmentTable expected = buildSegmentTableFromText(bytes, d);
+  auto store = std::make_shared<TextStore>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), store->data());
+  store->setSize(bytes.size());
+  testing::ThreadStartRefusal refusal;
+  const RowCount count = countRows(*store, 0, d.segmentTerminator, 1);
+  ASSERT_NE(count.split, 0u);
+  EXPECT_EQ(count.rows, expected.rowCount());
+  shell::Progress silent;
+  BuildResult built = buildSegmentTable(store, 0, count, d, silent);
+  EXPECT_GT(refusal.refused(), 0);
+  ASSERT_FALSE(built.cancelled);
+  EXPECT_EQ(rowsOf(built.table), rowsOf(expected));
 }
 
 TEST(TableBuild, SplitBuildCarriesStateAcrossTheSplit) {
