@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Writes src/hl7/hl7_tables_data.cpp, the built-in HL7 v2 field names and code tables.
+"""Writes src/hl7/hl7_tables_data.cpp, the built-in HL7 v2 field names, data types and code tables.
 
 Usage: tools/generate_hl7_tables.py [CODELIST_DIR] [--output FILE]
 
 CODELIST_DIR defaults to ../shared/codelists beside the repository; its hl7/fields.csv names every
-field of every segment per version and hl7/tables.csv holds the code tables. The generated file is
+field of every segment per version with its data type, hl7/components.csv names the components of
+every data type per version and hl7/tables.csv holds the code tables. The generated file is
 committed: the build never runs this script. Standard library only.
 
 Names are stored once and shared: per segment field, only the versions where its name or code
-table changes get a run; a field absent from a version gets a run without a name. Code tables are
-kept only when some field that holds a coded value refers to them.
+table changes get a run; a field absent from a version gets a run without a name. A data type's
+components are stored the same way, each run naming the component's own data type, so that a
+component's subcomponents are named by the components of its type. Code tables are kept only when
+some field that holds a coded value refers to them.
 """
 
 import argparse
@@ -34,7 +37,7 @@ def spell_out_abbreviated(fields):
         per_version = fields.get((segment, number), {})
         index = VERSIONS.index(version)
         if index in per_version and index + 1 in per_version:
-            per_version[index] = (per_version[index + 1][0], per_version[index][1])
+            per_version[index] = (per_version[index + 1][0],) + per_version[index][1:]
 
 
 # Data types whose value (or first component) is a code of the field's table.
@@ -98,11 +101,12 @@ def main():
             if row["table"].strip() and row["datatype"].strip() in CODED_TYPES:
                 table = int(row["table"])
             number = int(row["field"])
-            fields.setdefault((segment, number), {})[version] = (row["field_name"].strip(), table)
+            fields.setdefault((segment, number), {})[version] = (
+                row["field_name"].strip(), table, row["datatype"].strip())
             descriptions.setdefault(segment, {})[version] = row["segment_description"].strip()
     spell_out_abbreviated(fields)
 
-    used_tables = {table for per_version in fields.values() for _, table in per_version.values()}
+    used_tables = {entry[1] for per_version in fields.values() for entry in per_version.values()}
     codes = {}
     with open(folder / "tables.csv", newline="", encoding="utf-8") as handle:
         for row in csv.DictReader(handle):
@@ -112,9 +116,23 @@ def main():
     known_tables = {table for table, _ in codes}
     # A field whose table has no codes holds no value we could describe.
     for per_version in fields.values():
-        for version, (name, table) in per_version.items():
+        for version, (name, table, datatype) in per_version.items():
             if table not in known_tables:
-                per_version[version] = (name, 0)
+                per_version[version] = (name, 0, datatype)
+
+    components = {}  # (datatype, component) -> {version index: (name, component datatype)}
+    with open(folder / "components.csv", newline="", encoding="utf-8") as handle:
+        for row in csv.DictReader(handle):
+            version = VERSIONS.index(row["version"].strip())
+            key = (row["datatype"].strip(), int(row["component"]))
+            components.setdefault(key, {})[version] = (row["component_name"].strip(),
+                                                       row["component_datatype"].strip())
+    datatype_names = {entry[2] for per_version in fields.values() for entry in per_version.values()}
+    datatype_names |= {datatype for datatype, _ in components}
+    datatype_names |= {entry[1] for per_version in components.values() for entry in per_version.values()}
+    datatype_names.discard("")
+    datatypes = sorted(datatype_names)
+    datatype_number = {name: index + 1 for index, name in enumerate(datatypes)}  # 0: none
 
     strings = Strings()
     segment_rows = []
@@ -125,21 +143,36 @@ def main():
         description_values = [descriptions[segment].get(v, "") for v in range(len(VERSIONS))]
         first_description = len(runs)
         for version, text in runs_of(description_values):
-            runs.append((version, strings.add(text), 0))
+            runs.append((version, strings.add(text), 0, 0))
         description_runs = len(runs) - first_description
         first_field = len(field_rows)
         for number in range(1, count + 1):
             per_version = fields.get((segment, number), {})
-            values = [per_version.get(v, ("", 0)) for v in range(len(VERSIONS))]
+            values = [per_version.get(v, ("", 0, "")) for v in range(len(VERSIONS))]
             first_run = len(runs)
-            for version, (name, table) in runs_of(values):
-                runs.append((version, strings.add(name), table))
+            for version, (name, table, datatype) in runs_of(values):
+                runs.append((version, strings.add(name), table, datatype_number.get(datatype, 0)))
             field_rows.append((first_run, len(runs) - first_run))
         segment_rows.append((segment, first_description, description_runs, first_field, count))
 
+    datatype_rows = []
+    for datatype in datatypes:
+        numbers = [number for name, number in components if name == datatype]
+        count = max(numbers) if numbers else 0
+        first_component = len(field_rows)
+        for number in range(1, count + 1):
+            per_version = components.get((datatype, number), {})
+            values = [per_version.get(v, ("", "")) for v in range(len(VERSIONS))]
+            first_run = len(runs)
+            for version, (name, component_type) in runs_of(values):
+                runs.append((version, strings.add(name), 0, datatype_number.get(component_type, 0)))
+            field_rows.append((first_run, len(runs) - first_run))
+        datatype_rows.append((datatype, first_component, count))
+
     lines = [
         "// Generated by tools/generate_hl7_tables.py from the HL7 v2 field and table lists; do not",
-        "// edit by hand. Field names per segment and version, and the code tables they refer to.",
+        "// edit by hand. Field names and data types per segment and version, the components of every",
+        "// data type, and the code tables the fields refer to.",
         "// clang-format off",
         "",
         '#include "hl7/hl7_tables_data.h"',
@@ -153,7 +186,7 @@ def main():
     lines += ["};", "", "constexpr VersionRun kRunData[] = {"]
     for start in range(0, len(runs), 6):
         chunk = runs[start:start + 6]
-        lines.append("    " + " ".join(f"{{{v}, {n}, {t}}}," for v, n, t in chunk))
+        lines.append("    " + " ".join(f"{{{v}, {n}, {t}, {d}}}," for v, n, t, d in chunk))
     lines += ["};", "", "constexpr FieldRow kFieldData[] = {"]
     for start in range(0, len(field_rows), 8):
         chunk = field_rows[start:start + 8]
@@ -162,6 +195,9 @@ def main():
     for segment, first_description, description_runs, first_field, count in segment_rows:
         lines.append(
             f'    {{"{segment}", {first_description}, {description_runs}, {first_field}, {count}}},')
+    lines += ["};", "", "constexpr DataTypeRow kDataTypeData[] = {"]
+    for datatype, first_component, count in datatype_rows:
+        lines.append(f"    {{{c_string(datatype)}, {first_component}, {count}}},")
     lines += ["};", "", "constexpr CodeRow kCodeData[] = {"]
     for (table, code), description in sorted(codes.items(), key=lambda item: (item[0][0], item[0][1].encode())):
         lines.append(f"    {{{table}, {c_string(code)}, {c_string(description)}}},")
@@ -174,6 +210,7 @@ def main():
         "const std::span<const VersionRun> kRuns = kRunData;",
         "const std::span<const FieldRow> kFields = kFieldData;",
         "const std::span<const SegmentRow> kSegments = kSegmentData;",
+        "const std::span<const DataTypeRow> kDataTypes = kDataTypeData;",
         "const std::span<const CodeRow> kCodes = kCodeData;",
         "",
         "}  // namespace vellumar::hl7::data",
@@ -182,7 +219,7 @@ def main():
 
     Path(args.output).write_text("\n".join(lines), encoding="utf-8")
     print(f"{args.output}: {len(segment_rows)} segments, {len(field_rows)} fields, {len(runs)} runs, "
-          f"{len(strings.texts)} texts, {len(codes)} codes", file=sys.stderr)
+          f"{len(datatype_rows)} data types, {len(strings.texts)} texts, {len(codes)} codes", file=sys.stderr)
 
 
 if __name__ == "__main__":

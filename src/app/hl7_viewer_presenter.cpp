@@ -64,7 +64,8 @@ std::vector<Button> Hl7ViewerPresenter::buttonsAbove() {
 }
 
 Hl7SegmentPresenter Hl7ViewerPresenter::segmentView(std::size_t k) {
-  return Hl7SegmentPresenter(m_port, std::string(m_segments.segment(k)), m_delimiters,
+  // Each message is read with its own delimiters, which in most files are the first segment's.
+  return Hl7SegmentPresenter(m_port, std::string(m_segments.segment(k)), m_segments.delimiters(k),
                              m_segments.version(k));
 }
 
@@ -91,8 +92,9 @@ std::string chosenFile(ui::Port& port, const std::string& startFolder,
 Hl7OpenStatus viewHl7File(ui::Port& port, const std::string& startFolder,
                           const std::string& fileName) {
   const std::string path = chosenFile(port, startFolder, fileName);
-  // A cancelled dialog fails the check too and is answered with the same questions.
-  if (!hl7::startsWithMsh(path)) {
+  // A cancelled dialog fails the check too and is answered with the same questions. The check
+  // passes over what senders put before the first MSH (a byte-order mark, MLLP, empty lines).
+  if (!hl7::beginsLikeHl7(path)) {
     shell::trace(hl7::kNotStandardTrace);
     if (port.askYesNo(hl7::kNotStandardTitle, hl7::kNotStandardQuestion, ui::DefaultButton::Yes) ==
             ui::Answer::Yes &&

@@ -68,7 +68,7 @@ class Hl7ViewerPresenter final : public LinesPresenter {
 enum class Hl7OpenStatus { Shown, NoFile, NotHl7, Cancelled };
 
 // CTLD48700 from the main window: asks for the file ("Select HL7 File") when `fileName` is empty
-// or names no file, checks that it begins with MSH (else the designed warning questions, and the
+// or names no file, checks that it begins like HL7 (else the designed warning questions, and the
 // text editor when asked for), reads it with the meter and shows the viewer.
 Hl7OpenStatus viewHl7File(ui::Port& port, const std::string& startFolder,
                           const std::string& fileName = {});

@@ -53,7 +53,7 @@ void writeWindow(Output& out, const app::LinesPresenter& window, bool json) {
 
 int runHl7Command(const CommandOptions& options, const Services& services) {
   if (!checkReadableFile(options.file)) return kFailure;
-  if (!hl7::startsWithMsh(options.file)) {
+  if (!hl7::beginsLikeHl7(options.file)) {
     printError(options.file + ": does not begin with an MSH segment; not an HL7 file");
     return kNotX12;
   }

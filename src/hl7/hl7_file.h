@@ -1,7 +1,8 @@
 #pragma once
-// Reading an HL7 v2 file: the MSH check, splitting into segments (CR, LF or CR LF ends one) and
-// the delimiter set of the first segment. The segments are views into one buffer of the file.
+// Reading an HL7 v2 file: the MSH check, splitting into segments (CR, LF or CR LF ends one), the
+// messages they form and each message's delimiters. Segments are views into the file's mapping.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,14 +11,30 @@
 #include <vector>
 
 #include "shell/progress.h"
+#include "x12/segment_table.h"
 
 namespace vellumar::hl7 {
 
 // CTL48700A: the file exists and its first three bytes read "MSH" in any letter case.
 bool startsWithMsh(const std::string& path);
 
+// Whether the file begins as HL7 files arrive: MSH, FHS or BHS in any letter case after what
+// senders put before it (a byte-order mark, an MLLP start byte, line ends, blanks). Failures are
+// traced as for startsWithMsh.
+bool beginsLikeHl7(const std::string& path);
+
+// The five delimiters of an MSH segment, each one character or empty when the segment is short.
+struct Hl7Delimiters {
+  std::string field;         // MSH-1, usually "|"
+  std::string component;     // usually "^"
+  std::string repetition;    // usually "~"
+  std::string escape;        // usually "\"
+  std::string subcomponent;  // usually "&"
+};
+
 // The segments of a file, numbered from 1. Like the viewer's list it is never empty: a file
-// without segments holds one empty segment.
+// without segments holds one empty segment. Every MSH begins a message, numbered from 1, that
+// runs to the next MSH or batch segment (FHS, BHS, BTS, FTS).
 class Hl7Segments {
  public:
   Hl7Segments();
@@ -28,50 +45,49 @@ class Hl7Segments {
   // The dictionary version (an index of kVersions) of the message that holds the segment: the
   // version of the nearest MSH at or before it, or of the first MSH for segments before any.
   std::size_t version(std::size_t number) const;
+  // The delimiters of the nearest MSH, FHS or BHS at or before the segment (of the first one for
+  // segments before any); the first segment's when the file has none.
+  Hl7Delimiters delimiters(std::size_t number) const;
 
-  // Room for `size` bytes, uninitialised and released with std::free; large blocks ask for huge
-  // pages, which saves most of the page faults of filling them.
-  static void* allocateLarge(std::size_t size);
+  std::size_t messageCount() const { return m_messages.size(); }
+  // The first segment (its MSH) and the number of segments of message `message`; 0 outside.
+  std::size_t messageFirstSegment(std::size_t message) const;
+  std::size_t messageSegmentCount(std::size_t message) const;
+  // The message holding a segment; 0 for a segment outside every message.
+  std::size_t messageOf(std::size_t number) const;
 
-  // A file's bytes, from allocateLarge.
-  struct FreeBytes {
-    void operator()(char* bytes) const;
-  };
-  using Bytes = std::unique_ptr<char[], FreeBytes>;
-  static Bytes allocateBytes(std::size_t size) {
-    return Bytes(static_cast<char*>(allocateLarge(size)));
-  }
-
-  // Takes a file's bytes and splits them in place (see splitHl7).
-  static Hl7Segments fromBuffer(Bytes bytes, std::size_t size);
+  // Splits the bytes of `store` in place (see splitHl7); with a progress, shows the share split
+  // and stops, returning false, when cancelled.
+  static bool split(std::shared_ptr<x12::TextStore> store, Hl7Segments& into,
+                    shell::Progress* progress = nullptr);
 
  private:
   struct Span {
     std::uint64_t offset;
     std::uint64_t length;
   };
-  struct Message {
-    std::size_t firstSegment;
+  enum class HeaderKind : std::uint8_t { Message, BatchHeader, BatchTrailer };
+  // An MSH, FHS, BHS, BTS or FTS segment: where messages begin and end and whose delimiters the
+  // segments after it use.
+  struct Header {
+    std::size_t segment;
     std::size_t version;
+    std::array<char, 5> delimiters;
+    std::uint8_t delimiterCount;
+    HeaderKind kind;
   };
-  Bytes m_bytes;
-  template <class T>
-  struct LargeAllocator {
-    using value_type = T;
-    LargeAllocator() = default;
-    template <class U>
-    LargeAllocator(const LargeAllocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(allocateLarge(n * sizeof(T))); }
-    void deallocate(T* items, std::size_t) { FreeBytes()(reinterpret_cast<char*>(items)); }
-    friend bool operator==(const LargeAllocator&, const LargeAllocator&) { return true; }
-  };
-  std::vector<Span, LargeAllocator<Span>> m_segments;
-  std::vector<Message> m_messages;
+  const Header* delimiterHeader(std::size_t number) const;
+
+  std::shared_ptr<x12::TextStore> m_store;
+  std::vector<Span, x12::RowAllocator<Span>> m_segments;
+  std::vector<Header> m_headers;
+  std::vector<std::size_t> m_messages;  // indexes of m_headers, one per MSH
 };
 
 // CTL48700: splits a file's bytes into segments. CR, LF and CR LF each end a segment, and text
-// after the last line end is the last segment. An empty line leaves no segment, except that
-// one ending the file leaves a last empty one; control bytes other than CR and LF are dropped.
+// after the last line end is the last segment. An empty line (or one of blanks) leaves no
+// segment, except that one ending the file leaves a last empty one; control bytes other than CR
+// and LF are dropped, and so is a byte-order mark at a segment's start.
 Hl7Segments splitHl7(std::string_view bytes);
 
 enum class Hl7ReadStatus { Read, Cancelled };
@@ -82,17 +98,8 @@ struct Hl7ReadResult {
 };
 
 // CTL48700: the file's segments, read once with the meter showing the share read. Open and read
-// errors go to the diagnostic trace and whatever was read is split.
+// errors go to the diagnostic trace and whatever was read is split. A file is mapped, not copied.
 Hl7ReadResult readHl7File(const std::string& path, shell::Progress& progress);
-
-// The five delimiters of an MSH segment, each one character or empty when the segment is short.
-struct Hl7Delimiters {
-  std::string field;         // MSH-1, usually "|"
-  std::string component;     // usually "^"
-  std::string repetition;    // usually "~"
-  std::string escape;        // usually "\"
-  std::string subcomponent;  // usually "&"
-};
 
 // CTL48700B: delimiter n (1 to 5) of an MSH segment, its 4th to 8th character; "Err" for any
 // other n and empty when the segment is too short.

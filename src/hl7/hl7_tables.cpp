@@ -10,6 +10,7 @@ namespace vellumar::hl7 {
 namespace {
 
 using data::kCodes;
+using data::kDataTypes;
 using data::kFields;
 using data::kRuns;
 using data::kSegments;
@@ -45,6 +46,19 @@ const data::SegmentRow* findSegment(std::string_view segment) {
   return &*found;
 }
 
+std::string_view dataTypeName(std::uint16_t number) {
+  return number == 0 || number > kDataTypes.size() ? std::string_view()
+                                                   : kDataTypes[number - 1].identifier;
+}
+
+const data::DataTypeRow* findDataType(std::string_view dataType) {
+  auto found = std::lower_bound(
+      kDataTypes.begin(), kDataTypes.end(), dataType,
+      [](const data::DataTypeRow& row, std::string_view id) { return row.identifier < id; });
+  if (found == kDataTypes.end() || found->identifier != dataType) return nullptr;
+  return &*found;
+}
+
 // The run of a field's runs that covers the version.
 const data::VersionRun& runFor(std::size_t firstRun, std::size_t runCount, std::size_t version) {
   std::size_t chosen = firstRun;
@@ -73,7 +87,28 @@ FieldDefinition fieldDefinition(std::string_view segment, int field, std::size_t
   const data::VersionRun& run =
       runFor(fieldRow.firstRun, fieldRow.runCount, std::min(version, kNewestVersion));
   if (run.fromVersion > version) return {};  // the field came with a later version
-  return {kTexts[run.text], run.table};
+  return {kTexts[run.text], run.table, dataTypeName(run.dataType)};
+}
+
+ComponentDefinition componentDefinition(std::string_view dataType, int component,
+                                        std::size_t version) {
+  const data::DataTypeRow* row = findDataType(dataType);
+  if (row == nullptr || component < 1 || component > row->componentCount) return {};
+  const data::FieldRow& componentRow =
+      kFields[row->firstComponent + static_cast<std::size_t>(component - 1)];
+  auto definedIn = [&](std::size_t candidate) -> ComponentDefinition {
+    const data::VersionRun& run = runFor(componentRow.firstRun, componentRow.runCount, candidate);
+    if (run.fromVersion > candidate || run.text == 0) return {};
+    return {kTexts[run.text], dataTypeName(run.dataType)};
+  };
+  version = std::min(version, kNewestVersion);
+  for (std::size_t candidate = version; candidate < kVersions.size(); ++candidate) {
+    if (auto found = definedIn(candidate); !found.name.empty()) return found;
+  }
+  for (std::size_t candidate = version; candidate-- > 0;) {
+    if (auto found = definedIn(candidate); !found.name.empty()) return found;
+  }
+  return {};
 }
 
 bool isKnownSegment(std::string_view segment) {

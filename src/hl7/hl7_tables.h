@@ -1,6 +1,7 @@
 #pragma once
-// The built-in HL7 v2 dictionary: field names of every segment per version (2.1 to 2.7.1), segment
-// descriptions and the code tables of coded fields, from the generated hl7_tables_data.cpp.
+// The built-in HL7 v2 dictionary: field names and data types of every segment per version (2.1 to
+// 2.7.1), the components of every data type, segment descriptions and the code tables of coded
+// fields, from the generated hl7_tables_data.cpp.
 
 #include <array>
 #include <cstddef>
@@ -19,12 +20,23 @@ inline constexpr std::size_t kNewestVersion = kVersions.size() - 1;
 std::size_t nearestVersion(std::string_view versionText);
 
 struct FieldDefinition {
-  std::string_view name;    // empty when the version does not define the field
-  std::uint16_t table = 0;  // the code table of a coded field, 0 for none
+  std::string_view name;      // empty when the version does not define the field
+  std::uint16_t table = 0;    // the code table of a coded field, 0 for none
+  std::string_view dataType;  // "XPN", "CX" ...; empty when none is given
 };
 
 // Field `field` (from 1, as numbered by HL7: MSH-1 is the field separator) of a segment.
 FieldDefinition fieldDefinition(std::string_view segment, int field, std::size_t version);
+
+struct ComponentDefinition {
+  std::string_view name;      // empty when the data type has no such component
+  std::string_view dataType;  // the component's own type, whose components name its parts
+};
+
+// Component `component` (from 1) of a data type in the version; a type the version does not
+// describe is taken from the nearest version that does.
+ComponentDefinition componentDefinition(std::string_view dataType, int component,
+                                        std::size_t version);
 
 // True when the dictionary has the segment in some version.
 bool isKnownSegment(std::string_view segment);

@@ -68,13 +68,16 @@ TEST(CorpusUtilities, EveryHl7FileSplitsAndNamesItsSegments) {
     hl7::Hl7ReadResult read = hl7::readHl7File(file.string(), progress);
     ASSERT_EQ(read.status, hl7::Hl7ReadStatus::Read);
     const hl7::Hl7Segments& segments = read.segments;
-    // Files with bytes before their MSH are refused by the viewer; the rest split as noted.
+    // Every file opens, those with a byte-order mark or an empty line before the MSH included,
+    // and splits into the segments noted.
+    EXPECT_TRUE(hl7::beginsLikeHl7(file.string()));
     const int expected = noted(counts, relative, "segments");
-    if (hl7::startsWithMsh(file.string()) && expected >= 0) {
+    if (expected >= 0) {
       EXPECT_EQ(static_cast<int>(segments.count()), expected);
     }
-    const hl7::Hl7Delimiters delimiters = hl7::readDelimiters(segments.segment(1));
+    EXPECT_GE(segments.messageCount(), 1u);
     for (std::size_t k = 1; k <= segments.count(); ++k) {
+      const hl7::Hl7Delimiters delimiters = segments.delimiters(k);
       const std::string_view segment = segments.segment(k);
       EXPECT_EQ(segment.find_first_of("\r\n"), std::string_view::npos) << "segment " << k;
       auto lines = hl7::segmentViewLines(segment, delimiters, segments.version(k));

@@ -50,6 +50,15 @@ TEST(Hl7Split, EveryLineEndEndsASegmentAndTheLastNeedsNone) {
       {"bytes above 127 are kept", "PID|1||M\xc3\xbcller\r", {"PID|1||M\xc3\xbcller"}},
       {"an empty file holds one empty segment", "", {""}},
       {"only line ends hold one empty segment", "\r\n\n\r", {""}},
+      {"a byte-order mark is not part of the first segment",
+       "\xef\xbb\xbf\r\nMSH|^~\\&|A\r\n",
+       {"MSH|^~\\&|A"}},
+      {"MLLP frames around each message",
+       "\x0bMSH|^~\\&|A\rPID|1\r\x1c\r\x0bMSH|^~\\&|B\r\x1c\r",
+       {"MSH|^~\\&|A", "PID|1", "MSH|^~\\&|B", ""}},
+      {"a line of blanks between messages is an empty line",
+       "MSH|A\n   \nMSH|B\n",
+       {"MSH|A", "MSH|B"}},
   };
   for (const auto& c : cases) {
     EXPECT_THAT(segmentsOf(splitHl7(c.bytes)), ElementsAreArray(c.segments)) << c.what;
@@ -72,6 +81,37 @@ TEST(Hl7Split, SegmentsCarryTheVersionOfTheirMessage) {
   for (std::size_t k = 1; k <= segments.count(); ++k) {
     EXPECT_EQ(kVersions[segments.version(k)], kVersions[expected[k - 1]]) << "segment " << k;
   }
+}
+
+TEST(Hl7Split, MessagesRunFromEachMshToTheNextMshOrBatchSegment) {
+  Hl7Segments segments = splitHl7(
+      "FHS|^~\\&|F\r"
+      "BHS|^~\\&|B\r"
+      "MSH|^~\\&|A|||||ADT^A01|1|P|2.3\r"
+      "PID|1||A^B\r"
+      "MSH#!~\\&#A#####ADT!A01#2#P#2.5\r"
+      "PID#1##A!B\r"
+      "BTS|2\r"
+      "FTS|1\r"
+      "\r");
+  ASSERT_EQ(segments.messageCount(), 2u);
+  EXPECT_EQ(segments.messageFirstSegment(1), 3u);
+  EXPECT_EQ(segments.messageSegmentCount(1), 2u);
+  EXPECT_EQ(segments.messageFirstSegment(2), 5u);
+  EXPECT_EQ(segments.messageSegmentCount(2), 2u);
+  const std::size_t messages[] = {0, 0, 1, 1, 2, 2, 0, 0, 0};
+  ASSERT_EQ(segments.count(), std::size(messages));
+  for (std::size_t k = 1; k <= segments.count(); ++k) {
+    EXPECT_EQ(segments.messageOf(k), messages[k - 1]) << "segment " << k;
+  }
+  // Each message is read with its own delimiters; the batch segments with the header's.
+  EXPECT_EQ(segments.delimiters(1).field, "|");
+  EXPECT_EQ(segments.delimiters(4).component, "^");
+  EXPECT_EQ(segments.delimiters(6).field, "#");
+  EXPECT_EQ(segments.delimiters(6).component, "!");
+  EXPECT_EQ(segments.delimiters(7).field, "#");
+  EXPECT_EQ(segments.messageFirstSegment(3), 0u);
+  EXPECT_EQ(segments.messageSegmentCount(0), 0u);
 }
 
 TEST(Hl7Delimiters, ComeFromTheFourthToEighthCharacters) {
@@ -117,6 +157,33 @@ TEST(Hl7File, MshCheckIgnoresCaseButNotBytesBeforeIt) {
   }
   shell::CapturingTraceSink trace;
   EXPECT_FALSE(startsWithMsh("/nonexistent/message.hl7"));
+  EXPECT_THAT(trace.lines(), ElementsAreArray({"no file /nonexistent/message.hl7"}));
+}
+
+TEST(Hl7File, FilesAsTheyArriveBeginLikeHl7) {
+  struct Case {
+    const char* what;
+    std::string content;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"MSH", "MSH|^~\\&|A\r", true},
+      {"byte order mark first", "\xef\xbb\xbfMSH|^~\\&|A\r", true},
+      {"empty line first", "\r\nMSH|^~\\&|A\r", true},
+      {"byte order mark, then an empty line", "\xef\xbb\xbf\r\nmsh|^~\\&|A\r", true},
+      {"an MLLP frame", "\x0bMSH|^~\\&|A\r\x1c\r", true},
+      {"a file batch", "FHS|^~\\&|A\rBHS|^~\\&\r", true},
+      {"a batch", "BHS|^~\\&|A\r", true},
+      {"an X12 file", "ISA*00*          *00*", false},
+      {"text", "hello\r", false},
+      {"only line ends", "\r\n\r\n", false},
+  };
+  for (const auto& c : cases) {
+    testing::TempFile file(c.content, "message.hl7");
+    EXPECT_EQ(beginsLikeHl7(file.path()), c.passes) << c.what;
+  }
+  shell::CapturingTraceSink trace;
+  EXPECT_FALSE(beginsLikeHl7("/nonexistent/message.hl7"));
   EXPECT_THAT(trace.lines(), ElementsAreArray({"no file /nonexistent/message.hl7"}));
 }
 
