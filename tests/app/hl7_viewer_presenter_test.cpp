@@ -110,8 +110,18 @@ TEST_F(Hl7Flow, AnExistingFileNameSkipsTheDialog) {
   EXPECT_EQ(port.calls(), (Lines{"show"}));
 }
 
+TEST_F(Hl7Flow, AFileMarkedAndFramedAsSendersDoIsShownFromItsMsh) {
+  testing::TempFile file("\xEF\xBB\xBF\r\n\x0bMSH|^~\\&|A\r\nPID|1\r\n\x1c\r", "marked.hl7");
+  Lines shown;
+  port.expectShow([&](ui::Presenter& presenter) {
+    shown = linesOf(dynamic_cast<Hl7ViewerPresenter&>(presenter));
+  });
+  EXPECT_EQ(viewHl7File(port, "", file.path()), Hl7OpenStatus::Shown);
+  EXPECT_EQ(shown, (Lines{"1>MSH|^~\\&|A", "2>PID|1", "3>"}));
+}
+
 TEST_F(Hl7Flow, AFileNotBeginningWithMshAsksTheTwoQuestionsAndShowsNothing) {
-  testing::TempFile file("\xEF\xBB\xBFMSH|^~\\&|A\r", "marked.hl7");
+  testing::TempFile file("PID|1\rMSH|^~\\&|A\r", "marked.hl7");
   struct Case {
     std::vector<ui::Answer> answers;
     bool opensEditor;
