@@ -118,6 +118,13 @@ void declareCheck(CLI::App& command, CommandOptions& options) {
   command.add_flag("--json", options.json, "print JSON instead of text");
 }
 
+void declareValidate(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  command.add_option("--ack", options.output,
+                     "write the 999 (5010) or 997 (4010) a receiver would send into this file");
+  addYes(command, options);
+}
+
 void declareHl7(CLI::App& command, CommandOptions& options) {
   command.add_option("FILE", options.file, "the HL7 file")->required();
   command.add_option("SEGMENT", options.segment, "show this segment's fields (from 1)")
@@ -229,6 +236,8 @@ constexpr std::array kCommands = {
             declareMap, runMapCommand},
     Command{"check", "list every envelope problem of the file with its row", declareCheck,
             runCheckCommand},
+    Command{"validate", "check every set against its implementation guide and list each error",
+            declareValidate, runValidateCommand},
     Command{"hl7", "print an HL7 file's segments, or one segment's fields", declareHl7,
             runHl7Command},
     Command{"info", "print an X12 file's envelope tree, counts, totals and control characters",

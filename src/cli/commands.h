@@ -16,6 +16,9 @@ int runAckCommand(const CommandOptions& options, const Services& services);
 int runExtractCommand(const CommandOptions& options, const Services& services);
 // Every envelope problem of the file, one line each with its row; exit 1 when there is any.
 int runCheckCommand(const CommandOptions& options, const Services& services);
+// Every set checked against its implementation guide, with each error; exit 1 when any set is
+// rejected. --ack writes the 999/997 a receiver would send.
+int runValidateCommand(const CommandOptions& options, const Services& services);
 // The HL7 viewer and the X12 utilities.
 int runHl7Command(const CommandOptions& options, const Services& services);
 int runInfoCommand(const CommandOptions& options, const Services& services);
