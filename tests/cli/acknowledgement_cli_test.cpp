@@ -43,7 +43,7 @@ TEST(AcknowledgementCommandLine, ViewPrintsWhatTheWindowShows) {
     ProgramRun run = runProgram(c.args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, readFile(data(c.expected)));
+    vellumar::testing::expectGoldenText(run.out, data(c.expected));
   }
 }
 

@@ -45,7 +45,8 @@ TEST(CommandLine, OutputMatchesExpectedFiles) {
     ProgramRun run = runProgram(c.args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, readFile(std::string(VELLUMAR_TEST_DATA_DIR) + "/expected/" + c.expected));
+    vellumar::testing::expectGoldenText(
+        run.out, std::string(VELLUMAR_TEST_DATA_DIR) + "/expected/" + c.expected);
   }
 }
 

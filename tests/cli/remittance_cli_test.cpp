@@ -23,8 +23,8 @@ using testing::sample;
 
 const std::string kSample = std::string(VELLUMAR_SAMPLES_DIR) + "/two-remittances.835";
 
-std::string expected(const std::string& name) {
-  return readFile(std::string(VELLUMAR_TEST_DATA_DIR) + "/expected/" + name);
+std::string expectedPath(const std::string& name) {
+  return std::string(VELLUMAR_TEST_DATA_DIR) + "/expected/" + name;
 }
 
 TEST(RemittanceCommandLine, OutputMatchesExpectedFiles) {
@@ -49,7 +49,7 @@ TEST(RemittanceCommandLine, OutputMatchesExpectedFiles) {
     ProgramRun run = runProgram(c.args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, expected(c.expected));
+    vellumar::testing::expectGoldenText(run.out, expectedPath(c.expected));
   }
 }
 

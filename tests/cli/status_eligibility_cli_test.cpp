@@ -41,7 +41,7 @@ TEST(StatusEligibilityCommandLine, OutputMatchesExpectedFiles) {
     ProgramRun run = runProgram(c.args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, readFile(data(c.expected)));
+    vellumar::testing::expectGoldenText(run.out, data(c.expected));
   }
 }
 

@@ -26,8 +26,8 @@ std::string data(const std::string& name) {
   return std::string(VELLUMAR_TEST_DATA_DIR) + "/utilities/" + name;
 }
 
-std::string expected(const std::string& name) {
-  return readFile(std::string(VELLUMAR_TEST_DATA_DIR) + "/expected/" + name);
+std::string expectedPath(const std::string& name) {
+  return std::string(VELLUMAR_TEST_DATA_DIR) + "/expected/" + name;
 }
 
 // A folder of its own for the copies a test writes.
@@ -66,7 +66,7 @@ TEST(UtilitiesCommandLine, OutputMatchesExpectedFiles) {
     for (std::size_t at; (at = out.find(VELLUMAR_TEST_DATA_DIR)) != std::string::npos;) {
       out.replace(at, std::string(VELLUMAR_TEST_DATA_DIR).size(), "DATA");
     }
-    EXPECT_EQ(out, expected(c.expected));
+    vellumar::testing::expectGoldenText(out, expectedPath(c.expected));
   }
 }
 
@@ -116,7 +116,7 @@ TEST(UtilitiesCommandLine, DeidentifyWritesTheMaskedCopyAndReplacesItOnlyWithYes
   ProgramRun run = runProgram({"deidentify", input});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out + run.err, "");
-  EXPECT_EQ(readFile(copy), expected("claims.deidentified.837"));
+  vellumar::testing::expectGoldenText(readFile(copy), expectedPath("claims.deidentified.837"));
 
   run = runProgram({"deidentify", input});
   EXPECT_EQ(run.exitCode, 2);
@@ -125,12 +125,13 @@ TEST(UtilitiesCommandLine, DeidentifyWritesTheMaskedCopyAndReplacesItOnlyWithYes
   const std::string strict = folder.file("strict.837");
   run = runProgram({"deidentify", input, "-o", strict, "--strict"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(readFile(strict), expected("claims.deidentified-strict.837"));
+  vellumar::testing::expectGoldenText(readFile(strict),
+                                      expectedPath("claims.deidentified-strict.837"));
 
   std::ofstream(copy, std::ios::trunc) << "earlier";
   run = runProgram({"deidentify", input, "--yes"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(readFile(copy), expected("claims.deidentified.837"));
+  vellumar::testing::expectGoldenText(readFile(copy), expectedPath("claims.deidentified.837"));
 }
 
 TEST(UtilitiesCommandLine, ErrorsAreOneLineWithTheirExitCode) {

@@ -142,7 +142,6 @@ TEST(AcknowledgementSheet, HeaderOnEveryPage) {
   EXPECT_EQ(layout.grid.fontLines, 60);
 }
 
-// VELLUMAR_UPDATE_GOLDEN=1 rewrites the golden; it is then read line by line before commit.
 TEST(AcknowledgementSheet, MatchesTheStoredSheet) {
   const std::string path = kDataDir + "errors.997";
   x12::LoadedFile loaded = x12::loadX12File(path);
@@ -152,14 +151,7 @@ TEST(AcknowledgementSheet, MatchesTheStoredSheet) {
   ASSERT_EQ(port.printJobs.size(), 1u);
   const Lines lines = testing::recordedPagesText(port.printJobs.front().pages);
   const std::string golden = kDataDir + "errors.997.sheet.txt";
-  if (std::getenv("VELLUMAR_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream out(golden, std::ios::binary);
-    for (const std::string& line : lines) out << line << '\n';
-  }
-  std::ifstream in(golden, std::ios::binary);
-  Lines expected;
-  for (std::string line; std::getline(in, line);) expected.push_back(line);
-  EXPECT_EQ(lines, expected);
+  vellumar::testing::expectGoldenLines(lines, golden);
 }
 
 TEST(AcknowledgementSheet, WhatThePersonSees) {

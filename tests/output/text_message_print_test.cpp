@@ -99,7 +99,6 @@ TEST(TextMessageReport, PrintedLandscapeOnTheSixtySixLineGrid) {
   EXPECT_EQ(noPrinter.calls(), (Lines{"beginPrintJob|Preview X12 864 Report"}));
 }
 
-// VELLUMAR_UPDATE_GOLDEN=1 rewrites the goldens; they are then read line by line before commit.
 TEST(TextMessageReport, MatchesTheStoredReports) {
   for (const char* name : {"three-lines.864", "no-mit.275"}) {
     SCOPED_TRACE(name);
@@ -116,14 +115,7 @@ TEST(TextMessageReport, MatchesTheStoredReports) {
     const Lines pages = testing::recordedPagesText(port.printJobs.front().pages);
     lines.insert(lines.end(), pages.begin(), pages.end());
     const std::string golden = kDataDir + name + ".report.txt";
-    if (std::getenv("VELLUMAR_UPDATE_GOLDEN") != nullptr) {
-      std::ofstream out(golden, std::ios::binary);
-      for (const std::string& line : lines) out << line << '\n';
-    }
-    std::ifstream in(golden, std::ios::binary);
-    Lines expected;
-    for (std::string line; std::getline(in, line);) expected.push_back(line);
-    EXPECT_EQ(lines, expected);
+    vellumar::testing::expectGoldenLines(lines, golden);
   }
 }
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "x12/file_loader.h"
 #include "x12/table_builder.h"
@@ -70,6 +72,36 @@ ScratchFolder::ScratchFolder(std::string_view purpose) {
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(m_path, ignored);
+}
+
+namespace {
+
+bool updatingGoldens() {
+  const char* update = std::getenv("VELLUMAR_UPDATE_GOLDEN");
+  return update != nullptr && *update != '\0' && std::string_view(update) != "0";
+}
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+void expectGoldenLines(const std::vector<std::string>& lines, const std::filesystem::path& golden) {
+  std::string text;
+  for (const std::string& line : lines) text.append(line).push_back('\n');
+  if (updatingGoldens()) std::ofstream(golden, std::ios::binary) << text;
+  std::vector<std::string> expected;
+  std::istringstream in(fileText(golden));
+  for (std::string line; std::getline(in, line);) expected.push_back(line);
+  ASSERT_FALSE(expected.empty()) << "no golden lines in " << golden;
+  EXPECT_EQ(lines, expected) << "golden: " << golden;
+}
+
+void expectGoldenText(std::string_view text, const std::filesystem::path& expected) {
+  if (updatingGoldens()) std::ofstream(expected, std::ios::binary) << text;
+  EXPECT_EQ(text, fileText(expected)) << "expected: " << expected;
 }
 
 std::filesystem::path corpusDir() {

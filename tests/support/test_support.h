@@ -50,6 +50,12 @@ class ScratchFolder {
   std::filesystem::path m_path;
 };
 
+// Lines checked against a golden file of '\n'-ended lines. With VELLUMAR_UPDATE_GOLDEN=1 in the
+// environment the file is first written from the lines, to be read line by line before commit.
+void expectGoldenLines(const std::vector<std::string>& lines, const std::filesystem::path& golden);
+// A whole output checked byte for byte against an expected file; the same switch rewrites it.
+void expectGoldenText(std::string_view text, const std::filesystem::path& expected);
+
 // The shared corpus folder, or empty when it is not beside the project.
 std::filesystem::path corpusDir();
 // Every file below a corpus subfolder (sorted), for corpus-wide tests.

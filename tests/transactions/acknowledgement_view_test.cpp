@@ -19,35 +19,18 @@ using Lines = std::vector<std::string>;
 
 const std::string kDataDir = std::string(VELLUMAR_TEST_DATA_DIR) + "/acknowledgement/";
 
-Lines readLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  Lines lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
-void writeLines(const std::string& path, const Lines& lines) {
-  std::ofstream out(path, std::ios::binary);
-  for (const std::string& line : lines) out << line << '\n';
-}
-
 AcknowledgementView viewOf(const std::string& file) {
   x12::LoadedFile loaded = x12::loadX12File(kDataDir + file);
   EXPECT_EQ(loaded.status, x12::LoadStatus::Loaded) << loaded.message;
   return buildAcknowledgementView(loaded.table);
 }
 
-// VELLUMAR_UPDATE_GOLDEN=1 rewrites the goldens; they are then read line by line before commit.
 TEST(AcknowledgementView, MatchesTheStoredTexts) {
   for (const char* file : {"accepted.997", "errors.997", "errors.999", "rejected.ta1"}) {
     SCOPED_TRACE(file);
     const Lines lines = acknowledgementViewText(viewOf(file));
     const std::string goldenPath = kDataDir + file + ".view.txt";
-    if (std::getenv("VELLUMAR_UPDATE_GOLDEN") != nullptr) writeLines(goldenPath, lines);
-    const Lines expected = readLines(goldenPath);
-    ASSERT_FALSE(expected.empty()) << goldenPath;
-    EXPECT_EQ(lines, expected);
+    vellumar::testing::expectGoldenLines(lines, goldenPath);
   }
 }
 

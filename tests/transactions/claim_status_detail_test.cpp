@@ -19,19 +19,6 @@ using vellumar::testing::tableFrom;
 
 const std::string kDataDir = std::string(VELLUMAR_TEST_DATA_DIR) + "/claim_status/";
 
-std::vector<std::string> readLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
-void writeLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::ofstream out(path, std::ios::binary);
-  for (const std::string& line : lines) out << line << '\n';
-}
-
 bool contains(const std::vector<std::string>& lines, std::string_view line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -50,7 +37,6 @@ const GoldenCase kGoldens[] = {
 
 class GoldenDetail : public ::testing::TestWithParam<GoldenCase> {};
 
-// VELLUMAR_UPDATE_GOLDEN=1 rewrites the goldens; they are then read line by line before commit.
 TEST_P(GoldenDetail, MatchesTheStoredText) {
   const GoldenCase& c = GetParam();
   x12::LoadedFile file = x12::loadX12File(kDataDir + "status.277");
@@ -58,10 +44,7 @@ TEST_P(GoldenDetail, MatchesTheStoredText) {
   HierarchyItems items(file.table);
   const std::vector<std::string> lines = claimStatusDetail(items, c.response, ScreenLayout{});
   const std::string goldenPath = kDataDir + c.golden;
-  if (std::getenv("VELLUMAR_UPDATE_GOLDEN") != nullptr) writeLines(goldenPath, lines);
-  const std::vector<std::string> expected = readLines(goldenPath);
-  ASSERT_FALSE(expected.empty()) << goldenPath;
-  EXPECT_EQ(lines, expected);
+  vellumar::testing::expectGoldenLines(lines, goldenPath);
 }
 
 INSTANTIATE_TEST_SUITE_P(StatusFile, GoldenDetail, ::testing::ValuesIn(kGoldens));

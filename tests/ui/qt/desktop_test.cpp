@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "corpus_file.h"
 #include "scripted_person.h"
 #include "ui/qt/desktop.h"
 #include "ui/qt/line_list_model.h"
@@ -175,8 +176,8 @@ void DesktopTest::twoInterchangesOfferTheSelectionUntilExit() {
 }
 
 void DesktopTest::claimsOpenTheClaimsListingAndItsDetail() {
-  const QString path = QStringLiteral(VELLUMAR_SHARED_DIR "/corpus/837P/pyx12__simple_837p.txt");
-  if (!QFileInfo::exists(path)) QSKIP("the shared corpus is not here");
+  const QString path = corpusFile(QStringLiteral("837P/pyx12__simple_837p.txt"));
+  if (path.isEmpty()) QSKIP("the shared corpus is not here");
   Desktop desktop(m_dir->path().toStdString());
   ScriptedPerson person;
   desktop.port().setModalRunner(person.runner());

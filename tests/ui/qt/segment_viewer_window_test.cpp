@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/segment_viewer_presenter.h"
+#include "corpus_file.h"
 #include "scripted_person.h"
 #include "ui/qt/element_window.h"
 #include "ui/qt/line_list_model.h"
@@ -24,8 +25,7 @@ using namespace vellumar::ui::qt::testing;
 
 namespace {
 
-const QString kCorpusFile =
-    QStringLiteral(VELLUMAR_SHARED_DIR "/corpus/837P/pyx12__simple_837p.txt");
+const QString kCorpusFile = corpusFile(QStringLiteral("837P/pyx12__simple_837p.txt"));
 
 QString lineShown(const LinesWindow& window, int row) {
   return window.model()->data(window.model()->index(row - 1), Qt::DisplayRole).toString();
@@ -60,7 +60,7 @@ class SegmentViewerWindowTest : public QObject {
 };
 
 void SegmentViewerWindowTest::init() {
-  if (!QFileInfo::exists(kCorpusFile)) QSKIP("the shared corpus is not here");
+  if (kCorpusFile.isEmpty()) QSKIP("the shared corpus is not here");
   m_file = x12::loadX12File(kCorpusFile.toStdString());
   QCOMPARE(int(m_file.status), int(x12::LoadStatus::Loaded));
 }
