@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/progress.h"
 #include "x12/delimiters.h"
@@ -26,10 +27,10 @@ std::filesystem::path deidentifiedPath(const std::filesystem::path& input);
 std::string replaceQuestion(const std::filesystem::path& output);
 
 struct DeidentifyOptions {
-  // Also masks what the Safe Harbor method names and the designed list leaves: dates of birth
-  // and other dates of a person (DMG02, DTP03, DTM02/03/06), the 835 claim control numbers
-  // (CLP01, CLP07), sender and receiver (ISA06, ISA08, GS02, GS03), every NM1, N1 and N2 name
-  // and identifier, PER06 and PER08, the first segment's too, and bytes outside ASCII.
+  // Masks every identifier the Safe Harbor method names wherever X12 carries it, beyond the
+  // designed list: each element the segment catalogue calls a name, address, identifying number,
+  // communication number or free text, the first segment's too, and every date and time (a date
+  // keeps its year: CCYY0101). A segment the catalogue does not know is masked whole.
   bool strict = false;
   std::size_t blockSize = std::size_t{1} << 20;
   // Where the interchange header whose delimiters are used begins: 3 after a UTF-8 byte-order
@@ -43,7 +44,8 @@ struct DeidentifyOptions {
 std::string maskText(std::string_view text, char subElementSeparator, bool strict = false);
 
 // CTLD49200E: whether element `element` (X12 position, 1 = first after the identifier) of a
-// segment is masked. The identifier is compared by its beginning.
+// segment is masked. The designed list compares the identifier by its beginning; strict mode
+// also masks what the segment catalogue names, and every element of a segment it does not know.
 bool isMaskedElement(std::string_view identifier, int element, bool strict = false);
 
 // CTLD49200B: one segment, given with its terminator, masked where the list says, returned
@@ -60,10 +62,25 @@ struct DeidentifyResult {
   DeidentifyStatus status = DeidentifyStatus::Written;
   std::uint64_t segments = 0;  // segments written
   std::uint64_t bytes = 0;     // bytes written
+  // Segments whose identifier matches no rule: copied as they are, in strict mode masked whole.
+  std::uint64_t unmatchedSegments = 0;
+  std::vector<std::string> unmatchedIdentifiers;  // the first few, each once, as read
+  // Later interchange headers whose delimiters cannot be read: their interchanges are masked with
+  // the delimiters before them, which may not split them.
+  std::uint64_t unreadableHeaders = 0;
+  // Segments too long to be split into elements, or a file with no terminator after its header.
+  std::uint64_t unsplitSegments = 0;
+
+  // Whether every segment was split and matched a rule.
+  bool fullyRead() const {
+    return unmatchedSegments == 0 && unreadableHeaders == 0 && unsplitSegments == 0;
+  }
 };
 
 // CTLD49200A: streams the file in blocks into the sink; the first segment (the ISA) is copied
-// unchanged, every later one masked. A last segment without a terminator is masked and written
+// unchanged, every later one masked. Each interchange is split by the delimiters of its own
+// header, and each segment is masked by its identifier as the segment table reads it (line
+// breaks inside it left out). A last segment without a terminator is masked and written
 // too; only line breaks and blanks after the last terminator are left out. Anything but
 // Written means the sink's output is incomplete and should be discarded.
 DeidentifyResult deidentifyFile(const std::string& path, const OutputSink& sink,

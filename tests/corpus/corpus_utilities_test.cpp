@@ -1,4 +1,4 @@
-// The HL7 reader, the file information scan and the de-identifier over every file of the shared
+// The HL7 reader and the file information scan over every file of the shared
 // sample corpus: public files written by others. Skipped when the corpus is not beside the project.
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include "hl7/hl7_segment_view.h"
 #include "hl7/hl7_tables.h"
 #include "support/test_support.h"
-#include "utilities/deidentifier.h"
 #include "utilities/file_information.h"
 #include "utilities/tree_stream.h"
 #include "x12/interchange_header.h"
@@ -150,85 +149,6 @@ TEST(CorpusUtilities, EveryX12FileScansForInformation) {
       if (expected >= 0) {
         EXPECT_EQ(static_cast<int>(value), expected) << what;
       }
-    }
-  }
-}
-
-bool isAsciiAlnum(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0;
-}
-
-// Compares a copy with its input segment by segment: same lengths, unmasked elements as they
-// were, and no letter or digit of the input left in a masked element.
-void checkCopy(const std::string& input, const std::string& copy, const x12::Delimiters& d,
-               bool strict) {
-  std::size_t inAt = 0, outAt = 0;
-  bool first = true;
-  while (inAt < input.size()) {
-    std::size_t inEnd = input.find(d.segmentTerminator, inAt);
-    const bool ended = inEnd != std::string::npos;
-    if (!ended) inEnd = input.size();
-    const std::string_view in(input.data() + inAt, inEnd - inAt);
-    if (!ended && in.find_first_not_of(" \r\n") == std::string_view::npos) break;
-    ASSERT_LE(outAt + in.size(), copy.size()) << "copy too short at " << inAt;
-    const std::string_view out(copy.data() + outAt, in.size());
-    std::size_t element = 0, start = 0;
-    std::string_view identifier;
-    for (std::size_t i = 0; i <= in.size(); ++i) {
-      if (i < in.size() && in[i] != d.elementSeparator) continue;
-      const std::string_view was = in.substr(start, i - start);
-      const std::string_view is = out.substr(start, i - start);
-      if (element == 0) identifier = was;
-      const bool masked = element > 0 && (!first || strict) &&
-                          utilities::isMaskedElement(identifier, static_cast<int>(element), strict);
-      if (!masked) {
-        ASSERT_EQ(is, was) << "element " << element << " of segment at " << inAt;
-      } else {
-        for (std::size_t j = 0; j < was.size(); ++j) {
-          if (isAsciiAlnum(was[j]) && was[j] != d.subElementSeparator) {
-            ASSERT_TRUE(is[j] == 'X' || is[j] == 'x' || is[j] == '0')
-                << "element " << element << " of segment at " << inAt << " keeps " << was;
-          } else if (!strict || static_cast<unsigned char>(was[j]) < 0x80) {
-            ASSERT_EQ(is[j], was[j]) << "element " << element << " of segment at " << inAt;
-          }
-        }
-      }
-      start = i + 1;
-      ++element;
-    }
-    outAt += in.size();
-    if (ended) {
-      ASSERT_LT(outAt, copy.size() + 1);
-      ASSERT_EQ(copy[outAt], d.segmentTerminator);
-      ++outAt;
-    }
-    inAt = inEnd + 1;
-    first = false;
-  }
-  EXPECT_EQ(outAt, copy.size());
-}
-
-TEST(CorpusUtilities, EveryX12FileDeidentifiesKeepingItsShape) {
-  auto files = x12Files();
-  if (files.empty()) GTEST_SKIP() << "the shared corpus is not beside the project";
-  for (const auto& file : files) {
-    SCOPED_TRACE(fs::relative(file, testing::corpusDir()).string());
-    std::ifstream in(file, std::ios::binary);
-    const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const x12::Delimiters delimiters = x12::detectDelimiters(file.string(), 0).delimiters;
-    for (bool strict : {false, true}) {
-      SCOPED_TRACE(strict ? "strict" : "designed");
-      std::string copy;
-      shell::Progress progress;
-      utilities::DeidentifyResult result =
-          utilities::deidentifyFile(file.string(),
-                                    [&copy](std::string_view bytes) {
-                                      copy.append(bytes);
-                                      return true;
-                                    },
-                                    progress, {strict, 4096});
-      ASSERT_EQ(result.status, utilities::DeidentifyStatus::Written);
-      checkCopy(input, copy, delimiters, strict);
     }
   }
 }

@@ -32,7 +32,7 @@ const SegmentCase kSegmentCases[] = {
     {"REF*EI*12-3456789~", "REF*EI*00-0000000", "REF*EI*00-0000000"},
     {"REF*F8*AB:12:cd~", "REF*F8*XX:00:xx", "REF*F8*XX:00:xx"},
     {"N4*SPRINGFIELD*IL*62701~", "N4*XXXXXXXXXXX*XX*00000", "N4*XXXXXXXXXXX*XX*00000"},
-    {"SBR*P*18*GRP 77*Acme Plan~", "SBR*P*18*GRP 77*Xxxx Xxxx", "SBR*P*18*GRP 77*Xxxx Xxxx"},
+    {"SBR*P*18*GRP 77*Acme Plan~", "SBR*P*18*GRP 77*Xxxx Xxxx", "SBR*P*18*XXX 00*Xxxx Xxxx"},
     {"CLM*PCN-42*150***11:B:1~", "CLM*XXX-00*150***11:B:1", "CLM*XXX-00*150***11:B:1"},
     {"CLP*PCN42*1*100*80**MC*PAYER99~", "CLP*PCN42*1*100*80**XX*PAYER99",
      "CLP*XXX00*1*100*80**XX*XXXXX00"},
@@ -43,15 +43,40 @@ const SegmentCase kSegmentCases[] = {
      "NM1*IL*1*XXX*XXXX*X*XX*XX*MI*X0"},
     {"PER*IC*JO*TE*5551234*EX*12*FX*5559876~", "PER*IC*XX*TE*0000000*EX*12*FX*5559876",
      "PER*IC*XX*TE*0000000*EX*00*FX*0000000"},
-    {"DMG*D8*19800101*F~", "DMG*D8*19800101*F", "DMG*D8*00000000*F"},
-    {"DTP*472*D8*20240115~", "DTP*472*D8*20240115", "DTP*472*D8*00000000"},
-    {"DTM*405*20240115*1230~", "DTM*405*20240115*1230", "DTM*405*00000000*0000"},
+    {"DMG*D8*19800615*F~", "DMG*D8*19800615*F", "DMG*D8*19800101*F"},
+    {"DTP*472*D8*20240115~", "DTP*472*D8*20240115", "DTP*472*D8*20240101"},
+    {"DTP*434*RD8*20240105-20250210~", "DTP*434*RD8*20240105-20250210",
+     "DTP*434*RD8*20240101-20250101"},
+    {"DTP*096*TM*1230~", "DTP*096*TM*1230", "DTP*096*TM*0000"},
+    {"DTP*435*DT*202401051230~", "DTP*435*DT*202401051230", "DTP*435*DT*202401010000"},
+    {"DTP*007*DB*06151980~", "DTP*007*DB*06151980", "DTP*007*DB*01011980"},
+    {"DTP*472*D8*2024-0115~", "DTP*472*D8*2024-0115", "DTP*472*D8*0000-0000"},
+    {"DTM*405*20240115*1230~", "DTM*405*20240115*1230", "DTM*405*20240101*0000"},
     {"N1*PR*ACME INSURANCE*PI*12345~", "N1*PR*ACME INSURANCE*PI*12345",
      "N1*PR*XXXX XXXXXXXXX*PI*00000"},
     {"N2*SECOND NAME*THIRD~", "N2*SECOND NAME*THIRD", "N2*XXXXXX XXXX*XXXXX"},
     {"GS*HC*SENDER*RECEIVER*20240101*1200*1*X*005010X222A1~",
      "GS*HC*SENDER*RECEIVER*20240101*1200*1*X*005010X222A1",
-     "GS*HC*XXXXXX*XXXXXXXX*20240101*1200*1*X*005010X222A1"},
+     "GS*HC*XXXXXX*XXXXXXXX*20240101*0000*1*X*005010X222A1"},
+    // Occurrence and occurrence-span dates in a composite (a birth date, for instance).
+    {"HI*BH:A1:D8:19261111*BI:70:RD8:20240105-20240110~",
+     "HI*BH:A1:D8:19261111*BI:70:RD8:20240105-20240110",
+     "HI*BH:A1:D8:19260101*BI:70:RD8:20240101-20240101"},
+    {"PWK*OZ*BM***AC*DOC12345~", "PWK*OZ*BM***AC*DOC12345", "PWK*OZ*BM***AC*XXX00000"},
+    {"TRN*2*PCN123*1512345678~", "TRN*2*PCN123*1512345678", "TRN*2*XXX000*0000000000"},
+    {"PER*IC*JO*TE*5551234*EM*jo@mail.org~", "PER*IC*XX*TE*0000000*EM*jo@mail.org",
+     "PER*IC*XX*TE*0000000*EM*xx@xxxx.xxx"},
+    {"REF*1L*GROUP9*Plan B*0B:LIC77~", "REF*1L*XXXXX0*Plan B*0B:LIC77",
+     "REF*1L*XXXXX0*Xxxx X*0B:XXX00"},
+    {"NTE*ADD*CALL JANE AT 5551234~", "NTE*ADD*CALL JANE AT 5551234",
+     "NTE*ADD*XXXX XXXX XX 0000000"},
+    {"MSG*JANE DOE 19800615~", "MSG*JANE DOE 19800615", "MSG*XXXX XXX 00000000"},
+    {"STC*A1:20*20240115**150*0*20240120**20240121*CHK77~",
+     "STC*A1:20*20240115**150*0*20240120**20240121*CHK77",
+     "STC*A1:20*20240101**150*0*20240101**20240101*XXX00"},
+    // A segment no rule knows: copied as it is, in strict mode masked whole.
+    {"NM31*IL*1*SMITH~", "NM31*IL*1*SMITH", "NM31*XX*0*XXXXX"},
+    {"ZZ9*Jane:B2~", "ZZ9*Jane:B2", "ZZ9*Xxxx:X0"},
     {"NM1*IL*1*M\xc3\x9cLLER~", "NM1*IL*1*X\xc3\x9cXXXX", "NM1*IL*1*XXXXXXX"},
     {"SE*25*0001~", "SE*25*0001", "SE*25*0001"},
     {"NM1~", "NM1", "NM1"},
@@ -121,13 +146,14 @@ TEST(Deidentifier, CopiesAFileWithItsIsaUnchangedAndItsLineLayout) {
   }
 }
 
-TEST(Deidentifier, StrictModeMasksTheInterchangeSendersAndReceivers) {
+TEST(Deidentifier, StrictModeMasksTheInterchangeSendersReceiversAndDate) {
   const std::string copy = copyOf(testing::isaHeader() + "NM1*IL*1*SMITH~", {true});
   EXPECT_EQ(copy.size(), 106u + 15u);
   EXPECT_EQ(copy.substr(0, 35), testing::isaHeader().substr(0, 35));
   EXPECT_EQ(copy.substr(35, 15), "XXXXXX         ");  // ISA06
   EXPECT_EQ(copy.substr(54, 15), "XXXXXXXX       ");  // ISA08
-  EXPECT_EQ(copy.substr(69), testing::isaHeader().substr(69) + "NM1*IL*1*XXXXX~");
+  EXPECT_EQ(copy.substr(69, 12), "*260101*0000");     // ISA09 keeps its year, ISA10
+  EXPECT_EQ(copy.substr(81), testing::isaHeader().substr(81) + "NM1*IL*1*XXXXX~");
 }
 
 TEST(Deidentifier, HonoursTheFilesOwnDelimiters) {
