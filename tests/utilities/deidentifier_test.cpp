@@ -162,6 +162,95 @@ TEST(Deidentifier, HonoursTheFilesOwnDelimiters) {
             isa + "NM1|IL|1|XXXXX^XX|XXXX\nREF|EI|00*00\n");
 }
 
+TEST(Deidentifier, EachInterchangeIsSplitByItsOwnDelimiters) {
+  const std::string first = testing::isaHeader();
+  const std::string second = testing::isaHeader('|', '^', '!');
+  const std::string input = first + "NM1*IL*1*SMITH~IEA*1*000000001~\r\n" + second +
+                            "NM1|IL|1|JONES^JR|ANN!N3|12 ELM!IEA|1|000000001!";
+  const std::string masked = first + "NM1*IL*1*XXXXX~IEA*1*000000001~\r\n" + second +
+                             "NM1|IL|1|XXXXX^XX|XXX!N3|00 XXX!IEA|1|000000001!";
+  for (std::size_t blockSize :
+       {std::size_t{1} << 20, std::size_t{1}, std::size_t{7}, std::size_t{100}, std::size_t{600}}) {
+    EXPECT_EQ(copyOf(input, {false, blockSize}), masked) << "blocks of " << blockSize;
+  }
+}
+
+// Wraps text into lines of `width` bytes, as some senders do; line breaks fall anywhere, inside
+// identifiers and the interchange header too.
+std::string wrapped(const std::string& text, std::size_t width) {
+  std::string lines;
+  for (std::size_t at = 0; at < text.size(); at += width) lines += text.substr(at, width) + "\r\n";
+  return lines;
+}
+
+TEST(Deidentifier, AFileWrappedIntoLinesIsMaskedByItsSegments) {
+  const std::string body =
+      "GS*HC*S*R~ST*837*0001~NM1*IL*1*SMITH*JOHN*A***MI*123456789~N3*123 MAIN ST~"
+      "N4*SPRINGFIELD*IL*62701~NM1*QC*1*DOE*JANE~REF*EI*12-3456789~PER*IC*JO*TE*5551234~"
+      "CLM*PCN-42*150~SE*9*0001~GE*1*1~IEA*1*000000001~";
+  // A second interchange with other delimiters, so a line break falls inside its header.
+  const std::string input = testing::isaHeader() + body + testing::isaHeader('|', '^', '!') +
+                            "NM1|IL|1|ROE|RITA!IEA|1|000000001!";
+  for (bool strict : {false, true}) {
+    const std::string flat = copyOf(input, {strict});
+    // Widths that keep the first header's last three bytes on one line, as its readers need.
+    for (std::size_t width : {std::size_t{80}, std::size_t{11}, std::size_t{17}}) {
+      for (std::size_t blockSize : {std::size_t{1} << 20, std::size_t{5}}) {
+        const std::string copy = copyOf(wrapped(input, width), {strict, blockSize});
+        // The copy keeps the line layout, except the line break after the last segment.
+        std::string expected = wrapped(flat, width);
+        expected.resize(expected.size() - 2);
+        EXPECT_TRUE(copy == expected) << "lines of " << width << (strict ? ", strict" : "") << ":\n"
+                                      << copy;
+      }
+    }
+  }
+}
+
+TEST(Deidentifier, SegmentsNoRuleKnowsAreCountedAndStrictMasksThem) {
+  const std::string isa = testing::isaHeader();
+  const std::string input = isa + "NM1*IL*1*SMITH~Nd4*SPRINGFIELD~NM31*IL*1*DOE~*IC*JO~Nd4*X~";
+  testing::TempFile file(input, "claims.837");
+  for (bool strict : {false, true}) {
+    std::string copy;
+    shell::Progress progress;
+    const DeidentifyResult result = deidentifyFile(file.path(),
+                                                   [&copy](std::string_view bytes) {
+                                                     copy.append(bytes);
+                                                     return true;
+                                                   },
+                                                   progress, {strict});
+    EXPECT_EQ(result.unmatchedSegments, 4u);
+    EXPECT_THAT(result.unmatchedIdentifiers, ElementsAre("Nd4", "NM31", ""));
+    EXPECT_FALSE(result.fullyRead());
+    EXPECT_EQ(copy.substr(isa.size()),
+              strict ? "NM1*IL*1*XXXXX~Nd4*XXXXXXXXXXX~NM31*XX*0*XXX~*XX*XX~Nd4*X~"
+                     : "NM1*IL*1*XXXXX~Nd4*SPRINGFIELD~NM31*IL*1*DOE~*IC*JO~Nd4*X~");
+  }
+}
+
+TEST(Deidentifier, AFileThatCannotBeSplitIsSaidSo) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::uint64_t unreadableHeaders, unsplitSegments;
+  };
+  const Case cases[] = {
+      {"no terminator after the header", "GS*HC*S*R NM1*IL*1*SMITH", 0, 1},
+      {"a later header with too few separators", "IEA*1*1~ISA*00*BROKEN~NM1*IL*1*SMITH~", 1, 0},
+      {"split as designed", "NM1*IL*1*SMITH~IEA*1*1~", 0, 0},
+  };
+  for (const auto& c : cases) {
+    testing::TempFile file(testing::isaHeader() + c.body, "claims.837");
+    shell::Progress progress;
+    const DeidentifyResult result = deidentifyFile(
+        file.path(), [](std::string_view) { return true; }, progress);
+    EXPECT_EQ(result.status, DeidentifyStatus::Written) << c.what;
+    EXPECT_EQ(result.unreadableHeaders, c.unreadableHeaders) << c.what;
+    EXPECT_EQ(result.unsplitSegments, c.unsplitSegments) << c.what;
+  }
+}
+
 TEST(Deidentifier, AFailedWriteIsReportedNotSuccess) {
   testing::TempFile file(testing::isaHeader() + "NM1*IL*1*SMITH~", "claims.837");
   shell::CapturingTraceSink trace;
