@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "shell/progress.h"
@@ -26,24 +25,6 @@ DeidentifyRun outcome(DeidentifyOutcome kind, const std::string& output, std::st
   return {kind, output, std::move(error)};
 }
 
-constexpr std::uint64_t kNoHeader = ~std::uint64_t{0};
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Where the file's interchange header begins: at its start, or after a UTF-8 byte-order mark
-// that an editor put there; kNoHeader when neither holds a header.
-std::uint64_t headerOffset(const std::string& path) {
-  if (x12::startsWithIsa(path) && !x12::detectDelimiters(path, 0).refused()) return 0;
-  char head[6] = {};
-  std::ifstream in(path, std::ios::binary);
-  in.read(head, sizeof head);
-  if (in.gcount() == sizeof head && std::string_view(head, 3) == kByteOrderMark &&
-      std::string_view(head + 3, 3) == "ISA" &&
-      x12::detectDelimiters(path, kByteOrderMark.size()).status == x12::HeaderStatus::Valid) {
-    return kByteOrderMark.size();
-  }
-  return kNoHeader;
-}
-
 }  // namespace
 
 DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
@@ -57,11 +38,15 @@ DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::
   }
   // Delimiters read from anything but an interchange header would leave names unmasked.
   DeidentifyOptions masking = options;
-  masking.isaOffset = headerOffset(input);
-  if (masking.isaOffset == kNoHeader) {
+  const x12::FileHeader header = x12::checkFileHeader(input);
+  if (header.status != x12::FileHeaderStatus::Found) {
+    const std::string problem = header.status == x12::FileHeaderStatus::TooShort
+                                    ? header.problem
+                                    : "does not begin with an ISA interchange header";
     return outcome(DeidentifyOutcome::NotX12, output,
-                   input + ": does not begin with an ISA interchange header; nothing was written");
+                   input + ": " + problem + "; nothing was written");
   }
+  masking.isaOffset = header.offset;
   if (shell::sameFile(input, output)) {
     return outcome(DeidentifyOutcome::SameFile, output,
                    output + ": is the file being de-identified; choose another output");

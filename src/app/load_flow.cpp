@@ -32,12 +32,8 @@ x12::ItemNumbering numberingForSet(std::string_view setType) {
 
 // A UTF-8 byte-order mark straight before "ISA": a standard file that an editor marked.
 bool beginsWithMarkedIsa(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char head[6] = {};
-  const std::size_t got = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
-  return got == sizeof head && std::string_view(head, 6) == "\xEF\xBB\xBFISA";
+  const x12::FileHeader header = x12::checkFileHeader(path);
+  return header.status != x12::FileHeaderStatus::NotAtStart && header.offset != 0;
 }
 
 // The meter's Cancel during a selection's cut ends the load as the merge's Cancel does: the

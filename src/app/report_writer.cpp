@@ -1,14 +1,6 @@
 #include "app/report_writer.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "app/button_choice_presenter.h"
@@ -27,58 +19,18 @@ std::string outputFileOf(std::string_view outputParts) {
   return std::string(rest.substr(0, rest.find(',')));
 }
 
-// A new empty file beside `destination`, so the PDF writer's output can be renamed over it.
-std::string temporaryBeside(const std::string& destination, std::string& error) {
-  std::filesystem::path folder = std::filesystem::path(destination).parent_path();
-  if (folder.empty()) folder = ".";
-  std::string pattern =
-      (folder / ("." + std::filesystem::path(destination).filename().string() + ".XXXXXX"))
-          .string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    error = destination + ": " + std::strerror(errno);
-    return {};
-  }
-  // mkstemp makes the file private; the finished document gets the mode any new file gets.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  return name.data();
-}
-
-// Removes a temporary file on every way out, unless it was renamed into place.
-struct TemporaryFile {
-  std::string path;
-  bool kept = false;
-  ~TemporaryFile() {
-    std::error_code ignored;
-    if (!kept) std::filesystem::remove(path, ignored);
-  }
-};
-
-// PDFOPEN .. PDFCLOSE into a temporary file that replaces the destination once complete.
+// PDFOPEN .. PDFCLOSE through the safe writer, which replaces the destination once complete.
 std::string writePdfReport(ui::Port& port, const x12::SegmentTable& table,
                            const std::string& file) {
-  std::string error;
-  TemporaryFile temporary{temporaryBeside(file, error)};
-  if (temporary.path.empty()) return error;
-  std::unique_ptr<ui::PdfDocument> pdf = port.beginPdf(temporary.path);
-  bool written = false;
-  if (pdf) {
-    output::segmentViewerOutput(table, static_cast<int>(output::SegmentOutputMode::Pdf), 0,
-                                pdf.get());
-    written = pdf->close();
-  }
-  std::error_code renameError;
-  if (written) std::filesystem::rename(temporary.path, file, renameError);
-  if (!written || renameError) {
-    return file + ": " + (renameError ? renameError.message() : "the PDF could not be written");
-  }
-  temporary.kept = true;
-  return {};
+  const std::string unwritten = file + ": the PDF could not be written";
+  std::unique_ptr<ui::PdfDocument> pdf = port.beginPdf(file);
+  if (!pdf) return unwritten;
+  if (const std::string failure = pdf->failure(); !failure.empty()) return failure;
+  output::segmentViewerOutput(table, static_cast<int>(output::SegmentOutputMode::Pdf), 0,
+                              pdf.get());
+  if (pdf->close()) return {};
+  const std::string failure = pdf->failure();
+  return failure.empty() ? unwritten : failure;
 }
 
 std::string writeDocument(ui::Port& port, const x12::SegmentTable& table, ReportFormat format,

@@ -10,6 +10,7 @@
 #include "x12/elements.h"
 #include "x12/envelope_check.h"
 #include "x12/file_loader.h"
+#include "x12/interchange_header.h"
 
 namespace vellumar::claims837 {
 namespace {
@@ -226,12 +227,8 @@ MarkingResult markSets(const x12::SegmentTable& acknowledgement, x12::SegmentTab
 
 // A UTF-8 byte-order mark straight before "ISA".
 bool beginsWithMarkedIsa(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char head[6] = {};
-  const std::size_t got = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
-  return got == sizeof head && std::string_view(head, sizeof head) == "\xEF\xBB\xBFISA";
+  const x12::FileHeader header = x12::checkFileHeader(path);
+  return header.status != x12::FileHeaderStatus::NotAtStart && header.offset != 0;
 }
 
 struct ReadAcknowledgement {

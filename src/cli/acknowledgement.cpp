@@ -4,6 +4,7 @@
 
 #include "claims837/acknowledgement_marking.h"
 #include "cli/output.h"
+#include "shell/regular_file.h"
 
 namespace vellumar::cli {
 
@@ -12,6 +13,11 @@ int markWithAcknowledgement(const std::string& acknowledgementPath, x12::Segment
   std::error_code error;
   if (!std::filesystem::exists(acknowledgementPath, error)) {
     printError(acknowledgementPath + ": no such file");
+    return kFailure;
+  }
+  if (const std::string problem = shell::regularFileProblem(acknowledgementPath);
+      !problem.empty()) {
+    printError(acknowledgementPath + ": " + problem);
     return kFailure;
   }
   claims837::AcknowledgementLoad loaded =

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include "cli/command_table.h"
 #include "cli/help_pages.h"
 #include "cli/output.h"
+#include "cli/output_target.h"
+#include "x12/mapped_file.h"
 
 namespace vellumar::cli {
 
@@ -90,7 +93,16 @@ int runCommandLine(int argc, char** argv, const Services& services) {
       return option != nullptr && option->count() > 0;
     };
     given.itemGiven = wasGiven("--item") || wasGiven("ITEM");
-    const int code = command->run(given, services);
+    // deidentify reads its input alone and says in its own words that it is also the copy.
+    if (command->name != "deidentify") {
+      if (const int refused = checkOutputsAgainstInputs(given)) return refused;
+    }
+    int code = command->run(given, services);
+    // Text read from a file that another program cut short meanwhile is not the file's.
+    for (const std::string& file : x12::filesCutShortWhileMapped()) {
+      printError(file + ": was cut short while it was read; what was printed from it is not whole");
+      code = std::max(code, static_cast<int>(kFailure));
+    }
     // Data that could not all be written is a failure, whatever the command thought.
     if (code == kSuccess && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
       printError(std::string("standard output: ") + std::strerror(errno));

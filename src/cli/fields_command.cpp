@@ -12,7 +12,9 @@
 #include "cli/chosen_tables.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/output_target.h"
 #include "output/print_clock.h"
+#include "shell/regular_file.h"
 
 namespace vellumar::cli {
 namespace {
@@ -31,7 +33,8 @@ bool endsWithNoCase(std::string_view text, std::string_view end) {
 
 // The list of a map file named on the command line: CSV by its extension, XML otherwise.
 std::optional<output::FieldList> readMapFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in;
+  if (shell::regularFileProblem(path).empty()) in.open(path, std::ios::binary);
   if (!in) {
     printError(path + ": the map file cannot be read");
     return std::nullopt;
@@ -63,6 +66,15 @@ int runFieldsCommand(const CommandOptions& options, const Services& services) {
           fields = std::move(*read);
         } else {
           const std::string claimType = type.starts_with("837") ? app::firstClaimType(table) : "";
+          // The map read from the current folder is as much an input as one named by --map.
+          if (!options.answers.printTo.empty()) {
+            if (const int refused = checkOutputTarget(
+                    options.answers.printTo,
+                    {output::csvMapName(type, claimType), output::xmlMapName(type, claimType)},
+                    true)) {
+              return refused;
+            }
+          }
           std::error_code error;
           fields = output::chooseFieldList(fs::current_path(error), type, claimType, false).names;
         }

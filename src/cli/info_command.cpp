@@ -291,8 +291,13 @@ void writeTextValues(LineBuffer& out, const utilities::InformationValues& values
 // size is summarised in constant memory, then the counts and totals, then the report.
 int runInfoCommand(const CommandOptions& options, const Services& services) {
   if (!checkReadableFile(options.file)) return kFailure;
-  if (!x12::startsWithIsa(options.file) || x12::detectDelimiters(options.file, 0).refused()) {
-    printError(options.file + ": does not begin with an ISA interchange header; not an X12 file");
+  const x12::FileHeader header = x12::checkFileHeader(options.file);
+  if (header.status != x12::FileHeaderStatus::Found) {
+    printError(options.file + ": " +
+               (header.status == x12::FileHeaderStatus::TooShort
+                    ? header.problem
+                    : std::string("does not begin with an ISA interchange header")) +
+               "; not an X12 file");
     return kNotX12;
   }
   CliPort port(options.answers, services);

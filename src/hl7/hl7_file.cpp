@@ -17,6 +17,7 @@
 #include "hl7/hl7_segment_fields.h"
 #include "hl7/hl7_tables.h"
 #include "hl7/hl7_texts.h"
+#include "shell/regular_file.h"
 #include "shell/trace.h"
 #include "x12/mapped_file.h"
 
@@ -30,8 +31,10 @@ constexpr std::size_t kReadBlock = std::size_t{1} << 20;
 
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::string& path)
-      : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit ReadOnlyFile(const std::string& path) {
+    std::string refused;
+    m_fd = shell::openRegularFile(path, refused);
+  }
   ~ReadOnlyFile() {
     if (m_fd >= 0) ::close(m_fd);
   }
@@ -41,7 +44,7 @@ class ReadOnlyFile {
   int fd() const { return m_fd; }
 
  private:
-  int m_fd;
+  int m_fd = -1;
 };
 
 // Reads until `size` bytes or the end; the count read, or -1 with errno set.

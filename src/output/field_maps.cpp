@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "shell/line_reader.h"
 #include "shell/safe_file.h"
 
 namespace vellumar::output {
@@ -42,10 +43,7 @@ std::string_view rightTrimmed(std::string_view text) {
 
 // A map file that cannot be read reads as empty text.
 std::string readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return shell::readTextFile(path);
 }
 
 bool isFile(const fs::path& path) {

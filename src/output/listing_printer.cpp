@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "output/print_progress.h"
+#include "shell/safe_file.h"
 #include "shell/trace.h"
 
 namespace vellumar::output {
@@ -38,19 +39,18 @@ std::string rightAligned(int number, int width) {
   return digits;
 }
 
-// Written whole; the person is not told of a failure, the trace and the caller are.
+// Written whole through the safe writer (the save dialog confirmed replacing); the person is not
+// told of a failure, the trace and the caller are.
 int writeWholeFile(const std::string& path, std::string_view text) {
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    const int error = errno != 0 ? errno : EIO;
+  shell::AtomicFileWriter file(path, shell::ReplaceExisting::Yes);
+  if (file.failed()) {
+    const int error = file.errorNumber() != 0 ? file.errorNumber() : EIO;
     shell::trace(path + " <ERROR> FC-Create Write #" + shell::traceErrorNumber(error));
     return error;
   }
-  const std::size_t written = std::fwrite(text.data(), 1, text.size(), file);
-  int error = written == text.size() ? 0 : (errno != 0 ? errno : EIO);
-  if (std::fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
-  if (error != 0) shell::trace("Cfile <ERROR> FC-Fwrite #" + shell::traceErrorNumber(error));
+  if (file.write(text) && file.commit()) return 0;
+  const int error = file.errorNumber() != 0 ? file.errorNumber() : EIO;
+  shell::trace("Cfile <ERROR> FC-Fwrite #" + shell::traceErrorNumber(error));
   return error;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output/pdf_text.h"
+#include "shell/safe_file.h"
 #include "shell/trace.h"
 
 namespace vellumar::output {
@@ -47,7 +48,8 @@ bool hasStyle(std::string_view style, char letter) {
 
 class TextPdfDocument final : public ui::PdfDocument {
  public:
-  TextPdfDocument(std::FILE* file, std::string path) : m_file(file), m_path(std::move(path)) {
+  explicit TextPdfDocument(std::unique_ptr<shell::AtomicFileWriter> file)
+      : m_file(std::move(file)) {
     write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     startObject(kCatalog);
     write("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
@@ -60,9 +62,6 @@ class TextPdfDocument final : public ui::PdfDocument {
     write("<< /Creator (Vellumar) /Producer (Vellumar) >>\nendobj\n");
   }
 
-  ~TextPdfDocument() override {
-    if (m_file != nullptr) std::fclose(m_file);
-  }
   TextPdfDocument(const TextPdfDocument&) = delete;
   TextPdfDocument& operator=(const TextPdfDocument&) = delete;
 
@@ -112,20 +111,30 @@ class TextPdfDocument final : public ui::PdfDocument {
 
   // PDFCLOSE
   bool close() override {
-    if (m_file == nullptr) return false;
+    if (m_closed) return false;
+    m_closed = true;
+    if (m_file->failed()) return closeFailed();
     if (m_pageCount == 0 && !m_pageOpen) newPage("LETTER", 'P', kDefaultFontSize);
     endPage();
     writePageTree();
     writeCrossReference();
-    const bool flushed = std::fflush(m_file) == 0 && !std::ferror(m_file);
-    const int closeResult = std::fclose(m_file);
-    m_file = nullptr;
-    if (!m_failed && flushed && closeResult == 0 && m_offset <= kLargestOffset) return true;
-    shell::trace("PDF <ERROR> cannot write " + m_path);
-    return false;
+    // Offsets beyond ten digits cannot be written in the cross-reference table.
+    if (m_offset > kLargestOffset) return closeFailed();
+    return m_file->commit() || closeFailed();
+  }
+
+  std::string failure() const override {
+    if (m_file->failed()) return m_file->error();
+    return m_offset > kLargestOffset ? m_file->destination() + ": the PDF could not be written"
+                                     : std::string();
   }
 
  private:
+  bool closeFailed() {
+    shell::trace("PDF <ERROR> " + failure());
+    return false;
+  }
+
   void endPage() {
     if (!m_pageOpen) return;
     m_pageOpen = false;
@@ -179,13 +188,11 @@ class TextPdfDocument final : public ui::PdfDocument {
 
   void write(std::string_view bytes) {
     m_offset += bytes.size();
-    if (m_failed || m_file == nullptr) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size()) m_failed = true;
+    m_file->write(bytes);  // a failure is kept by the writer and said at the close
   }
 
-  std::FILE* m_file;
-  std::string m_path;
-  bool m_failed = false;
+  std::unique_ptr<shell::AtomicFileWriter> m_file;
+  bool m_closed = false;
   std::uint64_t m_offset = 0;
   std::vector<std::uint64_t> m_offsets;  // by object number; 0 is the free head
   int m_pageCount = 0;
@@ -199,12 +206,11 @@ class TextPdfDocument final : public ui::PdfDocument {
 }  // namespace
 
 std::unique_ptr<ui::PdfDocument> makeTextPdfDocument(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    shell::trace("PDF <ERROR> cannot write " + path + " (" + std::strerror(errno) + ")");
-    return nullptr;
-  }
-  return std::make_unique<TextPdfDocument>(file, path);
+  // Replacing was confirmed before (the save dialog, or --yes): the writer keeps the old file
+  // until the new one is complete, writes into a device or pipe, and replaces a link's target.
+  auto file = std::make_unique<shell::AtomicFileWriter>(path, shell::ReplaceExisting::Yes);
+  if (file->failed()) shell::trace("PDF <ERROR> " + file->error());
+  return std::make_unique<TextPdfDocument>(std::move(file));
 }
 
 }  // namespace vellumar::output

@@ -9,8 +9,9 @@
 
 namespace vellumar::output {
 
-// Opens `path` for writing (created or emptied); nullptr, with a trace line, when it cannot be.
-// Each page is written as the next begins, so a long report holds one page.
+// A document written through the safe writer: the destination is replaced only by a complete
+// file at close(). When `path` cannot be written, close() fails and failure() says why, with the
+// system's reason. Each page is written as the next begins, so a long report holds one page.
 std::unique_ptr<ui::PdfDocument> makeTextPdfDocument(const std::string& path);
 
 }  // namespace vellumar::output

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "shell/regular_file.h"
 #include "shell/trace.h"
 
 namespace vellumar::shell {
@@ -41,6 +42,8 @@ std::vector<std::string> readLinesFromFile(const std::filesystem::path& path) {
 }
 
 std::string readTextFile(const std::filesystem::path& path) {
+  // A pipe or device of that name would be waited on for ever, not read.
+  if (!regularFileProblem(path.string()).empty()) return {};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "shell/line_reader.h"
+#include "shell/safe_file.h"
 #include "shell/trace.h"
 
 namespace vellumar::shell {
@@ -145,10 +146,9 @@ bool ProfileStore::apply(std::string_view section, const std::vector<Change>& ch
 
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!out) {
-    trace(m_path.string() + " <ERROR> FC-Create Write #" + traceErrorNumber(errno));
+  AtomicFileWriter out(m_path.string(), ReplaceExisting::Yes);
+  if (!out.write(text) || !out.commit()) {
+    trace(m_path.string() + " <ERROR> FC-Create Write #" + traceErrorNumber(out.errorNumber()));
     return false;
   }
   return true;

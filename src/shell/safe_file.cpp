@@ -1,12 +1,16 @@
 #include "shell/safe_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -49,6 +53,68 @@ void syncFolder(const std::string& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// The temporary files being written, where a signal handler can reach them: fixed slots of plain
+// bytes, since a handler may take no lock and allocate nothing.
+enum SlotState : int { kFree, kFilling, kReady };
+struct TemporarySlot {
+  std::atomic<int> state{kFree};
+  char path[4096];
+};
+std::array<TemporarySlot, 32> g_temporaries;
+constexpr std::array kCleanedSignals = {SIGINT, SIGTERM, SIGHUP};
+std::array<struct sigaction, kCleanedSignals.size()> g_previousActions{};
+std::once_flag g_handlersInstalled;
+
+// A kill during a long write leaves no hidden temporary file behind; the destination was never
+// touched. Then the signal does what it would have done.
+void removeTemporariesAndRaise(int signal) {
+  const int savedErrno = errno;
+  for (TemporarySlot& slot : g_temporaries) {
+    if (slot.state.load(std::memory_order_acquire) == kReady) ::unlink(slot.path);
+  }
+  for (std::size_t k = 0; k < kCleanedSignals.size(); ++k) {
+    if (kCleanedSignals[k] == signal) ::sigaction(signal, &g_previousActions[k], nullptr);
+  }
+  errno = savedErrno;
+  ::raise(signal);
+}
+
+void installSignalCleanup() {
+  for (std::size_t k = 0; k < kCleanedSignals.size(); ++k) {
+    struct sigaction current {};
+    ::sigaction(kCleanedSignals[k], nullptr, &current);
+    // A signal ignored (a program started with nohup) stays ignored; another handler keeps
+    // running after the clean-up.
+    if (current.sa_handler == SIG_IGN) continue;
+    g_previousActions[k] = current;
+    struct sigaction action {};
+    action.sa_handler = removeTemporariesAndRaise;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(kCleanedSignals[k], &action, nullptr);
+  }
+}
+
+TemporarySlot* rememberTemporary(const std::string& path) {
+  if (path.size() >= sizeof(TemporarySlot::path)) return nullptr;
+  std::call_once(g_handlersInstalled, installSignalCleanup);
+  for (TemporarySlot& slot : g_temporaries) {
+    int expected = kFree;
+    if (!slot.state.compare_exchange_strong(expected, kFilling, std::memory_order_acq_rel)) {
+      continue;
+    }
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.state.store(kReady, std::memory_order_release);
+    return &slot;
+  }
+  return nullptr;  // more writers at once than slots: that one is only removed on a normal exit
+}
+
+void forgetTemporary(void* slot) {
+  if (slot != nullptr)
+    static_cast<TemporarySlot*>(slot)->state.store(kFree, std::memory_order_release);
 }
 
 }  // namespace
@@ -96,6 +162,7 @@ void AtomicFileWriter::discard() {
     m_fd = -1;
   }
   if (!m_temporary.empty()) {
+    forgetTemporary(std::exchange(m_signalSlot, nullptr));
     ::unlink(m_temporary.c_str());
     m_temporary.clear();
   }
@@ -131,6 +198,7 @@ bool AtomicFileWriter::open() {
   m_fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (m_fd < 0) return fail("cannot create a file in " + folderOf(m_target), errno);
   m_temporary.assign(name.data());
+  m_signalSlot = rememberTemporary(m_temporary);
   m_buffer.reserve(kBufferSize);
   return true;
 }
@@ -195,6 +263,7 @@ bool AtomicFileWriter::commit() {
   const int fd = std::exchange(m_fd, -1);
   if (::close(fd) != 0) return fail("cannot write", errno);
   if (!publish()) return false;
+  forgetTemporary(std::exchange(m_signalSlot, nullptr));
   m_temporary.clear();
   m_committed = true;
   syncFolder(folderOf(m_target));

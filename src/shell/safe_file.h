@@ -24,7 +24,8 @@ bool wouldReplaceFile(const std::string& path);
 // writer removes its temporary file. A link is followed, so the file it names is replaced and the
 // link kept; a device or pipe is written into directly, as renaming over it would remove it.
 // Every failure gives one line naming the destination and the system's error text; after one,
-// every call returns false.
+// every call returns false. A SIGINT, SIGTERM or SIGHUP while the temporary file exists removes it
+// before the signal takes its course.
 class AtomicFileWriter {
  public:
   AtomicFileWriter(std::string destination, ReplaceExisting replace);
@@ -57,6 +58,7 @@ class AtomicFileWriter {
   ReplaceExisting m_replace;
   bool m_direct = false;  // a device or pipe, written into
   std::string m_temporary;
+  void* m_signalSlot = nullptr;  // where a signal handler finds the temporary file's name
   int m_fd = -1;
   std::uint64_t m_written = 0;        // bytes written to the temporary file so far
   std::uint64_t m_writtenBehind = 0;  // of those, the ones the disk was asked to start on

@@ -61,6 +61,8 @@ class PdfDocument {
   virtual void textAt(double y, double x, std::string_view text, std::string_view style) = 0;
   // Writes the file; false when it could not be written.
   virtual bool close() = 0;
+  // Why the file could not be written: one line naming it and the system's reason ("" if unknown).
+  virtual std::string failure() const { return {}; }
 };
 
 using ProgressMeter = shell::ProgressMeter;

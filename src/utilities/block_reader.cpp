@@ -6,15 +6,15 @@
 
 #include <cerrno>
 
+#include "shell/regular_file.h"
+
 namespace vellumar::utilities {
 
 BlockReader::BlockReader(const std::string& path, std::size_t blockSize)
     : m_block(blockSize == 0 ? 1 : blockSize) {
-  m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (m_fd < 0) {
-    m_openError = errno;
-    return;
-  }
+  std::string refused;
+  m_fd = shell::openRegularFile(path, refused, &m_openError);
+  if (m_fd < 0) return;
   struct stat info {};
   if (::fstat(m_fd, &info) == 0 && info.st_size > 0)
     m_size = static_cast<std::uint64_t>(info.st_size);
@@ -37,7 +37,11 @@ std::span<char> BlockReader::next() {
       m_readError = errno;
       break;
     }
-    if (got == 0) break;
+    if (got == 0) {
+      // The end came before the size the file had when it was opened: it was cut short.
+      if (m_offset + done < m_size) m_readError = ENODATA;
+      break;
+    }
     done += static_cast<std::size_t>(got);
   }
   m_offset += done;

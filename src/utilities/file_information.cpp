@@ -311,7 +311,10 @@ InformationValues scanFileInformation(const std::string& path, ControlReport& re
     progress.close();
     return information;
   }
-  const x12::Delimiters delimiters = x12::detectDelimiters(path, 0).delimiters;
+  // A byte-order mark before the header is no part of the first segment.
+  const x12::FileHeader header = x12::checkFileHeader(path);
+  const std::uint64_t isaOffset = header.status == x12::FileHeaderStatus::Found ? header.offset : 0;
+  const x12::Delimiters delimiters = x12::detectDelimiters(path, isaOffset).delimiters;
   InformationScanner scanner(information, sink, delimiters);
   scanner.setRoot(root);
   // The part of a segment that began in an earlier block.
@@ -321,6 +324,9 @@ InformationValues scanFileInformation(const std::string& path, ControlReport& re
     if (block.empty()) break;
     reportControlBytes(block, reader.offset() - block.size(), report);
     const char* at = block.data();
+    if (reader.offset() - block.size() < isaOffset) {
+      at += std::min<std::uint64_t>(isaOffset - (reader.offset() - block.size()), block.size());
+    }
     const char* const end = block.data() + block.size();
     while (at < end) {
       const char* terminator = static_cast<const char*>(

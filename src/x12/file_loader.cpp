@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "shell/regular_file.h"
 #include "shell/trace.h"
 #include "x12/file_reader.h"
 #include "x12/interchange_header.h"
@@ -16,6 +17,8 @@
 
 namespace vellumar::x12 {
 namespace {
+
+constexpr const char* kCutShort = "was cut short while it was read";
 
 LoadedFile failure(LoadStatus status, const std::string& path, const std::string& what) {
   LoadedFile result;
@@ -73,19 +76,19 @@ bool isNotX12(LoadStatus status) {
 
 LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0)
-    return failure(LoadStatus::Missing, path, std::strerror(errno));
-  if (S_ISDIR(info.st_mode))
-    return failure(LoadStatus::NotAFile, path, "is a directory, not a file");
-  if (!S_ISREG(info.st_mode)) return failure(LoadStatus::NotAFile, path, "is not a regular file");
-  if (info.st_size == 0) return failure(LoadStatus::Empty, path, "is empty");
-  if (::access(path.c_str(), R_OK) != 0)
-    return failure(LoadStatus::Missing, path, std::strerror(errno));
-
   unsigned char head[8] = {};
   {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failure(LoadStatus::Missing, path, std::strerror(errno));
+    std::string problem;
+    int errorNumber = 0;
+    const int fd = shell::openRegularFile(path, problem, &errorNumber);
+    if (fd < 0) {
+      const bool notAFile = errorNumber == EISDIR || errorNumber == EINVAL;
+      return failure(notAFile ? LoadStatus::NotAFile : LoadStatus::Missing, path, problem);
+    }
+    if (::fstat(fd, &info) != 0 || info.st_size == 0) {
+      ::close(fd);
+      return failure(LoadStatus::Empty, path, "is empty");
+    }
     ssize_t got = ::read(fd, head, sizeof head);
     ::close(fd);
     if (looksLikeUtf16(head, got > 0 ? static_cast<std::size_t>(got) : 0)) {
@@ -114,16 +117,15 @@ LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
   if (header.refused()) return failure(LoadStatus::NoInterchange, path, header.problem);
   const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
   if (header.note.empty() && size - isaOffset < kIsaLength) {
-    return failure(LoadStatus::TooShort, path,
-                   "is too short to hold an interchange header (" +
-                       std::to_string(size - isaOffset) +
-                       " bytes from the ISA; the header alone takes 106)");
+    return failure(LoadStatus::TooShort, path, shortHeaderProblem(size - isaOffset));
   }
 
   std::shared_ptr<TextStore> bytes;
   if (options.access == FileAccess::Map) bytes = mapWholeFile(path);
+  const char* mapped = bytes != nullptr ? bytes->data() : nullptr;
   if (bytes == nullptr) bytes = readWholeFile(path);
   if (bytes->size() <= isaOffset) return failure(LoadStatus::Missing, path, "could not be read");
+  if (bytes->size() < size) return failure(LoadStatus::Missing, path, kCutShort);
   const Delimiters& d = header.delimiters;
   const RowCount count = countRows(*bytes, isaOffset, d.segmentTerminator);
   if (count.rows == 0) {
@@ -141,6 +143,10 @@ LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
     BuildResult built = buildSegmentTable(std::move(bytes), isaOffset, count, d, progress);
     progress.close();
     if (built.cancelled) return failure(LoadStatus::Cancelled, path, "loading was cancelled");
+    // Rows built on bytes that vanished are zeros, not the file.
+    if (mapped != nullptr && mappedFileWasCutShort(mapped)) {
+      return failure(LoadStatus::Missing, path, kCutShort);
+    }
     result.table = std::move(built.table);
   } catch (const std::length_error&) {
     progress.close();

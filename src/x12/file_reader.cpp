@@ -12,13 +12,15 @@
 #endif
 
 #include "shell/parallel_parts.h"
+#include "shell/regular_file.h"
 #include "shell/trace.h"
 
 namespace vellumar::x12 {
 
 std::shared_ptr<TextStore> readWholeFile(const std::string& path) {
   constexpr std::size_t kBlock = 1'000'000;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string refused;
+  const int fd = shell::openRegularFile(path, refused);
   if (fd < 0) return std::make_shared<TextStore>(0);
   struct stat info {};
   std::uint64_t size = 0;

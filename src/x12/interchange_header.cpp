@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/regular_file.h"
 #include "shell/trace.h"
 
 namespace vellumar::x12 {
@@ -20,8 +21,10 @@ using shell::traceErrorNumber;
 
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::string& path)
-      : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit ReadOnlyFile(const std::string& path) {
+    std::string refused;
+    m_fd = shell::openRegularFile(path, refused);
+  }
   ~ReadOnlyFile() {
     if (m_fd >= 0) ::close(m_fd);
   }
@@ -32,7 +35,7 @@ class ReadOnlyFile {
   int fd() const { return m_fd; }
 
  private:
-  int m_fd;
+  int m_fd = -1;
 };
 
 // Reads up to `size` bytes at `offset`; returns the count read or -1 with errno set.
@@ -313,6 +316,43 @@ HeaderDelimiters detectDelimiters(const std::string& path, std::uint64_t isaOffs
     return refuse(std::move(result), HeaderStatus::Unreadable, std::strerror(error));
   }
   return examineHeader(std::string_view(header, static_cast<std::size_t>(got)));
+}
+
+std::string shortHeaderProblem(std::uint64_t bytesFromIsa) {
+  return "is too short to hold an interchange header (" + std::to_string(bytesFromIsa) +
+         " bytes from the ISA; the header alone takes 106)";
+}
+
+FileHeader checkFileHeader(const std::string& path) {
+  FileHeader result;
+  if (!startsWithIsa(path)) {
+    ReadOnlyFile file(path);
+    char head[6] = {};
+    const long long got = file.isOpen() ? readAt(file.fd(), head, sizeof head, 0) : -1;
+    if (got != sizeof head || std::string_view(head, 3) != kUtf8ByteOrderMark ||
+        !equalsIgnoringCase(head + 3, "ISA", 3)) {
+      result.problem = "does not begin with an ISA interchange header";
+      return result;
+    }
+    result.offset = kUtf8ByteOrderMark.size();
+  }
+  result.header = detectDelimiters(path, result.offset);
+  if (result.header.status == HeaderStatus::Unreadable || result.header.refused()) {
+    result.status = FileHeaderStatus::Refused;
+    result.problem = result.header.problem;
+    return result;
+  }
+  struct stat info {};
+  const std::uint64_t size =
+      ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  const std::uint64_t fromIsa = size > result.offset ? size - result.offset : 0;
+  if (result.header.note.empty() && fromIsa < kIsaLength) {
+    result.status = FileHeaderStatus::TooShort;
+    result.problem = shortHeaderProblem(fromIsa);
+    return result;
+  }
+  result.status = FileHeaderStatus::Found;
+  return result;
 }
 
 }  // namespace vellumar::x12

@@ -76,4 +76,19 @@ inline constexpr std::size_t kHeaderWindow = 512;
 
 HeaderDelimiters detectDelimiters(const std::string& path, std::uint64_t isaOffset);
 
+// The one check of how a file begins, for every command and viewer: its interchange header at
+// byte 0, or straight after a UTF-8 byte-order mark an editor put there; refused when the header
+// is, or when the file ends before a whole header.
+enum class FileHeaderStatus { Found, NotAtStart, Refused, TooShort };
+struct FileHeader {
+  FileHeaderStatus status = FileHeaderStatus::NotAtStart;
+  std::uint64_t offset = 0;  // where "ISA" begins: 0, or 3 after a byte-order mark
+  HeaderDelimiters header;
+  std::string problem;  // for every status but Found: what follows the file's name in a message
+};
+FileHeader checkFileHeader(const std::string& path);
+// The words for a file that ends `bytesFromIsa` bytes after its "ISA", before a whole header.
+std::string shortHeaderProblem(std::uint64_t bytesFromIsa);
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace vellumar::x12

@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
+#include "shell/regular_file.h"
 #include "shell/trace.h"
 
 namespace vellumar::x12 {
@@ -22,9 +25,44 @@ namespace {
 struct Slot {
   std::atomic<std::uintptr_t> begin{0};
   std::atomic<std::uintptr_t> end{0};
+  std::atomic<bool> cutShort{false};
 };
 constexpr std::size_t kSlots = 64;
 std::array<Slot, kSlots> g_slots;
+
+// What the handler does not need, by slot, under a lock: the open file, to see its size again,
+// and its name, for the message.
+struct Mapping {
+  int fd = -1;
+  std::size_t used = 0;  // the bytes the store holds
+  std::string path;
+};
+std::mutex g_mappingsLock;
+std::array<Mapping, kSlots> g_mappings;
+std::vector<std::string> g_cutFiles;  // every file found cut short, each once
+
+// Whether the mapping in the slot was cut short; noted in g_cutFiles if so. Caller holds
+// g_mappingsLock.
+bool noteIfCutShort(std::size_t index) {
+  Mapping& mapping = g_mappings[index];
+  if (mapping.fd < 0) return false;
+  struct stat info {};
+  const bool smaller =
+      ::fstat(mapping.fd, &info) == 0 && static_cast<std::size_t>(info.st_size) < mapping.used;
+  if (!smaller && !g_slots[index].cutShort.load(std::memory_order_acquire)) return false;
+  if (std::find(g_cutFiles.begin(), g_cutFiles.end(), mapping.path) == g_cutFiles.end()) {
+    g_cutFiles.push_back(mapping.path);
+  }
+  return true;
+}
+
+std::size_t slotIndex(const char* data) {
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    if (g_slots[k].begin.load(std::memory_order_acquire) == begin) return k;
+  }
+  return kSlots;
+}
 std::atomic<std::uint64_t> g_shrunk{0};
 struct sigaction g_previous {};
 std::once_flag g_installed;
@@ -43,6 +81,7 @@ void onBusError(int, siginfo_t* info, void*) {
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
     if (replaced != MAP_FAILED) {
       g_shrunk.fetch_add(1, std::memory_order_relaxed);
+      slot.cutShort.store(true, std::memory_order_release);
       return;
     }
     break;
@@ -60,24 +99,32 @@ void installHandler() {
   ::sigaction(SIGBUS, &action, &g_previous);
 }
 
-Slot* claimSlot(std::uintptr_t begin, std::uintptr_t end) {
-  for (Slot& slot : g_slots) {
+std::size_t claimSlot(std::uintptr_t begin, std::uintptr_t end) {
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    Slot& slot = g_slots[k];
     std::uintptr_t expected = 0;
     if (slot.begin.compare_exchange_strong(expected, begin, std::memory_order_acq_rel)) {
+      slot.cutShort.store(false, std::memory_order_release);
       slot.end.store(end, std::memory_order_release);
-      return &slot;
+      return k;
     }
   }
-  return nullptr;
+  return kSlots;
 }
 
 void unmap(char* data, std::size_t size) {
-  const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  for (Slot& slot : g_slots) {
-    if (slot.begin.load(std::memory_order_acquire) != begin) continue;
+  const std::size_t index = slotIndex(data);
+  if (index < kSlots) {
+    {
+      // A file cut short while its table was read is still said after the table is gone.
+      const std::lock_guard lock(g_mappingsLock);
+      noteIfCutShort(index);
+      if (g_mappings[index].fd >= 0) ::close(g_mappings[index].fd);
+      g_mappings[index] = Mapping{};
+    }
+    Slot& slot = g_slots[index];
     slot.end.store(0, std::memory_order_release);
     slot.begin.store(0, std::memory_order_release);
-    break;
   }
   ::munmap(data, size);
 }
@@ -88,11 +135,25 @@ std::uint64_t shrunkMappingsSeen() {
   return g_shrunk.load(std::memory_order_relaxed);
 }
 
+bool mappedFileWasCutShort(const char* data) {
+  const std::lock_guard lock(g_mappingsLock);
+  const std::size_t index = slotIndex(data);
+  if (index == kSlots) return false;
+  return noteIfCutShort(index);
+}
+
+std::vector<std::string> filesCutShortWhileMapped() {
+  const std::lock_guard lock(g_mappingsLock);
+  for (std::size_t k = 0; k < kSlots; ++k) noteIfCutShort(k);
+  return g_cutFiles;
+}
+
 std::shared_ptr<TextStore> mapWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string refused;
+  const int fd = shell::openRegularFile(path, refused);
   if (fd < 0) return nullptr;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
+  if (::fstat(fd, &info) != 0 || info.st_size <= 0) {
     ::close(fd);
     return nullptr;
   }
@@ -116,7 +177,8 @@ std::shared_ptr<TextStore> mapWholeFile(const std::string& path) {
   }
   char* data = static_cast<char*>(mapped);
   const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  if (claimSlot(begin, begin + size) == nullptr) {
+  const std::size_t index = claimSlot(begin, begin + size);
+  if (index == kSlots) {
     // Too many files open at once to guard another: read this one.
     ::munmap(mapped, size);
     ::close(fd);
@@ -127,7 +189,11 @@ std::shared_ptr<TextStore> mapWholeFile(const std::string& path) {
   if (::fstat(fd, &info) == 0 && static_cast<std::size_t>(info.st_size) < used) {
     used = static_cast<std::size_t>(info.st_size);
   }
-  ::close(fd);
+  {
+    // Kept open: its size is looked at again when the work on it is done.
+    const std::lock_guard lock(g_mappingsLock);
+    g_mappings[index] = Mapping{fd, used, path};
+  }
   auto store = std::make_shared<TextStore>(data, size, unmap);
   store->setSize(used);
   return store;

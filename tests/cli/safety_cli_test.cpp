@@ -3,6 +3,7 @@
 // acknowledgement marked nothing, and puts every byte of a file into JSON as readable text.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,140 @@ TEST(SafetyCommandLine, NothingIsWrittenOverWhatIsReadOrReplacedUnasked) {
       entries.push_back(entry.path());
     }
     EXPECT_EQ(entries, std::vector<fs::path>{fs::path(kept)});
+  }
+}
+
+// Every file a command reads, whichever flag names it, is kept from what it writes, through links
+// and other names too: the input, --ack, --map and the settings file of the current folder.
+TEST(SafetyCommandLine, NoOutputReplacesAFileTheCommandReads) {
+  if (!printsPdf()) GTEST_SKIP() << "this build has no PDF writer";
+  Folder folder;
+  const std::string remittances = folder.path("remit.835");
+  fs::copy_file(sample("two-remittances.835"), remittances);
+  const std::string map = folder.path("fields.csv");
+  const std::string mapText = "CLAIMPATCTL,CLAIMPATCTL";
+  std::ofstream(map, std::ios::binary) << mapText;
+  const std::string linkToMap = folder.path("link.csv");
+  fs::create_symlink(map, linkToMap);
+  const std::string settings = folder.path("qx.ini");
+  const std::string settingsText = "[X12]\r\n";
+  std::ofstream(settings, std::ios::binary) << settingsText;
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"a field listing over its map", {"fields", remittances, "--map", map, "--print-to", map}},
+      {"a field listing over its map through a link",
+       {"fields", remittances, "--map", map, "--print-to", linkToMap}},
+      {"a field listing over its map, the link read",
+       {"fields", remittances, "--map", linkToMap, "--print-to", map}},
+      {"a listing over the settings file", {"view", remittances, "--print-to", "qx.ini"}},
+      {"a report over the settings file",
+       {"report", remittances, "--format", "pdf", "-o", "./qx.ini"}},
+      {"an extract over the settings file", {"extract", remittances, "1", "-o", settings}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.push_back("--yes");
+    const ProgramRun run = testing::runProgramIn(fs::path(settings).parent_path().string(), args);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("which this command reads"), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(map), mapText);
+    EXPECT_EQ(readFile(settings), settingsText);
+    EXPECT_TRUE(fs::is_symlink(linkToMap));
+  }
+}
+
+// A report's PDF goes where every other file goes: into a device or a pipe as it is, through a
+// link into the link's target, never over an existing file without --yes, and a failure gives
+// the system's reason.
+TEST(SafetyCommandLine, ReportPdfIsWrittenLikeEveryOtherFile) {
+  if (!printsPdf()) GTEST_SKIP() << "this build has no PDF writer";
+  Folder folder;
+  const std::string target = folder.path("target.pdf");
+  const std::string link = folder.path("link.pdf");
+  const std::string pipe = folder.path("pipe");
+  std::ofstream(target, std::ios::binary) << "old";
+  fs::create_symlink(target, link);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::vector<std::string> report = {"report", sample("two-claims.837"), "--format", "pdf",
+                                           "-o"};
+  const auto reportTo = [&](const std::string& out, bool yes) {
+    std::vector<std::string> args = report;
+    args.push_back(out);
+    if (yes) args.push_back("--yes");
+    return runProgram(args);
+  };
+
+  ProgramRun run = reportTo(link, false);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "vellumar: " + link + ": already exists; add --yes to replace it\n");
+  EXPECT_EQ(readFile(target), "old");
+
+  run = reportTo(link, true);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readFile(target).substr(0, 5), "%PDF-");
+
+  // A pipe nobody reads is said at once, not waited on, and stays a pipe. Only then are the
+  // system's devices tried: a writer that replaced them would break the machine's /dev.
+  run = reportTo(pipe, false);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "vellumar: " + pipe + ": cannot be opened for writing: " + std::strerror(ENXIO) + "\n");
+  ASSERT_TRUE(fs::is_fifo(pipe));
+
+  run = reportTo("/dev/null", false);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  if (fs::exists("/dev/full")) {
+    run = reportTo("/dev/full", false);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "vellumar: /dev/full: cannot write: " + std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(target).parent_path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"folder", "link.pdf", "pipe", "target.pdf"}));
+}
+
+// A pipe, a device or a folder given as the file to read is refused by every command before it
+// opens it, so none waits for a writer that never comes.
+TEST(SafetyCommandLine, EveryCommandRefusesToReadWhatIsNotARegularFile) {
+  Folder folder;
+  const std::string pipe = folder.path("input.pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string claims = sample("two-claims.837");
+  const std::string out = folder.path("out");
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{"info", pipe}, pipe},
+      {{"hl7", pipe}, pipe},
+      {{"deidentify", pipe, "-o", out}, pipe},
+      {{"table", pipe}, pipe},
+      {{"check", pipe}, pipe},
+      {{"view", pipe}, pipe},
+      {{"ack", claims, pipe}, pipe},
+      {{"segments", claims, "--ack", pipe}, pipe},
+      {{"info", "/dev/zero"}, "/dev/zero"},
+      {{"deidentify", "/dev/zero", "-o", out}, "/dev/zero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+    const ProgramRun run = runProgram(c.args);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find(c.named + ": is not a regular file"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(out));
   }
 }
 
@@ -376,6 +511,42 @@ TEST(SafetyCommandLine, JsonCarriesEveryByteOfAFileAsText) {
     EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out.substr(0, 400);
     EXPECT_EQ(run.out.find("\xEF\xBF\xBD"), std::string::npos) << "no replacement character";
   }
+}
+
+// Every command checks how a file begins alike: a UTF-8 byte-order mark before the header is read
+// past by all, and a header cut short is refused by all.
+TEST(SafetyCommandLine, EveryCommandChecksTheHeaderAlike) {
+  const std::string claims = readFile(sample("two-claims.837"));
+  TempFile marked("\xEF\xBB\xBF" + claims, "marked.837");
+  TempFile partial(claims.substr(0, 50), "partial.837");
+  Folder folder;
+  const std::string copy = folder.path("copy.837");
+  const std::vector<std::vector<std::string>> commands = {
+      {"info"}, {"deidentify", "--yes", "-o", copy}, {"table"}, {"count"}, {"check"}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
+    std::vector<std::string> args = command;
+    args.insert(args.begin() + 1, sample("two-claims.837"));
+    const int unmarkedExit = runProgram(args).exitCode;
+    args[1] = marked.path();
+    ProgramRun run = runProgram(args);
+    EXPECT_EQ(run.exitCode, unmarkedExit) << run.err;
+    EXPECT_NE(unmarkedExit, 3);
+
+    args[1] = partial.path();
+    run = runProgram(args);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_NE(run.err.find(partial.path() +
+                           ": is too short to hold an interchange header (50 bytes from the ISA; "
+                           "the header alone takes 106)"),
+              std::string::npos)
+        << run.err;
+  }
+  // The copy of the marked file keeps the mark and masks as the unmarked file's copy does.
+  ASSERT_EQ(runProgram({"deidentify", marked.path(), "-o", copy, "--yes"}).exitCode, 0);
+  const std::string markedCopy = readFile(copy);
+  ASSERT_EQ(runProgram({"deidentify", sample("two-claims.837"), "-o", copy, "--yes"}).exitCode, 0);
+  EXPECT_EQ(markedCopy, "\xEF\xBB\xBF" + readFile(copy));
 }
 
 TEST(SafetyCommandLine, RefusedHeaderSaysItsOwnProblem) {

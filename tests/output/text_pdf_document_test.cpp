@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "shell/trace.h"
 #include "support/pdf_structure.h"
@@ -55,18 +59,57 @@ TEST(TextPdfDocument, ANeverStartedDocumentHasOneEmptyPage) {
   EXPECT_EQ(testing::checkPdfStructure(readFile(path)).pageObjects, 1);
 }
 
-TEST(TextPdfDocument, FailuresAreSaid) {
-  shell::CapturingTraceSink trace;
-  EXPECT_EQ(makeTextPdfDocument("/no/such/directory/r.pdf"), nullptr);
-  ASSERT_FALSE(trace.lines().empty());
-  EXPECT_NE(trace.lines().back().find("/no/such/directory/r.pdf"), std::string::npos);
+// Every failure names the file and the system's reason, in the trace and to the caller.
+TEST(TextPdfDocument, FailuresAreSaidWithTheSystemsReason) {
+  struct Case {
+    const char* path;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"/no/such/directory/r.pdf",
+       "/no/such/directory/r.pdf: cannot create a file in "
+       "/no/such/directory: " +
+           std::string(std::strerror(ENOENT))},
+      {"/dev/full", "/dev/full: cannot write: " + std::string(std::strerror(ENOSPC))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (!std::filesystem::exists(std::filesystem::path(c.path).parent_path())) continue;
+    shell::CapturingTraceSink trace;
+    auto document = makeTextPdfDocument(c.path);
+    ASSERT_NE(document, nullptr);
+    document->newPage("LETTER", 'P', 6);
+    document->textAt(750, 20, "text", "B");
+    EXPECT_FALSE(document->close());
+    EXPECT_EQ(document->failure(), c.said);
+    ASSERT_FALSE(trace.lines().empty());
+    EXPECT_NE(trace.lines().back().find(c.said), std::string::npos);
+  }
+}
 
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  auto full = makeTextPdfDocument("/dev/full");
-  ASSERT_NE(full, nullptr);
-  full->newPage("LETTER", 'P', 6);
-  full->textAt(750, 20, "text", "B");
-  EXPECT_FALSE(full->close());
+// The document is written as every other file is: a device stays a device, a link stays a link
+// and its target gets the document, and an old file is replaced only by a complete one.
+TEST(TextPdfDocument, WritesIntoDevicesAndThroughLinks) {
+  const testing::ScratchFolder folder("pdfdoc");
+  const std::filesystem::path target = folder.path() / "target.pdf";
+  const std::filesystem::path link = folder.path() / "link.pdf";
+  std::ofstream(target) << "old";
+  std::filesystem::create_symlink(target, link);
+  auto linked = makeTextPdfDocument(link.string());
+  ASSERT_TRUE(linked->close());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(readFile(target.string()).substr(0, 5), "%PDF-");
+
+  auto device = makeTextPdfDocument("/dev/null");
+  ASSERT_TRUE(device->close());
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"link.pdf", "target.pdf"}));
 }
 
 }  // namespace

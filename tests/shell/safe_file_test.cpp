@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -118,6 +120,29 @@ TEST_F(SafeFileTest, UncommittedWriterLeavesNothing) {
     EXPECT_EQ(entries().size(), 1u) << "the temporary file";
   }
   EXPECT_TRUE(entries().empty());
+}
+
+// A kill in the middle of a long write (the person's Ctrl+C, a shutdown) removes the hidden
+// temporary file before the signal ends the program as it would have; the old file stays whole.
+TEST_F(SafeFileTest, KillDuringAWriteLeavesTheOldFileAndNoTemporary) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    writePlain(path("out.txt"), "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      AtomicFileWriter writer(path("out.txt"), ReplaceExisting::Yes);
+      writer.write(std::string(1 << 20, 'x'));
+      ::raise(signal);
+      ::_exit(99);  // the signal did not end the program
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(entries(), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(contentOf(path("out.txt")), "old");
+  }
 }
 
 TEST_F(SafeFileTest, ReadOnlyFolderFailsClearly) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "shell/progress.h"
 #include "support/test_support.h"
 #include "x12/file_loader.h"
 
@@ -89,6 +90,78 @@ TEST(MappedFile, TableOfAFileCutShortAfterLoadingStaysReadable) {
   const std::string kept = content.substr(0, 200);
   EXPECT_EQ(reloaded.table.rowCount(),
             static_cast<std::size_t>(std::count(kept.begin(), kept.end(), '~')));
+}
+
+// The file is cut short while it is worked on, whatever the reading touches: by a read past the
+// new end (a bus error), or by a size smaller than when it was mapped (the cut left the pages
+// read so far). Either is found, so the work can fail naming the file; a whole file is not.
+TEST(MappedFile, FileCutShortWhileMappedIsFound) {
+  struct Case {
+    const char* name;
+    bool cut;
+    bool readPastTheCut;
+  };
+  const Case cases[] = {
+      {"left whole", false, true},
+      {"cut, then read past the cut", true, true},
+      {"cut, nothing read since", true, false},
+  };
+  const std::string content = manyClaims(3000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFile file(content);
+    auto store = mapWholeFile(file.path());
+    ASSERT_NE(store, nullptr);
+    if (c.cut) {
+      ASSERT_EQ(::truncate(file.path().c_str(), 100), 0);
+    }
+    if (c.readPastTheCut) {
+      std::size_t zeros = 0;
+      for (std::size_t i = 0; i < store->size(); ++i) zeros += store->data()[i] == '\0';
+      EXPECT_EQ(zeros > 0, c.cut);
+    }
+    EXPECT_EQ(mappedFileWasCutShort(store->data()), c.cut);
+    const std::vector<std::string> cut = filesCutShortWhileMapped();
+    EXPECT_EQ(std::find(cut.begin(), cut.end(), file.path()) != cut.end(), c.cut);
+  }
+}
+
+// A meter that cuts the file short as the table build begins: the build reads what vanished.
+class CuttingMeter final : public shell::ProgressMeter {
+ public:
+  explicit CuttingMeter(std::string path) : m_path(std::move(path)) {}
+  void open(std::string_view title, std::string_view) override {
+    if (title.starts_with("Loading File")) {
+      EXPECT_EQ(::truncate(m_path.c_str(), 0), 0);
+    }
+  }
+  void setPercent(int) override {}
+  void setMessage(std::string_view) override {}
+  void close() override {}
+
+ private:
+  std::string m_path;
+};
+
+TEST(MappedFile, LoadOfAFileCutShortWhileItIsBuiltFails) {
+  for (const FileAccess access : {FileAccess::Map, FileAccess::Read}) {
+    SCOPED_TRACE(access == FileAccess::Map ? "mapped" : "read");
+    TempFile file(manyClaims(3000));
+    CuttingMeter meter(file.path());
+    shell::Progress progress(&meter);
+    LoadOptions options;
+    options.progress = &progress;
+    options.access = access;
+    const LoadedFile loaded = loadX12File(file.path(), options);
+    if (access == FileAccess::Read) {
+      // Read whole before the build began: the table is the file as it was.
+      EXPECT_EQ(loaded.status, LoadStatus::Loaded);
+      continue;
+    }
+    EXPECT_EQ(loaded.status, LoadStatus::Missing);
+    EXPECT_EQ(loaded.message, file.path() + ": was cut short while it was read");
+    EXPECT_EQ(loaded.table.rowCount(), 0u);
+  }
 }
 
 }  // namespace
