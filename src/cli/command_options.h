@@ -32,6 +32,7 @@ struct CommandOptions {
   std::string output;
   bool dump = false;
   std::size_t segment = 0;  // hl7: the segment to view, 0 for the viewer's list
+  std::size_t row = 0;      // explain: the one row to explain, 0 for every row
   bool strict = false;      // deidentify: mask beyond the designed list
   std::string kind;         // print-all: "sheet" or "eob"; fields: "print", "totals", "fields"
   std::string format;       // report: "text", "html", "rtf" or "pdf"

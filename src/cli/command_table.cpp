@@ -132,6 +132,12 @@ void declareHl7(CLI::App& command, CommandOptions& options) {
   command.add_flag("--json", options.json, "print JSON instead of text");
 }
 
+void declareExplain(CLI::App& command, CommandOptions& options) {
+  declareTable(command, options);
+  command.add_option("--row", options.row, "explain this row only (from 1)")
+      ->check(countingNumber());
+}
+
 void declareInfo(CLI::App& command, CommandOptions& options) {
   addFile(command, options);
   command.add_flag("--json", options.json, "print JSON instead of text");
@@ -242,6 +248,8 @@ constexpr std::array kCommands = {
             runHl7Command},
     Command{"info", "print an X12 file's envelope tree, counts, totals and control characters",
             declareInfo, runInfoCommand},
+    Command{"explain", "print each segment's loop, name and element names from its guide",
+            declareExplain, runExplainCommand},
     Command{"deidentify", "write a copy of an X12 file with identifying elements masked",
             declareDeidentify, runDeidentifyCommand},
 };

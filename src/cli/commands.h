@@ -21,6 +21,8 @@ int runCheckCommand(const CommandOptions& options, const Services& services);
 int runValidateCommand(const CommandOptions& options, const Services& services);
 // The HL7 viewer and the X12 utilities.
 int runHl7Command(const CommandOptions& options, const Services& services);
+// Each segment's place in its implementation guide: loop, names, elements and code meanings.
+int runExplainCommand(const CommandOptions& options, const Services& services);
 int runInfoCommand(const CommandOptions& options, const Services& services);
 int runDeidentifyCommand(const CommandOptions& options, const Services& services);
 int runEobCommand(const CommandOptions& options, const Services& services);

@@ -1,0 +1,99 @@
+#include "guides/table_walk.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "x12/envelope_index.h"
+#include "x12/segment_table.h"
+
+namespace vellumar::guides {
+namespace {
+
+bool isEnvelopeIdentifier(std::string_view id) {
+  return id == "ISA" || id == "GS" || id == "GE" || id == "IEA" || id == "TA1";
+}
+
+}  // namespace
+
+TableWalker::TableWalker(const x12::SegmentTable& table, std::size_t firstRow)
+    : m_table(table), m_row(firstRow == 0 ? 1 : firstRow) {
+  const x12::EnvelopeIndex& envelopes = table.envelopes();
+  auto isa = std::upper_bound(envelopes.isaRows.begin(), envelopes.isaRows.end(), m_row);
+  std::string_view version;
+  if (isa != envelopes.isaRows.begin()) version = table.element(*(isa - 1), 12);
+  useEnvelopeOf(version);
+  // A walk that begins inside an interchange is where a GS has just been read.
+  if (m_envelope && isa != envelopes.isaRows.begin() && *(isa - 1) < m_row) {
+    m_envelope->resumeAtGroup();
+  }
+}
+
+void TableWalker::useEnvelopeOf(std::string_view interchangeVersion) {
+  const std::optional<Guide> guide = envelopeGuide(interchangeVersion);
+  if (!guide) {
+    m_envelope.reset();
+  } else if (!m_envelope || !(m_envelope->guide() == *guide)) {
+    m_envelope.emplace(*guide);
+  }
+}
+
+void TableWalker::beginSet(std::size_t row) {
+  m_choice = chooseGuide(guideKeyForSet(m_table, row));
+  m_inSet = true;
+  if (!m_choice.guide) {
+    m_set.reset();
+    return;
+  }
+  if (!m_set || !(m_set->guide() == *m_choice.guide)) m_set.emplace(*m_choice.guide);
+  m_set->resumeAtGroup();
+}
+
+RowPlace TableWalker::next() {
+  const std::size_t row = m_row++;
+  RowPlace result;
+  if (row > m_table.rowCount()) return result;
+  const std::string_view id = m_table.identifier(row);
+  if (id == "ST") {
+    beginSet(row);
+    result.setStart = true;
+  } else if (isEnvelopeIdentifier(id)) {
+    m_inSet = false;
+    if (id == "ISA") useEnvelopeOf(m_table.element(row, 12));
+    if (m_envelope) {
+      result.guide = m_envelope->guide();
+      result.place = m_envelope->placeRow(m_table, row);
+    }
+    return result;
+  }
+  if (!m_inSet) {
+    // Between sets: what the envelope holds (nothing but its own segments, so it is not placed).
+    if (m_envelope) {
+      result.guide = m_envelope->guide();
+      result.place = m_envelope->placeRow(m_table, row);
+    }
+    return result;
+  }
+  if (m_set) {
+    result.guide = m_set->guide();
+    result.place = m_set->placeRow(m_table, row);
+  }
+  if (id == "SE") m_inSet = false;
+  return result;
+}
+
+std::vector<std::size_t> walkPartStarts(const x12::SegmentTable& table, std::size_t parts) {
+  std::vector<std::size_t> starts{1};
+  const std::vector<std::size_t>& sets = table.envelopes().sets;
+  if (parts <= 1 || sets.size() < 2) return starts;
+  const std::size_t rows = table.rowCount();
+  // Parts of about equal rows: the first ST at or after each share's first row.
+  for (std::size_t k = 1; k < parts; ++k) {
+    const std::size_t wanted = rows / parts * k;
+    auto at = std::lower_bound(sets.begin(), sets.end(), wanted);
+    if (at == sets.end()) break;
+    if (*at > starts.back()) starts.push_back(*at);
+  }
+  return starts;
+}
+
+}  // namespace vellumar::guides
