@@ -102,15 +102,14 @@ void appendTextRow(std::string& out, const x12::SegmentTable& table, std::size_t
     appendEscaped(out, column);
   }
   out += '\n';
-  guides::forEachElement(id, table.text(row), table.delimiters(), names.segment,
-                         [&](const guides::ElementItem& item) {
-                           for (std::string_view column :
-                                {item.ref, item.name, item.value, item.meaning}) {
-                             out += '\t';
-                             appendEscaped(out, column);
-                           }
-                           out += '\n';
-                         });
+  guides::forEachElement(
+      id, table.text(row), table.delimiters(), names.segment, [&](const guides::ElementItem& item) {
+        for (std::string_view column : {item.ref, item.name, item.value, item.meaning}) {
+          out += '\t';
+          appendEscaped(out, column);
+        }
+        out += '\n';
+      });
 }
 
 struct Block {
@@ -120,7 +119,8 @@ struct Block {
 };
 
 // The notes of the sets whose guide was a near one, or none.
-void noteChoice(const guides::TableWalker& walker, std::size_t row, std::vector<std::string>& notes) {
+void noteChoice(const guides::TableWalker& walker, std::size_t row,
+                std::vector<std::string>& notes) {
   const guides::GuideChoice& choice = walker.choice();
   if (choice.note.empty()) return;
   notes.push_back(choice.note + (choice.guide ? "" : "; segment identifiers only") + " (row " +
@@ -186,11 +186,11 @@ int explainTable(const std::string& file, const x12::SegmentTable& table, std::s
 }  // namespace
 
 int runExplainCommand(const CommandOptions& options, const Services& services) {
-  return runOnChosenTables(
-      options.file, options.answers, services, Scope::WholeTable, [&](ChosenTable& chosen) -> int {
-        return explainTable(options.file, chosen.context.table, options.row, options.json,
-                            chosen.out);
-      });
+  return runOnChosenTables(options.file, options.answers, services, Scope::WholeTable,
+                           [&](ChosenTable& chosen) -> int {
+                             return explainTable(options.file, chosen.context.table, options.row,
+                                                 options.json, chosen.out);
+                           });
 }
 
 }  // namespace vellumar::cli

@@ -8,9 +8,8 @@ std::optional<DataElement> findDataElement(std::string_view number) {
   const data::DataElementRecord* first = data::kDataElements;
   const data::DataElementRecord* last = data::kDataElements + data::kDataElementCount;
   // Sorted by number as text, as the generator writes them.
-  const data::DataElementRecord* found =
-      std::lower_bound(first, last, number, [](const data::DataElementRecord& entry,
-                                               std::string_view wanted) {
+  const data::DataElementRecord* found = std::lower_bound(
+      first, last, number, [](const data::DataElementRecord& entry, std::string_view wanted) {
         return data::text(entry.number) < wanted;
       });
   if (found == last || data::text(found->number) != number) return std::nullopt;
@@ -80,6 +79,8 @@ NodeId Node::nextSibling() const {
   return next < data::kNodes[m_record->parent].end ? next : kNoNode;
 }
 
-std::size_t guideCount() { return data::kGuideCount; }
+std::size_t guideCount() {
+  return data::kGuideCount;
+}
 
 }  // namespace vellumar::guides

@@ -112,7 +112,8 @@ class SegmentDef {
 
   std::size_t syntaxRuleCount() const { return data::kSyntaxLists[m_record->syntax].count; }
   SyntaxRule syntaxRule(std::size_t i) const {
-    const data::SyntaxRecord& rule = data::kSyntaxRules[data::kSyntaxLists[m_record->syntax].first + i];
+    const data::SyntaxRecord& rule =
+        data::kSyntaxRules[data::kSyntaxLists[m_record->syntax].first + i];
     return {rule.kind, rule.positions, rule.count};
   }
 

@@ -17,7 +17,9 @@ std::size_t commonPrefix(std::string_view a, std::string_view b) {
 }
 
 // The X12 version of a GS08: its first six characters (004010, 005010).
-std::string_view versionOf(std::string_view release) { return release.substr(0, 6); }
+std::string_view versionOf(std::string_view release) {
+  return release.substr(0, 6);
+}
 
 bool setMatches(const data::ChoiceRecord& choice, const GuideKey& key) {
   return key.setId.empty() || text(data::kGuides[choice.guide].setId) == key.setId;

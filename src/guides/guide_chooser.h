@@ -16,10 +16,10 @@ class SegmentTable;
 namespace vellumar::guides {
 
 struct GuideChoice {
-  std::optional<Guide> guide;    // none: the set has no guide; only identifiers are known
-  bool nearest = false;          // GS08 named no guide and a near one was taken
+  std::optional<Guide> guide;     // none: the set has no guide; only identifiers are known
+  bool nearest = false;           // GS08 named no guide and a near one was taken
   std::string_view abbreviation;  // 837P, 835W1 ... as the guide list names it
-  std::string note;              // why a near guide or none was taken; empty for an exact choice
+  std::string note;               // why a near guide or none was taken; empty for an exact choice
 };
 
 // The values that choose a guide. `setId` is ST01; a guide whose set differs is never chosen.

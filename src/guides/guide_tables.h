@@ -135,7 +135,9 @@ extern const std::size_t kGuideCount;
 extern const ChoiceRecord kChoices[];
 extern const std::size_t kChoiceCount;
 
-inline std::string_view text(TextRef ref) { return {kText + ref.offset, ref.length}; }
+inline std::string_view text(TextRef ref) {
+  return {kText + ref.offset, ref.length};
+}
 
 }  // namespace data
 }  // namespace vellumar::guides

@@ -45,7 +45,8 @@ std::string_view componentOf(std::string_view element, int component, char separ
     begin = next + 1;
   }
   const std::size_t end = element.find(separator, begin);
-  return element.substr(begin, end == std::string_view::npos ? element.size() - begin : end - begin);
+  return element.substr(begin,
+                        end == std::string_view::npos ? element.size() - begin : end - begin);
 }
 
 }  // namespace
@@ -58,9 +59,9 @@ struct GuideWalker::Candidate {
 
   std::string_view value(int position, int component) const {
     // Beyond the three read up front (no guide keys there today): read on demand.
-    const std::string_view element = position >= 1 && position <= 3
-                                          ? elements[position]
-                                          : x12::element(text, position, delimiters->elementSeparator);
+    const std::string_view element =
+        position >= 1 && position <= 3 ? elements[position]
+                                       : x12::element(text, position, delimiters->elementSeparator);
     return componentOf(element, component, delimiters->subElementSeparator);
   }
 };
@@ -149,8 +150,8 @@ bool GuideWalker::searchLevel(std::size_t level, bool fromStart, const Candidate
       frame.cursor == kNoNode || fromStart ? childrenBegin(frame.loop) : frame.cursor;
   // A loop's first segment opens it: coming again it begins a new iteration, found one level up.
   const bool skipOpener =
-      frame.loop != kNoNode && data::kLoops[data::kNodes[frame.loop].definition].kind !=
-                                   LoopKind::kWrapper;
+      frame.loop != kNoNode &&
+      data::kLoops[data::kNodes[frame.loop].definition].kind != LoopKind::kWrapper;
   path.size = 0;
   return searchChildren(frame.loop, from, childrenEnd(frame.loop), skipOpener, candidate, path);
 }
@@ -188,9 +189,10 @@ SegmentPlace GuideWalker::place(std::string_view identifier, std::string_view te
     const char* end = begin + text.size();
     const char* at = static_cast<const char*>(std::memchr(begin, separator, text.size()));
     for (int n = 1; n <= 3 && at != nullptr; ++n) {
-      const char* next =
-          static_cast<const char*>(std::memchr(at + 1, separator, static_cast<std::size_t>(end - at - 1)));
-      candidate.elements[n] = std::string_view(at + 1, static_cast<std::size_t>((next ? next : end) - at - 1));
+      const char* next = static_cast<const char*>(
+          std::memchr(at + 1, separator, static_cast<std::size_t>(end - at - 1)));
+      candidate.elements[n] =
+          std::string_view(at + 1, static_cast<std::size_t>((next ? next : end) - at - 1));
       at = next;
     }
   }
@@ -253,6 +255,8 @@ SegmentPlace GuideWalker::placeRow(const x12::SegmentTable& table, std::size_t r
   return place(table.identifier(row), table.text(row), table.delimiters());
 }
 
-void GuideWalker::finish() { popTo(0); }
+void GuideWalker::finish() {
+  popTo(0);
+}
 
 }  // namespace vellumar::guides

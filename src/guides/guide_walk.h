@@ -112,8 +112,7 @@ class GuideWalker {
     std::size_t size = 0;
   };
 
-  bool searchLevel(std::size_t level, bool fromStart, const Candidate& candidate,
-                   Path& path) const;
+  bool searchLevel(std::size_t level, bool fromStart, const Candidate& candidate, Path& path) const;
   bool searchChildren(NodeId loop, NodeId from, NodeId end, bool skipOpener,
                       const Candidate& candidate, Path& path) const;
   bool opens(NodeId loop, const Candidate& candidate, Path& path) const;

@@ -15,8 +15,8 @@
 namespace vellumar::guides {
 
 struct ElementItem {
-  std::string_view ref;    // NM109, CLM05-01; for a segment the guide does not place, NM109 too
-  std::string_view name;   // empty where the guide does not name it
+  std::string_view ref;   // NM109, CLM05-01; for a segment the guide does not place, NM109 too
+  std::string_view name;  // empty where the guide does not name it
   std::string_view value;
   std::string_view meaning;
   std::optional<ElementDef> definition;
@@ -36,8 +36,12 @@ void forEachElement(std::string_view identifier, std::string_view text,
   auto genericRef = [&](int position, int component) {
     const int written =
         component == 0
-            ? std::snprintf(generic, sizeof generic, "%.*s%02d", static_cast<int>(identifier.size() > 8 ? 8 : identifier.size()), identifier.data(), position)
-            : std::snprintf(generic, sizeof generic, "%.*s%02d-%02d", static_cast<int>(identifier.size() > 8 ? 8 : identifier.size()), identifier.data(), position, component);
+            ? std::snprintf(generic, sizeof generic, "%.*s%02d",
+                            static_cast<int>(identifier.size() > 8 ? 8 : identifier.size()),
+                            identifier.data(), position)
+            : std::snprintf(generic, sizeof generic, "%.*s%02d-%02d",
+                            static_cast<int>(identifier.size() > 8 ? 8 : identifier.size()),
+                            identifier.data(), position, component);
     return std::string_view(generic, written > 0 ? static_cast<std::size_t>(written) : 0);
   };
   std::size_t at = text.find(delimiters.elementSeparator);
@@ -45,14 +49,14 @@ void forEachElement(std::string_view identifier, std::string_view text,
   while (at != std::string_view::npos) {
     ++position;
     const std::size_t next = text.find(delimiters.elementSeparator, at + 1);
-    const std::string_view value =
-        text.substr(at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
+    const std::string_view value = text.substr(
+        at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
     at = next;
     const std::optional<ElementDef> def =
         segment ? segment->element(position) : std::optional<ElementDef>();
-    const bool split = !value.empty() &&
-                       ((def && def->isComposite()) ||
-                        value.find(delimiters.subElementSeparator) != std::string_view::npos);
+    const bool split =
+        !value.empty() && ((def && def->isComposite()) ||
+                           value.find(delimiters.subElementSeparator) != std::string_view::npos);
     if (!split || (def && !def->isComposite())) {
       ElementItem item;
       item.ref = def ? def->ref() : genericRef(position, 0);
