@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "shell/progress.h"
 #include "shell/safe_file.h"
@@ -64,9 +65,19 @@ DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::
   const DeidentifyResult result = deidentifyFile(
       input, [&writer](std::string_view bytes) { return writer.write(bytes); }, progress, masking);
   switch (result.status) {
-    case DeidentifyStatus::Written:
+    case DeidentifyStatus::Written: {
+      const std::string unmasked = unmaskedReport(result);
+      if (!unmasked.empty() && options.strict) {
+        // A strict copy claims that nothing identifying is left: what cannot be known masked
+        // is not sent out.
+        return outcome(DeidentifyOutcome::NotMasked, output,
+                       input + ": " + unmasked + "; nothing was written");
+      }
       if (!writer.commit()) return outcome(DeidentifyOutcome::Failed, output, writer.error());
-      return outcome(DeidentifyOutcome::Written, output);
+      DeidentifyRun run = outcome(DeidentifyOutcome::Written, output);
+      if (!unmasked.empty()) run.warning = input + ": " + unmasked;
+      return run;
+    }
     case DeidentifyStatus::Cancelled:
       return outcome(DeidentifyOutcome::Cancelled, output);
     case DeidentifyStatus::MissingInput:
@@ -81,23 +92,69 @@ DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::
                  writer.failed() ? writer.error() : output + ": cannot be written");
 }
 
-DeidentifyRun deidentifyX12File(ui::Port& port, const std::string& startFolder) {
+namespace {
+
+std::string plural(std::uint64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+DeidentifyRun chooseAndDeidentify(ui::Port& port, const std::string& startFolder,
+                                  std::string_view title, const DeidentifyOptions& options) {
   ui::FileDialog dialog;
-  dialog.title = std::string(kDeidentifyOpenTitle);
+  dialog.title = std::string(title);
   dialog.mask = std::string(kDeidentifyOpenMask);
   dialog.initialDirectory = startFolder;
   const std::string input = port.chooseFileToOpen(dialog).value_or(std::string());
   if (input.empty()) {
     // Nothing to copy; the meter still opens and closes, as designed.
-    deidentifyTo(port, input, {});
+    deidentifyTo(port, input, {}, options);
     return outcome(DeidentifyOutcome::NoFile, {});
   }
-  DeidentifyRun run = deidentifyTo(port, input, deidentifiedPath(input).string());
+  DeidentifyRun run = deidentifyTo(port, input, deidentifiedPath(input).string(), options);
   // Only what went wrong is said; the designed copy ends without a message.
   if (!run.error.empty() && run.outcome != DeidentifyOutcome::MissingInput) {
     port.showMessage(kFailureTitle, run.error);
+  } else if (!run.warning.empty()) {
+    port.showMessage(kFailureTitle, run.warning);
   }
   return run;
+}
+
+}  // namespace
+
+std::string unmaskedReport(const DeidentifyResult& result) {
+  std::vector<std::string> parts;
+  if (result.unmatchedSegments != 0) {
+    std::string named;
+    for (const std::string& identifier : result.unmatchedIdentifiers) {
+      named += (named.empty() ? "" : ", ") + (identifier.empty() ? "(none)" : identifier);
+    }
+    if (result.moreUnmatchedIdentifiers) named += ", ...";
+    parts.push_back(plural(result.unmatchedSegments, "segment matches", "segments match") +
+                    " no masking rule (" + named + ")");
+  }
+  if (result.unreadableHeaders != 0) {
+    parts.push_back(plural(result.unreadableHeaders, "interchange header", "interchange headers") +
+                    " whose delimiters cannot be read");
+  }
+  if (result.unsplitSegments != 0) {
+    parts.push_back(plural(result.unsplitSegments, "segment", "segments") +
+                    " that cannot be split into elements");
+  }
+  if (parts.empty()) return {};
+  std::string report = "not all of it could be masked: ";
+  for (std::size_t k = 0; k < parts.size(); ++k) report += (k == 0 ? "" : "; ") + parts[k];
+  return report;
+}
+
+DeidentifyRun deidentifyX12File(ui::Port& port, const std::string& startFolder) {
+  return chooseAndDeidentify(port, startFolder, kDeidentifyOpenTitle, {});
+}
+
+DeidentifyRun deidentifyX12FileStrictly(ui::Port& port, const std::string& startFolder) {
+  DeidentifyOptions options;
+  options.strict = true;
+  return chooseAndDeidentify(port, startFolder, kStrictDeidentifyOpenTitle, options);
 }
 
 }  // namespace vellumar::app

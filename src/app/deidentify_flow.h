@@ -18,23 +18,37 @@ enum class DeidentifyOutcome {
   NotReplaced,   // the copy exists and was not to be replaced
   Cancelled,     // the meter's cancel
   Failed,        // reading or writing failed; nothing was written
+  NotMasked,     // strict mode met what it cannot mask with certainty; nothing was written
 };
 
 struct DeidentifyRun {
   DeidentifyOutcome outcome = DeidentifyOutcome::Written;
   std::string output;  // the copy's path
-  std::string error;   // for NotX12, SameFile and Failed: one line naming the file and the cause
+  std::string error;   // for NotX12, SameFile, Failed and NotMasked: one line naming the cause
+  // For a copy written although part of it may not be masked: one line naming the file and
+  // counting what was left (segments no rule knows, headers and segments that cannot be split).
+  std::string warning;
 };
 
 // CTLD49200A: copies `input` masked into `output`. An existing output is replaced only after
 // the designed question ("Replace " + path + "?", "WARNING File Exists") was answered Yes. The
 // copy is gathered in a temporary file beside the output and renamed into place when complete,
-// so a cancelled or failed copy leaves any earlier file as it was.
+// so a cancelled or failed copy leaves any earlier file as it was. What no rule masks is counted
+// in the warning; in strict mode it is a NotMasked refusal instead, with nothing written.
 DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
                            const utilities::DeidentifyOptions& options = {});
 
 // CTLD49200: "Select X12 File to de-identify", then the copy beside it as "DI_" + its name.
-// Failures are said in a message box; a finished copy is not announced, as designed.
+// Failures and warnings are said in a message box; a finished copy is not announced, as designed.
 DeidentifyRun deidentifyX12File(ui::Port& port, const std::string& startFolder);
+
+// The same with strict masking (every identifier the Safe Harbor method names), chosen from its
+// own menu entry so that the designed entry stays as it is.
+inline constexpr std::string_view kStrictDeidentifyOpenTitle =
+    "Select X12 File to de-identify (Safe Harbor)";
+DeidentifyRun deidentifyX12FileStrictly(ui::Port& port, const std::string& startFolder);
+
+// What a copy left unmasked, counted for the person: empty when everything was masked.
+std::string unmaskedReport(const utilities::DeidentifyResult& result);
 
 }  // namespace vellumar::app

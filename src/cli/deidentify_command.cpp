@@ -26,6 +26,7 @@ int runDeidentifyCommand(const CommandOptions& options, const Services& services
   }
   switch (run.outcome) {
     case app::DeidentifyOutcome::Written:
+      if (!run.warning.empty()) printError("warning: " + run.warning);
       return kSuccess;
     case app::DeidentifyOutcome::NotX12:
       printError(run.error);

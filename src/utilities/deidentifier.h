@@ -65,6 +65,7 @@ struct DeidentifyResult {
   // Segments whose identifier matches no rule: copied as they are, in strict mode masked whole.
   std::uint64_t unmatchedSegments = 0;
   std::vector<std::string> unmatchedIdentifiers;  // the first few, each once, as read
+  bool moreUnmatchedIdentifiers = false;          // others than those named
   // Later interchange headers whose delimiters cannot be read: their interchanges are masked with
   // the delimiters before them, which may not split them.
   std::uint64_t unreadableHeaders = 0;

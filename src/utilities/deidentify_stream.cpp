@@ -141,9 +141,12 @@ bool DeidentifyStream::maskAndCount(char* begin, const Scan& scanned) {
   if (masked.unmatched) {
     ++m_result.unmatchedSegments;
     auto& named = m_result.unmatchedIdentifiers;
-    if (named.size() < kIdentifiersNamed &&
-        std::find(named.begin(), named.end(), masked.identifier) == named.end()) {
-      named.push_back(masked.identifier);
+    if (std::find(named.begin(), named.end(), masked.identifier) == named.end()) {
+      if (named.size() < kIdentifiersNamed) {
+        named.push_back(masked.identifier);
+      } else {
+        m_result.moreUnmatchedIdentifiers = true;
+      }
     }
   }
   if (!m_firstSegment && scanned.terminated) ++m_terminatedAfterFirst;

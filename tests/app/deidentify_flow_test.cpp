@@ -151,6 +151,45 @@ TEST_F(DeidentifyFlow, AWriteThatFailsDuringTheCopyIsAFailure) {
   EXPECT_EQ(trace.lines(), (std::vector<std::string>{"Cfile <ERROR> FC-Open Read #28"}));
 }
 
+TEST_F(DeidentifyFlow, TheSafeHarborEntryWritesAStrictCopy) {
+  port.expectFileToOpen(input);
+  const DeidentifyRun run = deidentifyX12FileStrictly(port, folder.string());
+  EXPECT_EQ(run.outcome, DeidentifyOutcome::Written);
+  EXPECT_EQ(port.calls(),
+            (std::vector<std::string>{
+                "chooseFileToOpen|Select X12 File to de-identify (Safe Harbor)|*.*"}));
+  const std::string copied = readFile(copy);
+  // The interchange's sender, receiver, date and time are masked too; the rest as designed.
+  EXPECT_EQ(copied.substr(35, 15), "XXXXXX         ");
+  EXPECT_EQ(copied.substr(69, 12), "*260101*0000");
+  EXPECT_EQ(copied.substr(106), kMasked.substr(106).replace(6, 3, "X*X"));
+}
+
+TEST_F(DeidentifyFlow, WhatNoRuleMasksIsCountedAndStrictModeWritesNothing) {
+  const std::string unknown = testing::isaHeader() +
+                              "GS*HC*S*R~ST*837*0001~Nd4*SPRINGFIELD*IL~NM31*IL*1*DOE~"
+                              "Nd4*X~SE*5*0001~GE*1*1~IEA*1*1~";
+  std::ofstream(input, std::ios::binary | std::ios::trunc) << unknown;
+  const std::string report =
+      input + ": not all of it could be masked: 3 segments match no masking rule (Nd4, NM31)";
+  // As designed the copy is written; the person is told what was left.
+  port.expectFileToOpen(input);
+  DeidentifyRun run = deidentifyX12File(port, folder.string());
+  EXPECT_EQ(run.outcome, DeidentifyOutcome::Written);
+  EXPECT_EQ(run.warning, report);
+  EXPECT_EQ(port.calls().back(), "showMessage|X12 File De-Identifier|" + report);
+  EXPECT_EQ(readFile(copy), unknown);
+  // A strict copy is refused: nothing is written, an earlier copy stays.
+  ui::ScriptedPort strictPort;
+  strictPort.expectYesNo(ui::Answer::Yes);
+  utilities::DeidentifyOptions strict;
+  strict.strict = true;
+  run = deidentifyTo(strictPort, input, copy, strict);
+  EXPECT_EQ(run.outcome, DeidentifyOutcome::NotMasked);
+  EXPECT_EQ(run.error, report + "; nothing was written");
+  EXPECT_EQ(readFile(copy), unknown);
+}
+
 TEST_F(DeidentifyFlow, NoFileChosenDoesNothing) {
   port.expectFileToOpen(std::nullopt);
   EXPECT_EQ(deidentifyX12File(port, "").outcome, DeidentifyOutcome::NoFile);

@@ -134,6 +134,27 @@ TEST(UtilitiesCommandLine, DeidentifyWritesTheMaskedCopyAndReplacesItOnlyWithYes
   vellumar::testing::expectGoldenText(readFile(copy), expectedPath("claims.deidentified.837"));
 }
 
+TEST(UtilitiesCommandLine, DeidentifyWarnsOfWhatNoRuleMasksAndStrictRefuses) {
+  Folder folder;
+  const std::string input = folder.file("claims.837");
+  const std::string content = vellumar::testing::isaHeader() +
+                              "GS*HC*S*R~ST*837*1~NM1*IL*1*SMITH~Nd4*SPRINGFIELD~SE*3*1~IEA*1*1~";
+  std::ofstream(input, std::ios::binary) << content;
+  const std::string report =
+      input + ": not all of it could be masked: 1 segment matches no masking rule (Nd4)";
+
+  ProgramRun run = runProgram({"deidentify", input, "-o", folder.file("copy.837")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vellumar: warning: " + report + "\n");
+  EXPECT_NE(readFile(folder.file("copy.837")).find("Nd4*SPRINGFIELD~"), std::string::npos);
+
+  run = runProgram({"deidentify", input, "-o", folder.file("strict.837"), "--strict"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "vellumar: " + report + "; nothing was written\n");
+  EXPECT_FALSE(fs::exists(folder.file("strict.837")));
+}
+
 TEST(UtilitiesCommandLine, ErrorsAreOneLineWithTheirExitCode) {
   Folder folder;
   const std::string input = folder.file("claims.837");

@@ -52,6 +52,9 @@ Desktop::Desktop(std::filesystem::path startDirectory)
   hooks.deidentifyX12File = [this] {
     app::deidentifyX12File(m_port, m_app.startDirectory.string());
   };
+  hooks.deidentifyX12FileStrictly = [this] {
+    app::deidentifyX12FileStrictly(m_port, m_app.startDirectory.string());
+  };
   hooks.showX12FileInformation = [this] {
     app::FileInformationPresenter information(m_port, m_controlReport);
     m_port.show(information);

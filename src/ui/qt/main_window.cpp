@@ -192,6 +192,10 @@ void MainWindow::buildMenu() {
       QStringLiteral("X12 File De-Identifier"), QStringLiteral("X12 File De-Identifier"),
       [this] { m_hooks.deidentifyX12File(); }, bool(m_hooks.deidentifyX12File)));
   m_functions->addAction(makeAction(
+      QStringLiteral("X12 File De-Identifier (Safe Harbor)"),
+      QStringLiteral("Mask every identifier the Safe Harbor method names"),
+      [this] { m_hooks.deidentifyX12FileStrictly(); }, bool(m_hooks.deidentifyX12FileStrictly)));
+  m_functions->addAction(makeAction(
       QStringLiteral("X12 File Information"), QStringLiteral("X12 File Information"),
       [this] { m_hooks.showX12FileInformation(); }, bool(m_hooks.showX12FileInformation)));
   m_functions->addAction(makeAction(QStringLiteral("Documentation"),

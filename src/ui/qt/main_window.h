@@ -34,6 +34,8 @@ struct MainWindowHooks {
   // CTLD48700, given the start directory.
   std::function<void(const std::string& startDirectory)> viewHl7File;
   std::function<void()> deidentifyX12File;
+  // The de-identifier with strict masking, from an entry of its own.
+  std::function<void()> deidentifyX12FileStrictly;
   std::function<void()> showX12FileInformation;
   // The documentation page; empty: docs/help/index.html found beside the program.
   std::string documentationPage;

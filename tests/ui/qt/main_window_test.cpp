@@ -60,6 +60,8 @@ struct HookLog {
     hooks.removeToolbarFile = [this](const std::string& path) { log("untoolbar", path); };
     hooks.removeMenuFile = [this](const std::string& path) { log("unmenu", path); };
     hooks.viewHl7File = [this](const std::string& directory) { log("hl7", directory); };
+    hooks.deidentifyX12File = [this] { calls.append("deidentify"); };
+    hooks.deidentifyX12FileStrictly = [this] { calls.append("deidentify strictly"); };
     return hooks;
   }
   void log(const char* what, const std::string& path) {
@@ -118,6 +120,7 @@ class MainWindowTest : public QObject {
   void menuRecentFilesAreListedAndCleared();
   void filesThatDoNotLoadAreNotRecorded();
   void missingHooksLeaveTheirCommandsDisabled();
+  void bothDeidentifierEntriesRunTheirMode();
   void fileNamedAtStartIsLoadedOnceShown();
   void informationWindowShowsIdentityAndDirectories();
   void documentationOpensTheHelpPage();
@@ -203,6 +206,8 @@ void MainWindowTest::opensWithItsMenus() {
       {"Functions", "Vellumar", "Vellumar"},
       {"Functions", "Clear File List", ""},
       {"Functions", "X12 File De-Identifier", "X12 File De-Identifier"},
+      {"Functions", "X12 File De-Identifier (Safe Harbor)",
+       "Mask every identifier the Safe Harbor method names"},
       {"Functions", "X12 File Information", "X12 File Information"},
       {"Functions", "Documentation", "Complete System Reference Manual "},
       {"Functions", "Information", "Information about this system"},
@@ -218,7 +223,8 @@ void MainWindowTest::opensWithItsMenus() {
     order.append(action->isSeparator() ? "-" : action->text());
   }
   QCOMPARE(order, (QStringList{"Vellumar", "-", "Clear File List", "-", "X12 File De-Identifier",
-                               "X12 File Information", "Documentation", "Information"}));
+                               "X12 File De-Identifier (Safe Harbor)", "X12 File Information",
+                               "Documentation", "Information"}));
 }
 
 void MainWindowTest::fitsASmallScreen() {
@@ -356,8 +362,19 @@ void MainWindowTest::missingHooksLeaveTheirCommandsDisabled() {
   QVERIFY(actionCalled(toolbar, "Information")->isEnabled());
   QMenu* functions = menuCalled(window, "Functions");
   QVERIFY(!actionCalled(functions, "X12 File De-Identifier")->isEnabled());
+  QVERIFY(!actionCalled(functions, "X12 File De-Identifier (Safe Harbor)")->isEnabled());
   QVERIFY(!actionCalled(functions, "X12 File Information")->isEnabled());
   QVERIFY(actionCalled(functions, "Documentation")->isEnabled());
+}
+
+void MainWindowTest::bothDeidentifierEntriesRunTheirMode() {
+  QtPort port;
+  HookLog log;
+  MainWindow window(port, log.hooks(), QDir::currentPath());
+  QMenu* functions = menuCalled(window, "Functions");
+  actionCalled(functions, "X12 File De-Identifier")->trigger();
+  actionCalled(functions, "X12 File De-Identifier (Safe Harbor)")->trigger();
+  QCOMPARE(log.calls, (QStringList{"deidentify", "deidentify strictly"}));
 }
 
 void MainWindowTest::fileNamedAtStartIsLoadedOnceShown() {
