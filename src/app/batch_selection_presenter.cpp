@@ -57,6 +57,7 @@ InterchangeSelectionPresenter::InterchangeSelectionPresenter(ui::Port& port,
     m_lines.push_back(std::to_string(k) + " " + setTypes[k - 1] + "  " + controlNumbers[k - 1] +
                       "  " + references[k - 1]);
   }
+  m_choices = m_lines.size();
   if (m_lines.empty()) m_lines.emplace_back("Error");
   m_firstSetType = setTypes.empty() ? std::string() : setTypes.front();
   listing = [this] { fieldListing(); };
@@ -90,6 +91,7 @@ SetSelectionPresenter::SetSelectionPresenter(ui::Port& port, const SegmentTable&
     m_lines.push_back(std::to_string(k) + " " + setTypes[k - 1] + "  " + references[k - 1] + "  " +
                       submitters[k - 1]);
   }
+  m_choices = m_lines.size();
   if (m_lines.empty()) m_lines.emplace_back("Error");
 }
 

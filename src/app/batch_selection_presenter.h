@@ -26,6 +26,8 @@ class BatchSelectionPresenter : public LinesPresenter {
 
   const std::string& selectCaption() const { return m_selectCaption; }
   const std::vector<std::string>& lines() const { return m_lines; }
+  // How many interchanges or sets the window offers; 0 when it shows only its error line.
+  std::size_t choiceCount() const { return m_choices; }
 
   // The Listing button's work (the field selection); empty: the button is not offered.
   std::function<void()> listing;
@@ -58,6 +60,7 @@ class BatchSelectionPresenter : public LinesPresenter {
   const x12::SegmentTable& m_table;
   std::string m_filePath;
   std::vector<std::string> m_lines;
+  std::size_t m_choices = 0;
 
  private:
   std::string m_title, m_listHeader, m_selectCaption;

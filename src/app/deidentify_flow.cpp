@@ -54,8 +54,8 @@ DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::
   }
   shell::ReplaceExisting replace = shell::ReplaceExisting::No;
   if (exists(output)) {
-    if (port.askYesNo(kReplaceTitle, replaceQuestion(output), ui::DefaultButton::Yes) !=
-        ui::Answer::Yes) {
+    if (port.askYesNo(ui::Question::ReplaceFile, kReplaceTitle, replaceQuestion(output),
+                      ui::DefaultButton::Yes) != ui::Answer::Yes) {
       return outcome(DeidentifyOutcome::NotReplaced, output);
     }
     replace = shell::ReplaceExisting::Yes;

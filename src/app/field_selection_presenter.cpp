@@ -128,7 +128,8 @@ bool FieldSelectionPresenter::save() {
   if (name.empty()) return false;
   const std::string path = (folder() / name).string();
   const bool replace = shell::wouldReplaceFile(path);
-  if (replace && m_port.askYesNo(kOverwriteTitle, name + std::string(kOverwriteQuestionEnd),
+  if (replace && m_port.askYesNo(ui::Question::ReplaceFile, kOverwriteTitle,
+                                 name + std::string(kOverwriteQuestionEnd),
                                  ui::DefaultButton::No) != ui::Answer::Yes) {
     return false;
   }

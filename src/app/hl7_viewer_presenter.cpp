@@ -98,8 +98,8 @@ Hl7OpenStatus viewHl7File(ui::Port& port, const std::string& startFolder,
     shell::trace(hl7::kNotStandardTrace);
     if (port.askYesNo(hl7::kNotStandardTitle, hl7::kNotStandardQuestion, ui::DefaultButton::Yes) ==
             ui::Answer::Yes &&
-        port.askYesNo(hl7::kTextEditorTitle, hl7::kTextEditorQuestion, ui::DefaultButton::Yes) ==
-            ui::Answer::Yes &&
+        port.askYesNo(ui::Question::NonStandardInEditor, hl7::kTextEditorTitle,
+                      hl7::kTextEditorQuestion, ui::DefaultButton::Yes) == ui::Answer::Yes &&
         !path.empty()) {
       // With no file chosen there is nothing to open in the editor.
       port.openInTextEditor(path);

@@ -111,7 +111,8 @@ LoadResult LoadFlow::load(const std::string& requestedPath, const std::string& i
     } else {
       const std::string message =
           path + " ISA segment is unreadable. This may not be a standard X12 file.";
-      if (m_port.askYesNo(" WARNING : This may not be a standard X12 file.",
+      if (m_port.askYesNo(ui::Question::NonStandardFile,
+                          " WARNING : This may not be a standard X12 file.",
                           "Do you wish to Continue to try and read this file?",
                           ui::DefaultButton::Yes) == ui::Answer::No) {
         LoadResult declined;
@@ -120,7 +121,8 @@ LoadResult LoadFlow::load(const std::string& requestedPath, const std::string& i
         declined.path = path;
         return declined;
       }
-      if (m_port.askYesNo(" Load Non Standard file into Notepad.", "Do you wish to use Notepad?",
+      if (m_port.askYesNo(ui::Question::NonStandardInEditor,
+                          " Load Non Standard file into Notepad.", "Do you wish to use Notepad?",
                           ui::DefaultButton::Yes) == ui::Answer::Yes) {
         if (m_port.openInTextEditor(path)) {
           LoadResult declined;
@@ -165,9 +167,9 @@ void LoadFlow::runPasses(x12::SegmentTable& whole, const std::string& initialDir
   std::size_t sets = 0;
   if (interchanges == 1) {
     sets = x12::countExactly(whole, "ST");
-    if (sets > 1 &&
-        m_port.askYesNo(" Multiple Set Batch File.", "Would you like to see the individual batchs?",
-                        ui::DefaultButton::Yes) == ui::Answer::No) {
+    if (sets > 1 && m_port.askYesNo(ui::Question::SetsOneByOne, " Multiple Set Batch File.",
+                                    "Would you like to see the individual batchs?",
+                                    ui::DefaultButton::Yes) == ui::Answer::No) {
       if (merge == Merge::AtOnce) {
         x12::mergeSetsInPlace(whole);
       } else {

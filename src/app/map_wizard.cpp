@@ -112,7 +112,8 @@ class Questions {
   explicit Questions(ui::Port& port) : m_port(port) {}
 
   bool ask(std::string_view title, std::string_view question) {
-    return m_port.askYesNo(title, question, ui::DefaultButton::Yes) == ui::Answer::Yes;
+    return m_port.askYesNo(ui::Question::IncludeMapField, title, question,
+                           ui::DefaultButton::Yes) == ui::Answer::Yes;
   }
 
   // A number below `limit`, asked again with the trace line until it is.
@@ -423,11 +424,13 @@ MapWizardResult runMapWizard(ui::Port& port, const MapWizardOptions& options) {
   const std::string label(type.label);
   const bool existed = exists(result.path);
   const bool go =
-      existed ? port.askYesNo(" Erase Existing QX" + label + ".XML Mapping File?",
+      existed ? port.askYesNo(ui::Question::ReplaceMapFile,
+                              " Erase Existing QX" + label + ".XML Mapping File?",
                               "A map file already exists. Do you wish to replace the existing " +
                                   label + " map file?",
                               ui::DefaultButton::No) == ui::Answer::Yes
-              : port.askYesNo(" Create a QX" + label + ".XML Mapping File?",
+              : port.askYesNo(ui::Question::CreateMapFile,
+                              " Create a QX" + label + ".XML Mapping File?",
                               "Do you wish to create an " + label + " map file?",
                               ui::DefaultButton::Yes) == ui::Answer::Yes;
   if (go) {

@@ -75,7 +75,7 @@ CreateOutcome RemittanceDetailPresenter::createFile() {
   }
   std::error_code error;
   const bool exists = std::filesystem::exists(*path, error);
-  if (exists && m_port.askYesNo(transactions::kOverwriteTitle,
+  if (exists && m_port.askYesNo(ui::Question::ReplaceFile, transactions::kOverwriteTitle,
                                 *path + std::string(transactions::kOverwriteQuestionEnd),
                                 ui::DefaultButton::No) != ui::Answer::Yes) {
     return CreateOutcome::Declined;

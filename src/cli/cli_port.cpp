@@ -22,13 +22,9 @@ SilentMeter& silentMeter() {
   return meter;
 }
 
-bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
 // Picks line k of a selection window, or says that there is no such line.
 void choose(app::BatchSelectionPresenter& selection, std::size_t k, std::string_view what) {
-  if (k < 1 || k > selection.lineCount() || selection.line(1) == "Error") {
+  if (k < 1 || k > selection.choiceCount()) {
     throw MissingAnswer("there is no " + std::string(what) + " " + std::to_string(k) + " (the " +
                             (what == "set" ? "interchange" : "file") + " holds " +
                             std::to_string(selection.lineCount()) + "; choose --" +
@@ -48,25 +44,29 @@ CliPort::CliPort(Answers answers, const Services& services)
       m_meter(::isatty(STDERR_FILENO) ? static_cast<ui::ProgressMeter*>(&m_terminalMeter)
                                       : &silentMeter()) {}
 
-ui::Answer CliPort::askYesNo(std::string_view title, std::string_view text, ui::DefaultButton) {
+ui::Answer CliPort::askYesNo(ui::Question question, std::string_view title, std::string_view text,
+                             ui::DefaultButton) {
   if (m_answers.answer) {
-    if (const auto answer = m_answers.answer(Question{true, title, text})) {
+    if (const auto answer = m_answers.answer(Question{true, question, title, text})) {
       return *answer == "yes" ? ui::Answer::Yes : ui::Answer::No;
     }
   }
-  if (contains(title, "Multiple Set Batch File")) {
-    if (m_answers.merge) return ui::Answer::No;
-    if (m_answers.set) return ui::Answer::Yes;
-    throw MissingAnswer("holds several sets; choose --set K or --merge", kUsage);
+  switch (question) {
+    case ui::Question::SetsOneByOne:
+      if (m_answers.merge) return ui::Answer::No;
+      if (m_answers.set) return ui::Answer::Yes;
+      throw MissingAnswer("holds several sets; choose --set K or --merge", kUsage);
+    case ui::Question::NonStandardFile:
+      if (m_answers.nonStandard) return ui::Answer::Yes;
+      throw MissingAnswer(
+          "does not begin with an ISA interchange header; use --non-standard to read it from the "
+          "first ISA found",
+          kNotX12);
+    case ui::Question::NonStandardInEditor:
+      return ui::Answer::No;  // a command never hands its file to an editor
+    default:
+      break;
   }
-  if (contains(title, "may not be a standard X12 file")) {
-    if (m_answers.nonStandard) return ui::Answer::Yes;
-    throw MissingAnswer(
-        "does not begin with an ISA interchange header; use --non-standard to read it from the "
-        "first ISA found",
-        kNotX12);
-  }
-  if (contains(title, "Notepad") || contains(text, "Notepad")) return ui::Answer::No;
   if (m_answers.yes) return ui::Answer::Yes;
   throw MissingAnswer(std::string(text) + " (answer with --yes)", kUsage);
 }
@@ -95,7 +95,8 @@ ui::Destination CliPort::chooseDestination() {
 
 std::optional<std::string> CliPort::promptText(std::string_view title, std::string_view, int) {
   if (m_answers.answer) {
-    if (auto answer = m_answers.answer(Question{false, title, title})) return answer;
+    if (auto answer = m_answers.answer(Question{false, ui::Question::Other, title, title}))
+      return answer;
   }
   throw MissingAnswer("the command line cannot answer \"" + std::string(title) + "\"", kUsage);
 }

@@ -19,6 +19,7 @@ namespace vellumar::cli {
 // title is its text.
 struct Question {
   bool yesNo = true;
+  ui::Question id = ui::Question::Other;
   std::string_view title;
   std::string_view text;
 };
@@ -51,7 +52,8 @@ class CliPort final : public ui::Port {
  public:
   CliPort(Answers answers, const Services& services);
 
-  ui::Answer askYesNo(std::string_view title, std::string_view text,
+  using ui::Port::askYesNo;
+  ui::Answer askYesNo(ui::Question question, std::string_view title, std::string_view text,
                       ui::DefaultButton defaultButton) override;
   // Messages are the command's errors: one line on stderr.
   void showMessage(std::string_view title, std::string_view text) override;

@@ -41,8 +41,8 @@ class MapAnswerer {
  private:
   std::optional<std::string> yesNo(const Question& question) {
     const std::string text(question.text);
-    if (text.starts_with("Do you wish to create")) return "yes";
-    if (text.starts_with("A map file already exists")) {
+    if (question.id == ui::Question::CreateMapFile) return "yes";
+    if (question.id == ui::Question::ReplaceMapFile) {
       if (m_replace) return "yes";
       throw MissingAnswer("the map file exists; replace it with --yes", kUsage);
     }

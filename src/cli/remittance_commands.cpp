@@ -105,7 +105,7 @@ int writeRemittanceExtract(const CommandOptions& options, ChosenTable& chosen) {
   const bool exists = std::filesystem::exists(options.output, error);
   // Without --yes the port ends the command here, naming the flag.
   if (exists &&
-      chosen.port.askYesNo(transactions::kOverwriteTitle,
+      chosen.port.askYesNo(ui::Question::ReplaceFile, transactions::kOverwriteTitle,
                            options.output + std::string(transactions::kOverwriteQuestionEnd),
                            ui::DefaultButton::No) != ui::Answer::Yes) {
     return static_cast<int>(kUsage);

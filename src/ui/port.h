@@ -24,6 +24,19 @@ char destinationLetter(Destination destination);  // 'A', 'B', 'C', 'Z', '\0' fo
 
 enum class Orientation { Portrait = 1, Landscape = 2 };
 
+// What a yes/no question asks, so that a face that answers questions itself (the command line)
+// knows them by identity and never by their wording.
+enum class Question {
+  Other,                // a question no face answers on its own
+  NonStandardFile,      // read a file that does not begin with an interchange header?
+  NonStandardInEditor,  // open such a file in the text editor instead?
+  SetsOneByOne,         // see the sets of a batch one by one (or merged)?
+  ReplaceFile,          // replace a file that exists?
+  CreateMapFile,        // the map wizard: write a new map file?
+  ReplaceMapFile,       // the map wizard: replace the map file that exists?
+  IncludeMapField,      // the map wizard: take this field into the map?
+};
+
 struct FileDialog {
   std::string title;
   std::string mask;  // for example "*.*" or "*.X12"
@@ -77,8 +90,11 @@ class Port {
  public:
   virtual ~Port() = default;
 
-  virtual Answer askYesNo(std::string_view title, std::string_view text,
+  virtual Answer askYesNo(Question question, std::string_view title, std::string_view text,
                           DefaultButton defaultButton) = 0;
+  Answer askYesNo(std::string_view title, std::string_view text, DefaultButton defaultButton) {
+    return askYesNo(Question::Other, title, text, defaultButton);
+  }
   virtual void showMessage(std::string_view title, std::string_view text) = 0;
   // A note that needs no answer: the desktop's message bar, a warning line on the command line.
   virtual void showStatus(std::string_view text) = 0;

@@ -26,7 +26,7 @@ T ScriptedPort::next(const std::string& call) {
   return answer;
 }
 
-Answer ScriptedPort::askYesNo(std::string_view title, std::string_view text,
+Answer ScriptedPort::askYesNo(Question, std::string_view title, std::string_view text,
                               DefaultButton defaultButton) {
   std::string call = "askYesNo|" + std::string(title) + "|" + std::string(text) +
                      (defaultButton == DefaultButton::No ? "|default No" : "");

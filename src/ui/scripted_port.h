@@ -96,7 +96,8 @@ class ScriptedPort final : public Port {
   std::vector<std::string> openedInEditor, openedInBrowser, openedDocuments;
   std::vector<std::string> statusTexts;  // the notes that need no answer, in order
 
-  Answer askYesNo(std::string_view title, std::string_view text,
+  using Port::askYesNo;
+  Answer askYesNo(Question question, std::string_view title, std::string_view text,
                   DefaultButton defaultButton) override;
   void showMessage(std::string_view title, std::string_view text) override;
   void showStatus(std::string_view text) override { statusTexts.emplace_back(text); }

@@ -53,7 +53,7 @@ ProgressMeter& QtPort::meter() {
   return meterWindow();
 }
 
-Answer QtPort::askYesNo(std::string_view title, std::string_view text,
+Answer QtPort::askYesNo(Question, std::string_view title, std::string_view text,
                         DefaultButton defaultButton) {
   QMessageBox box(QMessageBox::Question, toQString(title), toQString(text),
                   QMessageBox::Yes | QMessageBox::No, m_parent.data());

@@ -38,7 +38,8 @@ class QtPort final : public Port {
 
   MeterWindow& meterWindow();
 
-  Answer askYesNo(std::string_view title, std::string_view text,
+  using Port::askYesNo;
+  Answer askYesNo(Question question, std::string_view title, std::string_view text,
                   DefaultButton defaultButton) override;
   void showMessage(std::string_view title, std::string_view text) override;
   // The main window's message bar; the trace when there is none.
