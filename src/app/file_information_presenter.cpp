@@ -40,6 +40,10 @@ std::string amountText(double amount) {
   return text;
 }
 
+std::string amountText(const shell::DecimalSum& amount) {
+  return amount.fixedText(2);
+}
+
 std::vector<std::pair<std::string, std::string>> informationValues(
     const InformationValues* information) {
   const InformationValues none;

@@ -49,6 +49,8 @@ class FileInformationPresenter final : public ui::Presenter {
 
 // A total as the window shows it: two decimals.
 std::string amountText(double amount);
+// The same for an exact total, rounded only as it is shown.
+std::string amountText(const shell::DecimalSum& amount);
 
 // The scan's seven labelled values (the tree and report aside), zero before any scan.
 std::vector<std::pair<std::string, std::string>> informationValues(

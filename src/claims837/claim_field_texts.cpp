@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "claims837/claim_search_rules.h"
+#include "shell/decimal_sum.h"
 #include "x12/code_list_dictionary.h"
 #include "x12/elements.h"
 
@@ -158,19 +159,6 @@ std::string codeIfListed(CodeListRef codes, std::string_view value) {
   return {};
 }
 
-// Digits after the decimal point of an amount's numeric part.
-int decimalsOf(std::string_view amount) {
-  std::size_t i = 0;
-  while (i < amount.size() && (amount[i] == ' ' || amount[i] == '-' || amount[i] == '+')) ++i;
-  while (i < amount.size() && std::isdigit(static_cast<unsigned char>(amount[i]))) ++i;
-  if (i >= amount.size() || amount[i] != '.') return 0;
-  int decimals = 0;
-  for (++i; i < amount.size() && std::isdigit(static_cast<unsigned char>(amount[i])); ++i) {
-    ++decimals;
-  }
-  return decimals;
-}
-
 }  // namespace
 
 std::string postProcess(Post post, CodeListRef codes, std::string_view value) {
@@ -212,24 +200,9 @@ std::string postProcess(Post post, CodeListRef codes, std::string_view value) {
 }
 
 std::string sumOfAmounts(std::span<const std::string> amounts) {
-  int decimals = 0;
-  for (const std::string& amount : amounts) decimals = std::max(decimals, decimalsOf(amount));
-  // Whole units of the finest decimal place, so that the sum carries no binary rounding.
-  std::int64_t scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  std::int64_t total = 0;
-  for (const std::string& amount : amounts) {
-    total +=
-        static_cast<std::int64_t>(std::llround(numericValue(amount) * static_cast<double>(scale)));
-  }
-  const bool negative = total < 0;
-  const std::int64_t magnitude = negative ? -total : total;
-  std::string text = std::to_string(magnitude / scale);
-  if (decimals > 0) {
-    std::string fraction = std::to_string(magnitude % scale);
-    text += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
-  }
-  return negative ? "-" + text : text;
+  shell::DecimalSum total;
+  for (const std::string& amount : amounts) total.add(amount);
+  return total.text();
 }
 
 }  // namespace vellumar::claims837

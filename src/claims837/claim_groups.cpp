@@ -10,27 +10,6 @@
 #include "x12/table_search.h"
 
 namespace vellumar::claims837 {
-namespace {
-
-// Decimals of an amount as its display form writes them: the digits after its ".".
-int decimalsOf(std::string_view amount) {
-  const std::size_t point = amount.find('.');
-  if (point == std::string_view::npos) return 2;
-  int decimals = 0;
-  for (std::size_t i = point + 1; i < amount.size() && amount[i] >= '0' && amount[i] <= '9'; ++i) {
-    ++decimals;
-  }
-  return decimals;
-}
-
-std::int64_t powerOfTen(int exponent) {
-  std::int64_t value = 1;
-  for (int i = 0; i < exponent; ++i) value *= 10;
-  return value;
-}
-
-}  // namespace
-
 std::string amountDisplayForm(std::string_view amount) {
   std::string text(amount);
   if (text.find('.') == std::string::npos) text += ".00";
@@ -69,38 +48,6 @@ GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup, const Amount
       amountDisplayForm(claimField(context, result.claims, claimGroup,
                                    result.claims > 1 ? fields.claimTotal : fields.claimAmount));
   return result;
-}
-
-void AmountTotal::add(std::string_view amount) {
-  // More than 15 decimals cannot be held in whole units; no claim amount comes near that.
-  const int decimals = std::min(decimalsOf(amount), 15);
-  if (decimals > m_decimals) {
-    m_units *= powerOfTen(decimals - m_decimals);
-    m_decimals = decimals;
-  }
-  m_units += static_cast<std::int64_t>(
-      std::llround(numericValue(amount) * static_cast<double>(powerOfTen(m_decimals))));
-}
-
-void AmountTotal::add(const AmountTotal& other) {
-  const int decimals = std::max(m_decimals, other.m_decimals);
-  m_units = m_units * powerOfTen(decimals - m_decimals) +
-            other.m_units * powerOfTen(decimals - other.m_decimals);
-  m_decimals = decimals;
-}
-
-std::string AmountTotal::text() const {
-  const std::int64_t scale = powerOfTen(m_decimals);
-  const bool negative = m_units < 0;
-  const std::int64_t magnitude = negative ? -m_units : m_units;
-  std::string text = std::to_string(magnitude / scale);
-  if (m_decimals > 0) {
-    const std::string fraction = std::to_string(magnitude % scale);
-    text += '.';
-    text.append(static_cast<std::size_t>(m_decimals) - fraction.size(), '0');
-    text += fraction;
-  }
-  return negative ? "-" + text : text;
 }
 
 std::vector<std::size_t> firstNotedRows(const x12::SegmentTable& table, int groupCount) {

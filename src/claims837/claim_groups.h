@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "claims837/claim_field_context.h"
+#include "shell/decimal_sum.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::claims837 {
@@ -41,19 +42,8 @@ GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup, const Amount
 int subscriberHlsIn(const x12::SegmentTable& table, std::size_t first, std::size_t end);
 
 // The total of amounts (their leading numeric parts), kept with as many decimals as the amount
-// with the most; counted in whole units of the finest decimal so that no binary rounding creeps in.
-class AmountTotal {
- public:
-  void add(std::string_view amount);
-  // Another total's amounts, as if each had been added here: a total built in parts sums exactly.
-  void add(const AmountTotal& other);
-  // Without leading blanks: 100.00 and 50.25 give "150.25".
-  std::string text() const;
-
- private:
-  std::int64_t m_units = 0;
-  int m_decimals = 0;
-};
+// with the most: the program's one exact sum.
+using AmountTotal = shell::DecimalSum;
 
 // For groups 1..groupCount, the first row (whole table, in order) of the group that carries a
 // segment or element error note; entry 0 is unused, 0 means none. One pass over the table.

@@ -255,15 +255,21 @@ std::vector<std::string> reportLines(const std::string& report) {
 }
 
 // The values and the report after the streamed tree: the rest of the JSON object.
+// A total as a JSON number; one too large to add up is said in words.
+nlohmann::ordered_json jsonTotal(const shell::DecimalSum& total) {
+  if (total.tooLarge()) return total.text();
+  return total.approximate();
+}
+
 void writeJsonValues(LineBuffer& out, const utilities::InformationValues& values,
                      const std::string& report) {
   nlohmann::ordered_json object{{"batches", values.setCount},
                                 {"claims", values.claimCount},
-                                {"claimsTotal", values.claimsTotal},
+                                {"claimsTotal", jsonTotal(values.claimsTotal)},
                                 {"remittances", values.remittanceCount},
-                                {"remittanceTotal", values.remittanceTotal},
+                                {"remittanceTotal", jsonTotal(values.remittanceTotal)},
                                 {"serviceLineCount", values.serviceLineCount},
-                                {"serviceLineTotal", values.serviceLineTotal},
+                                {"serviceLineTotal", jsonTotal(values.serviceLineTotal)},
                                 {"controlCharacters", reportLines(report)}};
   const std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   out.append("],");

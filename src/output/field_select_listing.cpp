@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "shell/decimal_sum.h"
 #include "transactions/remittance_context.h"
 #include "transactions/remittance_fields.h"
 #include "transactions/remittance_texts.h"
@@ -87,10 +88,8 @@ std::optional<double> numberIn(const std::string& text) {
   return value;
 }
 
-std::string totalText(double total) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", total);
-  std::string result = text;
+std::string totalText(const shell::DecimalSum& total) {
+  std::string result = total.fixedText(2);
   if (result.size() < 10) result.insert(0, 10 - result.size(), ' ');
   return result;
 }
@@ -155,11 +154,10 @@ ListingPrintJob fieldSelectListing(const x12::SegmentTable& table, x12::ItemNumb
   // Totals: each described field's numeric values added up over the remittances; a value that
   // is not a number adds nothing.
   for (const auto& [position, row] : describedFields(fields, available)) {
-    double total = 0;
+    shell::DecimalSum total;
     for (int k = 1; k <= remittances; ++k) {
-      if (const auto number = numberIn(remittanceValue(context, k, fields[position - 1]))) {
-        total += *number;
-      }
+      const std::string value = remittanceValue(context, k, fields[position - 1]);
+      if (numberIn(value)) total.add(value);
     }
     job.lines.push_back(fitted(row->description, 60) + totalText(total));
   }

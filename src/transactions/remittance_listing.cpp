@@ -120,24 +120,14 @@ std::size_t nextRemittanceRow(const x12::SegmentTable& table, std::size_t row, s
   return row;
 }
 
-// The parts' lines and sums joined in order. Sums that cannot be added exactly as they stand are
-// added again one CLP row at a time.
-ListingPart joined(std::vector<ListingPart> parts, const x12::SegmentTable& table) {
+// The parts' lines and sums joined in order; exact sums join into the sum of the whole.
+ListingPart joined(std::vector<ListingPart> parts) {
   ListingPart whole = std::move(parts.front());
-  bool exact = true;
   for (std::size_t k = 1; k < parts.size(); ++k) {
     whole.lines.append(std::move(parts[k].lines));
-    exact = exact && whole.billed.addLater(parts[k].billed) && whole.paid.addLater(parts[k].paid) &&
-            whole.responsibility.addLater(parts[k].responsibility);
-  }
-  if (!exact) {
-    whole.billed = whole.paid = whole.responsibility = DecimalSum{};
-    std::string amounts;
-    for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-      if (!x12::beginsWith(table.identifier(row), "CLP")) continue;
-      amounts.clear();
-      appendAmounts(amounts, whole, table, row);
-    }
+    whole.billed.add(parts[k].billed);
+    whole.paid.add(parts[k].paid);
+    whole.responsibility.add(parts[k].responsibility);
   }
   return whole;
 }
@@ -159,7 +149,7 @@ RemittanceListing buildRemittanceListing(const x12::SegmentTable& table, unsigne
   std::vector<ListingPart> listed(starts.size() - 1);
   shell::runParts(static_cast<unsigned>(listed.size()),
                   [&](unsigned k) { listed[k] = listRows(table, starts[k], starts[k + 1]); });
-  ListingPart whole = joined(std::move(listed), table);
+  ListingPart whole = joined(std::move(listed));
 
   RemittanceListing listing;
   listing.lines = std::move(whole.lines);

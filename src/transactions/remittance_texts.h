@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/decimal_sum.h"
+
 namespace vellumar::transactions {
 
 // CTL39400AF "$": an amount brought to two decimals as written (100 -> 100.00, 100.5 -> 100.50,
@@ -22,25 +24,8 @@ inline bool isBlank(std::string_view text) {
   return trimmed(text).empty();
 }
 
-// A sum of amount texts (their leading numeric parts; empty counts 0), kept in whole units of the
-// finest decimal seen so that no binary rounding creeps in.
-class DecimalSum {
- public:
-  void add(std::string_view amount);
-  // Adds the sum of amounts that came after those added here, as adding them one at a time would
-  // have. False, changing nothing, when a running sum may have come near the 64-bit limit on the
-  // way: only adding them one at a time can tell then.
-  bool addLater(const DecimalSum& later);
-  bool isZero() const { return m_units == 0; }
-  // Plain notation without blanks, with as many decimals as the most precise text added.
-  std::string text() const;
-
- private:
-  std::int64_t m_units = 0;
-  int m_decimals = 0;
-  std::uint64_t m_peak = 0;  // the largest running sum's magnitude, in units of m_decimals
-  bool m_skipped = false;    // an amount was left out to keep the sum within 64 bits
-};
+// The program's one exact sum of amount texts.
+using DecimalSum = shell::DecimalSum;
 
 // Text padded with blanks on the right to `width` characters; never shortened.
 std::string padRight(std::string text, std::size_t width);

@@ -163,14 +163,14 @@ class InformationScanner {
 
   void onClaim(std::string_view segment) {
     ++m_info.claimCount;
-    m_info.claimsTotal += amountValue(element(segment, 2));
+    m_info.claimsTotal.add(element(segment, 2));
     m_sink.addFields(m_subscriber, FieldNodes::Claim, segment, m_separator);
   }
 
   void onRemittance(std::string_view segment) {
     ++m_info.remittanceCount;
     const std::string_view amount = element(segment, 3);
-    m_info.remittanceTotal += amountValue(amount);
+    m_info.remittanceTotal.add(amount);
     m_text.assign("CLP  ");
     m_text += amount;
     m_remittance = m_sink.add(m_set, m_text);
@@ -179,7 +179,7 @@ class InformationScanner {
 
   void addServiceLine(std::string_view amount) {
     ++m_info.serviceLineCount;
-    m_info.serviceLineTotal += amountValue(amount);
+    m_info.serviceLineTotal.add(amount);
   }
 
   // The envelope rules: each fires once per occurrence, the flags stopping it until its

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/decimal_sum.h"
 #include "shell/progress.h"
 #include "utilities/control_report.h"
 #include "utilities/information_sink.h"
@@ -35,10 +36,10 @@ enum class ScanStatus { Scanned, MissingFile, Cancelled, ReadFailed };
 struct InformationValues {
   std::uint64_t claimCount = 0;        // 2: CLM segments
   std::uint64_t setCount = 0;          // 3: ST segments
-  double claimsTotal = 0;              // 4: sum of CLM02
-  double serviceLineTotal = 0;         // 5: sum of SV102, SV203, SV302 and SVC02
+  shell::DecimalSum claimsTotal;       // 4: sum of CLM02
+  shell::DecimalSum serviceLineTotal;  // 5: sum of SV102, SV203, SV302 and SVC02
   std::uint64_t remittanceCount = 0;   // 6: CLP segments
-  double remittanceTotal = 0;          // 7: sum of CLP03
+  shell::DecimalSum remittanceTotal;   // 7: sum of CLP03
   std::uint64_t serviceLineCount = 0;  // 8: SV1, SV2, SV3 and SVC segments
   ScanStatus status = ScanStatus::Scanned;
 };

@@ -59,9 +59,9 @@ TEST(FileInformation, CountsAndTotalsClaimsAndServiceLines) {
   FileInformation info = scan(testing::isaHeader() + kClaims837, report);
   EXPECT_EQ(info.setCount, 1u);
   EXPECT_EQ(info.claimCount, 2u);
-  EXPECT_DOUBLE_EQ(info.claimsTotal, 80.50);
+  EXPECT_DOUBLE_EQ(info.claimsTotal.approximate(), 80.50);
   EXPECT_EQ(info.serviceLineCount, 3u);
-  EXPECT_DOUBLE_EQ(info.serviceLineTotal, 107.75);
+  EXPECT_DOUBLE_EQ(info.serviceLineTotal.approximate(), 107.75);
   EXPECT_EQ(info.remittanceCount, 0u);
   EXPECT_THAT(outlineOf(info.tree), ElementsAreArray({
                                         "  INTERCHANGE CONTROL HEADER          1",
@@ -101,9 +101,9 @@ TEST(FileInformation, CountsRemittancesAndTheirServiceLines) {
   ControlReport report;
   FileInformation info = scan(testing::isaHeader() + body, report);
   EXPECT_EQ(info.remittanceCount, 3u);
-  EXPECT_DOUBLE_EQ(info.remittanceTotal, 175.25);
+  EXPECT_DOUBLE_EQ(info.remittanceTotal.approximate(), 175.25);
   EXPECT_EQ(info.serviceLineCount, 5u);
-  EXPECT_DOUBLE_EQ(info.serviceLineTotal, 175.25);
+  EXPECT_DOUBLE_EQ(info.serviceLineTotal.approximate(), 175.25);
   std::vector<std::string> lines = outlineOf(info.tree);
   ASSERT_GE(lines.size(), 11u);
   EXPECT_THAT(std::vector<std::string>(lines.begin() + 4, lines.begin() + 11),
@@ -126,7 +126,7 @@ TEST(FileInformation, HonoursTheFilesDelimitersAndBlockBoundaries) {
     ControlReport report;
     FileInformation info = scan(isa + body, report, blockSize);
     EXPECT_EQ(info.claimCount, 2u) << blockSize;
-    EXPECT_DOUBLE_EQ(info.claimsTotal, 80.50) << blockSize;
+    EXPECT_DOUBLE_EQ(info.claimsTotal.approximate(), 80.50) << blockSize;
     EXPECT_EQ(info.serviceLineCount, 3u) << blockSize;
     EXPECT_EQ(outlineOf(info.tree).size(), 24u) << blockSize;
   }
@@ -179,7 +179,7 @@ TEST(FileInformation, ALastSegmentWithoutTerminatorCounts) {
   ControlReport report;
   FileInformation info = scan(testing::isaHeader() + "ST*837*1~CLM*A*12.5\r\n", report);
   EXPECT_EQ(info.claimCount, 1u);
-  EXPECT_DOUBLE_EQ(info.claimsTotal, 12.5);
+  EXPECT_DOUBLE_EQ(info.claimsTotal.approximate(), 12.5);
 }
 
 // The streamed tree as indented lines like outlineOf's, with " ^parent" after a moved node.
@@ -219,7 +219,7 @@ TEST(FileInformation, TheStreamedTreeIsTheKeptTreeInDisplayOrder) {
     EXPECT_EQ(stream.movedCount(), 0u);
     EXPECT_EQ(values.claimCount, kept.claimCount);
     EXPECT_EQ(values.remittanceCount, kept.remittanceCount);
-    EXPECT_DOUBLE_EQ(values.serviceLineTotal, kept.serviceLineTotal);
+    EXPECT_EQ(values.serviceLineTotal.text(), kept.serviceLineTotal.text());
   }
 }
 
