@@ -23,7 +23,7 @@ std::string firstValue(const x12::SegmentTable& table, std::string_view identifi
   return {};
 }
 
-// A set's table numbers its items alike under every choice; the design picks one by type.
+// A set's table numbers its items alike under every choice; each viewer asks for its own.
 x12::ItemNumbering numberingForSet(std::string_view setType) {
   if (x12::beginsWith(setType, "835")) return x12::ItemNumbering::Set;
   if (x12::beginsWith(setType, "837")) return x12::ItemNumbering::Interchange;

@@ -12,16 +12,16 @@ namespace vellumar::claims837 {
 // Which search rule a recipe runs; see claim_search_rules.h.
 enum class Rule : unsigned char {
   None,                   // recognised name without a source
-  Anchored,               // R1, or R2 when a component is given
-  Line,                   // R3, or R4 when a component is given
-  FollowOn,               // R5
-  NthReference,           // R6, n from the name's suffix
-  BillingGroup,           // R8
-  BillingGroupFollowOn,   // R8, follow-on form
-  Header,                 // R9
-  HeaderReference,        // R10, n from the name's suffix
-  BillingGroupReference,  // R10 variant, n from the name's suffix
-  BillingSecondaryId,     // R8 tried with each provider ID qualifier in list order
+  Anchored,               // the anchored search, with a component when one is given
+  Line,                   // the line search, with a component when one is given
+  FollowOn,               // the follow-on search
+  NthReference,           // the n-th reference search, n from the name's suffix
+  BillingGroup,           // the billing group search
+  BillingGroupFollowOn,   // the billing group search, follow-on form
+  Header,                 // the header search
+  HeaderReference,        // the header reference search, n from the name's suffix
+  BillingGroupReference,  // the header reference search in a run, n from the suffix
+  BillingSecondaryId,     // the billing group search with each provider ID qualifier in turn
 };
 
 // What the characters after a family name mean.
@@ -29,7 +29,8 @@ enum class Suffix : unsigned char {
   None,           // ignored: a longer name takes the value of the listed name it begins with
   Line,           // service line number; no number gives ""
   Occurrence,     // n-th REF (secondary IDs)
-  HiElement,      // [letter] nn: HI element 01..12, the letter picks the n-th HI (rule R7)
+  HiElement,      // [letter] nn: HI element 01..12, the letter picks the n-th HI (repeated segment
+                  // search)
   HiElementOnly,  // nn without a lettered form
   K3Substring,    // _s_l: l characters from position s
   LineComponent,  // component n of the first line's value (tooth surfaces)

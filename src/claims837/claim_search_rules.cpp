@@ -53,7 +53,7 @@ struct EndBound {
   bool holds(std::size_t row) const { return row < end; }
 };
 
-// R1 without the final read: the row whose value R1 returns, or kNoRow.
+// The anchored search without the final read: the row whose value it returns, or kNoRow.
 template <typename Bound>
 std::size_t anchoredRow(const SegmentTable& table, std::size_t startRow, Bound bound, int k,
                         std::string_view anchor, std::string_view anchorQualifier,

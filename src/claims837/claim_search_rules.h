@@ -40,9 +40,9 @@ RowRange groupRowsFrom(const x12::SegmentTable& table, std::size_t startRow, std
 // (the billing-provider HL). Never includes the table's last row.
 RowRange billingProviderRun(const x12::SegmentTable& table, std::size_t row);
 
-// CTL39406C (R1): from the k-th row with ID A, the first row with ID A and qualifier qa; with T
-// empty its value at p, else the value at p of the first T*qt after it (an A ends the walk when qa
-// is set). Bounded by the claim group.
+// CTL39406C, the anchored search: from the k-th row with ID A, the first row with ID A and
+// qualifier qa; with T empty its value at p, else the value at p of the first T*qt after it (an A
+// ends the walk when qa is set). Bounded by the claim group.
 std::string_view anchoredSearch(const x12::SegmentTable& table, std::size_t startRow,
                                 std::uint32_t group, int k, std::string_view anchor,
                                 std::string_view anchorQualifier, int position,
@@ -56,7 +56,7 @@ std::string_view anchoredSearch(const x12::SegmentTable& table, RowRange rows, i
                                 int position, std::string_view target,
                                 std::string_view targetQualifier);
 
-// CTL39406D (R2): R1, then component c.
+// CTL39406D: the anchored search, then component c.
 std::string_view anchoredComponentSearch(const x12::SegmentTable& table, std::size_t startRow,
                                          std::uint32_t group, int k, std::string_view anchor,
                                          std::string_view anchorQualifier, int position,
@@ -67,8 +67,9 @@ std::string_view anchoredComponentSearch(const x12::SegmentTable& table, RowRang
                                          int position, std::string_view target,
                                          std::string_view targetQualifier, int component);
 
-// CTL39406CM (R3): within claim k (after the k-th CLM, before the next), the first row with ID A
-// whose element 01 equals L as a number (empty L: any), then as R1 with T*qt.
+// CTL39406CM, the line search: within claim k (after the k-th CLM, before the next), the first row
+// with ID A whose element 01 equals L as a number (empty L: any), then as the anchored search with
+// T*qt.
 std::string_view lineSearch(const x12::SegmentTable& table, std::size_t startRow,
                             std::uint32_t group, int k, std::string_view anchor,
                             std::string_view lineNumber, int position, std::string_view target,
@@ -77,7 +78,7 @@ std::string_view lineSearch(const x12::SegmentTable& table, RowRange rows, int k
                             std::string_view anchor, std::string_view lineNumber, int position,
                             std::string_view target, std::string_view targetQualifier);
 
-// CTL39406CL (R4): R3, then component c.
+// CTL39406CL: the line search, then component c.
 std::string_view lineComponentSearch(const x12::SegmentTable& table, std::size_t startRow,
                                      std::uint32_t group, int k, std::string_view anchor,
                                      std::string_view lineNumber, int position,
@@ -88,16 +89,17 @@ std::string_view lineComponentSearch(const x12::SegmentTable& table, RowRange ro
                                      int position, std::string_view target,
                                      std::string_view targetQualifier, int component);
 
-// CTL39406CK (R5): R1 with k = 1 finds the target T*qt; the value at p of the first row after it
-// with ID N (that last step runs on past the group). With qt empty, the target's own value.
+// CTL39406CK, the follow-on search: the anchored search with k = 1 finds the target T*qt; the value
+// at p of the first row after it with ID N (that last step runs on past the group). With qt empty,
+// the target's own value.
 std::string_view followOnSearch(const x12::SegmentTable& table, std::size_t startRow,
                                 std::uint32_t group, std::string_view anchor,
                                 std::string_view anchorQualifier, std::string_view target,
                                 std::string_view targetQualifier, std::string_view followOn,
                                 int position);
 
-// The target row R5 reads on from (0 when none), for callers that find the follow-on row
-// themselves.
+// The target row the follow-on search reads on from (0 when none), for callers that find the
+// follow-on row themselves.
 std::size_t followOnTargetRow(const x12::SegmentTable& table, std::size_t startRow,
                               std::uint32_t group, std::string_view anchor,
                               std::string_view anchorQualifier, std::string_view target,
@@ -106,8 +108,8 @@ std::size_t followOnTargetRow(const x12::SegmentTable& table, RowRange rows,
                               std::string_view anchor, std::string_view anchorQualifier,
                               std::string_view target, std::string_view targetQualifier);
 
-// CTL39406H (R6): skipping the first k rows with ID A, the first A*qa is the anchor; the n-th REF
-// after it and before the next A gives the value at p.
+// CTL39406H, the n-th reference search: skipping the first k rows with ID A, the first A*qa is the
+// anchor; the n-th REF after it and before the next A gives the value at p.
 std::string_view nthReferenceSearch(const x12::SegmentTable& table, std::size_t startRow,
                                     std::uint32_t group, int k, std::string_view anchor,
                                     std::string_view anchorQualifier, int position, int n);
@@ -115,8 +117,8 @@ std::string_view nthReferenceSearch(const x12::SegmentTable& table, RowRange row
                                     std::string_view anchor, std::string_view anchorQualifier,
                                     int position, int n);
 
-// CTL39406DS with CTL39406DT (R7): from the k-th row with ID A on, the n-th row A*qa; its value at
-// p, component c.
+// CTL39406DS with CTL39406DT, the repeated segment search: from the k-th row with ID A on, the n-th
+// row A*qa; its value at p, component c.
 std::string_view repeatedSegmentSearch(const x12::SegmentTable& table, std::size_t startRow,
                                        std::uint32_t group, int k, std::string_view anchor,
                                        std::string_view anchorQualifier, int n, int position,
@@ -125,15 +127,16 @@ std::string_view repeatedSegmentSearch(const x12::SegmentTable& table, RowRange 
                                        std::string_view anchor, std::string_view anchorQualifier,
                                        int n, int position, int component);
 
-// CTL39406CX (R8): within a billing-provider run, from the k-th row with ID A the first A whose
-// element 01 equals qa as a number (empty qa: any); then the first T*qt after it in the run.
+// CTL39406CX, the billing group search: within a billing-provider run, from the k-th row with ID A
+// the first A whose element 01 equals qa as a number (empty qa: any); then the first T*qt after it
+// in the run.
 std::string_view billingGroupSearch(const x12::SegmentTable& table, RowRange run, int k,
                                     std::string_view anchor, std::string_view anchorQualifier,
                                     std::string_view target, std::string_view targetQualifier,
                                     int position);
 
-// CTL39406CW (R8, follow-on form): the run's first A, then the first T*qt after it in the run, then
-// the value at p of the first row after that with ID N.
+// CTL39406CW, the billing group search in its follow-on form: the run's first A, then the first
+// T*qt after it in the run, then the value at p of the first row after that with ID N.
 std::string_view billingGroupFollowOnSearch(const x12::SegmentTable& table, RowRange run,
                                             std::string_view anchor, std::string_view target,
                                             std::string_view targetQualifier,
@@ -144,19 +147,20 @@ std::size_t billingGroupFollowOnTargetRow(const x12::SegmentTable& table, RowRan
                                           std::string_view anchor, std::string_view target,
                                           std::string_view targetQualifier);
 
-// CTL39406Q (R9): the first A*qa of the table before the h-th HL; with T empty its value at p,
-// else the first T*qt after it before the next A.
+// CTL39406Q, the header search: the first A*qa of the table before the h-th HL; with T empty its
+// value at p, else the first T*qt after it before the next A.
 std::string_view headerSearch(const x12::SegmentTable& table, std::string_view anchor,
                               std::string_view anchorQualifier, int position,
                               std::string_view target, std::string_view targetQualifier,
                               int hlLimit);
 
-// CTL39406W (R10): the first A*qa of the table; the n-th REF from it, before the next HL.
+// CTL39406W, the header reference search: the first A*qa of the table; the n-th REF from it, before
+// the next HL.
 std::string_view headerReferenceSearch(const x12::SegmentTable& table, std::string_view anchor,
                                        std::string_view anchorQualifier, int position, int n);
 
-// CTL39406CV (R10 variant): the first A*qa of a billing-provider run; the n-th REF after it,
-// before the next NM1.
+// CTL39406CV, the header reference search within a run: the first A*qa of a billing-provider run;
+// the n-th REF after it, before the next NM1.
 std::string_view billingGroupReferenceSearch(const x12::SegmentTable& table, RowRange run,
                                              std::string_view anchor,
                                              std::string_view anchorQualifier, int position, int n);

@@ -15,7 +15,7 @@ namespace vellumar::ui {
 
 enum class Answer { Yes, No };
 
-// Which button a yes/no question has as its default (the design's yes/no and no/yes boxes).
+// Which button a yes/no question has as its default (a yes/no box or a no/yes box).
 enum class DefaultButton { Yes, No };
 
 // The "Send to:" chooser's answer; the letters are the ones the logic passes around.
