@@ -77,14 +77,14 @@ class RowLocator {
     if (&marked == &source) return;
     m_mapped = true;
     for (std::size_t row = 1; row <= marked.rowCount(); ++row) {
-      m_rows.emplace(marked.rowData(row).textOffset(), row);
+      m_rows.emplace(marked.textOffset(row), row);
     }
     m_source = &source;
   }
 
   std::optional<std::size_t> find(std::size_t sourceRow) const {
     if (!m_mapped) return sourceRow;
-    auto found = m_rows.find(m_source->rowData(sourceRow).textOffset());
+    auto found = m_rows.find(m_source->textOffset(sourceRow));
     if (found == m_rows.end()) return std::nullopt;
     return found->second;
   }

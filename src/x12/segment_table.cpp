@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "x12/elements.h"
@@ -89,6 +90,9 @@ void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row,
   copy.numbers = recordFor(numbers);
   m_rows.push_back(copy);
   const std::size_t newRow = m_rows.size();
+  if (!source.m_wide.empty() || !m_wide.empty()) {
+    m_wide.note(newRow, source.textOffset(row), source.text(row).size());
+  }
   // The cursor is a guess from the last call; it is checked before it is trusted.
   const auto& positions = source.m_filePositions;
   std::size_t at = m_positionCursor;
@@ -111,6 +115,40 @@ void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row,
   }
 }
 
+namespace {
+
+// The first entry of `entries` (sorted by row) at or after `row`.
+template <typename Entries>
+std::size_t firstEntryFrom(const Entries& entries, std::size_t row) {
+  return static_cast<std::size_t>(
+      std::lower_bound(entries.begin(), entries.end(), row,
+                       [](const auto& entry, std::size_t r) { return entry.first < r; }) -
+      entries.begin());
+}
+
+// Notes in `to` the wide texts of rows first .. last of `from`, which become the rows from
+// `newFirst` on.
+void carryWideTexts(const WideTexts& from, std::size_t first, std::size_t last,
+                    std::size_t newFirst, WideTexts& to) {
+  if (from.highs.empty() && from.longLengths.empty()) return;
+  if (!from.highs.empty()) {
+    std::size_t at = firstEntryFrom(from.highs, first + 1);  // past the one in force at `first`
+    const std::uint32_t atFirst = at == 0 ? 0 : from.highs[at - 1].second;
+    const std::uint32_t lastHigh = to.highs.empty() ? 0 : to.highs.back().second;
+    if (atFirst != lastHigh) to.highs.emplace_back(newFirst, atFirst);
+    for (; at < from.highs.size() && from.highs[at].first <= last; ++at) {
+      to.highs.emplace_back(newFirst + (from.highs[at].first - first), from.highs[at].second);
+    }
+  }
+  for (std::size_t at = firstEntryFrom(from.longLengths, first);
+       at < from.longLengths.size() && from.longLengths[at].first <= last; ++at) {
+    to.longLengths.emplace_back(newFirst + (from.longLengths[at].first - first),
+                                from.longLengths[at].second);
+  }
+}
+
+}  // namespace
+
 void SegmentTable::Compactor::keep(std::size_t first, std::size_t last,
                                    const ItemNumbers& numbers) {
   SegmentTable& table = m_table;
@@ -118,6 +156,7 @@ void SegmentTable::Compactor::keep(std::size_t first, std::size_t last,
   const auto record = static_cast<std::uint32_t>(m_numbers.size() - 1);
   const std::size_t count = last - first + 1;
   const std::size_t to = m_kept;  // the run's first new row, less one
+  carryWideTexts(table.m_wide, first, last, to + 1, m_wide);
   SegmentRow* rows = table.m_rows.data();
   if (to + 1 != first) std::memmove(rows + to, rows + first - 1, count * sizeof(SegmentRow));
   for (std::size_t i = 0; i < count; ++i) rows[to + i].numbers = record;
@@ -145,6 +184,7 @@ void SegmentTable::Compactor::finish() {
   table.m_rows.resize(m_kept);
   table.m_numbers = std::move(m_numbers);
   table.m_filePositions.resize(m_positionsKept);
+  table.m_wide = std::move(m_wide);
   table.m_segmentNotes = std::move(m_segmentNotes);
   table.m_elementNotes = std::move(m_elementNotes);
   table.m_positionCursor = 0;
@@ -197,7 +237,8 @@ SegmentTable::PartCompactor::PartCompactor(SegmentTable& table, std::size_t firs
       m_records(records),
       m_nextRecord(1 + before.records),
       m_positionsRead(m_firstPositionIndex),
-      m_positionsKept(before.positions) {
+      m_positionsKept(before.positions),
+      m_firstPart(firstPart) {
   if (firstPart) m_lastNumbers = ItemNumbers{};  // record 0
 }
 
@@ -209,6 +250,7 @@ void SegmentTable::PartCompactor::keep(std::size_t first, std::size_t last,
   }
   const auto record = static_cast<std::uint32_t>(m_nextRecord - 1);
   const std::size_t count = last - first + 1;
+  carryWideTexts(m_table.m_wide, first, last, m_kept + 1, m_wide);
   SegmentRow* rows = m_table.m_rows.data();
   // Rows that land before the part's stretch are held: the part before may not have read them.
   const std::size_t held = m_kept < m_firstIndex ? std::min(count, m_firstIndex - m_kept) : 0;
@@ -241,6 +283,11 @@ void SegmentTable::PartCompactor::keep(std::size_t first, std::size_t last,
 }
 
 void SegmentTable::PartCompactor::writeHeld() {
+  // Every part has read the wide texts of its rows by now: the first part replaces them, each
+  // after it adds its own.
+  if (m_firstPart) m_table.m_wide = WideTexts{};
+  m_table.m_wide.append(m_wide);
+  m_wide = WideTexts{};
   for (const auto& [index, row] : m_heldRows) m_table.m_rows[index] = row;
   for (const auto& [index, position] : m_heldPositions) m_table.m_filePositions[index] = position;
   m_heldRows.clear();
@@ -261,17 +308,30 @@ std::shared_ptr<const EnvelopeIndex> SegmentTable::envelopeIndex() const {
   return m_envelopes.set(std::make_shared<const EnvelopeIndex>(indexEnvelopes(*this)));
 }
 
-std::string_view SegmentTable::trimmedIdentifier(std::size_t row) const {
-  const SegmentRow& r = at(row);
-  if (r.identifierEnd == SegmentRow::kNoIdentifier) return {};
-  std::string_view all = text(row);
-  std::size_t end = r.identifierEnd;
-  if (end == SegmentRow::kFarIdentifier) {
-    const void* hit = std::memchr(all.data(), m_delimiters.elementSeparator, all.size());
-    if (hit == nullptr) return {};
-    end = static_cast<std::size_t>(static_cast<const char*>(hit) - all.data());
-  }
-  return trimIdentifier(all.substr(0, end));
+std::string_view SegmentTable::trimmedIdentifier(std::string_view identifier) const {
+  return trimIdentifier(identifier);
+}
+
+std::string_view SegmentTable::farIdentifier(std::string_view text, std::size_t searched) const {
+  if (searched >= text.size()) return {};
+  const void* hit =
+      std::memchr(text.data() + searched, m_delimiters.elementSeparator, text.size() - searched);
+  if (hit == nullptr) return {};
+  const auto end = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+  return trimIdentifier(text.substr(0, end));
+}
+
+std::uint32_t SegmentTable::highBitsOf(std::size_t row) const {
+  const auto& highs = m_wide.highs;
+  auto after = std::upper_bound(highs.begin(), highs.end(), row,
+                                [](std::size_t r, const auto& entry) { return r < entry.first; });
+  return after == highs.begin() ? 0 : std::prev(after)->second;
+}
+
+std::uint32_t SegmentTable::longTextLength(std::size_t row) const {
+  const auto& lengths = m_wide.longLengths;
+  const std::size_t at = firstEntryFrom(lengths, row);
+  return at < lengths.size() && lengths[at].first == row ? lengths[at].second : 0;
 }
 
 std::string_view SegmentTable::element(std::size_t row, std::size_t n) const {

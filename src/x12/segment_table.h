@@ -78,29 +78,52 @@ struct ItemNumbers {
   friend bool operator==(const ItemNumbers&, const ItemNumbers&) = default;
 };
 
-// One row as stored: 16 bytes, so a table of tens of millions of rows stays small. The item
+// One row as stored: 12 bytes, so a table of tens of millions of rows stays small. The item
 // numbers repeat over long runs of rows, so a row holds the index of its numbers in the table.
-// Trivially constructible on purpose: the build fills rows into uninitialised memory.
+// What rarely differs from row to row is kept by the table instead: the text offset's bits above
+// the low 32 (in runs) and a text length too long for 16 bits (sparse). The identifier is read
+// from the text. Trivially constructible on purpose: the build fills rows into uninitialised
+// memory.
 struct SegmentRow {
-  static constexpr std::uint8_t kNoIdentifier = 0xFF;   // no element separator in the text
-  static constexpr std::uint8_t kFarIdentifier = 0xFE;  // separator too far: found on demand
-  static constexpr std::uint64_t kMaxTextOffset = (std::uint64_t{1} << 40) - 1;
+  static constexpr std::uint16_t kLongText = 0xFFFF;  // the length is among the table's long ones
 
   std::uint32_t textOffsetLow;
-  std::uint32_t textLength;
   std::uint32_t numbers;  // index into the table's item numbers
-  std::uint8_t textOffsetHigh;
-  std::uint8_t identifierEnd;  // index of the first element separator
-  std::int8_t level;           // -1: no level
+  std::uint16_t textLength;
+  std::int8_t level;  // -1: no level
   LoopLabel loopLabel;
 
-  std::uint64_t textOffset() const { return (std::uint64_t{textOffsetHigh} << 32) | textOffsetLow; }
-  void setTextOffset(std::uint64_t offset) {
-    textOffsetLow = static_cast<std::uint32_t>(offset);
-    textOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
+  // The length as stored, kLongText for one the table keeps aside.
+  static std::uint16_t shortLength(std::uint64_t length) {
+    return length < kLongText ? static_cast<std::uint16_t>(length) : kLongText;
   }
 };
-static_assert(sizeof(SegmentRow) == 16);
+static_assert(sizeof(SegmentRow) == 12);
+
+// The parts of the rows' texts that the rows themselves do not hold: the text offsets' high bits
+// as runs (row, high bits from that row on; none before the first: 0) and the lengths of long
+// texts (row, length). Both sorted by row; filled by whoever writes the rows, in row order.
+struct WideTexts {
+  std::vector<std::pair<std::size_t, std::uint32_t>> highs;
+  std::vector<std::pair<std::size_t, std::uint32_t>> longLengths;
+
+  // Row `row` (from 1) has its text at `offset`, `length` bytes long; rows are noted in
+  // ascending order. `lastHigh` is the high bits in force at the row before.
+  void note(std::size_t row, std::uint64_t offset, std::uint64_t length) {
+    const auto high = static_cast<std::uint32_t>(offset >> 32);
+    const std::uint32_t lastHigh = highs.empty() ? 0 : highs.back().second;
+    if (high != lastHigh) highs.emplace_back(row, high);
+    if (length >= SegmentRow::kLongText) {
+      longLengths.emplace_back(row, static_cast<std::uint32_t>(length));
+    }
+  }
+  // Appends `later`, whose rows all follow these.
+  void append(const WideTexts& later) {
+    highs.insert(highs.end(), later.highs.begin(), later.highs.end());
+    longLengths.insert(longLengths.end(), later.longLengths.begin(), later.longLengths.end());
+  }
+  bool empty() const { return highs.empty() && longLengths.empty(); }
+};
 
 // Resizing a row vector leaves the new rows uninitialised: the build writes every row once.
 template <typename T>
@@ -167,6 +190,7 @@ class SegmentTable {
     std::vector<ItemNumbers> m_numbers{ItemNumbers{}};
     std::size_t m_positionsRead = 0;
     std::size_t m_positionsKept = 0;
+    WideTexts m_wide;
     std::unordered_map<std::size_t, std::string> m_segmentNotes;
     std::unordered_map<std::size_t, std::string> m_elementNotes;
   };
@@ -209,7 +233,7 @@ class SegmentTable {
                   const KeptCounts& before, std::vector<ItemNumbers>& records, bool firstPart);
     void keep(std::size_t first, std::size_t last, const ItemNumbers& numbers);
     std::size_t keptCount() const { return m_kept; }
-    // Once every part has kept its rows.
+    // Once every part has kept its rows, part by part in order.
     void writeHeld();
 
    private:
@@ -223,6 +247,8 @@ class SegmentTable {
     std::optional<ItemNumbers> m_lastNumbers;
     std::size_t m_positionsRead;
     std::size_t m_positionsKept;
+    bool m_firstPart;
+    WideTexts m_wide;  // of the rows kept
     std::vector<std::pair<std::size_t, SegmentRow>> m_heldRows;
     std::vector<std::pair<std::size_t, std::pair<std::size_t, std::uint64_t>>> m_heldPositions;
   };
@@ -249,17 +275,28 @@ class SegmentTable {
   const Delimiters& delimiters() const { return m_delimiters; }
 
   std::string_view identifier(std::size_t row) const {
-    const SegmentRow& r = at(row);
-    if (r.identifierEnd < SegmentRow::kFarIdentifier && r.identifierEnd > 0) {
-      const char* first = m_text->data() + r.textOffset();
+    const std::string_view all = text(row);
+    // The separator is nearly always within the first few bytes.
+    const std::size_t near = all.size() < 8 ? all.size() : 8;
+    for (std::size_t i = 0; i < near; ++i) {
+      if (all[i] != m_delimiters.elementSeparator) continue;
       // Nothing to trim in the usual case: no blank, tab or line break around it.
-      if (first[0] > ' ' && first[r.identifierEnd - 1] != ' ') return {first, r.identifierEnd};
+      if (i > 0 && all[0] > ' ' && all[i - 1] != ' ') return all.substr(0, i);
+      return trimmedIdentifier(all.substr(0, i));
     }
-    return trimmedIdentifier(row);
+    return farIdentifier(all, near);
   }
   std::string_view text(std::size_t row) const {
     const SegmentRow& r = at(row);
-    return {m_text->data() + r.textOffset(), r.textLength};
+    const std::size_t length =
+        r.textLength != SegmentRow::kLongText ? r.textLength : longTextLength(row);
+    return {m_text->data() + textOffset(row), length};
+  }
+  // Where the row's text begins in the text buffer.
+  std::uint64_t textOffset(std::size_t row) const {
+    const std::uint64_t low = at(row).textOffsetLow;
+    if (m_wide.highs.empty()) return low;
+    return low | (std::uint64_t{highBitsOf(row)} << 32);
   }
   // Element n of the row's text (n = 1: the first element after the identifier).
   std::string_view element(std::size_t row, std::size_t n) const;
@@ -299,6 +336,11 @@ class SegmentTable {
     m_filePositions.insert(m_filePositions.end(), positions.begin(), positions.end());
   }
 
+  // For the builders, which note the wide texts of their rows as they go: appended after those
+  // of the rows before.
+  void appendWideTexts(const WideTexts& wide) { m_wide.append(wide); }
+  const WideTexts& wideTexts() const { return m_wide; }
+
   // Raw row access for the builders in this folder.
   SegmentRow& rowData(std::size_t row) { return m_rows[row - 1]; }
   const SegmentRow& rowData(std::size_t row) const { return m_rows[row - 1]; }
@@ -314,7 +356,11 @@ class SegmentTable {
  private:
   const SegmentRow& at(std::size_t row) const { return m_rows[row - 1]; }
   const ItemNumbers& numbersOf(std::size_t row) const { return m_numbers[at(row).numbers]; }
-  std::string_view trimmedIdentifier(std::size_t row) const;
+  std::string_view trimmedIdentifier(std::string_view identifier) const;
+  // The identifier of a text with no separator in its first `searched` bytes.
+  std::string_view farIdentifier(std::string_view text, std::size_t searched) const;
+  std::uint32_t highBitsOf(std::size_t row) const;
+  std::uint32_t longTextLength(std::size_t row) const;
   // Tables are changed only by whoever holds them alone; the lock guards the lazy fill by
   // readers. A copy takes the index as it stands. Once known, the index is read without the lock,
   // so that passes cut side by side from one table do not wait on each other.
@@ -369,6 +415,7 @@ class SegmentTable {
   std::shared_ptr<TextStore> m_text;
   Delimiters m_delimiters;
   RowVector m_rows;
+  WideTexts m_wide;
   std::vector<ItemNumbers> m_numbers{ItemNumbers{}};
   // Sparse columns: most rows have no note and no file position.
   std::vector<std::pair<std::size_t, std::uint64_t>> m_filePositions;  // sorted by row

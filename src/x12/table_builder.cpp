@@ -29,6 +29,9 @@ namespace vellumar::x12 {
 namespace {
 
 constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t kMaxTextOffset = (std::uint64_t{1} << 40) - 1;
+// From this length on an identifier is looked at apart from the known ones.
+constexpr std::uint64_t kLongIdentifier = 0xFE;
 
 // A comma that is one of the file's own delimiters must stay a comma, or the file could not be
 // split; every other comma is stored as a blank.
@@ -44,15 +47,14 @@ void checkRowFits(std::uint64_t offset, std::uint64_t length) {
   if (length > std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("a segment is longer than 4 GiB");
   }
-  if (offset > SegmentRow::kMaxTextOffset) throw std::length_error("a file beyond 1 TiB");
+  if (offset > kMaxTextOffset) throw std::length_error("a file beyond 1 TiB");
 }
 
 SegmentRow emptyRow(std::uint64_t offset, std::uint32_t numbers) {
   SegmentRow row;
-  row.setTextOffset(offset);
+  row.textOffsetLow = static_cast<std::uint32_t>(offset);
   row.textLength = 0;
   row.numbers = numbers;
-  row.identifierEnd = SegmentRow::kNoIdentifier;
   row.level = -1;
   row.loopLabel = LoopLabel::None;
   return row;
@@ -244,12 +246,10 @@ class RowFiller {
     const HeadWord head = headOf(segment, length);
     const Rules& rules = rulesFor(head, segment, length, identifierLength);
     SegmentRow& row = m_rows[index];
-    row.setTextOffset(begin);
-    row.textLength = static_cast<std::uint32_t>(length);
-    row.identifierEnd = identifierLength < SegmentRow::kFarIdentifier
-                            ? static_cast<std::uint8_t>(identifierLength)
-                        : identifierLength == kNone ? SegmentRow::kNoIdentifier
-                                                    : SegmentRow::kFarIdentifier;
+    row.textOffsetLow = static_cast<std::uint32_t>(begin);
+    row.textLength = SegmentRow::shortLength(length);
+    if ((begin >> 32) != 0 || length >= SegmentRow::kLongText)
+      m_wide.note(index + 1, begin, length);
     row.level = static_cast<std::int8_t>(applyLevelRule(rules.level, m_levelInForce));
     if (index == m_firstRow) m_firstLabelRule = rules.label;
     row.loopLabel = applyLabelRule(
@@ -290,6 +290,7 @@ class RowFiller {
   std::uint32_t currentRun() const { return m_run; }
   bool lastRowStartedRun() const { return m_startedRun; }
   std::vector<std::pair<std::size_t, std::uint64_t>>& filePositions() { return m_positions; }
+  const WideTexts& wideTexts() const { return m_wide; }
   // The rows (from 1) that the envelope index lists, with their marks.
   const std::vector<std::pair<std::size_t, std::uint8_t>>& envelopeRows() const {
     return m_envelopes;
@@ -321,8 +322,8 @@ class RowFiller {
     std::uint64_t lengthCode = 0;  // no identifier
     if (identifierLength != kNone) {
       // An identifier with blanks around it is trimmed first: worked out each time.
-      if (identifierLength == 0 || identifierLength >= SegmentRow::kFarIdentifier ||
-          segment[0] <= ' ' || segment[identifierLength - 1] == ' ') {
+      if (identifierLength == 0 || identifierLength >= kLongIdentifier || segment[0] <= ' ' ||
+          segment[identifierLength - 1] == ' ') {
         m_unusual = decide(text, segment, length, identifierLength);
         return m_unusual;
       }
@@ -372,6 +373,7 @@ class RowFiller {
   std::uint32_t m_run;  // the slot of the current run
   bool m_startedRun = false;
   std::vector<std::pair<std::size_t, std::uint64_t>> m_positions;
+  WideTexts m_wide;
   std::vector<std::pair<std::size_t, std::uint8_t>> m_envelopes;
   Rules m_unusual{};
   Rules m_known[1 << kKnownBits];
@@ -578,15 +580,24 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
     }
   }
   table.appendFilePositions(first.filePositions());
+  table.appendWideTexts(first.wideTexts());
   if (!complete) {
     cancelled = true;
     rows.resize(built);
   } else {
-    if (second != nullptr) table.appendFilePositions(second->filePositions());
+    if (second != nullptr) {
+      table.appendFilePositions(second->filePositions());
+      table.appendWideTexts(second->wideTexts());
+    }
     // Rows the terminator count promised but the bytes did not fill stay empty, as created.
     const std::uint32_t lastRun = built == 0 ? 0 : rows[built - 1].numbers;
     if (built < rowCount) lastRowStartsRun = false;
-    for (std::uint64_t row = built; row < rowCount; ++row) rows[row] = emptyRow(size, lastRun);
+    WideTexts emptyRows;
+    for (std::uint64_t row = built; row < rowCount; ++row) {
+      rows[row] = emptyRow(size, lastRun);
+      if ((size >> 32) != 0) emptyRows.note(row + 1, size, 0);
+    }
+    table.appendWideTexts(emptyRows);
   }
   numberRuns(table, first, second.get(), lastRowStartsRun);
   if (complete) {
@@ -738,15 +749,13 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
   LoopLabel remembered = LoopLabel::None;
   const LoopLabelRules labelRules(d.elementSeparator);
   SegmentRow current = emptyRow(0, 0);
+  WideTexts wide;
   std::uint64_t position = 0;
   for (std::uint64_t read = startOffset; read < size && rows.size() < rowCount; ++read) {
     char byte = text[read];
     if (commas && byte == ',') byte = ' ';
     if (byte == d.elementSeparator && atSegmentStart) {
       const std::string_view g(text + segmentBegin, write - segmentBegin);
-      current.identifierEnd = g.size() < SegmentRow::kFarIdentifier
-                                  ? static_cast<std::uint8_t>(g.size())
-                                  : SegmentRow::kFarIdentifier;
       for (const WrittenLevelRule& rule : kLevelRules) {
         if (!beginsWith(g, rule.prefix)) continue;
         if (rule.set != 0) levelInForce = rule.set;
@@ -758,9 +767,10 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
       text[write++] = byte;
     } else if (byte == d.segmentTerminator) {
       checkRowFits(segmentBegin, write - segmentBegin);
-      current.setTextOffset(segmentBegin);
-      current.textLength = static_cast<std::uint32_t>(write - segmentBegin);
+      current.textOffsetLow = static_cast<std::uint32_t>(segmentBegin);
+      current.textLength = SegmentRow::shortLength(write - segmentBegin);
       rows.push_back(current);
+      wide.note(rows.size(), segmentBegin, write - segmentBegin);
       if (position != 0) table.setFilePosition(rows.size(), position);
       current = emptyRow(write, 0);
       position = 0;
@@ -775,7 +785,11 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
                        rows.empty() ? nullptr : &rows.back().loopLabel, remembered);
     }
   }
-  while (rows.size() < rowCount) rows.push_back(emptyRow(write, 0));
+  while (rows.size() < rowCount) {
+    rows.push_back(emptyRow(write, 0));
+    wide.note(rows.size(), write, 0);
+  }
+  table.appendWideTexts(wide);
   numberItemsAsWritten(table);
   return table;
 }

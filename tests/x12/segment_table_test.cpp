@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,6 +13,8 @@
 
 #include "support/test_support.h"
 #include "x12/envelope_index.h"
+#include "x12/table_builder.h"
+#include "x12/table_cutting.h"
 
 namespace vellumar::x12 {
 namespace {
@@ -58,6 +63,71 @@ TEST(SegmentTableEnvelopes, TwoReadersAtOnceHoldTheSameIndex) {
     EXPECT_EQ(firstSet[0], 3u);
     EXPECT_EQ(firstSet[1], 3u);
     EXPECT_EQ(seen[0]->sets, (std::vector<std::size_t>{3, 6}));
+  }
+}
+
+// Columns 1 to 8 and 10 to 12 of every row: what a table reads as wherever its text lies.
+std::vector<std::string> columnsOf(const SegmentTable& table) {
+  std::vector<std::string> rows;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    std::string line;
+    for (int column = 1; column <= 12; ++column) {
+      if (column == static_cast<int>(Column::FilePosition)) continue;
+      line += table.columnText(row, static_cast<Column>(column));
+      line += '|';
+    }
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+// Sets with a segment too long for a row's own length field, and an HL per set.
+std::string setsWithALongSegment(int sets) {
+  std::string bytes = isaHeader() + "GS*HC~";
+  for (int k = 1; k <= sets; ++k) {
+    const std::string n = std::to_string(k);
+    bytes += "ST*837*" + n + "~BHT*" + n + "~HL*" + n + "**22*0~CLM*C" + n + "*1~";
+    if (k % 3 == 0) bytes += "NTE*" + std::string(70000 + k, 'A') + "~";
+    bytes += "SE*4*" + n + "~";
+  }
+  return bytes + "GE*1~IEA*1~";
+}
+
+// A table whose texts lie beyond the first 4 GiB of its buffer (the bytes before are never
+// touched), built in one and in two halves: its rows, cuts and merges read exactly as those of
+// the same bytes at the buffer's start, long segments included.
+TEST(SegmentTableTexts, TextsBeyondFourGibAndLongSegmentsReadAsAnywhereElse) {
+  const std::string bytes = setsWithALongSegment(40);
+  const SegmentTable plain = tableFrom(bytes);
+  // Some rows below the 4 GiB line and the others above it.
+  const std::uint64_t start = (std::uint64_t{1} << 32) - bytes.size() / 2;
+  const std::uint64_t size = start + bytes.size();
+  for (const std::uint64_t parallelFrom : {kParallelBuildBytes, std::uint64_t{1}}) {
+    void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    auto store = std::make_shared<TextStore>(static_cast<char*>(mapped), size,
+                                             [](char* data, std::size_t n) { ::munmap(data, n); });
+    std::memcpy(store->data() + start, bytes.data(), bytes.size());
+    const Delimiters d{'~', '*', ':'};
+    shell::Progress silent;
+    SegmentTable far =
+        buildSegmentTable(store, start, plain.rowCount(), d, silent, parallelFrom).table;
+    ASSERT_EQ(far.rowCount(), plain.rowCount());
+    EXPECT_EQ(columnsOf(far), columnsOf(plain));
+    EXPECT_GT(far.textOffset(far.rowCount() - 1), std::uint64_t{1} << 32);
+    EXPECT_EQ(far.filePosition(5), plain.filePosition(5) + start);
+
+    EXPECT_EQ(columnsOf(cutSet(far, 7)), columnsOf(cutSet(plain, 7)));
+    EXPECT_EQ(columnsOf(cutSet(far, 30)), columnsOf(cutSet(plain, 30)));
+    EXPECT_EQ(columnsOf(mergeSets(far)), columnsOf(mergeSets(plain)));
+    for (const unsigned parts : {1U, 3U}) {
+      SegmentTable farMerged = far;
+      SegmentTable plainMerged = plain;
+      mergeSetsInPlace(farMerged, parts);
+      mergeSetsInPlace(plainMerged, parts);
+      EXPECT_EQ(columnsOf(farMerged), columnsOf(plainMerged)) << parts << " parts";
+    }
   }
 }
 
