@@ -17,13 +17,13 @@ class RowFinder {
       : m_same(&marked == &whole), m_whole(whole) {
     if (m_same) return;
     for (std::size_t row = 1; row <= marked.rowCount(); ++row) {
-      m_rows.emplace(marked.rowData(row).textOffset(), row);
+      m_rows.emplace(marked.textOffset(row), row);
     }
   }
   std::size_t find(std::size_t row) const {
     if (m_same) return row;
     if (row == 0 || row > m_whole.rowCount()) return 0;
-    const auto found = m_rows.find(m_whole.rowData(row).textOffset());
+    const auto found = m_rows.find(m_whole.textOffset(row));
     return found == m_rows.end() ? 0 : found->second;
   }
 
