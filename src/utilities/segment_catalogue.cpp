@@ -69,8 +69,24 @@ std::string_view elementKinds(std::string_view kinds, std::size_t element) {
   return "-";
 }
 
+ElementKindsCursor::ElementKindsCursor(std::string_view kinds) : m_kinds(kinds) {
+  const std::size_t last = kinds.find_last_not_of("-()");
+  if (last != std::string_view::npos) m_lastIdentifying = last;
+}
+
+std::string_view ElementKindsCursor::next() {
+  if (m_at >= m_kinds.size()) return "-";
+  if (m_kinds[m_at] != '(') return m_kinds.substr(m_at++, 1);
+  std::size_t close = m_kinds.find(')', m_at);
+  if (close == std::string_view::npos) close = m_kinds.size();
+  const std::string_view these = m_kinds.substr(m_at + 1, close - m_at - 1);
+  m_at = close + 1;
+  return these.empty() ? std::string_view("-") : these;
+}
+
 bool anyIdentifying(std::string_view kinds) {
-  return std::any_of(kinds.begin(), kinds.end(), [](char c) { return c != '-'; });
+  return std::any_of(kinds.begin(), kinds.end(),
+                     [](char c) { return c != '-' && c != '(' && c != ')'; });
 }
 
 }  // namespace vellumar::utilities

@@ -38,6 +38,22 @@ std::optional<std::string_view> segmentKinds(std::string_view identifier);
 // component letters (without brackets) for a composite; "-" past the end.
 std::string_view elementKinds(std::string_view segmentKinds, std::size_t element);
 
+// The kinds of a segment's elements one after the other, from element 1 on.
+class ElementKindsCursor {
+ public:
+  explicit ElementKindsCursor(std::string_view kinds);
+  // The next element's kinds, as elementKinds gives them.
+  std::string_view next();
+  // Whether an element after those given so far is identifying.
+  bool identifyingLeft() const { return m_at <= m_lastIdentifying && m_lastIdentifying != kNone; }
+
+ private:
+  static constexpr std::size_t kNone = ~std::size_t{0};
+  std::string_view m_kinds;
+  std::size_t m_at = 0;
+  std::size_t m_lastIdentifying = kNone;
+};
+
 // Whether any component or element of `kinds` (as elementKinds gives them) is identifying.
 bool anyIdentifying(std::string_view kinds);
 

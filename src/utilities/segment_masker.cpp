@@ -155,8 +155,17 @@ std::string segmentIdentifier(std::string_view segment, char elementSeparator) {
 }
 
 std::uint64_t designedElements(std::string_view identifier) {
+  // Every designed identifier begins with C, N, P, R or S: most segments are passed at once.
+  if (identifier.empty()) return 0;
+  const char initial = identifier[0];
+  if (initial != 'N' && initial != 'R' && initial != 'P' && initial != 'S' && initial != 'C') {
+    return 0;
+  }
   for (const DesignedRule& rule : kDesignedRules) {
-    if (identifier.starts_with(rule.identifier)) return rule.masked;
+    if (identifier.size() >= rule.identifier.size() && identifier[0] == rule.identifier[0] &&
+        identifier.compare(0, rule.identifier.size(), rule.identifier) == 0) {
+      return rule.masked;
+    }
   }
   return 0;
 }
@@ -187,31 +196,45 @@ MaskedSegment maskSegmentInPlace(char* begin, char* end, const x12::Delimiters& 
   }
   if (at < end) result.blank = false;
   if (result.blank || (masking.firstSegment && !masking.strict)) return result;
-  std::string identifier =
-      tooLong ? segmentIdentifier({begin, static_cast<std::size_t>(at - begin)}, separator)
-              : segmentIdentifier({gathered.data(), length}, separator);
+  // Most identifiers have nothing around them to trim, and are taken as gathered.
+  std::string trimmedCopy;
+  std::string_view identifier(gathered.data(), length);
+  if (tooLong || length == 0 || identifier.front() == ' ' || identifier.back() == ' ' ||
+      identifier.front() == '\xEF') {
+    trimmedCopy = tooLong
+                      ? segmentIdentifier({begin, static_cast<std::size_t>(at - begin)}, separator)
+                      : segmentIdentifier(identifier, separator);
+    identifier = trimmedCopy;
+  }
   const std::uint64_t designed = designedElements(identifier);
   const std::optional<std::string_view> kinds =
       masking.strict ? segmentKinds(identifier) : std::nullopt;
-  result.unmatched = !matchesRule(identifier, masking.strict);
-  if (result.unmatched) result.identifier = std::move(identifier);
+  result.unmatched = designed == 0 && !kinds && !matchesRule(identifier, masking.strict);
+  if (result.unmatched) result.identifier = std::string(identifier);
   const bool maskAll = masking.strict && result.unmatched;
   if (designed == 0 && !kinds && !maskAll) return result;
   Qualifier before;
+  ElementKindsCursor cursor(kinds.value_or(std::string_view{}));
+  if (designed == 0 && !maskAll && !cursor.identifyingLeft()) return result;
   std::size_t element = 0;
   while (at < end) {
+    // Once no later element is masked, the rest of the segment stays as it is.
+    if (!maskAll && (element >= 63 ? designed != kAllElements : (designed >> (element + 1)) == 0) &&
+        !cursor.identifyingLeft()) {
+      break;
+    }
     char* const start = ++at;  // past the separator
     ++element;
     char* const stop =
         static_cast<char*>(std::memchr(start, separator, static_cast<std::size_t>(end - start)));
     at = stop == nullptr ? end : stop;
     Qualifier current;
-    current.set(start, at);
+    if (kinds) current.set(start, at);
+    const std::string_view these = cursor.next();
     if (maskAll || isMasked(designed, element)) {
       maskTextInPlace(start, at, keep, masking.strict);
-    } else if (kinds) {
-      const std::string_view these = elementKinds(*kinds, element);
-      if (anyIdentifying(these)) maskElementByKinds(start, at, these, before, keep);
+    } else if (kinds && anyIdentifying(these)) {
+      maskElementByKinds(start, at, these, before, keep);
     }
     before = current;
   }
