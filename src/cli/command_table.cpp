@@ -147,8 +147,9 @@ void declareDeidentify(CLI::App& command, CommandOptions& options) {
   addFile(command, options);
   command.add_option("-o,--output", options.output,
                      "the copy to write (default: DI_ + the file's name, beside it)");
-  command.add_flag("--strict", options.strict,
-                   "mask every identifier the Safe Harbor method names; refuse what it cannot mask");
+  command.add_flag(
+      "--strict", options.strict,
+      "mask every identifier the Safe Harbor method names; refuse what it cannot mask");
   command.add_flag("--yes", options.answers.yes, "replace the copy if it exists");
 }
 
