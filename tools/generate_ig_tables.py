@@ -345,6 +345,7 @@ class Generator:
             w(f"    {{{self.ref(ref)}, {self.ref(name)}, {self.ref(element)}, {self.ref(pattern)}, "
               f"{codes}, {repeat}, '{usage}', {seq}, {component}, {count}, {external}}},")
         w("};")
+        w("const std::size_t kElementCount = std::size(kElements);")
         w("const Range kElementLists[] = {")
         for start in range(0, len(self.element_ranges), 6):
             w("    " + " ".join(f"{{{a}, {b}}}," for a, b in self.element_ranges[start:start + 6]))

@@ -9,31 +9,29 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "cli/output.h"
+#include "guides/guide_places.h"
 #include "guides/segment_elements.h"
-#include "guides/table_walk.h"
 #include "shell/ordered_blocks.h"
 #include "shell/parallel_parts.h"
-#include "x12/envelope_index.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::cli {
 namespace {
 
-// Rows a block of output covers at most: blocks of a few megabytes keep the held text small.
-constexpr std::size_t kRowsInABlock = 40000;
+// Rows a block of output covers: blocks of a few megabytes, whose memory the next block reuses.
+constexpr std::size_t kRowsInABlock = 8192;
 
 // A JSON string: plain printable ASCII as it stands, anything else through the file-text rules.
 void appendJsonString(std::string& out, std::string_view text) {
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-  });
-  if (plain) {
-    out += '"';
-    out += text;
-    out += '"';
-    return;
+  for (const char c : text) {
+    if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
+      out += dumpJson(nlohmann::json(jsonText(text)));
+      return;
+    }
   }
-  out += dumpJson(nlohmann::json(jsonText(text)));
+  out += '"';
+  out.append(text);
+  out += '"';
 }
 
 struct RowNames {
@@ -43,23 +41,23 @@ struct RowNames {
   std::optional<guides::SegmentDef> segment;
 };
 
-RowNames namesOf(const guides::RowPlace& place) {
+RowNames namesOf(const guides::GuidePlaces& places, std::size_t row) {
   RowNames names;
-  if (place.place.loop != guides::kNoNode) {
-    const guides::LoopDef loop = guides::Node(place.place.loop).loop();
-    names.loop = loop.id();
-    names.loopName = loop.name();
+  if (const guides::NodeId loop = places.loop(row); loop != guides::kNoNode) {
+    const guides::LoopDef def = guides::Node(loop).loop();
+    names.loop = def.id();
+    names.loopName = def.name();
   }
-  if (place.place.placed()) {
-    names.segment = guides::Node(place.place.segment).segment();
+  if (const guides::NodeId segment = places.segment(row); segment != guides::kNoNode) {
+    names.segment = guides::Node(segment).segment();
     names.name = names.segment->name();
   }
   return names;
 }
 
 void appendJsonRow(std::string& out, const x12::SegmentTable& table, std::size_t row,
-                   const guides::RowPlace& place) {
-  const RowNames names = namesOf(place);
+                   const guides::GuidePlaces& places) {
+  const RowNames names = namesOf(places, row);
   const std::string_view id = table.identifier(row);
   out += "{\"row\":";
   out += std::to_string(row);
@@ -93,8 +91,8 @@ void appendJsonRow(std::string& out, const x12::SegmentTable& table, std::size_t
 // Text: the row, identifier, loop, loop name and segment name on one line; then each element on
 // a line of its own, indented by a tab: reference, name, value, meaning.
 void appendTextRow(std::string& out, const x12::SegmentTable& table, std::size_t row,
-                   const guides::RowPlace& place) {
-  const RowNames names = namesOf(place);
+                   const guides::GuidePlaces& places) {
+  const RowNames names = namesOf(places, row);
   const std::string_view id = table.identifier(row);
   out += std::to_string(row);
   for (std::string_view column : {id, names.loop, names.loopName, names.name}) {
@@ -112,73 +110,45 @@ void appendTextRow(std::string& out, const x12::SegmentTable& table, std::size_t
       });
 }
 
-struct Block {
-  std::size_t first = 0;
-  std::size_t last = 0;  // inclusive
-  std::size_t walkFrom = 0;
-};
-
-// The notes of the sets whose guide was a near one, or none.
-void noteChoice(const guides::TableWalker& walker, std::size_t row,
-                std::vector<std::string>& notes) {
-  const guides::GuideChoice& choice = walker.choice();
-  if (choice.note.empty()) return;
-  notes.push_back(choice.note + (choice.guide ? "" : "; segment identifiers only") + " (row " +
-                  std::to_string(row) + ")");
+// The notes of sets whose guide is a near one, or none, each distinct one once.
+void printNotes(const std::string& file, const guides::GuidePlaces& places) {
+  std::set<std::string_view> told;
+  for (const auto& [row, note] : places.notes()) {
+    if (!told.insert(note).second) continue;
+    printError(file + ": " + note + " (row " + std::to_string(row) + ")");
+  }
 }
 
 int explainTable(const std::string& file, const x12::SegmentTable& table, std::size_t onlyRow,
                  bool json, Output& out) {
   const std::size_t rows = table.rowCount();
-  std::vector<Block> blocks;
-  if (onlyRow != 0) {
-    if (onlyRow > rows) {
-      printError(file + ": --row " + std::to_string(onlyRow) + " is beyond the table's " +
-                 std::to_string(rows) + " rows");
-      return kUsage;
-    }
-    const std::vector<std::size_t>& sets = table.envelopes().sets;
-    auto after = std::upper_bound(sets.begin(), sets.end(), onlyRow);
-    blocks.push_back({onlyRow, onlyRow, after == sets.begin() ? 1 : *(after - 1)});
-  } else if (rows > 0) {
-    const std::vector<std::size_t> starts =
-        guides::walkPartStarts(table, std::max<std::size_t>(1, rows / kRowsInABlock));
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-      const std::size_t last = i + 1 < starts.size() ? starts[i + 1] - 1 : rows;
-      blocks.push_back({starts[i], last, starts[i]});
-    }
+  if (onlyRow > rows) {
+    printError(file + ": --row " + std::to_string(onlyRow) + " is beyond the table's " +
+               std::to_string(rows) + " rows");
+    return kUsage;
   }
-
-  std::vector<std::vector<std::string>> notes(blocks.size());
-  const unsigned workers = shell::partCount(rows, kRowsInABlock);
-  std::set<std::string> told;
+  const guides::GuidePlaces places = guides::GuidePlaces::of(table);
+  printNotes(file, places);
+  const std::size_t first = onlyRow == 0 ? 1 : onlyRow;
+  const std::size_t last = onlyRow == 0 ? rows : onlyRow;
+  const std::size_t count = rows == 0 ? 0 : last - first + 1;
+  const std::size_t blocks = (count + kRowsInABlock - 1) / kRowsInABlock;
   if (json) out << "{\"segments\":[";
   shell::makeInOrder(
-      blocks.size(), workers,
+      blocks, shell::partCount(count, kRowsInABlock),
       [&](std::size_t k, unsigned, std::string& text) {
-        const Block& block = blocks[k];
-        guides::TableWalker walker(table, block.walkFrom);
-        text.reserve((block.last - block.first + 1) * 400);
-        for (std::size_t row = block.walkFrom; row <= block.last; ++row) {
-          const guides::RowPlace place = walker.next();
-          if (place.setStart) noteChoice(walker, row, notes[k]);
-          if (row < block.first) continue;
+        const std::size_t from = first + k * kRowsInABlock;
+        const std::size_t to = std::min(last, from + kRowsInABlock - 1);
+        for (std::size_t row = from; row <= to; ++row) {
           if (json) {
-            if (row != 1 && onlyRow == 0) text += ',';
-            appendJsonRow(text, table, row, place);
+            if (row != first) text += ',';
+            appendJsonRow(text, table, row, places);
           } else {
-            appendTextRow(text, table, row, place);
+            appendTextRow(text, table, row, places);
           }
         }
       },
-      [&](std::size_t k, std::string& text) {
-        out.writeBlock(text);
-        for (const std::string& note : notes[k]) {
-          // One line for each distinct note: a file of many sets would repeat it for every set.
-          const std::string general = note.substr(0, note.rfind(" (row "));
-          if (told.insert(general).second) printError(file + ": " + note);
-        }
-      });
+      [&](std::size_t, std::string& text) { out.writeBlock(text); });
   if (json) out << "]}\n";
   return out.flush() ? kSuccess : kFailure;
 }

@@ -1,6 +1,8 @@
 #include "guides/code_meaning.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "x12/code_lists.h"
 
@@ -9,11 +11,13 @@ namespace {
 
 using x12::CodeListId;
 
-// The code lists that describe a data element's codes, tried in order; `refPart`, when given, must
-// occur in the element's reference designator (STC01-01 and STC01-02 share element 1271).
+// The code lists that describe a data element's codes, tried in order; `refPrefix` and
+// `refSuffix`, when given, must begin and end the element's reference designator (STC01-01 and
+// STC01-02 share element 1271 with HI01-02, whose codes are others).
 struct MeaningSource {
   std::string_view dataElement;
-  std::string_view refPart;
+  std::string_view refPrefix;
+  std::string_view refSuffix;
   std::array<CodeListId, 4> lists;
 };
 
@@ -22,57 +26,90 @@ constexpr CodeListId kNone = CodeListId::kCount;
 constexpr MeaningSource kSources[] = {
     {"66",
      "",
+     "",
      {CodeListId::kBillingProviderIdQualifier, CodeListId::kPatientIdQualifier835,
       CodeListId::kServiceProviderIdQualifier835, CodeListId::kPayeeIdQualifier}},
-    {"1138", "", {CodeListId::kPayerResponsibility, kNone, kNone, kNone}},
+    {"1138", "", "", {CodeListId::kPayerResponsibility, kNone, kNone, kNone}},
     {"1069",
+     "",
      "",
      {CodeListId::kPatientRelationship, CodeListId::kSubscriberRelationship, kNone, kNone}},
     {"1032",
      "",
+     "",
      {CodeListId::kClaimFilingIndicator, CodeListId::kClaimFilingIndicator835, kNone, kNone}},
-    {"1331", "", {CodeListId::kPlaceOfService, CodeListId::kFacilityCode, kNone, kNone}},
+    {"1331", "", "", {CodeListId::kPlaceOfService, CodeListId::kFacilityCode, kNone, kNone}},
     {"128",
+     "",
      "",
      {CodeListId::kProviderSecondaryIdQualifier, CodeListId::kPayeeAdditionalIdQualifier,
       CodeListId::kReferenceQualifier271, kNone}},
-    {"305", "", {CodeListId::kTransactionHandling, kNone, kNone, kNone}},
-    {"478", "", {CodeListId::kCreditDebitFlag, kNone, kNone, kNone}},
-    {"591", "", {CodeListId::kPaymentMethod, kNone, kNone, kNone}},
-    {"1029", "", {CodeListId::kClaimStatus, kNone, kNone, kNone}},
-    {"1033", "", {CodeListId::kClaimAdjustmentGroup, kNone, kNone, kNone}},
-    {"1034", "", {CodeListId::kClaimAdjustmentReason, kNone, kNone, kNone}},
-    {"1390", "", {CodeListId::kEligibilityBenefit, kNone, kNone, kNone}},
-    {"1207", "", {CodeListId::kCoverageLevel, kNone, kNone, kNone}},
-    {"1365", "", {CodeListId::kServiceType, kNone, kNone, kNone}},
-    {"1336", "", {CodeListId::kInsuranceType, kNone, kNone, kNone}},
-    {"615", "", {CodeListId::kTimePeriodQualifier, kNone, kNone, kNone}},
-    {"901", "", {CodeListId::kRejectReason, kNone, kNone, kNone}},
-    {"98", "", {CodeListId::kEntityIdentifier277, kNone, kNone, kNone}},
-    {"1271", "-01", {CodeListId::kClaimStatusCategory, kNone, kNone, kNone}},
-    {"1271", "-02", {CodeListId::kClaimStatusCode, kNone, kNone, kNone}},
-    {"1271", "", {CodeListId::kRemittanceRemark, kNone, kNone, kNone}},
-    {"127", "MOA", {CodeListId::kRemittanceRemark, kNone, kNone, kNone}},
+    {"305", "", "", {CodeListId::kTransactionHandling, kNone, kNone, kNone}},
+    {"478", "", "", {CodeListId::kCreditDebitFlag, kNone, kNone, kNone}},
+    {"591", "", "", {CodeListId::kPaymentMethod, kNone, kNone, kNone}},
+    {"1029", "", "", {CodeListId::kClaimStatus, kNone, kNone, kNone}},
+    {"1033", "", "", {CodeListId::kClaimAdjustmentGroup, kNone, kNone, kNone}},
+    {"1034", "", "", {CodeListId::kClaimAdjustmentReason, kNone, kNone, kNone}},
+    {"1390", "", "", {CodeListId::kEligibilityBenefit, kNone, kNone, kNone}},
+    {"1207", "", "", {CodeListId::kCoverageLevel, kNone, kNone, kNone}},
+    {"1365", "", "", {CodeListId::kServiceType, kNone, kNone, kNone}},
+    {"1336", "", "", {CodeListId::kInsuranceType, kNone, kNone, kNone}},
+    {"615", "", "", {CodeListId::kTimePeriodQualifier, kNone, kNone, kNone}},
+    {"901", "", "", {CodeListId::kRejectReason, kNone, kNone, kNone}},
+    {"98", "", "", {CodeListId::kEntityIdentifier277, kNone, kNone, kNone}},
+    {"1271", "STC", "-01", {CodeListId::kClaimStatusCategory, kNone, kNone, kNone}},
+    {"1271", "STC", "-02", {CodeListId::kClaimStatusCode, kNone, kNone, kNone}},
+    {"1271", "LQ", "", {CodeListId::kRemittanceRemark, kNone, kNone, kNone}},
+    {"127", "MOA", "", {CodeListId::kRemittanceRemark, kNone, kNone, kNone}},
+    {"127", "MIA", "", {CodeListId::kRemittanceRemark, kNone, kNone, kNone}},
 };
+
+constexpr std::int16_t kNoSource = -1;
+
+bool describes(const MeaningSource& source, const ElementDef& element) {
+  const std::string_view ref = element.ref();
+  return source.dataElement == element.dataElement() &&
+         ref.substr(0, source.refPrefix.size()) == source.refPrefix &&
+         ref.size() >= source.refSuffix.size() &&
+         ref.substr(ref.size() - source.refSuffix.size()) == source.refSuffix;
+}
+
+// The source of each element definition of the guides, found once for the program.
+const std::vector<std::int16_t>& sourceOfEachElement() {
+  static const std::vector<std::int16_t> sources = [] {
+    std::vector<std::int16_t> found(data::kElementCount, kNoSource);
+    for (std::size_t i = 0; i < data::kElementCount; ++i) {
+      const ElementDef element(&data::kElements[i]);
+      for (std::size_t s = 0; s < std::size(kSources); ++s) {
+        if (describes(kSources[s], element)) {
+          found[i] = static_cast<std::int16_t>(s);
+          break;
+        }
+      }
+    }
+    return found;
+  }();
+  return sources;
+}
 
 }  // namespace
 
 std::string_view codeMeaning(const ElementDef& element, std::string_view value) {
   if (value.empty()) return {};
-  const std::string_view number = element.dataElement();
-  for (const MeaningSource& source : kSources) {
-    if (source.dataElement != number) continue;
-    if (!source.refPart.empty() && element.ref().find(source.refPart) == std::string_view::npos) {
-      continue;
-    }
-    for (CodeListId list : source.lists) {
+  const std::size_t index = static_cast<std::size_t>(element.record() - data::kElements);
+  const std::int16_t source =
+      index < data::kElementCount ? sourceOfEachElement()[index] : kNoSource;
+  if (source != kNoSource) {
+    for (CodeListId list : kSources[source].lists) {
       if (list == kNone) break;
       if (std::string_view found = x12::describeCode(list, value); !found.empty()) return found;
     }
-    break;
   }
-  if (const std::optional<CodeSet> set = element.codeSet(); set && set->codes.contains(value)) {
-    return set->name;
+  if (element.record()->codeSet != 0) {
+    if (const std::optional<CodeSet> set = element.codeSet();
+        set && set->codes.containsSorted(value)) {
+      return set->name;
+    }
   }
   return {};
 }

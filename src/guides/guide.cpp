@@ -24,6 +24,22 @@ bool CodeList::contains(std::string_view code) const {
   return false;
 }
 
+bool CodeList::containsSorted(std::string_view code) const {
+  std::size_t low = 0;
+  std::size_t high = m_range.count;
+  while (low < high) {
+    const std::size_t middle = (low + high) / 2;
+    const std::string_view at = (*this)[middle];
+    if (at == code) return true;
+    if (at < code) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return false;
+}
+
 std::optional<CodeSet> findCodeSet(std::string_view id) {
   for (std::size_t i = 1; i < data::kCodeSetCount; ++i) {
     const data::CodeSetRecord& set = data::kCodeSets[i];

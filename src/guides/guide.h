@@ -39,12 +39,15 @@ class CodeList {
     return data::text(data::kCodes[m_range.first + i]);
   }
   bool contains(std::string_view code) const;
+  // The same for a list in sorted order (the external code sets), by halving.
+  bool containsSorted(std::string_view code) const;
 
  private:
   Range m_range{0, 0};
 };
 
-// A code set kept outside the guides (states, country, place of service ...), named by elements.
+// A code set kept outside the guides (states, country, place of service ...), named by elements;
+// its codes are sorted.
 struct CodeSet {
   std::string_view id;
   std::string_view name;

@@ -77,7 +77,8 @@ GuideChoice chooseGuide(const GuideKey& key) {
   if (best == nullptr) {
     GuideChoice none;
     none.note = "No implementation guide for " + described +
-                (key.setId.empty() ? std::string() : " (set " + std::string(key.setId) + ")");
+                (key.setId.empty() ? std::string() : " (set " + std::string(key.setId) + ")") +
+                ": segment identifiers only";
     return none;
   }
   GuideChoice result = chosen(*best);

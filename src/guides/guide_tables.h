@@ -123,6 +123,7 @@ extern const TextRef kCodes[];
 extern const Range kCodeLists[];
 extern const std::size_t kCodeListCount;
 extern const ElementRecord kElements[];
+extern const std::size_t kElementCount;
 extern const Range kElementLists[];
 extern const SyntaxRecord kSyntaxRules[];
 extern const Range kSyntaxLists[];

@@ -1,6 +1,8 @@
 #include "guides/guide_walk.h"
 
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "x12/elements.h"
@@ -35,6 +37,82 @@ const std::vector<std::uint32_t>& nodeKeys() {
   return keys;
 }
 
+}  // namespace
+
+// For each loop (and the top of each guide), its children that a segment of an identifier can
+// be placed at or open: segments of that identifier, loops whose first segment has it, table
+// wrappers holding either. The walk looks at those children only, in order.
+class ChildIndex {
+ public:
+  ChildIndex() {
+    const std::vector<std::uint32_t>& keys = nodeKeys();
+    std::unordered_map<std::uint64_t, std::vector<NodeId>> lists;
+    for (std::size_t g = 0; g < data::kGuideCount; ++g) {
+      const data::GuideRecord& guide = data::kGuides[g];
+      const NodeId end = guide.firstNode + guide.nodeCount;
+      for (NodeId node = guide.firstNode; node < end; ++node) {
+        const data::NodeRecord& record = data::kNodes[node];
+        const std::uint32_t parent = record.parent == data::kNoParent
+                                         ? kTopOfGuide | static_cast<std::uint32_t>(g)
+                                         : record.parent;
+        std::vector<std::uint32_t> entryKeys;
+        collectEntryKeys(node, keys, entryKeys);
+        for (std::uint32_t key : entryKeys) {
+          std::vector<NodeId>& list = lists[tag(parent, key)];
+          if (list.empty() || list.back() != node) list.push_back(node);
+        }
+      }
+    }
+    for (auto& [key, list] : lists) {
+      m_ranges.emplace(key, std::make_pair(static_cast<std::uint32_t>(m_children.size()),
+                                           static_cast<std::uint32_t>(list.size())));
+      m_children.insert(m_children.end(), list.begin(), list.end());
+    }
+  }
+
+  static constexpr std::uint32_t kTopOfGuide = 0x80000000u;
+
+  // The children of `parent` (a loop, or kTopOfGuide | guide index) for `key`, ascending.
+  std::pair<const NodeId*, const NodeId*> children(std::uint32_t parent, std::uint32_t key) const {
+    const auto found = m_ranges.find(tag(parent, key));
+    if (found == m_ranges.end()) return {nullptr, nullptr};
+    const NodeId* first = m_children.data() + found->second.first;
+    return {first, first + found->second.second};
+  }
+
+ private:
+  static std::uint64_t tag(std::uint32_t parent, std::uint32_t key) {
+    return (std::uint64_t{parent} << 32) | key;
+  }
+  // The identifiers a segment could be placed at `node` with, or enter it by.
+  static void collectEntryKeys(NodeId node, const std::vector<std::uint32_t>& keys,
+                               std::vector<std::uint32_t>& out) {
+    const data::NodeRecord& record = data::kNodes[node];
+    if (!record.loop) {
+      out.push_back(keys[node]);
+      return;
+    }
+    if (record.end == node + 1) return;
+    if (data::kLoops[record.definition].kind != LoopKind::kWrapper) {
+      if (!data::kNodes[node + 1].loop) out.push_back(keys[node + 1]);
+      return;
+    }
+    for (NodeId child = node + 1; child < record.end; child = data::kNodes[child].end) {
+      collectEntryKeys(child, keys, out);
+    }
+  }
+
+  std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>> m_ranges;
+  std::vector<NodeId> m_children;
+};
+
+namespace {
+
+const ChildIndex& childIndex() {
+  static const ChildIndex index;
+  return index;
+}
+
 // Component `component` (from 1) of an element; the element itself for 0.
 std::string_view componentOf(std::string_view element, int component, char separator) {
   if (component == 0) return element;
@@ -67,8 +145,7 @@ struct GuideWalker::Candidate {
 };
 
 GuideWalker::GuideWalker(Guide guide, WalkObserver* observer)
-    : m_guide(guide), m_observer(observer) {
-  nodeKeys();
+    : m_guide(guide), m_observer(observer), m_index(&childIndex()) {
   reset();
 }
 
@@ -129,8 +206,11 @@ bool GuideWalker::searchChildren(NodeId loop, NodeId from, NodeId end, bool skip
                                  const Candidate& candidate, Path& path) const {
   if (path.size >= kMaxDepth) return false;
   const std::size_t at = path.size;
-  for (NodeId child = from; child < end; child = data::kNodes[child].end) {
-    if (skipOpener && child == loop + 1) continue;
+  const std::uint32_t parent = loop == kNoNode ? ChildIndex::kTopOfGuide | m_guide.index() : loop;
+  const auto [first, last] = m_index->children(parent, candidate.key);
+  for (const NodeId* next = first; next != last; ++next) {
+    const NodeId child = *next;
+    if (child < from || child >= end || (skipOpener && child == loop + 1)) continue;
     path.size = at + 1;
     path.nodes[at] = child;
     if (data::kNodes[child].loop) {

@@ -75,6 +75,8 @@ class WalkObserver {
   virtual void loopEnded(NodeId loop, std::uint32_t iteration) { (void)loop, (void)iteration; }
 };
 
+class ChildIndex;
+
 class GuideWalker {
  public:
   static constexpr std::size_t kMaxDepth = 24;
@@ -124,6 +126,7 @@ class GuideWalker {
 
   Guide m_guide;
   WalkObserver* m_observer;
+  const ChildIndex* m_index;                    // which children each identifier can be placed at
   std::array<Frame, kMaxDepth + 1> m_frames{};  // [0] is the top
   std::size_t m_depth = 0;                      // frames open above the top
 };

@@ -33,17 +33,18 @@ void forEachElement(std::string_view identifier, std::string_view text,
                     const x12::Delimiters& delimiters, const std::optional<SegmentDef>& segment,
                     Visit&& visit) {
   char generic[24];
+  const int shown = static_cast<int>(identifier.size() > 8 ? 8 : identifier.size());
   auto genericRef = [&](int position, int component) {
     const int written =
         component == 0
-            ? std::snprintf(generic, sizeof generic, "%.*s%02d",
-                            static_cast<int>(identifier.size() > 8 ? 8 : identifier.size()),
-                            identifier.data(), position)
-            : std::snprintf(generic, sizeof generic, "%.*s%02d-%02d",
-                            static_cast<int>(identifier.size() > 8 ? 8 : identifier.size()),
-                            identifier.data(), position, component);
+            ? std::snprintf(generic, sizeof generic, "%.*s%02d", shown, identifier.data(), position)
+            : std::snprintf(generic, sizeof generic, "%.*s%02d-%02d", shown, identifier.data(),
+                            position, component);
     return std::string_view(generic, written > 0 ? static_cast<std::size_t>(written) : 0);
   };
+  // The definitions come in position order: one cursor walks them beside the elements.
+  const std::size_t entries = segment ? segment->entryCount() : 0;
+  std::size_t entry = 0;
   std::size_t at = text.find(delimiters.elementSeparator);
   int position = 0;
   while (at != std::string_view::npos) {
@@ -52,17 +53,24 @@ void forEachElement(std::string_view identifier, std::string_view text,
     const std::string_view value = text.substr(
         at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
     at = next;
-    const std::optional<ElementDef> def =
-        segment ? segment->element(position) : std::optional<ElementDef>();
+    while (entry < entries &&
+           (segment->entry(entry).isComponent() || segment->entry(entry).position() < position)) {
+      ++entry;
+    }
+    std::optional<ElementDef> def;
+    if (entry < entries && segment->entry(entry).position() == position) {
+      def = segment->entry(entry);
+    }
+    const bool composite = def && def->isComposite();
     const bool split =
-        !value.empty() && ((def && def->isComposite()) ||
-                           value.find(delimiters.subElementSeparator) != std::string_view::npos);
-    if (!split || (def && !def->isComposite())) {
+        !value.empty() && (composite || (!def && value.find(delimiters.subElementSeparator) !=
+                                                     std::string_view::npos));
+    if (!split) {
       ElementItem item;
       item.ref = def ? def->ref() : genericRef(position, 0);
       item.name = def ? def->name() : std::string_view();
       item.value = value;
-      item.meaning = def ? codeMeaning(*def, value) : std::string_view();
+      item.meaning = def && !composite ? codeMeaning(*def, value) : std::string_view();
       item.definition = def;
       item.position = position;
       visit(static_cast<const ElementItem&>(item));
@@ -75,8 +83,10 @@ void forEachElement(std::string_view identifier, std::string_view text,
       const std::size_t end = value.find(delimiters.subElementSeparator, begin);
       const std::string_view part =
           value.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
-      const std::optional<ElementDef> partDef =
-          segment ? segment->element(position, component) : std::optional<ElementDef>();
+      std::optional<ElementDef> partDef;
+      if (composite && component <= def->componentCount() && entry + component < entries) {
+        partDef = segment->entry(entry + component);
+      }
       ElementItem item;
       item.ref = partDef ? partDef->ref() : genericRef(position, component);
       item.name = partDef ? partDef->name() : std::string_view();

@@ -32,7 +32,8 @@ const ChoiceCase kCases[] = {
     {{"00501", "HS", "005010X279A1", "270", ""},
      "",
      false,
-     "No implementation guide for ISA12 00501, GS01 HS, GS08 005010X279A1 (set 270)"},
+     "No implementation guide for ISA12 00501, GS01 HS, GS08 005010X279A1 (set 270): segment "
+     "identifiers only"},
     {{"00501", "HC", "005010X222A1", "835", ""}, "", false, ""},
     {{"", "", "", "", ""}, "", false, ""},
 };

@@ -1,0 +1,54 @@
+#pragma once
+// Every row's place in its guide, worked out once for a whole table (in parts that begin at sets,
+// on several threads) and kept in four bytes a row beside the table, not in it.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "guides/guide.h"
+
+namespace vellumar::x12 {
+class SegmentTable;
+}
+
+namespace vellumar::guides {
+
+class GuidePlaces {
+ public:
+  GuidePlaces() = default;
+  // Walks every row of `table`; the table may change afterwards without the places following.
+  static GuidePlaces of(const x12::SegmentTable& table);
+
+  std::size_t rowCount() const { return m_places.size(); }
+  // The row's segment node (rows from 1); kNoNode for a row the guide does not place.
+  NodeId segment(std::size_t row) const {
+    const std::uint32_t place = at(row);
+    return (place & kStray) != 0 ? kNoNode : place;
+  }
+  // The loop the row stands in: its segment's loop, or for a row not placed the loop open when
+  // it came; kNoNode where there is no guide.
+  NodeId loop(std::size_t row) const {
+    const std::uint32_t place = at(row);
+    if (place == kNoNode) return kNoNode;
+    if ((place & kStray) != 0) return place == kStrayAtTop ? kNoNode : place & ~kStray;
+    return Node(place).parent();
+  }
+  // Notes of the sets whose guide is a near one, or who have none: (ST row, note), by row.
+  const std::vector<std::pair<std::size_t, std::string>>& notes() const { return m_notes; }
+
+ private:
+  static constexpr std::uint32_t kStray = 0x80000000u;  // not placed; the rest is the loop
+  static constexpr std::uint32_t kStrayAtTop = kStray | 0x7FFFFFFEu;
+  std::uint32_t at(std::size_t row) const {
+    return row >= 1 && row <= m_places.size() ? m_places[row - 1] : kNoNode;
+  }
+
+  std::vector<std::uint32_t> m_places;
+  std::vector<std::pair<std::size_t, std::string>> m_notes;
+};
+
+}  // namespace vellumar::guides

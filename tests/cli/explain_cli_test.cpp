@@ -1,0 +1,99 @@
+// explain on the command line: each segment's guide loop, names and elements, as text and JSON.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "support/program_run.h"
+#include "support/test_support.h"
+
+namespace vellumar::testing {
+namespace {
+
+std::string claimFile() {
+  return isaHeader() +
+         "GS*HC*S*R*20240101*1200*1*X*005010X222A1~"
+         "ST*837*0001*005010X222A1~"
+         "BHT*0019*00*1*20240101*1200*CH~"
+         "NM1*41*2*SUBMITTER*****46*S1~"
+         "HL*1**20*1~"
+         "NM1*85*2*CLINIC*****XX*1234567893~"
+         "HL*2*1*22*0~"
+         "SBR*P*18*******CI~"
+         "NM1*IL*1*DOE*JANE****MI*M1~"
+         "CLM*C1*100***11:B:1*Y*A*Y*Y~"
+         "ZZZ*1~"
+         "SE*11*0001~"
+         "GE*1*1~"
+         "IEA*1*000000001~";
+}
+
+TEST(ExplainCommandLine, JsonGivesLoopsNamesElementsAndMeanings) {
+  TempFile file(claimFile());
+  const ProgramRun run = runProgram({"explain", file.path(), "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  const nlohmann::json& segments = json.at("segments");
+  ASSERT_EQ(segments.size(), 15u);
+  const nlohmann::json& provider = segments[6];
+  EXPECT_EQ(provider.at("row"), 7);
+  EXPECT_EQ(provider.at("id"), "NM1");
+  EXPECT_EQ(provider.at("loop"), "2010AA");
+  EXPECT_EQ(provider.at("loop_name"), "Billing Provider Name");
+  EXPECT_EQ(provider.at("name"), "Billing Provider Name");
+  EXPECT_EQ(provider.at("elements")[0], (nlohmann::json{{"ref", "NM101"},
+                                                        {"name", "Entity Identifier Code"},
+                                                        {"value", "85"},
+                                                        {"meaning", "Billing Provider"}}));
+  EXPECT_EQ(provider.at("elements")[8].at("ref"), "NM109");
+  EXPECT_EQ(provider.at("elements")[8].at("value"), "1234567893");
+  // A composite: one entry a component.
+  const nlohmann::json& claim = segments[10];
+  EXPECT_EQ(claim.at("loop"), "2300");
+  EXPECT_EQ(claim.at("elements")[4].at("ref"), "CLM05-01");
+  EXPECT_EQ(claim.at("elements")[4].at("meaning"), "Office");
+  EXPECT_EQ(claim.at("elements")[5].at("ref"), "CLM05-02");
+  // Not placed: the loop it stands in, no name, references from its identifier.
+  const nlohmann::json& stray = segments[11];
+  EXPECT_EQ(stray.at("loop"), "2300");
+  EXPECT_EQ(stray.at("name"), "");
+  EXPECT_EQ(stray.at("elements")[0].at("ref"), "ZZZ01");
+  EXPECT_EQ(segments[0].at("loop"), "ISA_LOOP");
+  EXPECT_EQ(segments[14].at("name"), "Interchange Control Trailer");
+}
+
+TEST(ExplainCommandLine, OneRowAsText) {
+  TempFile file(claimFile());
+  const ProgramRun run = runProgram({"explain", file.path(), "--row", "7"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "7\tNM1\t2010AA\tBilling Provider Name\tBilling Provider Name");
+  EXPECT_NE(run.out.find("\tNM101\tEntity Identifier Code\t85\tBilling Provider\n"),
+            std::string::npos);
+  const ProgramRun beyond = runProgram({"explain", file.path(), "--row", "99"});
+  EXPECT_EQ(beyond.exitCode, 2);
+  EXPECT_NE(beyond.err.find("--row 99 is beyond the table's 15 rows"), std::string::npos);
+}
+
+TEST(ExplainCommandLine, ASetWithoutAGuideIsSaidAndKeepsItsIdentifiers) {
+  TempFile file(isaHeader() +
+                "GS*HS*S*R*20240101*1200*1*X*005010X279A1~ST*270*1*005010X279A1~"
+                "BHT*0022*13*1*20240101*1200~SE*3*1~GE*1*1~IEA*1*000000001~");
+  const ProgramRun run = runProgram({"explain", file.path(), "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("No implementation guide for ISA12 00501, GS01 HS, GS08 005010X279A1 "
+                         "(set 270): segment identifiers only (row 3)"),
+            std::string::npos)
+      << run.err;
+  const nlohmann::json segments = nlohmann::json::parse(run.out).at("segments");
+  EXPECT_EQ(segments[3].at("id"), "BHT");
+  EXPECT_EQ(segments[3].at("name"), "");
+  EXPECT_EQ(segments[3].at("elements")[1].at("ref"), "BHT02");
+  // The envelope keeps its names.
+  EXPECT_EQ(segments[1].at("name"), "Functional Group Header");
+}
+
+}  // namespace
+}  // namespace vellumar::testing
