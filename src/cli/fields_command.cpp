@@ -11,6 +11,7 @@
 #include "app/field_selection_presenter.h"
 #include "cli/chosen_tables.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "cli/output.h"
 #include "cli/output_target.h"
 #include "output/print_clock.h"
@@ -95,7 +96,7 @@ int runFieldsCommand(const CommandOptions& options, const Services& services) {
         if (options.json) {
           nlohmann::ordered_json object{
               {"title", job.title}, {"fields", fields}, {"lines", job.lines}};
-          out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+          out << dumpJson(std::move(object)) << '\n';
         } else {
           for (const std::string& line : job.lines) out << line << '\n';
         }

@@ -8,6 +8,7 @@
 #include "cli/cli_port.h"
 #include "cli/commands.h"
 #include "cli/input_file.h"
+#include "cli/json_text.h"
 #include "cli/output.h"
 #include "hl7/hl7_file.h"
 #include "shell/progress.h"
@@ -31,7 +32,7 @@ void writeWindow(Output& out, const app::LinesPresenter& window, bool json) {
                                   {"header", std::move(above)},
                                   {"listHeader", shell::toUtf8(window.listHeader())},
                                   {"lines", std::move(lines)}};
-    out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out << dumpJson(std::move(object)) << '\n';
     return;
   }
   out << shell::toUtf8(window.title()) << '\n';

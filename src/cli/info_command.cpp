@@ -13,6 +13,7 @@
 #include "cli/cli_port.h"
 #include "cli/commands.h"
 #include "cli/input_file.h"
+#include "cli/json_text.h"
 #include "cli/output.h"
 #include "shell/progress.h"
 #include "shell/text_encoding.h"
@@ -77,13 +78,6 @@ class LineBuffer {
   std::size_t m_used = 0;
   bool m_ok = true;
 };
-
-bool hasHighByte(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  }
-  return false;
-}
 
 // One node a line, indented two blanks a level; a line break inside a text (a claim's first
 // field keeps the one read before its identifier) is written \n, as in the segment table.
@@ -194,8 +188,8 @@ class JsonTree final : public utilities::TreeStream {
     m_line.assign(node.number == 0 ? "{\"level\":" : ",{\"level\":");
     m_line += std::to_string(node.depth);
     m_line += ",\"text\":\"";
-    appendText(node.prefix);
-    appendText(node.text);
+    appendJsonEscaped(m_line, node.prefix);
+    appendJsonEscaped(m_line, node.text);
     m_line += '"';
     if (node.movedParent != StreamedNode::kNotMoved) {
       m_line += ",\"parent\":";
@@ -203,38 +197,6 @@ class JsonTree final : public utilities::TreeStream {
     }
     m_line += '}';
     m_out.append(m_line);
-  }
-
-  // As the JSON library writes a string: short escapes where JSON has them, \u00XX otherwise.
-  void appendText(std::string_view bytes) {
-    std::string converted;
-    if (hasHighByte(bytes)) {
-      converted = shell::toUtf8(bytes);
-      bytes = converted;
-    }
-    for (char c : bytes) {
-      const auto code = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
-        m_line += '\\';
-        m_line += c;
-      } else if (code >= 0x20) {
-        m_line += c;
-      } else if (c == '\n') {
-        m_line += "\\n";
-      } else if (c == '\r') {
-        m_line += "\\r";
-      } else if (c == '\t') {
-        m_line += "\\t";
-      } else if (c == '\b') {
-        m_line += "\\b";
-      } else if (c == '\f') {
-        m_line += "\\f";
-      } else {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", code);
-        m_line += escape;
-      }
-    }
   }
 
   LineBuffer& m_out;
@@ -271,7 +233,7 @@ void writeJsonValues(LineBuffer& out, const utilities::InformationValues& values
                                 {"serviceLineCount", values.serviceLineCount},
                                 {"serviceLineTotal", jsonTotal(values.serviceLineTotal)},
                                 {"controlCharacters", reportLines(report)}};
-  const std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string text = dumpJson(std::move(object));
   out.append("],");
   out.append(std::string_view(text).substr(1));  // past its opening brace
   out.append("\n");

@@ -11,6 +11,7 @@
 
 #include "app/remittance_detail_presenter.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "output/print_clock.h"
 #include "output/remittance_batch_print.h"
 #include "shell/safe_file.h"
@@ -61,7 +62,7 @@ int runEobCommand(const CommandOptions& options, const Services& services) {
           std::vector<std::string> lines;
           for (std::size_t k = 1; k <= eob->lineCount(); ++k) lines.push_back(eob->line(k));
           nlohmann::ordered_json object{{"item", options.item}, {"lines", lines}};
-          out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+          out << dumpJson(std::move(object)) << '\n';
         } else {
           for (std::size_t k = 1; k <= eob->lineCount(); ++k) out << eob->line(k) << '\n';
         }

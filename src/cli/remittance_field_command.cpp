@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "cli/json_text.h"
 #include "cli/remittance_commands.h"
 #include "transactions/remittance_context.h"
 #include "transactions/remittance_field_catalogue.h"
@@ -77,7 +78,7 @@ int printRemittanceField(const CommandOptions& options, ChosenTable& chosen, Out
         {"line",
          level->level == RemittanceLevel::ServiceLine ? nlohmann::json(line) : nlohmann::json()},
         {"value", value}};
-    out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out << dumpJson(std::move(object)) << '\n';
   } else {
     out << value << '\n';
   }

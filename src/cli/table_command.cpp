@@ -76,7 +76,7 @@ int printCount(const x12::SegmentTable& table, const std::vector<std::size_t>& i
                                   {"interchanges", interchanges},
                                   {"sets", sets},
                                   {"items", items}};
-    out << object.dump() << '\n';
+    out << dumpJson(std::move(object)) << '\n';
   } else {
     out << std::to_string(table.rowCount()) << " segments, " << std::to_string(interchanges)
         << " interchanges, " << std::to_string(sets) << " sets, " << std::to_string(items)

@@ -513,6 +513,33 @@ TEST(SafetyCommandLine, JsonCarriesEveryByteOfAFileAsText) {
   }
 }
 
+// The 835's JSON writers as every other: a Windows-1252 byte in a patient's or a payer's name.
+TEST(SafetyCommandLine, RemittanceJsonCarriesEveryByteOfAFileAsText) {
+  const std::string remittances =
+      replaced(replaced(readFile(sample("two-remittances.835")), "*SAMPLE*", "*S\xC9MPLE*"),
+               "N1*PR*ACME HEALTH PLAN", "N1*PR*ACME \x93HEALTH\x94 PLAN");
+  TempFile file(remittances, "names.835");
+  const std::string name = "S\xC3\x89MPLE";
+  const std::string quoted = "\xE2\x80\x9CHEALTH\xE2\x80\x9D";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"eob", file.path(), "1", "--json"}, name},
+      {{"field", file.path(), "PATLNAME", "--item", "1", "--json"}, name},
+      {{"field", file.path(), "PAYERNAME", "--json"}, quoted},
+      {{"print-all", file.path(), "--kind", "sheet", "--json", "--print-to", "/dev/null"}, ""},
+      {{"view", file.path(), "--json"}, name},
+      {{"detail", file.path(), "1", "--json"}, name},
+      {{"fields", file.path(), "--json"}, "INV1001"},
+      {{"info", file.path(), "--json"}, "CLP"},
+  };
+  for (const auto& [args, expected] : cases) {
+    SCOPED_TRACE(args[0]);
+    const ProgramRun run = runProgram(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(expected), std::string::npos) << run.out.substr(0, 400);
+    EXPECT_EQ(run.out.find("\xEF\xBF\xBD"), std::string::npos) << "no replacement character";
+  }
+}
+
 // Every command checks how a file begins alike: a UTF-8 byte-order mark before the header is read
 // past by all, and a header cut short is refused by all.
 TEST(SafetyCommandLine, EveryCommandChecksTheHeaderAlike) {
