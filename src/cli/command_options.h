@@ -18,6 +18,14 @@ struct MapFlags {
       adjustmentSegments, adjustmentOccurrences;
 };
 
+// hl7: the message list, one message (and one of its segments) or a field path's values.
+struct Hl7Choices {
+  bool messages = false;
+  std::size_t message = 0;  // from 1; 0 for none
+  std::size_t segment = 0;  // within the message, from 1; 0 for every segment
+  std::string path;         // --get PID-5.1
+};
+
 struct CommandOptions {
   std::string file;
   Answers answers;  // --interchange, --set, --merge, --non-standard, --yes, --print-to
@@ -33,6 +41,7 @@ struct CommandOptions {
   bool dump = false;
   std::size_t segment = 0;  // hl7: the segment to view, 0 for the viewer's list
   std::size_t row = 0;      // explain: the one row to explain, 0 for every row
+  Hl7Choices hl7;           // hl7: --messages, --message, --segment, --get
   bool strict = false;      // deidentify: mask beyond the designed list
   std::string kind;         // print-all: "sheet" or "eob"; fields: "print", "totals", "fields"
   std::string format;       // report: "text", "html", "rtf" or "pdf"

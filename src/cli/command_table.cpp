@@ -129,6 +129,15 @@ void declareHl7(CLI::App& command, CommandOptions& options) {
   command.add_option("FILE", options.file, "the HL7 file")->required();
   command.add_option("SEGMENT", options.segment, "show this segment's fields (from 1)")
       ->check(countingNumber());
+  command.add_flag("--messages", options.hl7.messages, "list the messages, one line each");
+  command.add_option("--message", options.hl7.message, "show message K's segments (from 1)")
+      ->check(countingNumber());
+  command
+      .add_option("--segment", options.hl7.segment,
+                  "with --message: segment N of the message, its fields in depth (from 1)")
+      ->check(countingNumber());
+  command.add_option("--get", options.hl7.path,
+                     "print one value of every message, such as PID-5.1 or OBX(2)-5");
   command.add_flag("--json", options.json, "print JSON instead of text");
 }
 

@@ -1,15 +1,18 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/hl7_viewer_presenter.h"
 #include "cli/cli_port.h"
 #include "cli/commands.h"
+#include "cli/hl7_message_output.h"
 #include "cli/input_file.h"
 #include "cli/json_text.h"
 #include "cli/output.h"
+#include "hl7/hl7_field_path.h"
 #include "hl7/hl7_file.h"
 #include "shell/progress.h"
 #include "shell/text_encoding.h"
@@ -53,6 +56,20 @@ void writeWindow(Output& out, const app::LinesPresenter& window, bool json) {
 }  // namespace
 
 int runHl7Command(const CommandOptions& options, const Services& services) {
+  const Hl7Choices& choices = options.hl7;
+  std::optional<hl7::FieldPath> path;
+  if (!choices.path.empty()) {
+    path = hl7::parseFieldPath(choices.path);
+    if (!path) {
+      printError("--get " + choices.path +
+                 ": not a field path; write it as PID-5, PID-5.1, PID-3(2).1 or OBX(2)-5");
+      return kUsage;
+    }
+  }
+  if (choices.segment > 0 && choices.message == 0) {
+    printError("--segment needs --message: the segment is counted within one message");
+    return kUsage;
+  }
   if (!checkReadableFile(options.file)) return kFailure;
   if (!hl7::beginsLikeHl7(options.file)) {
     printError(options.file + ": does not begin with an MSH segment; not an HL7 file");
@@ -61,8 +78,34 @@ int runHl7Command(const CommandOptions& options, const Services& services) {
   CliPort port(options.answers, services);
   shell::Progress progress(&port.meter());
   hl7::Hl7ReadResult read = hl7::readHl7File(options.file, progress);
-  app::Hl7ViewerPresenter viewer(port, std::move(read.segments));
   Output out;
+  const hl7::Hl7Segments& segments = read.segments;
+  if (path) {
+    writePathValues(out, segments, *path, options.json);
+    return out.flush() ? kSuccess : kFailure;
+  }
+  if (choices.messages) {
+    writeMessageList(out, segments, options.json);
+    return out.flush() ? kSuccess : kFailure;
+  }
+  if (choices.message > 0) {
+    if (choices.message > segments.messageCount()) {
+      printError(options.file + ": there is no message " + std::to_string(choices.message) +
+                 " (the file holds " + std::to_string(segments.messageCount()) +
+                 "; numbers run from 1)");
+      return kUsage;
+    }
+    const std::size_t count = segments.messageSegmentCount(choices.message);
+    if (choices.segment > count) {
+      printError(options.file + ": message " + std::to_string(choices.message) +
+                 " has no segment " + std::to_string(choices.segment) + " (it holds " +
+                 std::to_string(count) + "; numbers run from 1)");
+      return kUsage;
+    }
+    writeMessage(out, segments, choices.message, choices.segment, options.json);
+    return out.flush() ? kSuccess : kFailure;
+  }
+  app::Hl7ViewerPresenter viewer(port, std::move(read.segments));
   if (options.segment > 0) {
     if (options.segment > viewer.lineCount()) {
       printError(options.file + ": there is no segment " + std::to_string(options.segment) +

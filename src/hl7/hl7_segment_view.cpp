@@ -135,43 +135,51 @@ std::string_view segmentIdentifier(std::string_view segment, std::string_view fi
   return fieldPiece(segment, 1, fieldSeparator);
 }
 
+std::string segmentViewLine(std::string_view identifier, std::size_t p, std::string_view value,
+                            const Hl7Delimiters& delimiters, std::size_t version) {
+  // MSH-1 is the separator itself, so MSH's pieces from the second on are numbered as fields.
+  const bool isMsh = identifier == "MSH";
+  const std::size_t index = isMsh ? (p == 1 ? 0 : p) : p - 1;
+  std::string line = padded(std::to_string(p) + ">", 6);
+  line += value;
+  line = padded(std::move(line), 24);
+  line += fieldName(identifier, index, version);
+  if (index > 0) {
+    const FieldDefinition definition =
+        fieldDefinition(identifier, static_cast<int>(index), version);
+    // A coded field's code is its first component of its first repetition.
+    std::string_view code = fieldPiece(value, 1, delimiters.repetition);
+    code = fieldPiece(code, 1, delimiters.component);
+    std::string_view meaning = codeDescription(definition.table, code);
+    if (!code.empty() && !meaning.empty()) {
+      line += " (";
+      line += meaning;
+      line += ')';
+    }
+  }
+  return line;
+}
+
+std::vector<std::size_t> pieceStarts(std::string_view segment, std::string_view separator) {
+  std::vector<std::size_t> starts{0};
+  if (separator.empty()) return starts;
+  for (std::size_t at = segment.find(separator[0]); at != std::string_view::npos;
+       at = segment.find(separator[0], at + 1)) {
+    starts.push_back(at + 1);
+  }
+  return starts;
+}
+
 std::vector<std::string> segmentViewLines(std::string_view segment, const Hl7Delimiters& delimiters,
                                           std::size_t version) {
-  const std::string_view separator = delimiters.field;
-  const std::string_view identifier = segmentIdentifier(segment, separator);
-  const bool isMsh = identifier == "MSH";
-  const std::size_t pieces = separatorCount(segment, separator) + 1;
+  const std::string_view identifier = segmentIdentifier(segment, delimiters.field);
+  const std::vector<std::size_t> starts = pieceStarts(segment, delimiters.field);
   std::vector<std::string> lines;
-  lines.reserve(pieces);
-  // One walk over the segment; each piece runs to the next separator.
-  std::size_t start = 0;
-  for (std::size_t p = 1; p <= pieces; ++p) {
-    std::size_t end =
-        separator.empty() ? std::string_view::npos : segment.find(separator[0], start);
-    std::string_view value =
-        segment.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    start = end == std::string_view::npos ? segment.size() : end + 1;
-
-    // MSH-1 is the separator itself, so MSH's pieces from the second on are numbered as fields.
-    const std::size_t index = isMsh ? (p == 1 ? 0 : p) : p - 1;
-    std::string line = padded(std::to_string(p) + ">", 6);
-    line += value;
-    line = padded(std::move(line), 24);
-    line += fieldName(identifier, index, version);
-    if (index > 0) {
-      const FieldDefinition definition =
-          fieldDefinition(identifier, static_cast<int>(index), version);
-      // A coded field's code is its first component of its first repetition.
-      std::string_view code = fieldPiece(value, 1, delimiters.repetition);
-      code = fieldPiece(code, 1, delimiters.component);
-      std::string_view meaning = codeDescription(definition.table, code);
-      if (!code.empty() && !meaning.empty()) {
-        line += " (";
-        line += meaning;
-        line += ')';
-      }
-    }
-    lines.push_back(std::move(line));
+  lines.reserve(starts.size());
+  for (std::size_t p = 1; p <= starts.size(); ++p) {
+    const std::size_t end = p < starts.size() ? starts[p] - 1 : segment.size();
+    lines.push_back(segmentViewLine(
+        identifier, p, segment.substr(starts[p - 1], end - starts[p - 1]), delimiters, version));
   }
   return lines;
 }

@@ -28,4 +28,11 @@ std::string_view segmentIdentifier(std::string_view segment, std::string_view fi
 std::vector<std::string> segmentViewLines(std::string_view segment, const Hl7Delimiters& delimiters,
                                           std::size_t version);
 
+// Row p of the view, for the piece `value` of a segment with the given identifier.
+std::string segmentViewLine(std::string_view identifier, std::size_t p, std::string_view value,
+                            const Hl7Delimiters& delimiters, std::size_t version);
+
+// Where each piece of the segment begins (the first at 0), so that row p is found at once.
+std::vector<std::size_t> pieceStarts(std::string_view segment, std::string_view separator);
+
 }  // namespace vellumar::hl7

@@ -1,5 +1,7 @@
 #include "app/hl7_viewer_presenter.h"
 
+#include "app/hl7_message_presenters.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,7 +39,93 @@ TEST(Hl7Viewer, ShowsTheDelimitersAndNumberedSegments) {
                                     "2>PID|1||12345^^^MRN||DOE^JOHN", "3>ZPD|A|B"}));
   std::vector<std::string> captions;
   for (const Button& button : viewer.buttonsAbove()) captions.push_back(button.caption);
-  EXPECT_EQ(captions, (Lines{"Exit", "Select"}));
+  // The designed two, then the message list.
+  EXPECT_EQ(captions, (Lines{"Exit", "Select", "Messages"}));
+}
+
+const char* kTwoMessages =
+    "MSH|^~\\&|APP|FAC|||20260102083000||ADT^A01|C1|P|2.5.1\r"
+    "PID|1||12345^^^FAC^MR||DUCK^DONALD^D||19340609|M\r"
+    "MSH#!~\\&#APP#FAC###20260103##ORU!R01#C2#P#2.3\r"
+    "PID#1##777##MOUSE!MINNIE\r"
+    "OBX#1#ST#A##x%F%y\r";
+
+TEST(Hl7Viewer, MessagesListsEveryMessageAndSelectOpensItsSegments) {
+  ui::ScriptedPort port;
+  Hl7ViewerPresenter viewer(port, hl7::splitHl7(kTwoMessages));
+  Lines listed;
+  Lines segments;
+  Lines fields;
+  port.expectShow([&](ui::Presenter& presenter) {
+    auto& list = dynamic_cast<Hl7MessageListPresenter&>(presenter);
+    EXPECT_EQ(list.title(), "HL7 Messages");
+    EXPECT_EQ(list.listHeader().substr(0, 12), "Message Date");
+    listed = linesOf(list);
+    list.setCurrentLine(2);
+    list.activate();
+  });
+  port.expectShow([&](ui::Presenter& presenter) {
+    auto& message = dynamic_cast<Hl7MessagePresenter&>(presenter);
+    EXPECT_EQ(message.title(), "HL7 Viewer - Message 2");
+    EXPECT_EQ(message.textAbove()[2], "(#)- Composite Delimiter");
+    segments = linesOf(message);
+    message.setCurrentLine(3);
+    message.activate();
+  });
+  port.expectShow([&](ui::Presenter& presenter) {
+    auto& view = dynamic_cast<Hl7SegmentPresenter&>(presenter);
+    fields = linesOf(view);
+  });
+  viewer.showMessages();
+  EXPECT_TRUE(port.allAnswersUsed());
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_TRUE(listed[0].starts_with("1       2026-01-02 08:30:00 ADT^A01     C1")) << listed[0];
+  EXPECT_TRUE(listed[1].ends_with("MOUSE, MINNIE                   777")) << listed[1];
+  EXPECT_EQ(segments, (Lines{"1>MSH#!~\\&#APP#FAC###20260103##ORU!R01#C2#P#2.3",
+                             "2>PID#1##777##MOUSE!MINNIE", "3>OBX#1#ST#A##x%F%y"}));
+  // The segment is split at its own message's field separator.
+  ASSERT_EQ(fields.size(), 6u);
+  EXPECT_TRUE(fields[5].starts_with("6>    x%F%y")) << fields[5];
+}
+
+TEST(Hl7Viewer, TheFieldTreeShowsRepetitionsComponentsAndDecodedValuesApart) {
+  ui::ScriptedPort port;
+  Hl7ViewerPresenter viewer(
+      port, hl7::splitHl7("MSH|^~\\&|A|||||ADT^A01|1|P|2.5.1\r"
+                          "PID|1||1^^^H&1.2&ISO~2||DUCK^DONALD\\T\\JR||19340609|M\r"));
+  const Hl7SegmentPresenter view = viewer.segmentView(2);
+  const Hl7FieldTree& tree = view.fieldTree();
+  using Node = Hl7FieldTree::NodeId;
+  ASSERT_EQ(tree.childCount(Hl7FieldTree::kRoot), 9u);
+  const Node id = tree.childAt(Hl7FieldTree::kRoot, 0);
+  EXPECT_EQ(tree.label(id), "PID");
+  EXPECT_EQ(tree.name(id), "Segment Name");
+  const Node ids = tree.childAt(Hl7FieldTree::kRoot, 3);
+  EXPECT_EQ(tree.label(ids), "PID-3");
+  EXPECT_EQ(tree.name(ids), "Patient Identifier List");
+  EXPECT_EQ(tree.value(ids), "1^^^H&1.2&ISO~2");
+  ASSERT_EQ(tree.childCount(ids), 2u);
+  const Node first = tree.childAt(ids, 0);
+  EXPECT_EQ(tree.label(first), "PID-3(1)");
+  const Node authority = tree.childAt(first, 3);
+  EXPECT_EQ(tree.label(authority), "PID-3(1).4");
+  EXPECT_EQ(tree.name(authority), "Assigning Authority");
+  const Node universal = tree.childAt(authority, 1);
+  EXPECT_EQ(tree.label(universal), "PID-3(1).4.2");
+  EXPECT_EQ(tree.name(universal), "Universal ID");
+  EXPECT_EQ(tree.value(universal), "1.2");
+  EXPECT_EQ(tree.parentOf(universal), authority);
+  EXPECT_EQ(tree.rowOf(universal), 1u);
+  const Node name = tree.childAt(Hl7FieldTree::kRoot, 5);
+  const Node given = tree.childAt(name, 1);
+  EXPECT_EQ(tree.name(given), "Given Name");
+  EXPECT_EQ(tree.value(given), "DONALD&JR");
+  const Node sex = tree.childAt(Hl7FieldTree::kRoot, 8);
+  EXPECT_EQ(tree.value(sex), "M");
+  EXPECT_EQ(tree.meaning(sex), "Male");
+  EXPECT_EQ(tree.childCount(sex), 0u);
+  // The designed rows stay as they are, for Print and the command line.
+  EXPECT_EQ(view.line(9), "9>    M                 Sex (Male)");
 }
 
 TEST(Hl7Viewer, AHashEndingTheEncodingCharactersIsTheSubSubDelimiter) {

@@ -53,6 +53,13 @@ TEST(UtilitiesCommandLine, OutputMatchesExpectedFiles) {
       {{"hl7", data("visit.hl7")}, "visit.hl7.txt"},
       {{"hl7", data("visit.hl7"), "3"}, "visit.hl7-3.txt"},
       {{"hl7", data("visit.hl7"), "1", "--json"}, "visit.hl7-1.json"},
+      // A batch file beginning with a byte-order mark and an empty line, two messages of their
+      // own delimiters: the message list, one message, its fields in depth, a field path.
+      {{"hl7", data("batch.hl7"), "--messages"}, "batch.hl7-messages.txt"},
+      {{"hl7", data("batch.hl7"), "--message", "1"}, "batch.hl7-1.txt"},
+      {{"hl7", data("batch.hl7"), "--message", "1", "--segment", "2"}, "batch.hl7-1-2.txt"},
+      {{"hl7", data("batch.hl7"), "--message", "2", "--json"}, "batch.hl7-2.json"},
+      {{"hl7", data("batch.hl7"), "--get", "OBX(2)-5"}, "batch.hl7-obx2-5.txt"},
       {{"info", data("claims.837")}, "claims.info.txt"},
       {{"info", data("claims.837"), "--json"}, "claims.info.json"},
   };
@@ -169,6 +176,12 @@ TEST(UtilitiesCommandLine, ErrorsAreOneLineWithTheirExitCode) {
       {{"hl7", data("claims.837")}, 3, "does not begin with an MSH segment"},
       {{"hl7", data("visit.hl7"), "7"}, 2, "there is no segment 7 (the file holds 5"},
       {{"hl7", data("visit.hl7"), "0"}, 2, "SEGMENT"},
+      {{"hl7", data("batch.hl7"), "--message", "3"}, 2, "there is no message 3 (the file holds 2"},
+      {{"hl7", data("batch.hl7"), "--message", "2", "--segment", "3"},
+       2,
+       "message 2 has no segment 3 (it holds 2"},
+      {{"hl7", data("batch.hl7"), "--segment", "1"}, 2, "--segment needs --message"},
+      {{"hl7", data("batch.hl7"), "--get", "PID5"}, 2, "--get PID5: not a field path"},
       {{"info", data("visit.hl7")}, 3, "does not begin with an ISA interchange header"},
       {{"info", "/nonexistent/claims.837"}, 1, "No such file"},
       {{"deidentify", data("visit.hl7"), "-o", folder.file("out.hl7")},

@@ -48,7 +48,9 @@ Desktop::Desktop(std::filesystem::path startDirectory)
   hooks.clearMenuFiles = [this] { m_menuFiles.clear(); };
   hooks.removeToolbarFile = [this](const std::string& path) { m_toolbarFiles.remove(path); };
   hooks.removeMenuFile = [this](const std::string& path) { m_menuFiles.remove(path); };
-  hooks.viewHl7File = [this](const std::string& folder) { app::viewHl7File(m_port, folder); };
+  hooks.viewHl7File = [this](const std::string& folder) {
+    app::viewHl7File(m_port, folder, {}, &m_app.dateFormat);
+  };
   hooks.deidentifyX12File = [this] {
     app::deidentifyX12File(m_port, m_app.startDirectory.string());
   };

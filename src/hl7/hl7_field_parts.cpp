@@ -1,0 +1,122 @@
+#include "hl7/hl7_field_parts.h"
+
+#include <algorithm>
+
+#include "hl7/hl7_segment_view.h"
+#include "hl7/hl7_tables.h"
+
+namespace vellumar::hl7 {
+namespace {
+
+char firstOf(const std::string& delimiter) {
+  return delimiter.empty() ? '\0' : delimiter.front();
+}
+
+bool isMsh(std::string_view identifier) {
+  return identifier == "MSH" || identifier == "FHS" || identifier == "BHS";
+}
+
+// Pieces of a text at a separator; one piece, the whole text, when there is no separator.
+std::vector<std::string_view> piecesOf(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  if (separator == '\0') {
+    pieces.push_back(text);
+    return pieces;
+  }
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, start);
+    pieces.push_back(text.substr(start, end == text.npos ? text.npos : end - start));
+    if (end == text.npos) break;
+    start = end + 1;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+std::string_view pieceOf(std::string_view text, std::size_t n, char separator) {
+  if (n == 0) return {};
+  if (separator == '\0') return n == 1 ? text : std::string_view();
+  std::size_t start = 0;
+  for (std::size_t piece = 1; piece < n; ++piece) {
+    const std::size_t next = text.find(separator, start);
+    if (next == text.npos) return {};
+    start = next + 1;
+  }
+  const std::size_t end = text.find(separator, start);
+  return text.substr(start, end == text.npos ? text.npos : end - start);
+}
+
+std::size_t pieceCount(std::string_view text, char separator) {
+  if (separator == '\0') return 1;
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1;
+}
+
+std::string_view segmentField(std::string_view segment, std::size_t field,
+                              const Hl7Delimiters& delimiters) {
+  const char separator = firstOf(delimiters.field);
+  const std::string_view identifier = pieceOf(segment, 1, separator);
+  if (field == 0) return identifier;
+  if (isMsh(identifier)) {
+    // MSH-1 is the separator itself; the pieces after it are numbered from 2.
+    if (field == 1) return segment.substr(std::min<std::size_t>(segment.size(), 3), 1);
+    return pieceOf(segment, field, separator);
+  }
+  return pieceOf(segment, field + 1, separator);
+}
+
+std::size_t segmentFieldCount(std::string_view segment, const Hl7Delimiters& delimiters) {
+  const char separator = firstOf(delimiters.field);
+  const std::size_t pieces = pieceCount(segment, separator);
+  return isMsh(pieceOf(segment, 1, separator)) ? pieces : pieces - 1;
+}
+
+std::vector<std::string_view> repetitionsOf(std::string_view segmentIdentifier, std::size_t field,
+                                            std::string_view value,
+                                            const Hl7Delimiters& delimiters) {
+  if (isMsh(segmentIdentifier) && field <= 2) return {value};
+  return piecesOf(value, firstOf(delimiters.repetition));
+}
+
+FieldPart fieldPart(std::string_view segment, std::size_t field, const Hl7Delimiters& delimiters,
+                    std::size_t version) {
+  const std::string_view identifier = segmentField(segment, 0, delimiters);
+  const FieldDefinition definition = fieldDefinition(identifier, static_cast<int>(field), version);
+  FieldPart part;
+  part.level = PartLevel::Field;
+  part.number = field;
+  part.name = definition.name;
+  part.dataType = definition.dataType;
+  part.value = segmentField(segment, field, delimiters);
+  return part;
+}
+
+std::vector<FieldPart> partsBelow(std::string_view segmentIdentifier, const FieldPart& part,
+                                  const Hl7Delimiters& delimiters, std::size_t version) {
+  std::vector<FieldPart> parts;
+  if (part.level == PartLevel::Field && isMsh(segmentIdentifier) && part.number <= 2) return parts;
+  if (part.level == PartLevel::Field) {
+    const auto repetitions = repetitionsOf(segmentIdentifier, part.number, part.value, delimiters);
+    if (repetitions.size() > 1) {
+      for (std::size_t k = 0; k < repetitions.size(); ++k) {
+        parts.push_back({PartLevel::Repetition, k + 1, part.name, part.dataType, repetitions[k]});
+      }
+      return parts;
+    }
+  }
+  if (part.level == PartLevel::Subcomponent) return parts;
+  const bool toSubcomponents = part.level == PartLevel::Component;
+  const char separator = firstOf(toSubcomponents ? delimiters.subcomponent : delimiters.component);
+  const auto pieces = piecesOf(part.value, separator);
+  if (pieces.size() <= 1) return parts;
+  const PartLevel level = toSubcomponents ? PartLevel::Subcomponent : PartLevel::Component;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const ComponentDefinition definition =
+        componentDefinition(part.dataType, static_cast<int>(k + 1), version);
+    parts.push_back({level, k + 1, definition.name, definition.dataType, pieces[k]});
+  }
+  return parts;
+}
+
+}  // namespace vellumar::hl7

@@ -1,0 +1,117 @@
+#include "hl7/hl7_message_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hl7/hl7_field_path.h"
+
+namespace vellumar::hl7 {
+namespace {
+
+// A batch of two messages; the second uses other delimiters and has no PID.
+const char* kBatch =
+    "FHS|^~\\&|SENDER\r"
+    "BHS|^~\\&|SENDER\r"
+    "MSH|^~\\&|APP|FAC|||20260102083000||ADT^A01^ADT_A01|MSG\\T\\1|P|2.5.1\r"
+    "EVN|A01\r"
+    "PID|1||12345^^^FAC^MR~777^^^STATE||DUCK^DONALD^D~DUCK^DON||19340609|M\r"
+    "OBX|1|ST|A||first\r"
+    "OBX|2|ST|B||second\\F\\part\r"
+    "MSH#!~\\&#APP#FAC###202601##ORU!R01#MSG2#P#2.3\r"
+    "OBX#1#ST#C##third\r"
+    "BTS|2\r"
+    "FTS|1\r";
+
+TEST(Hl7MessageList, OneLinePerMessageFromItsOwnSegments) {
+  const Hl7Segments segments = splitHl7(kBatch);
+  ASSERT_EQ(segments.messageCount(), 2u);
+  const MessageSummary first = summarizeMessage(segments, 1);
+  EXPECT_EQ(first.date, "2026-01-02 08:30:00");
+  EXPECT_EQ(first.type, "ADT^A01");
+  EXPECT_EQ(first.controlId, "MSG&1");
+  EXPECT_EQ(first.patientName, "DUCK, DONALD D");
+  EXPECT_EQ(first.patientId, "12345");
+  const MessageSummary second = summarizeMessage(segments, 2);
+  EXPECT_EQ(second.date, "202601");
+  EXPECT_EQ(second.type, "ORU^R01");
+  EXPECT_EQ(second.patientName, "");
+  EXPECT_EQ(messageListHeading(),
+            "Message Date                Type        Control ID            Patient Name       "
+            "             Patient ID");
+  EXPECT_EQ(messageListLine(1, first),
+            "1       2026-01-02 08:30:00 ADT^A01     MSG&1                 DUCK, DONALD D     "
+            "             12345");
+  // A value longer than its column is still followed by a blank.
+  MessageSummary longer = first;
+  longer.type = "VERYLONGTYPE^WITHTRIGGER";
+  EXPECT_EQ(messageListLine(2, longer).substr(28, 26), "VERYLONGTYPE^WITHTRIGGER M");
+}
+
+TEST(Hl7FieldPath, PathsAsHl7ToolsWriteThem) {
+  struct Case {
+    std::string_view text;
+    bool valid;
+    FieldPath path;
+  };
+  const Case cases[] = {
+      {"PID-5", true, {"PID", 1, 5, 0, 0, 0}},
+      {"pid-5.1", true, {"PID", 1, 5, 0, 1, 0}},
+      {"PID.3[2].4.2", true, {"PID", 1, 3, 2, 4, 2}},
+      {"OBX(2)-5", true, {"OBX", 2, 5, 0, 0, 0}},
+      {"OBX[3]-5(1)", true, {"OBX", 3, 5, 1, 0, 0}},
+      {"PID", false, {}},
+      {"PID-", false, {}},
+      {"PID-0", false, {}},
+      {"PID-5.", false, {}},
+      {"PID-5.1.2.3", false, {}},
+      {"PID(0)-5", false, {}},
+      {"PID-5(x)", false, {}},
+      {"P-5", false, {}},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parseFieldPath(c.text);
+    ASSERT_EQ(parsed.has_value(), c.valid) << c.text;
+    if (!parsed) continue;
+    EXPECT_EQ(parsed->segment, c.path.segment) << c.text;
+    EXPECT_EQ(parsed->occurrence, c.path.occurrence) << c.text;
+    EXPECT_EQ(parsed->field, c.path.field) << c.text;
+    EXPECT_EQ(parsed->repetition, c.path.repetition) << c.text;
+    EXPECT_EQ(parsed->component, c.path.component) << c.text;
+    EXPECT_EQ(parsed->subcomponent, c.path.subcomponent) << c.text;
+  }
+}
+
+TEST(Hl7FieldPath, ValuesAreReadFromEachMessageWithItsDelimiters) {
+  const Hl7Segments segments = splitHl7(kBatch);
+  struct Case {
+    std::string_view path;
+    std::string first;
+    std::string second;
+  };
+  const Case cases[] = {
+      {"PID-5.1", "DUCK", ""},
+      {"PID-5", "DUCK^DONALD^D~DUCK^DON", ""},
+      {"PID-5(2).2", "DON", ""},
+      {"PID-3.4", "FAC", ""},
+      {"PID-8", "M", ""},
+      {"MSH-9.2", "A01", "R01"},
+      {"MSH-9", "ADT^A01^ADT_A01", "ORU!R01"},
+      {"MSH-1", "|", "#"},
+      {"MSH-2", "^~\\&", "!~\\&"},
+      {"MSH-10", "MSG&1", "MSG2"},
+      {"OBX-5", "first", "third"},
+      {"OBX(2)-5", "second|part", ""},
+      {"OBX(3)-5", "", ""},
+      {"ZZZ-1", "", ""},
+  };
+  for (const auto& c : cases) {
+    const auto path = parseFieldPath(c.path);
+    ASSERT_TRUE(path) << c.path;
+    EXPECT_EQ(valueAt(segments, 1, *path), c.first) << c.path;
+    EXPECT_EQ(valueAt(segments, 2, *path), c.second) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace vellumar::hl7
