@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/hl7_deidentify_flow.h"
+#include "hl7/hl7_file.h"
 #include "shell/progress.h"
 #include "shell/safe_file.h"
 #include "x12/interchange_header.h"
@@ -110,6 +112,8 @@ DeidentifyRun chooseAndDeidentify(ui::Port& port, const std::string& startFolder
     deidentifyTo(port, input, {}, options);
     return outcome(DeidentifyOutcome::NoFile, {});
   }
+  // An HL7 file gets its own masking; its copy is as safe as an X12 file's.
+  if (hl7::beginsLikeHl7(input)) return deidentifyHl7File(port, input, options.strict);
   DeidentifyRun run = deidentifyTo(port, input, deidentifiedPath(input).string(), options);
   // Only what went wrong is said; the designed copy ends without a message.
   if (!run.error.empty() && run.outcome != DeidentifyOutcome::MissingInput) {

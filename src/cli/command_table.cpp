@@ -260,7 +260,7 @@ constexpr std::array kCommands = {
             declareInfo, runInfoCommand},
     Command{"explain", "print each segment's loop, name and element names from its guide",
             declareExplain, runExplainCommand},
-    Command{"deidentify", "write a copy of an X12 file with identifying elements masked",
+    Command{"deidentify", "write a copy of an X12 or HL7 file with identifying elements masked",
             declareDeidentify, runDeidentifyCommand},
 };
 

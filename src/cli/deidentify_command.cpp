@@ -3,8 +3,10 @@
 #include "app/deidentify_flow.h"
 #include "cli/cli_port.h"
 #include "cli/commands.h"
+#include "cli/hl7_deidentify_command.h"
 #include "cli/input_file.h"
 #include "cli/output.h"
+#include "hl7/hl7_file.h"
 #include "utilities/deidentifier.h"
 
 namespace vellumar::cli {
@@ -13,6 +15,7 @@ int runDeidentifyCommand(const CommandOptions& options, const Services& services
   if (!checkReadableFile(options.file)) return kFailure;
   const std::string output =
       options.output.empty() ? utilities::deidentifiedPath(options.file).string() : options.output;
+  if (hl7::beginsLikeHl7(options.file)) return runHl7Deidentify(options, services, output);
   CliPort port(options.answers, services);
   utilities::DeidentifyOptions masking;
   masking.strict = options.strict;

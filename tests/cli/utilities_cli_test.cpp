@@ -162,10 +162,37 @@ TEST(UtilitiesCommandLine, DeidentifyWarnsOfWhatNoRuleMasksAndStrictRefuses) {
   EXPECT_FALSE(fs::exists(folder.file("strict.837")));
 }
 
+TEST(UtilitiesCommandLine, DeidentifyMasksAnHl7FileInPlaceOfEachByteAndSaysWhat) {
+  Folder folder;
+  const std::string input = folder.file("batch.hl7");
+  fs::copy_file(data("batch.hl7"), input);
+  ProgramRun run = runProgram({"deidentify", input});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "PID-3\tPatient Identifier List\t2 masked\n"
+            "PID-5\tPatient Name\t2 masked\n"
+            "PID-7\tDate/Time of Birth\t2 masked\n");
+  // Byte-order mark, line ends, batch segments and delimiters stay where they were.
+  EXPECT_EQ(readFile(folder.file("DI_batch.hl7")), expected("batch.deidentified.hl7"));
+
+  const std::string strict = folder.file("strict.hl7");
+  run = runProgram({"deidentify", input, "-o", strict, "--strict"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "MSH-7\tDate/Time Of Message\t2 reduced to the year\n"
+            "PID-3\tPatient Identifier List\t2 masked\n"
+            "PID-5\tPatient Name\t2 masked\n"
+            "PID-7\tDate/Time of Birth\t2 masked\n");
+  EXPECT_EQ(readFile(input), readFile(data("batch.hl7")));
+}
+
 TEST(UtilitiesCommandLine, ErrorsAreOneLineWithTheirExitCode) {
   Folder folder;
   const std::string input = folder.file("claims.837");
   fs::copy_file(data("claims.837"), input);
+  const std::string notes = folder.file("notes.txt");
+  std::ofstream(notes, std::ios::binary) << "neither X12 nor HL7\r\n";
   struct Case {
     std::vector<std::string> args;
     int exitCode;
@@ -184,9 +211,12 @@ TEST(UtilitiesCommandLine, ErrorsAreOneLineWithTheirExitCode) {
       {{"hl7", data("batch.hl7"), "--get", "PID5"}, 2, "--get PID5: not a field path"},
       {{"info", data("visit.hl7")}, 3, "does not begin with an ISA interchange header"},
       {{"info", "/nonexistent/claims.837"}, 1, "No such file"},
-      {{"deidentify", data("visit.hl7"), "-o", folder.file("out.hl7")},
+      {{"deidentify", notes, "-o", folder.file("out.hl7")},
        3,
        "does not begin with an ISA interchange header"},
+      {{"deidentify", data("visit.hl7"), "-o", data("visit.hl7"), "--yes"},
+       2,
+       "is the file being de-identified"},
       {{"deidentify", input, "-o", input, "--yes"}, 2, "is the file being de-identified"},
       {{"deidentify", input, "-o", folder.file("missing/out.837")},
        1,
