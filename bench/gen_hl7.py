@@ -6,6 +6,12 @@ invented names and numbers, a PV1 and a few OBX/NTE segments; every value is der
 so the same arguments give the same bytes. Standard library only. Examples:
   gen_hl7.py --size-mb 100 -o messages100.hl7
   gen_hl7.py --size-mb 5 --eol lf --version 2.3 -o lf.hl7
+
+--shape writes input no sender should send, for the reader's limits instead:
+  long-line        one message whose PID-5 is one value of the whole size (a 2 GB line)
+  many-fields      messages whose ZZZ segment has a million fields each
+  deep-repetition  messages whose PID-3 repeats a million times, with components and
+                   subcomponents in every repetition
 """
 
 import argparse
@@ -43,6 +49,37 @@ def message(number, rng, version):
     return segments
 
 
+HEADER = "MSH|^~\\&|GENAPP|GENFAC|RECVAPP|RECVFAC|20260101120000||ADT^A01|MSG{n:09d}|P|2.5.1"
+
+
+def write_shape(out, shape, target, eol):
+    """Writes the odd shapes in pieces, never holding more than a few megabytes."""
+    written = 0
+    number = 0
+    piece = 1 << 20
+    if shape == "long-line":
+        head = HEADER.format(n=0) + eol + "PID|1||12345^^^GENFAC^MR||"
+        out.write(head)
+        written += len(head)
+        chunk = "ABCDEFGHIJKLMNOPQRSTUVWXYZ" * (piece // 26)
+        while written < target:
+            out.write(chunk)
+            written += len(chunk)
+        out.write("^GIVEN||19800101|F" + eol)
+        return written + 20, 1
+    while written < target:
+        text = HEADER.format(n=number) + eol + "PID|1||"
+        if shape == "deep-repetition":
+            text += "~".join(f"{k}^^^AUTH&1.2.3&ISO^MR" for k in range(1_000_000))
+            text += "||DOE^JANE||19800101|F" + eol
+        else:
+            text += "1||DOE^JANE||19800101|F" + eol + "ZZZ" + "|x" * 1_000_000 + eol
+        out.write(text)
+        written += len(text)
+        number += 1
+    return written, number
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--size-mb", type=float, required=True, help="approximate size in MB")
@@ -50,7 +87,14 @@ def main():
     parser.add_argument("--version", default="2.5.1", help="MSH-12 of every message")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("-o", "--output", required=True)
+    parser.add_argument("--shape", choices=["long-line", "many-fields", "deep-repetition"])
     args = parser.parse_args()
+    if args.shape:
+        with open(args.output, "w", encoding="ascii", newline="") as out:
+            written, number = write_shape(out, args.shape, int(args.size_mb * 1_000_000),
+                                          EOLS[args.eol])
+        print(f"{args.output}: {written} bytes, {number} messages", file=sys.stderr)
+        return
 
     rng = random.Random(args.seed)
     target = int(args.size_mb * 1_000_000)

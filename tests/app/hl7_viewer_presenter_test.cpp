@@ -91,7 +91,7 @@ TEST(Hl7Viewer, MessagesListsEveryMessageAndSelectOpensItsSegments) {
 TEST(Hl7Viewer, TheFieldTreeShowsRepetitionsComponentsAndDecodedValuesApart) {
   ui::ScriptedPort port;
   Hl7ViewerPresenter viewer(
-      port, hl7::splitHl7("MSH|^~\\&|A|||||ADT^A01|1|P|2.5.1\r"
+      port, hl7::splitHl7("MSH|^~\\&|A||||||ADT^A01|1|P|2.5.1\r"
                           "PID|1||1^^^H&1.2&ISO~2||DUCK^DONALD\\T\\JR||19340609|M\r"));
   const Hl7SegmentPresenter view = viewer.segmentView(2);
   const Hl7FieldTree& tree = view.fieldTree();

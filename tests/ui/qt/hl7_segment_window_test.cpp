@@ -31,7 +31,7 @@ void Hl7SegmentWindowTest::cleanup() {
 void Hl7SegmentWindowTest::showsFieldsInColumnsAndTheirPartsBelow() {
   QtPort port;
   const hl7::Hl7Segments segments = hl7::splitHl7(
-      "MSH|^~\\&|A|||||ADT^A01|1|P|2.5.1\r"
+      "MSH|^~\\&|A||||||ADT^A01|1|P|2.5.1\r"
       "PID|1||1^^^H&1.2&ISO~2||DUCKWORTH-LONGNAME^DONALD^^^MR.||19340609|M\r");
   app::Hl7SegmentPresenter presenter = app::segmentViewOf(port, segments, 2);
   Hl7SegmentWindow window(presenter);
