@@ -174,7 +174,8 @@ TEST(UtilitiesCommandLine, DeidentifyMasksAnHl7FileInPlaceOfEachByteAndSaysWhat)
             "PID-5\tPatient Name\t2 masked\n"
             "PID-7\tDate/Time of Birth\t2 masked\n");
   // Byte-order mark, line ends, batch segments and delimiters stay where they were.
-  EXPECT_EQ(readFile(folder.file("DI_batch.hl7")), expected("batch.deidentified.hl7"));
+  vellumar::testing::expectGoldenText(readFile(folder.file("DI_batch.hl7")),
+                                      expectedPath("batch.deidentified.hl7"));
 
   const std::string strict = folder.file("strict.hl7");
   run = runProgram({"deidentify", input, "-o", strict, "--strict"});
