@@ -84,6 +84,13 @@ class LinesPresenter : public ui::Presenter {
   // Changes whenever the lines were replaced or changed, so a window knows to draw them again.
   unsigned revision() const { return m_revision; }
 
+  // Actions of the program's own beyond the window's buttons (Validate), added by whoever shows
+  // the window; the window offers them in a row of their own.
+  void addAction(Button action) { m_actions.push_back(std::move(action)); }
+  const std::vector<Button>& actions() const { return m_actions; }
+  // After an action that changed the table under the lines: every line is drawn again.
+  void tableChanged() { linesChanged(); }
+
  protected:
   // How a search that may run under the meter ended; `line` is the match when found.
   struct LineSearch {
@@ -117,6 +124,7 @@ class LinesPresenter : public ui::Presenter {
   bool m_closed = false;
   bool m_chosen = false;
   unsigned m_revision = 0;
+  std::vector<Button> m_actions;
 };
 
 }  // namespace vellumar::app

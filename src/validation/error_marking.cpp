@@ -33,21 +33,11 @@ class RowFinder {
   std::unordered_map<std::uint64_t, std::size_t> m_rows;
 };
 
-}  // namespace
-
-std::size_t rowInTable(const x12::SegmentTable& marked, const x12::SegmentTable& whole,
-                       std::size_t row) {
-  if (&marked == &whole) return row;
-  if (marked.textStore() != whole.textStore()) return 0;
-  return RowFinder(marked, whole).find(row);
-}
-
-std::vector<std::size_t> markErrors(const ValidationReport& report,
-                                    const std::vector<std::size_t>& chosen,
-                                    x12::SegmentTable& marked, const x12::SegmentTable& whole) {
+template <typename Find>
+std::vector<std::size_t> markRows(const ValidationReport& report,
+                                  const std::vector<std::size_t>& chosen, x12::SegmentTable& marked,
+                                  const Find& find) {
   std::vector<std::size_t> rows;
-  if (&marked != &whole && marked.textStore() != whole.textStore()) return rows;
-  const RowFinder finder(marked, whole);
   for (std::size_t index : chosen) {
     const SetResult& set = report.sets[index];
     const bool is999 = answeredBy999(report, set);
@@ -76,7 +66,7 @@ std::vector<std::size_t> markErrors(const ValidationReport& report,
         ++end;
       }
       i = end;
-      const std::size_t row = finder.find(first.row);
+      const std::size_t row = find(first.row);
       if (row == 0) continue;
       if (segmentCode.empty()) segmentCode = "8";
       if (const std::string_view text = x12::segmentErrorText(segmentCode); !text.empty()) {
@@ -91,6 +81,40 @@ std::vector<std::size_t> markErrors(const ValidationReport& report,
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;
+}
+
+}  // namespace
+
+std::vector<std::size_t> markErrors(const ValidationReport& report,
+                                    const std::vector<std::size_t>& chosen,
+                                    x12::SegmentTable& marked, const x12::SegmentTable& whole) {
+  if (&marked != &whole && marked.textStore() != whole.textStore()) return {};
+  const RowFinder finder(marked, whole);
+  return markRows(report, chosen, marked, [&](std::size_t row) { return finder.find(row); });
+}
+
+std::vector<std::size_t> markErrors(const ValidationReport& report,
+                                    const std::vector<std::size_t>& chosen,
+                                    x12::SegmentTable& marked,
+                                    const std::vector<std::size_t>& rowOf) {
+  return markRows(report, chosen, marked, [&](std::size_t row) {
+    return row >= 1 && row <= rowOf.size() ? rowOf[row - 1] : std::size_t{0};
+  });
+}
+
+std::vector<std::size_t> rowsByText(const x12::SegmentTable& marked,
+                                    const x12::SegmentTable& whole) {
+  std::vector<std::size_t> rowOf(whole.rowCount(), 0);
+  std::size_t next = 1;  // the next row of `whole` a row of `marked` may be
+  for (std::size_t row = 1; row <= marked.rowCount() && next <= whole.rowCount(); ++row) {
+    const std::string_view text = marked.text(row);
+    std::size_t candidate = next;
+    while (candidate <= whole.rowCount() && whole.text(candidate) != text) ++candidate;
+    if (candidate > whole.rowCount()) continue;  // a row of its own: the next one is tried
+    rowOf[candidate - 1] = row;
+    next = candidate + 1;
+  }
+  return rowOf;
 }
 
 }  // namespace vellumar::validation

@@ -20,8 +20,16 @@ std::vector<std::size_t> markErrors(const ValidationReport& report,
                                     const std::vector<std::size_t>& chosen,
                                     x12::SegmentTable& marked, const x12::SegmentTable& whole);
 
-// The row of `marked` that holds row `row` of `whole`; 0 when it holds none.
-std::size_t rowInTable(const x12::SegmentTable& marked, const x12::SegmentTable& whole,
-                       std::size_t row);
+// The same for a `marked` table read apart from `whole` (another read of the same file):
+// `rowOf[r - 1]` is the row of `marked` holding row r of `whole`, 0 for none (rowsByText).
+std::vector<std::size_t> markErrors(const ValidationReport& report,
+                                    const std::vector<std::size_t>& chosen,
+                                    x12::SegmentTable& marked,
+                                    const std::vector<std::size_t>& rowOf);
+
+// For each row of `whole`, the row of `marked` holding the same text, with the rows of `marked`
+// taken in order as those of a table cut or merged from it are (0 where it holds none).
+std::vector<std::size_t> rowsByText(const x12::SegmentTable& marked,
+                                    const x12::SegmentTable& whole);
 
 }  // namespace vellumar::validation

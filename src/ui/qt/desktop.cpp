@@ -5,6 +5,7 @@
 #include "app/deidentify_flow.h"
 #include "app/file_information_presenter.h"
 #include "app/hl7_viewer_presenter.h"
+#include "app/validation_presenter.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/special_windows.h"
 #include "ui/qt/text_conversion.h"
@@ -29,11 +30,20 @@ std::vector<std::string> toolbarStoreValues(const shell::ToolbarRecentFiles& fil
 }  // namespace
 
 Desktop::Desktop(std::filesystem::path startDirectory)
-    : m_loadFlow(m_port, m_app, app::viewers(), startDirectory),
+    : m_loadFlow(m_port, m_app, app::viewers(), startDirectory,
+                 [this](const app::ViewerEntry& entry, app::ViewerContext& context) {
+                   // The windows shown while the viewer is open validate its table.
+                   app::ViewerContext* outer = m_viewed;
+                   m_viewed = &context;
+                   std::string result = app::openViewer(entry, context);
+                   m_viewed = outer;
+                   return result;
+                 }),
       m_toolbarFiles(m_app.productCode, startDirectory),
       m_menuFiles(m_app.productCode, startDirectory) {
   m_app.startDirectory = std::move(startDirectory);
   registerSpecialWindows(m_port);
+  m_port.setLinesDecorator([this](app::LinesPresenter& lines) { addValidateAction(lines); });
 
   MainWindowHooks hooks;
   hooks.openX12File = [this](const std::string& path) {
@@ -57,6 +67,7 @@ Desktop::Desktop(std::filesystem::path startDirectory)
   hooks.deidentifyX12FileStrictly = [this] {
     app::deidentifyX12FileStrictly(m_port, m_app.startDirectory.string());
   };
+  hooks.validateX12File = [this] { app::validateX12File(m_port, m_app.startDirectory.string()); };
   hooks.showX12FileInformation = [this] {
     app::FileInformationPresenter information(m_port, m_controlReport);
     m_port.show(information);
@@ -69,6 +80,18 @@ Desktop::Desktop(std::filesystem::path startDirectory)
 }
 
 Desktop::~Desktop() = default;
+
+void Desktop::addValidateAction(app::LinesPresenter& lines) {
+  if (m_viewed == nullptr || dynamic_cast<app::ValidationPresenter*>(&lines) != nullptr) return;
+  for (const app::Button& action : lines.actions()) {
+    if (action.caption == app::kValidateActionCaption) return;
+  }
+  app::ViewerContext* context = m_viewed;
+  lines.addAction({std::string(app::kValidateActionCaption), [context, &lines] {
+                     app::validateViewedTable(*context);
+                     lines.tableChanged();
+                   }});
+}
 
 void Desktop::show(const std::string& file) {
   m_window->show();

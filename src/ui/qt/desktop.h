@@ -34,6 +34,9 @@ class Desktop {
   shell::AppState& app() { return m_app; }
 
  private:
+  // The Validate action of a listing shown while a viewer is open.
+  void addValidateAction(app::LinesPresenter& lines);
+
   shell::AppState m_app;
   QtPort m_port;
   app::LoadFlow m_loadFlow;
@@ -42,6 +45,7 @@ class Desktop {
   // The file information's control-character report: every scan of the run appends to it.
   utilities::ControlReport m_controlReport;
   std::unique_ptr<MainWindow> m_window;
+  app::ViewerContext* m_viewed = nullptr;  // the viewer open now, innermost
 };
 
 }  // namespace vellumar::ui::qt

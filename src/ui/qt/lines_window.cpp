@@ -60,6 +60,7 @@ LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
   if (auto below = m_presenter.buttonsBelow(); !below.empty()) {
     layout->addLayout(makeButtonRow(std::move(below)));
   }
+  if (!m_presenter.actions().empty()) layout->addLayout(makeButtonRow(m_presenter.actions()));
   layout->addWidget(m_status);
   if (m_presenter.buttonsBeside()) {
     auto* beside = new QHBoxLayout(this);

@@ -198,6 +198,9 @@ void MainWindow::buildMenu() {
   m_functions->addAction(makeAction(
       QStringLiteral("X12 File Information"), QStringLiteral("X12 File Information"),
       [this] { m_hooks.showX12FileInformation(); }, bool(m_hooks.showX12FileInformation)));
+  m_functions->addAction(makeAction(
+      QStringLiteral("Validate X12 File"), QStringLiteral("Validate X12 File"),
+      [this] { m_hooks.validateX12File(); }, bool(m_hooks.validateX12File)));
   m_functions->addAction(makeAction(QStringLiteral("Documentation"),
                                     QStringLiteral("Complete System Reference Manual "),
                                     [this] { openDocumentation(); }));

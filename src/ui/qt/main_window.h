@@ -37,6 +37,7 @@ struct MainWindowHooks {
   // The de-identifier with strict masking, from an entry of its own.
   std::function<void()> deidentifyX12FileStrictly;
   std::function<void()> showX12FileInformation;
+  std::function<void()> validateX12File;
   // The documentation page; empty: docs/help/index.html found beside the program.
   std::string documentationPage;
 };

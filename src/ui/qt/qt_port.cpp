@@ -157,6 +157,9 @@ void QtPort::showStatus(std::string_view text) {
 }
 
 void QtPort::show(Presenter& presenter) {
+  if (m_decorateLines) {
+    if (auto* lines = dynamic_cast<app::LinesPresenter*>(&presenter)) m_decorateLines(*lines);
+  }
   std::unique_ptr<QDialog> window = m_windows.makeWindow(presenter, m_parent.data());
   if (!window) {
     if (auto* lines = dynamic_cast<app::LinesPresenter*>(&presenter)) {

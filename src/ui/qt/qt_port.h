@@ -11,6 +11,10 @@
 #include "ui/qt/modal_runner.h"
 #include "ui/qt/window_registry.h"
 
+namespace vellumar::app {
+class LinesPresenter;
+}
+
 namespace vellumar::ui::qt {
 
 class MeterWindow;
@@ -37,6 +41,12 @@ class QtPort final : public Port {
   }
 
   MeterWindow& meterWindow();
+
+  // Called with every lines presenter before its window is made: the desktop adds its own
+  // actions there (Validate in every listing).
+  void setLinesDecorator(std::function<void(app::LinesPresenter&)> decorator) {
+    m_decorateLines = std::move(decorator);
+  }
 
   using Port::askYesNo;
   Answer askYesNo(Question question, std::string_view title, std::string_view text,
@@ -83,6 +93,7 @@ class QtPort final : public Port {
   ModalRunner m_runner = execRunner();
   WindowRegistry m_windows;
   std::unique_ptr<MeterWindow> m_meter;
+  std::function<void(app::LinesPresenter&)> m_decorateLines;
   std::function<void(const QString&)> m_statusSink;
   bool m_strictWindows = false;
 };
