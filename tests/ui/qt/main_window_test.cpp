@@ -209,6 +209,7 @@ void MainWindowTest::opensWithItsMenus() {
       {"Functions", "X12 File De-Identifier (Safe Harbor)",
        "Mask every identifier the Safe Harbor method names"},
       {"Functions", "X12 File Information", "X12 File Information"},
+      {"Functions", "Validate X12 File", "Validate X12 File"},
       {"Functions", "Documentation", "Complete System Reference Manual "},
       {"Functions", "Information", "Information about this system"},
       {"Exit", "Quit Application", "Terminate This Application"},
@@ -224,7 +225,7 @@ void MainWindowTest::opensWithItsMenus() {
   }
   QCOMPARE(order, (QStringList{"Vellumar", "-", "Clear File List", "-", "X12 File De-Identifier",
                                "X12 File De-Identifier (Safe Harbor)", "X12 File Information",
-                               "Documentation", "Information"}));
+                               "Validate X12 File", "Documentation", "Information"}));
 }
 
 void MainWindowTest::fitsASmallScreen() {
