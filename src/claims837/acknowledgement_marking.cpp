@@ -287,14 +287,18 @@ std::string acknowledgementSummary(const x12::SegmentTable& acknowledgement,
                                    std::string_view groupControlNumber) {
   std::string summary;
   bool matched = false;
+  bool groupMatched = false;
   for (std::size_t row = 1; row <= acknowledgement.rowCount(); ++row) {
     const std::string_view id = acknowledgement.identifier(row);
     // An absent element is empty text, which every control number begins with.
     if (beginsWith(id, "AK1")) {
       matched = beginsWith(groupControlNumber, acknowledgement.element(row, 2));
+      groupMatched = matched;
     } else if (beginsWith(id, "AK2")) {
       matched = beginsWith(groupControlNumber, acknowledgement.element(row, 3));
-    } else if (matched && beginsWith(id, "AK5")) {
+    } else if ((matched && beginsWith(id, "AK5")) || (groupMatched && beginsWith(id, "IK5"))) {
+      // A 999's IK5 is its set response, read as a 997's AK5. Its AK2 always names the guide
+      // in AK203, never a batch, so the AK1 alone decides whether it answers this batch.
       const std::string_view code = acknowledgement.element(row, 2);
       if (!code.empty()) summary = x12::setErrorText(code);
     }

@@ -69,5 +69,27 @@ TEST(AcknowledgementCommandLine, DetailIsRefusedForSetsWithoutOne) {
   }
 }
 
+// A 999 answering the claims gives the summary a 997 gives: its IK5 is the set response.
+TEST(AcknowledgementCommandLine, A999IsSummarisedAsA997) {
+  const std::string ack997 = readFile(sample("two-claims.997"));
+  std::string ack999 = ack997;
+  const auto replace = [&ack999](const std::string& from, const std::string& to) {
+    const std::size_t at = ack999.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    ack999.replace(at, from.size(), to);
+  };
+  replace("ST*997*0001~", "ST*999*0001*005010X231A1~");
+  replace("AK2*837*0001~", "AK2*837*0001*005010X222A1~");
+  replace("AK3*DMG*31**8~", "IK3*DMG*31*2010BA*8~");
+  replace("AK4*2*1251*8*19720930~", "IK4*2*1251*8*19720930~");
+  replace("AK5*R*5~", "IK5*R*5~");
+  testing::TempFile file(ack999, "two-claims.999");
+  const ProgramRun as997 = runProgram({"ack", sample("two-claims.837"), sample("two-claims.997")});
+  const ProgramRun as999 = runProgram({"ack", sample("two-claims.837"), file.path()});
+  EXPECT_EQ(as999.exitCode, 0) << as999.err;
+  EXPECT_NE(as997.out.find("One or more segments in error"), std::string::npos) << as997.out;
+  EXPECT_EQ(as999.out, as997.out);
+}
+
 }  // namespace
 }  // namespace vellumar::cli
