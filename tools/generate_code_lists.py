@@ -239,6 +239,11 @@ TABLES = [
      numbered("M", 1, 144) + numbered("MA", 1, 134) + numbered("N", 1, 504, skip=(367,)),
      "MOA and LQ remittance remarks"),
     ("kPlaceOfService", "place_of_service.csv", None, "places of service"),
+    # The claim acknowledgement (277CA) reads every published category and status code in the
+    # lists' own words; the status view above keeps its own few.
+    ("kClaimStatusCategoryAll", "claim_status_category.csv", None,
+     "277CA STC01-1, every category"),
+    ("kClaimStatusCodeAll", "claim_status_code.csv", None, "277CA STC01-2, every status code"),
 ]
 
 

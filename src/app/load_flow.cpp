@@ -282,7 +282,7 @@ std::string LoadFlow::dispatchWith(ui::Port& port, const ViewerAction& action,
                         firstValue(table, "ST", 1),
                         interchangeVersion(firstValue(table, "ISA", 12)),
                         output};
-  return action(m_viewers.resolve(context.setType), context);
+  return action(m_viewers.resolve(context.setType, context.table), context);
 }
 
 }  // namespace vellumar::app

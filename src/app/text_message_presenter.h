@@ -1,6 +1,7 @@
 #pragma once
 // The short 864/275 text message window's logic, free of any toolkit (CTLD39409): the message
-// title under its label, and Exit, View Data and Print (the "X12 864 Report").
+// title under its label, the message lines and the 275's attachments below it, and Exit, View
+// Data and Print (the "X12 864 Report"), with Open Attachment when the set carries a document.
 
 #include <cstddef>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/viewer_registry.h"
 #include "output/page_print.h"
 #include "output/print_clock.h"
+#include "transactions/attachments.h"
 #include "ui/port.h"
 #include "x12/segment_table.h"
 
@@ -26,10 +28,11 @@ class TextMessagePresenter final : public LinesPresenter {
 
   // "View X12 ": the set identifier is not part of it.
   std::string title() const override;
-  // The window has its two label lines and no list of its own.
-  std::string listHeader() const override { return {}; }
-  std::size_t lineCount() const override { return 0; }
-  std::string line(std::size_t) const override { return {}; }
+  // The message lines (MSG01 of each MSG), then a line for each attachment.
+  std::string listHeader() const override;
+  std::size_t lineCount() const override { return m_lines.size(); }
+  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
+  void activate() override;
   // "Message Title :  ", then the title indented under it.
   std::vector<std::string> textAbove() const override { return m_labelLines; }
   std::vector<Button> buttonsAbove() override;
@@ -39,6 +42,13 @@ class TextMessagePresenter final : public LinesPresenter {
   }
 
   const std::string& messageTitle() const { return m_messageTitle; }
+  const std::vector<std::string>& lines() const { return m_lines; }
+  const std::vector<transactions::Attachment>& attachments() const { return m_attachments; }
+
+  // Open Attachment: the attachment of the current line (else the first): an HL7 message opens
+  // in the HL7 viewer; any other document is offered to be saved as a file named from its kind.
+  // Returns the path saved to, "" when none was.
+  std::string openAttachment();
 
   // View Data: the segment viewer (CTLD39420) on the whole table.
   void viewData();
@@ -52,6 +62,9 @@ class TextMessagePresenter final : public LinesPresenter {
   std::shared_ptr<const output::PrintClock> m_clock;
   std::string m_messageTitle;
   std::vector<std::string> m_labelLines;
+  std::size_t m_messageCount = 0;
+  std::vector<transactions::Attachment> m_attachments;
+  std::vector<std::string> m_lines;
 };
 
 // The registry entry of the text message view for sets whose ST01 begins with `setTypePrefix`

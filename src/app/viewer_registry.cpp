@@ -26,9 +26,22 @@ void ViewerRegistry::add(ViewerEntry entry) {
 
 const ViewerEntry& ViewerRegistry::resolve(std::string_view setType) const {
   for (const ViewerEntry& entry : m_entries) {
+    if (entry.accepts) continue;
     if (!entry.setTypePrefix.empty() && setType.starts_with(entry.setTypePrefix)) return entry;
   }
   return m_segmentViewer;
+}
+
+const ViewerEntry& ViewerRegistry::resolve(std::string_view setType,
+                                           const x12::SegmentTable& table) const {
+  for (const ViewerEntry& entry : m_entries) {
+    if (!entry.accepts) continue;
+    // An entry without a prefix serves tables that hold no set at all.
+    const bool typeFits = entry.setTypePrefix.empty() ? setType.empty()
+                                                      : setType.starts_with(entry.setTypePrefix);
+    if (typeFits && entry.accepts(table)) return entry;
+  }
+  return resolve(setType);
 }
 
 }  // namespace vellumar::app

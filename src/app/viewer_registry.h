@@ -12,6 +12,7 @@
 
 #include "app/lines_presenter.h"
 #include "app/viewer_context.h"
+#include "x12/segment_table.h"
 
 namespace vellumar::app {
 
@@ -27,6 +28,9 @@ struct ViewerEntry {
   std::string itemName;
   // The desktop's opening, where it is more than showing the listing; returns the result text.
   std::function<std::string(ViewerContext&)> open;
+  // Set for an entry that serves only some tables of its type (the 277CA among the 277s), or
+  // tables without a set (prefix ""); empty: every table of its type.
+  std::function<bool(const x12::SegmentTable&)> accepts;
 };
 
 // Opens the entry's viewer on the desktop: its own opening, or its listing shown modally.
@@ -40,6 +44,8 @@ class ViewerRegistry {
   // Entries are tried in the order they were added; the first whose prefix ST01 begins with wins.
   void add(ViewerEntry entry);
   const ViewerEntry& resolve(std::string_view setType) const;
+  // The same, where an entry that looks at the table itself comes first when it accepts it.
+  const ViewerEntry& resolve(std::string_view setType, const x12::SegmentTable& table) const;
   const ViewerEntry& segmentViewer() const { return m_segmentViewer; }
   const std::vector<ViewerEntry>& entries() const { return m_entries; }
 

@@ -47,6 +47,8 @@ enum class CodeListId {
   kClaimAdjustmentReason,          // CAS02
   kRemittanceRemark,               // MOA and LQ remarks
   kPlaceOfService,                 // places of service
+  kClaimStatusCategoryAll,         // 277CA STC01-1, every published category
+  kClaimStatusCodeAll,             // 277CA STC01-2, every published status code
   kCount,
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+// The window of a file of TA1 interchange acknowledgements, free of any toolkit: each TA1 in
+// words under its envelope, with View Data (the segment viewer), Print and Exit.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/lines_presenter.h"
+#include "app/viewer_registry.h"
+#include "output/listing_printer.h"
+#include "output/print_clock.h"
+#include "ui/port.h"
+#include "x12/segment_table.h"
+
+namespace vellumar::app {
+
+class InterchangeAcknowledgementPresenter final : public LinesPresenter {
+ public:
+  // The table must outlive the presenter (View Data shows it).
+  InterchangeAcknowledgementPresenter(ui::Port& port, const x12::SegmentTable& table,
+                                      std::string filePath, std::string initialDirectory,
+                                      std::shared_ptr<const output::PrintClock> clock);
+
+  std::string title() const override;
+  std::string listHeader() const override;
+  std::size_t lineCount() const override { return m_lines.size(); }
+  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
+  std::vector<std::string> textAbove() const override { return {m_envelope}; }
+  std::vector<Button> buttonsAbove() override;
+  bool printCurrent() override {
+    print();
+    return true;
+  }
+
+  const std::vector<std::string>& lines() const { return m_lines; }
+
+  void viewData();
+  output::PrintResult print();
+
+ private:
+  const x12::SegmentTable& m_table;
+  std::string m_filePath;
+  std::string m_initialDirectory;
+  std::shared_ptr<const output::PrintClock> m_clock;
+  std::string m_envelope;
+  std::vector<std::string> m_lines;
+};
+
+// The registry entry for a table without a set that holds TA1 acknowledgements.
+ViewerEntry interchangeAcknowledgementViewerEntry();
+
+}  // namespace vellumar::app
