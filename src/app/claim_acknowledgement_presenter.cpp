@@ -44,8 +44,8 @@ std::vector<Button> ClaimAcknowledgementDetailPresenter::buttonsAbove() {
 }
 
 output::PrintResult ClaimAcknowledgementDetailPresenter::print() {
-  return output::printListing(
-      m_port, portraitJob(m_lines, kClaimAcknowledgementDetailPrintTitle), m_clock);
+  return output::printListing(m_port, portraitJob(m_lines, kClaimAcknowledgementDetailPrintTitle),
+                              m_clock);
 }
 
 ClaimAcknowledgementListingPresenter::ClaimAcknowledgementListingPresenter(
@@ -73,9 +73,9 @@ std::string ClaimAcknowledgementListingPresenter::line(std::size_t k) const {
 }
 
 std::vector<Button> ClaimAcknowledgementListingPresenter::buttonsAbove() {
-  return {{"Print", [this] { print(); }},
-          {"Select", [this] { select(); }},
-          {"Exit", [this] { close(); }}};
+  return {{"Print", [this] { print(); }}, {"Select", [this] { select(); }}, {"Exit", [this] {
+                                                                               close();
+                                                                             }}};
 }
 
 std::vector<Button> ClaimAcknowledgementListingPresenter::buttonsBelow() {
@@ -96,8 +96,7 @@ void ClaimAcknowledgementListingPresenter::select() {
 }
 
 void ClaimAcknowledgementListingPresenter::viewData() {
-  showSegmentViewer(m_port, m_table, m_options.filePath, m_options.initialDirectory,
-                    m_clock.get());
+  showSegmentViewer(m_port, m_table, m_options.filePath, m_options.initialDirectory, m_clock.get());
 }
 
 void ClaimAcknowledgementListingPresenter::search() {
@@ -144,9 +143,7 @@ ViewerEntry claimAcknowledgementViewerEntry() {
                     int) -> std::unique_ptr<LinesPresenter> {
     return std::make_unique<StandaloneClaimAcknowledgementDetail>(context, claim);
   };
-  entry.itemCount = [](ViewerContext& context) {
-    return acknowledgedClaims(context.table).size();
-  };
+  entry.itemCount = [](ViewerContext& context) { return acknowledgedClaims(context.table).size(); };
   return entry;
 }
 

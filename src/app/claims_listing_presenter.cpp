@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/claim_acknowledgement_marks.h"
 #include "app/claim_detail_presenter.h"
 #include "app/segment_viewer_presenter.h"
 #include "claims837/acknowledgement_marking.h"
@@ -58,7 +59,9 @@ std::vector<Button> ClaimsListingPresenter::buttonsAbove() {
 }
 
 std::vector<Button> ClaimsListingPresenter::buttonsBelow() {
-  return {{"Search", [this] { search(); }}, {"Load 997/999", [this] { loadAcknowledgement(); }}};
+  return {{"Search", [this] { search(); }},
+          {"Load 997/999", [this] { loadAcknowledgement(); }},
+          {"Load 277CA", [this] { loadClaimAcknowledgement(); }}};
 }
 
 const output::PrintClock& ClaimsListingPresenter::clock() const {
@@ -115,6 +118,29 @@ void ClaimsListingPresenter::loadAcknowledgement() {
   }
   m_summary = std::move(loaded.summary);
   replaceWithErrorLines(m_lines, m_context);
+  linesChanged();
+}
+
+void ClaimsListingPresenter::loadClaimAcknowledgement() {
+  ui::FileDialog dialog;
+  dialog.title = std::string(kClaimAcknowledgementDialogTitle);
+  dialog.mask = "*.*";
+  dialog.initialDirectory = m_options.initialDirectory;
+  const std::optional<std::string> path = m_port.chooseFileToOpen(dialog);
+  if (!path || path->empty()) return;
+  ClaimAcknowledgementMarks marks = app::loadClaimAcknowledgement(*path, m_context);
+  if (marks.status != ClaimAcknowledgementStatus::Marked) {
+    m_port.showMessage("Load 277CA", marks.message);
+    return;
+  }
+  // A listing without claim groups keeps its "No Claims Detected".
+  if (!marks.lines.empty()) {
+    shell::LineStore lines;
+    lines.reserve(marks.lines.size());
+    for (const std::string& line : marks.lines) lines.push_back(line);
+    m_lines = std::move(lines);
+  }
+  m_summary = std::move(marks.summary);
   linesChanged();
 }
 

@@ -43,6 +43,7 @@ class ClaimsListingPresenter final : public LinesPresenter {
   static constexpr std::string_view kListHeader = "Claim";
   static constexpr std::string_view kPrintTitle = "X12 837 Claim Data";
   static constexpr std::string_view kAcknowledgementDialogTitle = "Select 997 File";
+  static constexpr std::string_view kClaimAcknowledgementDialogTitle = "Select 277CA File";
 
   // "View X12 " + set identifier + " Version " + version + " " + claim type.
   std::string title() const override;
@@ -83,6 +84,9 @@ class ClaimsListingPresenter final : public LinesPresenter {
   // Load 997/999: marks the table with the chosen acknowledgement, shows its summary and the
   // error line of every claim group.
   void loadAcknowledgement();
+  // Load 277CA: each claim group's line tells whether the chosen 277CA accepted or rejected its
+  // claims, with the status in words; the summary counts them.
+  void loadClaimAcknowledgement();
 
  private:
   const output::PrintClock& clock() const;

@@ -29,9 +29,9 @@ std::string InterchangeAcknowledgementPresenter::listHeader() const {
 }
 
 std::vector<Button> InterchangeAcknowledgementPresenter::buttonsAbove() {
-  return {{"View Data", [this] { viewData(); }},
-          {"Print", [this] { print(); }},
-          {"Exit", [this] { close(); }}};
+  return {{"View Data", [this] { viewData(); }}, {"Print", [this] { print(); }}, {"Exit", [this] {
+                                                                                    close();
+                                                                                  }}};
 }
 
 void InterchangeAcknowledgementPresenter::viewData() {

@@ -8,8 +8,8 @@
 #include "app/hl7_viewer_presenter.h"
 #include "app/view_data.h"
 #include "hl7/hl7_file.h"
-#include "shell/safe_file.h"
 #include "output/text_message_print.h"
+#include "shell/safe_file.h"
 #include "transactions/text_message.h"
 
 namespace vellumar::app {
@@ -77,9 +77,9 @@ std::vector<Button> TextMessagePresenter::buttonsAbove() {
 
 std::string TextMessagePresenter::openAttachment() {
   if (m_attachments.empty()) return {};
-  const std::size_t k =
-      currentLine() > m_messageCount && currentLine() <= m_lines.size() ? currentLine() - m_messageCount
-                                                                        : 1;
+  const std::size_t k = currentLine() > m_messageCount && currentLine() <= m_lines.size()
+                            ? currentLine() - m_messageCount
+                            : 1;
   const transactions::Attachment& attachment = m_attachments[k - 1];
   if (attachment.kind == transactions::AttachmentKind::Hl7) {
     Hl7ViewerPresenter viewer(m_port, hl7::splitHl7(attachment.content));

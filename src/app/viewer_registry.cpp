@@ -37,8 +37,8 @@ const ViewerEntry& ViewerRegistry::resolve(std::string_view setType,
   for (const ViewerEntry& entry : m_entries) {
     if (!entry.accepts) continue;
     // An entry without a prefix serves tables that hold no set at all.
-    const bool typeFits = entry.setTypePrefix.empty() ? setType.empty()
-                                                      : setType.starts_with(entry.setTypePrefix);
+    const bool typeFits =
+        entry.setTypePrefix.empty() ? setType.empty() : setType.starts_with(entry.setTypePrefix);
     if (typeFits && entry.accepts(table)) return entry;
   }
   return resolve(setType);

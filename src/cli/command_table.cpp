@@ -97,7 +97,7 @@ void declareField(CLI::App& command, CommandOptions& options) {
 
 void declareAck(CLI::App& command, CommandOptions& options) {
   declareTable(command, options);
-  command.add_option("ACKFILE", options.acknowledgement, "the 997 or 999 answering the 837")
+  command.add_option("ACKFILE", options.acknowledgement, "the 997, 999 or 277CA answering the 837")
       ->required();
 }
 
@@ -237,7 +237,7 @@ constexpr std::array kCommands = {
             runDetailCommand},
     Command{"field", "print one field of an 837 claim or an 835 remittance", declareField,
             runFieldCommand},
-    Command{"ack", "mark an 837 with a 997/999 and print its error lines", declareAck,
+    Command{"ack", "mark an 837 with a 997/999 or 277CA and print its lines", declareAck,
             runAckCommand},
     Command{"extract", "write one item as an interchange of its own", declareExtract,
             runExtractCommand},

@@ -79,8 +79,8 @@ std::vector<std::string> binaryContents(std::string_view bytes, const x12::Delim
       std::size_t lengthEnd = bytes.find(separator, at + 4);
       std::size_t length = 0;
       if (lengthEnd != std::string_view::npos) {
-        const auto [end, error] = std::from_chars(bytes.data() + at + 4, bytes.data() + lengthEnd,
-                                                  length);
+        const auto [end, error] =
+            std::from_chars(bytes.data() + at + 4, bytes.data() + lengthEnd, length);
         if (error == std::errc() && end == bytes.data() + lengthEnd) {
           const std::size_t first = lengthEnd + 1;
           const std::string_view content = bytes.substr(first, length);
@@ -146,8 +146,9 @@ AttachmentKind attachmentKind(std::string_view content) {
 }
 
 std::string attachmentLine(const Attachment& attachment, std::size_t k) {
-  std::string text = "Attachment " + std::to_string(k) + " : " + std::string(kindName(attachment.kind)) +
-                     ", " + std::to_string(attachment.content.size()) + " bytes";
+  std::string text = "Attachment " + std::to_string(k) + " : " +
+                     std::string(kindName(attachment.kind)) + ", " +
+                     std::to_string(attachment.content.size()) + " bytes";
   if (!attachment.reportType.empty() || !attachment.format.empty()) {
     text += " (report type " + attachment.reportType + ", format " + attachment.format + ")";
   }

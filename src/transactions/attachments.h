@@ -24,7 +24,8 @@ struct Attachment {
 
 // The BIN02 of every BIN segment of `fileBytes`, in file order: BIN01 bytes after BIN01's
 // separator, whatever they hold (a segment terminator included). `fileBytes` begins at the ISA.
-std::vector<std::string> binaryContents(std::string_view fileBytes, const x12::Delimiters& delimiters);
+std::vector<std::string> binaryContents(std::string_view fileBytes,
+                                        const x12::Delimiters& delimiters);
 
 // The attachments of the table. Each takes the content of `fileBytes` (the file the table was
 // read from) that its BIN text stands for; without a match, the table's text.

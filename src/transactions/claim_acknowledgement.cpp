@@ -64,7 +64,8 @@ void readClaimRows(const x12::SegmentTable& table, AcknowledgedClaim& claim) {
         claim.clearinghouseTrace = value;
       }
     } else if (id == "DTP" && qualifier == "472") {
-      (line != nullptr ? line->serviceDate : claim.serviceDate) = std::string(table.element(row, 3));
+      (line != nullptr ? line->serviceDate : claim.serviceDate) =
+          std::string(table.element(row, 3));
     }
   }
 }

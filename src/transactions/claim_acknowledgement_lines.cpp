@@ -125,14 +125,17 @@ void addStatus(std::vector<std::string>& out, const StatusSegment& status,
   }
   if (!status.effectiveDate.empty())
     out.push_back(inner + "Status Date : " + acknowledgedDate(status.effectiveDate));
-  if (!status.actionCode.empty()) out.push_back(inner + "Action : " + actionWords(status.actionCode));
-  if (!status.charge.empty()) out.push_back(inner + "Charge : " + acknowledgedAmount(status.charge));
+  if (!status.actionCode.empty())
+    out.push_back(inner + "Action : " + actionWords(status.actionCode));
+  if (!status.charge.empty())
+    out.push_back(inner + "Charge : " + acknowledgedAmount(status.charge));
   if (!status.message.empty()) out.push_back(inner + "Message : " + status.message);
 }
 
 // The lines of one level (its NM1 as the heading, then each segment it carries); the service
 // lines of a claim are indented under their SVC.
-void addLevel(std::vector<std::string>& out, const x12::SegmentTable& table, const LevelRows& level) {
+void addLevel(std::vector<std::string>& out, const x12::SegmentTable& table,
+              const LevelRows& level) {
   if (!level.present()) return;
   const std::string role = levelRole(table.element(level.first, 3));
   bool named = false;
@@ -144,8 +147,8 @@ void addLevel(std::vector<std::string>& out, const x12::SegmentTable& table, con
     const std::string value(table.element(row, 2));
     if (id == "NM1" && !named) {
       named = true;
-      const std::string name = joined(
-          {table.element(row, 4), table.element(row, 5), table.element(row, 3)});
+      const std::string name =
+          joined({table.element(row, 4), table.element(row, 5), table.element(row, 3)});
       out.push_back(role + " : " + name);
       if (!table.element(row, 9).empty())
         out.push_back(indent + idQualifierWords(table.element(row, 8)) + " : " +
@@ -158,7 +161,8 @@ void addLevel(std::vector<std::string>& out, const x12::SegmentTable& table, con
     } else if (id == "REF") {
       out.push_back(indent + referenceWords(qualifier) + " : " + value);
     } else if (id == "DTP") {
-      out.push_back(indent + dateWords(qualifier) + " : " + acknowledgedDate(table.element(row, 3)));
+      out.push_back(indent + dateWords(qualifier) + " : " +
+                    acknowledgedDate(table.element(row, 3)));
     } else if (id == "QTY") {
       out.push_back(indent + quantityWords(qualifier) + " : " + value);
     } else if (id == "AMT") {
@@ -190,7 +194,8 @@ std::string claimAcknowledgementListHeader() {
 }
 
 std::string categoryWords(std::string_view category) {
-  const std::string_view words = x12::describeCode(x12::CodeListId::kClaimStatusCategoryAll, category);
+  const std::string_view words =
+      x12::describeCode(x12::CodeListId::kClaimStatusCategoryAll, category);
   return words.empty() ? std::string("category not listed") : std::string(words);
 }
 

@@ -15,9 +15,11 @@ namespace vellumar::transactions {
 
 inline constexpr std::string_view kClaimAcknowledgementTitle = "View X12 277 Claim Acknowledgement";
 inline constexpr std::string_view kNoClaimsAcknowledged = "No Claims Acknowledged";
-inline constexpr std::string_view kClaimAcknowledgementPrintTitle = "X12 277CA Claim Acknowledgement";
+inline constexpr std::string_view kClaimAcknowledgementPrintTitle =
+    "X12 277CA Claim Acknowledgement";
 inline constexpr std::string_view kClaimAcknowledgementDetailTitle = " Claim Acknowledgement Data ";
-inline constexpr std::string_view kClaimAcknowledgementDetailHeader = "Claim Acknowledgement Detail";
+inline constexpr std::string_view kClaimAcknowledgementDetailHeader =
+    "Claim Acknowledgement Detail";
 inline constexpr std::string_view kClaimAcknowledgementDetailPrintTitle =
     "X12 277CA Claim Acknowledgement Data";
 

@@ -15,12 +15,14 @@ bool allDigits(std::string_view text) {
   return !text.empty();
 }
 
-// TA102 (YYMMDD) as MM/DD/YY and TA103 (HHMM) as HH:MM; other texts as they stand.
+// TA102 (YYMMDD, or CCYYMMDD as some senders write it) as MM/DD/YY or MM/DD/CCYY and TA103
+// (HHMM) as HH:MM; other texts as they stand.
 std::string dateTimeText(std::string_view date, std::string_view time) {
   std::string text(date);
-  if (date.size() == 6 && allDigits(date)) {
-    text = std::string(date.substr(2, 2)) + "/" + std::string(date.substr(4, 2)) + "/" +
-           std::string(date.substr(0, 2));
+  if ((date.size() == 6 || date.size() == 8) && allDigits(date)) {
+    const std::size_t year = date.size() - 4;
+    text = std::string(date.substr(year, 2)) + "/" + std::string(date.substr(year + 2, 2)) + "/" +
+           std::string(date.substr(0, year));
   }
   if (time.size() == 4 && allDigits(time)) {
     text += " " + std::string(time.substr(0, 2)) + ":" + std::string(time.substr(2, 2));

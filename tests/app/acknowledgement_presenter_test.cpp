@@ -1,6 +1,7 @@
 // The 997/999 acknowledgement window's logic through a scripted port: what it shows, its buttons,
 // the data sheet it prints, and which files the load flow opens it for.
 #include "app/acknowledgement_presenter.h"
+#include "app/interchange_acknowledgement_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ TEST_F(AcknowledgementPresenterTest, NothingIsPrintedWithoutPrinterOrFileButTheW
 
 // The load flow's dispatch through the program's registry, for our own small files.
 TEST(AcknowledgementDispatch, LoadFlowOpensTheViewerOfTheSetType) {
-  enum class Shown { Acknowledgement, TextMessage, SegmentViewer };
+  enum class Shown { Acknowledgement, TextMessage, InterchangeAcknowledgement, SegmentViewer };
   struct Case {
     const char* file;
     Shown shown;
@@ -176,8 +177,9 @@ TEST(AcknowledgementDispatch, LoadFlowOpensTheViewerOfTheSetType) {
       {"acknowledgement/errors.999", Shown::Acknowledgement},
       {"text_message/three-lines.864", Shown::TextMessage},
       {"text_message/no-mit.275", Shown::TextMessage},
-      // An interchange holding only a TA1 has no set, so no ST01 to dispatch on.
-      {"acknowledgement/rejected.ta1", Shown::SegmentViewer},
+      // An interchange holding only a TA1 has no set, so no ST01 to dispatch on: the TA1's own
+      // view shows it in words.
+      {"acknowledgement/rejected.ta1", Shown::InterchangeAcknowledgement},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -190,6 +192,8 @@ TEST(AcknowledgementDispatch, LoadFlowOpensTheViewerOfTheSetType) {
         shown = Shown::Acknowledgement;
       } else if (dynamic_cast<TextMessagePresenter*>(&presenter) != nullptr) {
         shown = Shown::TextMessage;
+      } else if (dynamic_cast<InterchangeAcknowledgementPresenter*>(&presenter) != nullptr) {
+        shown = Shown::InterchangeAcknowledgement;
       } else if (dynamic_cast<SegmentViewerPresenter*>(&presenter) != nullptr) {
         shown = Shown::SegmentViewer;
       }

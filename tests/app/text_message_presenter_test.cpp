@@ -68,19 +68,28 @@ TEST_F(TextMessagePresenterTest, ShowsTheMessageTitleUnderItsLabel) {
   struct Case {
     const char* file;
     Lines labels;
+    Lines lines;  // under the labels: the message lines, then the attachments
   };
   const Case cases[] = {
-      {"three-lines.864", {"Message Title :  ", "      Holiday schedule"}},
-      // A 275 has no MIT: the label stays, the title is empty.
-      {"no-mit.275", {"Message Title :  ", "      "}},
+      {"three-lines.864",
+       {"Message Title :  ", "      Holiday schedule"},
+       {"The claims office is closed on 24 and 25 December.",
+        "Claims received on those days are dated 26 December.",
+        "Questions go to the provider line."}},
+      // A 275 has no MIT: the label stays, the title is empty; its BIN is an attachment.
+      {"no-mit.275",
+       {"Message Title :  ", "      "},
+       {"Attachment 1 : text, 5 bytes (report type AE, format MB)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     auto view = open(c.file);
     EXPECT_EQ(view->title(), "View X12 ");
     EXPECT_EQ(view->textAbove(), c.labels);
-    EXPECT_EQ(view->lineCount(), 0u);
-    EXPECT_EQ(view->listHeader(), "");
+    EXPECT_EQ(view->listHeader(), "Message Lines");
+    Lines shown;
+    for (std::size_t k = 1; k <= view->lineCount(); ++k) shown.push_back(view->line(k));
+    EXPECT_EQ(shown, c.lines);
   }
   EXPECT_TRUE(m_port.calls().empty());
 }

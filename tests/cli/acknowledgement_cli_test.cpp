@@ -35,7 +35,7 @@ TEST(AcknowledgementCommandLine, ViewPrintsWhatTheWindowShows) {
       {{"view", data("acknowledgement/errors.999"), "--json"}, "expected/errors.999.view.json"},
       {{"view", data("text_message/three-lines.864")}, "expected/three-lines.864.view.txt"},
       {{"view", data("text_message/no-mit.275")}, "expected/no-mit.275.view.txt"},
-      // A TA1 alone has no set to dispatch on: the segment viewer shows it.
+      // A TA1 alone has no set to dispatch on: its own view shows it in words.
       {{"view", data("acknowledgement/rejected.ta1")}, "expected/rejected.ta1.view.txt"},
   };
   for (const Case& c : cases) {

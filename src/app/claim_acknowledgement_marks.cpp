@@ -1,0 +1,152 @@
+#include "app/claim_acknowledgement_marks.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "claims837/claim_fields.h"
+#include "claims837/claim_groups.h"
+#include "claims837/claim_listing.h"
+#include "transactions/claim_acknowledgement_lines.h"
+#include "x12/file_loader.h"
+
+namespace vellumar::app {
+
+using transactions::AcknowledgedClaim;
+
+namespace {
+
+constexpr std::size_t kVerdictColumn = 62;
+
+std::optional<long long> cents(std::string_view amount) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), value);
+  if (amount.empty() || error != std::errc() || end != amount.data() + amount.size()) return {};
+  return std::llround(value * 100);
+}
+
+// The answer to one claim: the first unused one with its patient control number and charge (an
+// answer without a charge matches on the number alone).
+const AcknowledgedClaim* answerFor(const std::vector<AcknowledgedClaim>& answers,
+                                   std::vector<bool>& used, std::string_view controlNumber,
+                                   std::string_view charge) {
+  for (std::size_t k = 0; k < answers.size(); ++k) {
+    const AcknowledgedClaim& answer = answers[k];
+    if (used[k] || answer.patientControlNumber != controlNumber) continue;
+    const std::string answered = answer.charge();
+    if (!answered.empty() && cents(answered) != cents(charge)) continue;
+    used[k] = true;
+    return &answer;
+  }
+  return nullptr;
+}
+
+// The status that says why a claim was rejected, else its first.
+const transactions::StatusTriple* tellingStatus(const AcknowledgedClaim& claim) {
+  const transactions::StatusTriple* first = nullptr;
+  for (const transactions::StatusSegment& segment : claim.statuses) {
+    for (const transactions::StatusTriple& triple : segment.statuses) {
+      if (first == nullptr) first = &triple;
+      if (transactions::isRejectingCategory(triple.category)) return &triple;
+    }
+  }
+  return first;
+}
+
+std::string words(const AcknowledgedClaim& claim) {
+  const transactions::StatusTriple* status = tellingStatus(claim);
+  return status == nullptr ? std::string("no claim status") : transactions::statusWords(*status);
+}
+
+}  // namespace
+
+ClaimAcknowledgementMarks markClaimGroups(claims837::ClaimFieldContext& context,
+                                          const std::vector<AcknowledgedClaim>& answers) {
+  ClaimAcknowledgementMarks marks;
+  marks.status = ClaimAcknowledgementStatus::Marked;
+  std::vector<bool> used(answers.size(), false);
+  std::size_t accepted = 0, rejected = 0, unanswered = 0;
+  const int groups = claims837::claimGroupCount(context.table());
+  for (int group = 1; group <= groups; ++group) {
+    const int claims = claims837::claimCount(context, group);
+    const AcknowledgedClaim* firstAccepted = nullptr;
+    const AcknowledgedClaim* firstRejected = nullptr;
+    std::string rejectedNumber;
+    int missing = 0;
+    for (int ordinal = 1; ordinal <= claims; ++ordinal) {
+      const std::string number = claims837::claimField(context, ordinal, group, "CLAIMID");
+      const std::string charge = claims837::claimField(context, ordinal, group, "CLAIMAMT");
+      const AcknowledgedClaim* answer = answerFor(answers, used, number, charge);
+      if (answer == nullptr) {
+        ++missing;
+        ++unanswered;
+      } else if (answer->accepted()) {
+        ++accepted;
+        if (firstAccepted == nullptr) firstAccepted = answer;
+      } else {
+        ++rejected;
+        if (firstRejected == nullptr) {
+          firstRejected = answer;
+          rejectedNumber = number;
+        }
+      }
+    }
+    std::string text = claims837::claimLine(context, group);
+    text.append(text.size() < kVerdictColumn ? kVerdictColumn - text.size() : 1, ' ');
+    if (firstRejected != nullptr) {
+      text += "Rejected ";
+      if (claims > 1) text += rejectedNumber + " ";
+      text += words(*firstRejected);
+    } else if (firstAccepted != nullptr) {
+      text += "Accepted " + words(*firstAccepted);
+      if (missing > 0) {
+        text += " (" + std::to_string(missing) + " of " + std::to_string(claims) +
+                " claims not in the 277CA)";
+      }
+    } else {
+      text += "Not in the 277CA";
+    }
+    marks.lines.push_back(std::move(text));
+  }
+  marks.summary = "277CA: " + std::to_string(accepted) + " accepted, " + std::to_string(rejected) +
+                  " rejected, " + std::to_string(unanswered) + " not answered";
+  return marks;
+}
+
+ClaimAcknowledgementMarks loadClaimAcknowledgement(const std::string& path,
+                                                   claims837::ClaimFieldContext& context) {
+  ClaimAcknowledgementMarks marks;
+  x12::LoadedFile loaded = x12::loadX12File(path);
+  if (loaded.status == x12::LoadStatus::NotStandard) loaded = x12::loadX12File(path, {true});
+  if (loaded.status != x12::LoadStatus::Loaded) {
+    marks.message = loaded.message;
+    return marks;
+  }
+  bool claimStatusSet = false;
+  for (std::size_t row = 1; row <= loaded.table.rowCount(); ++row) {
+    if (loaded.table.identifier(row) == "ST" && loaded.table.element(row, 1).starts_with("277")) {
+      claimStatusSet = true;
+    }
+  }
+  if (!claimStatusSet || !transactions::isClaimAcknowledgement(loaded.table)) {
+    marks.status = ClaimAcknowledgementStatus::NotClaimAcknowledgement;
+    marks.message = path + ": holds no 277CA claim acknowledgement; nothing was marked";
+    return marks;
+  }
+  return markClaimGroups(context, transactions::acknowledgedClaims(loaded.table));
+}
+
+bool isClaimAcknowledgementFile(const std::string& path) {
+  x12::LoadedFile loaded = x12::loadX12File(path);
+  if (loaded.status == x12::LoadStatus::NotStandard) loaded = x12::loadX12File(path, {true});
+  if (loaded.status != x12::LoadStatus::Loaded) return false;
+  for (std::size_t row = 1; row <= loaded.table.rowCount(); ++row) {
+    if (loaded.table.identifier(row) == "ST") {
+      return loaded.table.element(row, 1).starts_with("277") &&
+             transactions::isClaimAcknowledgement(loaded.table);
+    }
+  }
+  return false;
+}
+
+}  // namespace vellumar::app
