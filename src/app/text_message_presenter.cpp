@@ -9,6 +9,7 @@
 #include "app/view_data.h"
 #include "hl7/hl7_file.h"
 #include "output/text_message_print.h"
+#include "shell/regular_file.h"
 #include "shell/safe_file.h"
 #include "transactions/text_message.h"
 
@@ -22,6 +23,8 @@ constexpr std::string_view kAttachmentTitle = "Save Attachment";
 // The file's bytes as they are, for the attachments the table's texts cannot hold whole; "" when
 // it cannot be read (the table's texts then stand in).
 std::string fileBytes(const std::string& path) {
+  // Checked first, as every reader does: a pipe or a device is never waited on.
+  if (!shell::regularFileProblem(path).empty()) return {};
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
