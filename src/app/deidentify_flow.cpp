@@ -131,7 +131,7 @@ std::string unmaskedReport(const DeidentifyResult& result) {
   if (result.unmatchedSegments != 0) {
     std::string named;
     for (const std::string& identifier : result.unmatchedIdentifiers) {
-      named += (named.empty() ? "" : ", ") + (identifier.empty() ? "(none)" : identifier);
+      named += (named.empty() ? "" : ", ") + (identifier.empty() ? "no identifier" : identifier);
     }
     if (result.moreUnmatchedIdentifiers) named += ", ...";
     parts.push_back(plural(result.unmatchedSegments, "segment matches", "segments match") +
