@@ -8,6 +8,7 @@
 #include "shell/trace.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
+#include "utilities/deidentify_stream.h"
 
 namespace vellumar::utilities {
 namespace {
@@ -248,6 +249,36 @@ TEST(Deidentifier, AFileThatCannotBeSplitIsSaidSo) {
     EXPECT_EQ(result.status, DeidentifyStatus::Written) << c.what;
     EXPECT_EQ(result.unreadableHeaders, c.unreadableHeaders) << c.what;
     EXPECT_EQ(result.unsplitSegments, c.unsplitSegments) << c.what;
+  }
+}
+
+TEST(Deidentifier, ASegmentTooLongToHoldIsMaskedWholeWhenItMasksAnything) {
+  const std::string isa = testing::isaHeader();
+  const std::string name(DeidentifyStream::kLongestHeldSegment + (std::size_t{2} << 20), 'S');
+  const std::string data(DeidentifyStream::kLongestHeldSegment + (std::size_t{2} << 20), 'b');
+  const std::string input = isa + "NM1*IL*1*" + name + "*JO~BIN*99*" + data + "~N3*12 ELM~IEA*1*1~";
+  for (bool strict : {false, true}) {
+    testing::TempFile file(input, "claims.837");
+    std::string copy;
+    shell::Progress progress;
+    const DeidentifyResult result = deidentifyFile(file.path(),
+                                                   [&copy](std::string_view bytes) {
+                                                     copy.append(bytes);
+                                                     return true;
+                                                   },
+                                                   progress, {strict, std::size_t{1} << 20});
+    EXPECT_EQ(result.unsplitSegments, 2u);
+    EXPECT_EQ(copy.size(), input.size());
+    const std::size_t nameAt = isa.size() + 9;
+    // What is held is masked by the rules; past it, the rest of the segment is masked whole.
+    EXPECT_EQ(copy.substr(isa.size(), 9), "NM1*IL*1*");
+    EXPECT_EQ(copy.find_first_not_of('X', nameAt), nameAt + name.size());
+    EXPECT_EQ(copy.substr(nameAt + name.size(), 4), "*XX~");
+    // A BIN masks nothing as designed, and its data (not its length) in strict mode.
+    const std::size_t dataAt = nameAt + name.size() + 4 + 7;
+    EXPECT_EQ(copy.substr(dataAt - 7, 7), "BIN*99*");
+    EXPECT_EQ(copy.find_first_not_of(strict ? 'x' : 'b', dataAt), dataAt + data.size());
+    EXPECT_EQ(copy.substr(dataAt + data.size()), "~N3*00 XXX~IEA*1*1~");
   }
 }
 
