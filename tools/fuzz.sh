@@ -18,12 +18,14 @@ jobs=${3:-1}
 [ -f "tests/fuzz/${target}_fuzz.cpp" ] || { echo "no fuzz target $target" >&2; exit 2; }
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${target}_fuzz"
-work=build/fuzz/corpus/$target
-findings=build/fuzz/findings/$target
+# Absolute paths: the target works in a folder of its own.
+root=$(pwd)
+work=$root/build/fuzz/corpus/$target
+findings=$root/build/fuzz/findings/$target
 mkdir -p "$work" "$findings"
 parallel=()
 [ "$jobs" -gt 1 ] && parallel=(-fork="$jobs")
 # Reports and listings of the target itself are thrown away (-close_fd_mask), libFuzzer's stay.
-exec "build/fuzz/tests/fuzz/${target}_fuzz" "$work" "tests/fuzz/corpus/$target" \
-  -max_total_time=$((minutes * 60)) -timeout=60 -rss_limit_mb=4096 -max_len=16384 \
+exec "$root/build/fuzz/tests/fuzz/${target}_fuzz" "$work" "$root/tests/fuzz/corpus/$target" \
+  -max_total_time=$((minutes * 60)) -timeout=60 -rss_limit_mb=2048 -max_len=16384 \
   -close_fd_mask=3 -artifact_prefix="$findings/" -print_final_stats=1 "${parallel[@]}"

@@ -6,6 +6,7 @@
 #include "fuzz_support.h"
 #include "shell/progress.h"
 #include "utilities/deidentifier.h"
+#include "x12/interchange_header.h"
 
 namespace {
 
@@ -54,19 +55,18 @@ bool isPlainIdentifier(std::string_view identifier) {
   return true;
 }
 
-// Checks the segments of the first interchange whose reading is plain (no line break inside,
-// an identifier of capitals and digits, delimiters that are no letter or digit).
+// Checks the segments of the first interchange whose reading is plain: no line break inside,
+// an identifier of capitals and digits, and delimiters that masking leaves alone.
 void expectMasked(std::string_view input, std::string_view copy) {
-  if (input.size() < 106 || input.substr(0, 3) != "ISA") return;
-  const char element = input[3];
-  const char subElement = input[104];
-  const char terminator = input[105];
+  // The delimiters as the de-identifier reads them from the header.
+  const x12::HeaderDelimiters header = x12::examineHeader(input.substr(0, x12::kHeaderWindow));
+  if (header.status != x12::HeaderStatus::Valid) return;
+  const char element = header.delimiters.elementSeparator;
+  const char subElement = header.delimiters.subElementSeparator;
+  const char terminator = header.delimiters.segmentTerminator;
   for (char c : {element, subElement, terminator}) {
-    if (isUnmaskedCharacter(c) || c == '0' || c == 'X' || c == 'x' || c == '\r' || c == '\n') {
-      return;
-    }
+    if (c == '0' || c == 'X' || c == 'x' || c == '\r' || c == '\n') return;
   }
-  if (element == terminator || subElement == terminator || subElement == element) return;
   const std::vector<std::string_view> in = split(input, terminator);
   const std::vector<std::string_view> out = split(copy, terminator);
   for (std::size_t s = 1; s < in.size() && s < out.size(); ++s) {
