@@ -54,6 +54,13 @@ int writeWholeFile(const std::string& path, std::string_view text) {
   return error;
 }
 
+void drawPage(const PrintedPage& page, ui::PageSink& sink) {
+  sink.beginPage();
+  for (const PlacedText& placed : page.texts)
+    sink.drawText(placed.line, placed.column, placed.text);
+  sink.endPage();
+}
+
 }  // namespace
 
 const PageGeometry& pageGeometry(ui::Orientation orientation) {
@@ -82,22 +89,24 @@ bool isEmptyListing(const ListingPrintJob& job) {
   return count == 0 || (count == 1 && trimRight(job.lines.front()).empty());
 }
 
-PageLayout layoutListing(const ListingPrintJob& job, std::string_view time, std::string_view date) {
+bool forEachListingPage(const ListingPrintJob& job, std::string_view time, std::string_view date,
+                        const std::function<bool(const PrintedPage&)>& take) {
   const PageGeometry& geometry = pageGeometry(job.orientation);
-  PageLayout layout{geometry.grid, {}};
+  PrintedPage page;
+  int pageNumber = 0;
   int line = kFirstLine;
 
   auto beginPage = [&] {
-    layout.pages.emplace_back();
+    ++pageNumber;
     line = kFirstLine;
+    page.texts.clear();
     if (job.framed) {
-      const int pageNumber = static_cast<int>(layout.pages.size());
-      layout.pages.back().texts = pageHeader(job.orientation, job.title, pageNumber, time, date);
+      page.texts = pageHeader(job.orientation, job.title, pageNumber, time, date);
       line += kHeaderLines;
     }
   };
   auto draw = [&](double at, int column, std::string text) {
-    layout.pages.back().texts.push_back({at, column, std::move(text)});
+    page.texts.push_back({at, column, std::move(text)});
   };
 
   beginPage();
@@ -109,12 +118,29 @@ PageLayout layoutListing(const ListingPrintJob& job, std::string_view time, std:
     // ends on a page of its own that carries only the header and the "End of" line.
     if (line > geometry.bodyLimit) {
       draw(geometry.bodyLimit + kFooterGap, kContinuedColumn, "Continued.");
+      if (!take(page)) return false;
       beginPage();
     }
   }
   if (job.framed) {
     draw(geometry.bodyLimit + kFooterGap, kEndColumn, "End of " + job.title + ".");
   }
+  return take(page);
+}
+
+std::size_t listingPageCount(const ListingPrintJob& job) {
+  const PageGeometry& geometry = pageGeometry(job.orientation);
+  const int firstBodyLine = kFirstLine + (job.framed ? kHeaderLines : 0);
+  const auto linesPerPage = static_cast<std::size_t>(geometry.bodyLimit - firstBodyLine + 1);
+  return linesToPrint(job) / linesPerPage + 1;
+}
+
+PageLayout layoutListing(const ListingPrintJob& job, std::string_view time, std::string_view date) {
+  PageLayout layout{pageGeometry(job.orientation).grid, {}};
+  forEachListingPage(job, time, date, [&](const PrintedPage& page) {
+    layout.pages.push_back(page);
+    return true;
+  });
   return layout;
 }
 
@@ -141,11 +167,7 @@ bool drawLayoutPages(const PageLayout& layout, ui::PageSink& sink, shell::Progre
   const std::size_t pages = layout.pages.size();
   for (std::size_t done = 0; done < pages; ++done) {
     if (progress.stopRequested(done, pages)) return false;
-    const PrintedPage& page = layout.pages[done];
-    sink.beginPage();
-    for (const PlacedText& placed : page.texts)
-      sink.drawText(placed.line, placed.column, placed.text);
-    sink.endPage();
+    drawPage(layout.pages[done], sink);
   }
   return true;
 }
@@ -182,16 +204,25 @@ PrintResult printListing(ui::Port& port, const ListingPrintJob& job, const Print
         return result;
       }
       // One reading for the whole job, so every page of it shows the same print time.
-      const PageLayout layout = layoutListing(job, clock.timeText(), clock.dateText());
-      const bool finished = runPrintJob(
-          port, *sink, job.title, layout.pages.size(),
-          [&](shell::Progress& progress) { return drawLayoutPages(layout, *sink, progress); });
+      const std::string time = clock.timeText();
+      const std::string date = clock.dateText();
+      const std::size_t pages = listingPageCount(job);
+      // Each page is laid out only when the one before it has gone to the sink.
+      const bool finished =
+          runPrintJob(port, *sink, job.title, pages, [&](shell::Progress& progress) {
+            std::size_t done = 0;
+            return forEachListingPage(job, time, date, [&](const PrintedPage& page) {
+              if (progress.stopRequested(done++, pages)) return false;
+              drawPage(page, *sink);
+              return true;
+            });
+          });
       if (!finished) {
         result.status = PrintStatus::Abandoned;
         return result;
       }
       result.status = PrintStatus::Printed;
-      result.pageCount = static_cast<int>(layout.pages.size());
+      result.pageCount = static_cast<int>(pages);
       return result;
     }
     case ui::Destination::File:

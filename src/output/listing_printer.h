@@ -3,6 +3,7 @@
 // a fixed grid with headers and continuation lines, or whole to a text file or the clipboard.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,12 @@ bool isEmptyListing(const ListingPrintJob& job);
 
 // The printed pages of a job, without any port: what the printer and a PDF page sink receive.
 PageLayout layoutListing(const ListingPrintJob& job, std::string_view time, std::string_view date);
+// The same pages made one at a time and handed to `take` as each is complete, so that a long job
+// never holds more than one; false when `take` said stop (false) part way.
+bool forEachListingPage(const ListingPrintJob& job, std::string_view time, std::string_view date,
+                        const std::function<bool(const PrintedPage&)>& take);
+// How many pages the layout of a job has, without laying it out.
+std::size_t listingPageCount(const ListingPrintJob& job);
 
 // The file and clipboard form: every line followed by CR LF, no header nor trailer.
 std::string listingText(const ListingPrintJob& job);

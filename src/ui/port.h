@@ -63,6 +63,11 @@ class PageSink {
   // Ends the job without it: the pages drawn so far are neither shown nor kept, and finish() is
   // not called. A sink that holds nothing until finish() needs nothing more.
   virtual void abandon() {}
+  // Whether finish() shows the pages in a preview, which holds every page until it closes.
+  virtual bool previews() const { return false; }
+  // Before the first page: the job sends each page to a printer or PDF file as it is drawn,
+  // without a preview, on a device the person chooses now; false when they chose none.
+  virtual bool printWithoutPreview() { return false; }
 };
 
 // A PDF document fed in points from the bottom-left corner, as the report writers expect.

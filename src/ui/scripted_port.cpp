@@ -77,6 +77,8 @@ std::unique_ptr<PageSink> ScriptedPort::beginPrintJob(std::string_view title,
   m_calls.push_back("beginPrintJob|" + std::string(title));
   if (!m_hasPrinter) return nullptr;
   printJobs.push_back({std::string(title), orientation, grid, {}, false});
+  printJobs.back().previews = m_printPreviews;
+  printJobs.back().deviceChosen = m_deviceChosen;
   return std::make_unique<RecordingPageSink>(printJobs.back());
 }
 

@@ -35,6 +35,11 @@ class RecordingPageSink final : public PageSink {
     std::vector<std::vector<DrawnText>> pages;
     bool finished = false;
     bool abandoned = false;
+    // A sink like the desktop's, which previews; the person's choice of a device for printing
+    // without the preview, and whether it was asked for.
+    bool previews = false;
+    bool deviceChosen = true;
+    bool withoutPreview = false;
   };
   explicit RecordingPageSink(Job& job) : m_job(job) {}
   void beginPage() override { m_job.pages.emplace_back(); }
@@ -42,6 +47,11 @@ class RecordingPageSink final : public PageSink {
   void endPage() override {}
   void finish() override { m_job.finished = true; }
   void abandon() override { m_job.abandoned = true; }
+  bool previews() const override { return m_job.previews; }
+  bool printWithoutPreview() override {
+    m_job.withoutPreview = true;
+    return m_job.deviceChosen;
+  }
 
  private:
   Job& m_job;
@@ -85,6 +95,11 @@ class ScriptedPort final : public Port {
     m_answers.emplace_back(Show{std::move(person)});
   }
   void setHasPrinter(bool hasPrinter) { m_hasPrinter = hasPrinter; }
+  // Print jobs preview as the desktop's do; `deviceChosen` answers printing without a preview.
+  void setPrintPreviews(bool previews, bool deviceChosen = true) {
+    m_printPreviews = previews;
+    m_deviceChosen = deviceChosen;
+  }
 
   // Every call, one line each, such as "askYesNo| WARNING : ...|Do you wish ...".
   const std::vector<std::string>& calls() const { return m_calls; }
@@ -143,6 +158,8 @@ class ScriptedPort final : public Port {
   std::deque<Scripted> m_answers;
   std::vector<std::string> m_calls;
   bool m_hasPrinter = true;
+  bool m_printPreviews = false;
+  bool m_deviceChosen = true;
 };
 
 }  // namespace vellumar::ui

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -265,6 +266,86 @@ TEST(ListingPrinter, LongJobsPrintUnderTheMeterAndCancelAbandonsThem) {
   port.expectDestination(Destination::Printer);
   EXPECT_EQ(printListing(port, job(120), kClock).status, PrintStatus::Printed);
   EXPECT_EQ(port.recordingMeter.openCount, 0);
+}
+
+TEST(ListingPrinter, PageCountIsTheLayoutsWithoutLayingItOut) {
+  for (Orientation orientation : {Orientation::Portrait, Orientation::Landscape}) {
+    for (bool framed : {true, false}) {
+      for (int lines : {0, 1, 41, 42, 43, 51, 52, 53, 54, 55, 56, 104, 105, 1000}) {
+        const ListingPrintJob printed = job(lines, orientation, framed);
+        EXPECT_EQ(listingPageCount(printed), layoutListing(printed, "t", "d").pages.size())
+            << lines << " lines, framed " << framed;
+      }
+    }
+  }
+}
+
+TEST(ListingPrinter, PagesAreLaidOutOneAtATimeAsTheSinkTakesThem) {
+  const ListingPrintJob printed = job(52 * 40);
+  std::size_t taken = 0;
+  const PageLayout whole = layoutListing(printed, "t", "d");
+  const bool complete = forEachListingPage(printed, "t", "d", [&](const PrintedPage& page) {
+    EXPECT_EQ(page.texts, whole.pages[taken].texts) << "page " << taken + 1;
+    return ++taken < 3;  // the person stops after the third page
+  });
+  EXPECT_FALSE(complete);
+  EXPECT_EQ(taken, 3u) << "no page is laid out after the sink said stop";
+}
+
+TEST(ListingPrinter, APreviewOfThousandsOfPagesAsksFirst) {
+  constexpr int kBodyLines = 52;
+  const int longLines = static_cast<int>(kPagesWorthAskingBeforePreview) * kBodyLines;
+  struct Case {
+    const char* name;
+    bool previews;
+    int lines;
+    std::optional<ui::Answer> answer;  // absent: no question
+    bool deviceChosen;
+    PrintStatus status;
+    bool withoutPreview;
+  };
+  const Case cases[] = {
+      {"preview wanted", true, longLines, ui::Answer::Yes, true, PrintStatus::Printed, false},
+      {"straight to a device", true, longLines, ui::Answer::No, true, PrintStatus::Printed, true},
+      {"no device chosen", true, longLines, ui::Answer::No, false, PrintStatus::Abandoned, true},
+      {"a few thousand pages", true, longLines - 1, std::nullopt, true, PrintStatus::Printed,
+       false},
+      {"a sink without preview", false, longLines, std::nullopt, true, PrintStatus::Printed, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPort port;
+    port.setPrintPreviews(c.previews, c.deviceChosen);
+    port.expectDestination(Destination::Printer);
+    if (c.answer) port.expectYesNo(*c.answer);
+    const ListingPrintJob printed = job(c.lines);
+    EXPECT_EQ(printListing(port, printed, kClock).status, c.status);
+    EXPECT_TRUE(port.allAnswersUsed());
+    const bool asked = std::any_of(port.calls().begin(), port.calls().end(), [](const auto& call) {
+      return call.find(longPreviewQuestion(kPagesWorthAskingBeforePreview + 1)) !=
+             std::string::npos;
+    });
+    EXPECT_EQ(asked, c.answer.has_value());
+    ASSERT_EQ(port.printJobs.size(), 1u);
+    const auto& recorded = port.printJobs.front();
+    EXPECT_EQ(recorded.withoutPreview, c.withoutPreview);
+    if (c.status == PrintStatus::Printed) {
+      EXPECT_TRUE(recorded.finished);
+      EXPECT_EQ(recorded.pages.size(), listingPageCount(printed));
+    } else {
+      EXPECT_TRUE(recorded.abandoned);
+      EXPECT_TRUE(recorded.pages.empty()) << "nothing is drawn before a device is chosen";
+    }
+  }
+}
+
+TEST(ListingPrinter, TheLongPreviewQuestionSaysTheNumberOfPages) {
+  EXPECT_EQ(longPreviewQuestion(2000000),
+            "This print job has at least 2,000,000 pages. Show them in a preview first?\n\n"
+            "A preview of so many pages takes a long time and a lot of memory. No prints them "
+            "straight to a printer or PDF file that you choose now.");
+  EXPECT_NE(longPreviewQuestion(3001).find(" 3,001 pages"), std::string::npos);
+  EXPECT_NE(longPreviewQuestion(999).find(" 999 pages"), std::string::npos);
 }
 
 TEST(ListingPrinter, NoPrinterPrintsNothing) {

@@ -196,6 +196,29 @@ TEST(RemittanceBatchPrint, LongBatchesPrintUnderTheMeterAndCancelAbandonsThem) {
   }
 }
 
+TEST(RemittanceBatchPrint, ABatchOfThousandsOfRemittancesAsksBeforeItsPreview) {
+  std::string remittances;
+  for (std::size_t k = 1; k <= kPagesWorthAskingBeforePreview + 1; ++k) {
+    remittances += "CLP*C" + std::to_string(k) + "*1*20*10~NM1*QC*1*DOE*JANE~";
+  }
+  const x12::SegmentTable table = tableFrom(
+      isaHeader() + "GS*HP*P*R*20240101*1200*9*X*005010X221A1~ST*835*0009~BPR*I*10*C*ACH~" +
+      remittances + "SE*9*0009~GE*1*9~IEA*1*000000001~");
+  for (ui::Answer answer : {ui::Answer::Yes, ui::Answer::No}) {
+    ScriptedPort port;
+    port.setPrintPreviews(true);
+    port.expectYesNo(answer);
+    const int pages = printRemittanceBatch(port, table, RemittanceBatchKind::Eob, kClock);
+    EXPECT_TRUE(port.allAnswersUsed());
+    ASSERT_EQ(port.printJobs.size(), 1u);
+    const auto& job = port.printJobs.front();
+    EXPECT_TRUE(job.finished);
+    EXPECT_EQ(job.withoutPreview, answer == ui::Answer::No);
+    EXPECT_EQ(static_cast<std::size_t>(pages), job.pages.size());
+    EXPECT_GT(job.pages.size(), kPagesWorthAskingBeforePreview);
+  }
+}
+
 TEST(RemittanceBatchPrint, RemittancesAreCountedBySubscriberLoopsWhenThereAreAny) {
   const x12::SegmentTable table =
       tableFrom(isaHeader() +

@@ -1,5 +1,6 @@
 #include "ui/qt/meter_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -71,6 +72,8 @@ void MeterWindow::open(std::string_view title, std::string_view caption) {
   m_bar->setValue(0);
   m_cancelRequested = false;
   m_cancel->setEnabled(true);
+  QWidget* active = QApplication::activeWindow();
+  if (active != this) m_returnTo = active;
   show();
   raise();
   keepPainted();
@@ -92,6 +95,19 @@ void MeterWindow::setMessage(std::string_view text) {
 
 void MeterWindow::close() {
   hide();
+  // A meter without a parent leaves no window active when it hides.
+  if (m_returnTo && m_returnTo->isVisible()) m_returnTo->activateWindow();
+  m_returnTo.clear();
+}
+
+bool MeterWindow::cancelRequested() const {
+  constexpr qint64 kEventsEveryMilliseconds = 100;
+  if (isVisible() &&
+      (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsEveryMilliseconds)) {
+    m_sinceEvents.start();
+    QCoreApplication::processEvents();
+  }
+  return m_cancelRequested;
 }
 
 void MeterWindow::keepPainted() {
@@ -99,6 +115,7 @@ void MeterWindow::keepPainted() {
   // Input and layout first; then paint at once, because a scheduled repaint waits for a timer
   // that the caller's loop may not give the event loop a chance to see.
   QCoreApplication::processEvents();
+  m_sinceEvents.start();
   if (isVisible()) repaint();
 }
 

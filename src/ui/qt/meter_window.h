@@ -3,6 +3,8 @@
 // runs on the user-interface thread, kept painted and cancellable from inside the work's loop.
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 
 #include "ui/port.h"
 
@@ -26,7 +28,8 @@ class MeterWindow final : public QDialog, public ProgressMeter {
   void setMessage(std::string_view text) override;
   // CTL394MTRB
   void close() override;
-  bool cancelRequested() const override { return m_cancelRequested; }
+  // Also lets the Cancel button be heard when the work's percentage changes seldom.
+  bool cancelRequested() const override;
 
   QProgressBar* bar() const { return m_bar; }
   QLabel* titleLine() const { return m_title; }
@@ -48,6 +51,9 @@ class MeterWindow final : public QDialog, public ProgressMeter {
   QLabel* m_message;
   QPushButton* m_cancel;
   bool m_cancelRequested = false;
+  mutable QElapsedTimer m_sinceEvents;  // since the events were last handled
+  // The window that was active when the meter opened, active again when it closes.
+  QPointer<QWidget> m_returnTo;
 };
 
 }  // namespace vellumar::ui::qt

@@ -5,12 +5,17 @@
 #include <QDialog>
 #include <functional>
 
+#include "ui/qt/focus_return.h"
+
 namespace vellumar::ui::qt {
 
 using ModalRunner = std::function<int(QDialog&)>;
 
 inline ModalRunner execRunner() {
-  return [](QDialog& dialog) { return dialog.exec(); };
+  return [](QDialog& dialog) {
+    const FocusReturn focusReturn(dialog);
+    return dialog.exec();
+  };
 }
 
 }  // namespace vellumar::ui::qt

@@ -1,6 +1,6 @@
 #pragma once
 // A print job on the default printer: pages are recorded on the listing grid and shown in a print
-// preview when the job finishes, from which the person prints them.
+// preview when the job finishes, or, for a long job, sent to a chosen printer as they are drawn.
 
 #include <QPointer>
 #include <QString>
@@ -10,6 +10,7 @@
 #include "ui/qt/modal_runner.h"
 #include "ui/qt/page_painter.h"
 
+class QPrintDialog;
 class QPrinter;
 class QPrintPreviewDialog;
 class QWidget;
@@ -22,18 +23,26 @@ class PrinterPageSink final : public PageSink {
                   QWidget* parent, ModalRunner runner);
   ~PrinterPageSink() override;
 
-  void beginPage() override { m_recording.beginPage(); }
-  void drawText(double line, int column, std::string_view text) override {
-    m_recording.drawText(line, column, text);
-  }
-  void endPage() override {}
-  // Shows the preview and returns when it is closed.
+  void beginPage() override;
+  void drawText(double line, int column, std::string_view text) override;
+  void endPage() override;
+  // Shows the preview and returns when it is closed; without a preview, ends the printing.
   void finish() override;
+  // Without a preview: ends the printing and removes a PDF file that holds only part of the job.
+  void abandon() override;
+  bool previews() const override { return !m_painter; }
+  // Asks for the printer (or a PDF file) in the print dialog; each page then goes there at
+  // endPage() and is not kept.
+  bool printWithoutPreview() override;
 
   // The preview over the recorded pages, not yet shown.
   std::unique_ptr<QPrintPreviewDialog> makePreviewDialog();
+  // The print dialog printWithoutPreview() runs, not yet shown.
+  std::unique_ptr<QPrintDialog> makePrintDialog();
   QPrinter& printer() { return *m_printer; }
   const std::vector<RecordedPage>& pages() const { return m_recording.pages(); }
+  // Pages sent to the printer without a preview so far.
+  int printedPages() const { return m_printedPages; }
 
  private:
   QString m_title;
@@ -42,6 +51,10 @@ class PrinterPageSink final : public PageSink {
   ModalRunner m_runner;
   std::unique_ptr<QPrinter> m_printer;
   PageRecording m_recording;
+  // Without a preview: the page being drawn, and the painter it goes to when complete.
+  std::unique_ptr<PagePainter> m_painter;
+  RecordedPage m_page;
+  int m_printedPages = 0;
   bool m_finished = false;
 };
 

@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,9 +24,11 @@
 #include "output/text_pdf_document.h"
 #include "shell/trace.h"
 #include "ui/qt/destination_dialog.h"
+#include "ui/qt/focus_return.h"
 #include "ui/qt/meter_window.h"
 #include "ui/qt/number_prompt_dialog.h"
 #include "ui/qt/page_painter.h"
+#include "ui/qt/printer_page_sink.h"
 #include "ui/qt/qt_port.h"
 #include "ui/qt/text_prompt_dialog.h"
 
@@ -95,6 +100,11 @@ class QtPortTest : public QObject {
   void pageGeometryFollowsTheGrid_data();
   void pageGeometryFollowsTheGrid();
   void printJobPreviewShowsTheRecordedPages();
+  void printWithoutPreviewSendsEachPageAsItIsDrawn();
+  void abandonedPrintWithoutPreviewLeavesNoFile();
+  void printWithoutPreviewNeedsAChosenPrinter();
+  void meterCancelIsHeardBetweenPercentages();
+  void focusReturnsToTheWindowThatOpenedADialog();
   void pdfDocumentWritesPages();
 
   void clipboardTakesTheText();
@@ -452,6 +462,121 @@ void QtPortTest::printJobPreviewShowsTheRecordedPages() {
   sink->finish();
   QCOMPARE(previewTitle, QStringLiteral("Preview X12 File."));
   QCOMPARE(previewPages, 3);
+}
+
+namespace {
+
+// A runner that answers the print dialog with a PDF file, and remembers every dialog it saw.
+ModalRunner printToPdf(const QString& path, QStringList& seen) {
+  return [&seen, path](QDialog& dialog) {
+    seen.append(QString::fromLatin1(dialog.metaObject()->className()));
+    auto* print = qobject_cast<QPrintDialog*>(&dialog);
+    if (print == nullptr) return int(QDialog::Rejected);
+    print->printer()->setOutputFormat(QPrinter::PdfFormat);
+    print->printer()->setOutputFileName(path);
+    return int(QDialog::Accepted);
+  };
+}
+
+void drawPage(PageSink& sink, int page) {
+  sink.beginPage();
+  sink.drawText(2, 2, "Page " + std::to_string(page) + " of a long remittance batch");
+  for (int line = 5; line <= 56; ++line) {
+    sink.drawText(line, 2, "CLP*" + std::to_string(page * 100 + line) + "*1*20*10*PAYER CLAIM");
+  }
+  sink.endPage();
+}
+
+}  // namespace
+
+void QtPortTest::printWithoutPreviewSendsEachPageAsItIsDrawn() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("batch.pdf");
+  QStringList seen;
+  QtPort port;
+  port.setModalRunner(printToPdf(path, seen));
+  std::unique_ptr<PageSink> sink =
+      port.beginPrintJob("Preview EOB.", Orientation::Portrait, PageGrid{});
+  QVERIFY(sink->previews());
+  QVERIFY(sink->printWithoutPreview());
+  QVERIFY(!sink->previews());
+  auto& printer = static_cast<PrinterPageSink&>(*sink);
+  constexpr int kPages = 300;
+  qint64 sizeAfterFirstPages = 0;
+  for (int page = 1; page <= kPages; ++page) {
+    drawPage(*sink, page);
+    QCOMPARE(printer.printedPages(), page);
+    QVERIFY2(printer.pages().empty(), "no page is kept once it is printed");
+    if (page == kPages / 3) sizeAfterFirstPages = QFileInfo(path).size();
+  }
+  // The pages have left the program as they came, not all at the end.
+  QVERIFY(sizeAfterFirstPages > 0);
+  QVERIFY(QFileInfo(path).size() > sizeAfterFirstPages * 2);
+  sink->finish();
+  QCOMPARE(seen, QStringList{QStringLiteral("QPrintDialog")});
+  QCOMPARE(pdfPageCount(readAll(path)), kPages);
+}
+
+void QtPortTest::abandonedPrintWithoutPreviewLeavesNoFile() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("part.pdf");
+  QStringList seen;
+  QtPort port;
+  port.setModalRunner(printToPdf(path, seen));
+  std::unique_ptr<PageSink> sink =
+      port.beginPrintJob("Preview EOB.", Orientation::Landscape, PageGrid{92, 120, 90});
+  QVERIFY(sink->printWithoutPreview());
+  for (int page = 1; page <= 5; ++page) drawPage(*sink, page);
+  sink->abandon();
+  QVERIFY2(!QFileInfo::exists(path), "a PDF of part of the job would pass for the whole");
+  QCOMPARE(seen, QStringList{QStringLiteral("QPrintDialog")});
+}
+
+void QtPortTest::printWithoutPreviewNeedsAChosenPrinter() {
+  QtPort port;
+  port.setModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+  std::unique_ptr<PageSink> sink =
+      port.beginPrintJob("Preview EOB.", Orientation::Portrait, PageGrid{});
+  QVERIFY(!sink->printWithoutPreview());
+  QVERIFY(sink->previews());
+}
+
+void QtPortTest::meterCancelIsHeardBetweenPercentages() {
+  QtPort port;
+  ProgressMeter& meter = port.meter();
+  MeterWindow& window = port.meterWindow();
+  meter.open("Printing EOB", "Please Stand By..");
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTimer::singleShot(0, &window,
+                     [&window] { QTest::mouseClick(window.cancelButton(), Qt::LeftButton); });
+  // A page of a two-million-page job moves no whole percentage: the loop only asks.
+  long long asked = 0;
+  while (!meter.cancelRequested() && asked < 4'000'000'000LL) ++asked;
+  QVERIFY(meter.cancelRequested());
+  meter.close();
+}
+
+void QtPortTest::focusReturnsToTheWindowThatOpenedADialog() {
+  QWidget opener;
+  auto* field = new QLineEdit(&opener);
+  auto* other = new QLineEdit(&opener);
+  Q_UNUSED(other);
+  opener.show();
+  opener.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&opener));
+  field->setFocus();
+  QDialog dialog(&opener);
+  {
+    const FocusReturn focusReturn(dialog);
+    // A window without a parent (the meter) takes the keyboard while the dialog runs.
+    QWidget meter;
+    meter.show();
+    meter.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&meter));
+    meter.hide();
+  }
+  QVERIFY(QTest::qWaitForWindowActive(&opener));
+  QCOMPARE(QApplication::focusWidget(), field);
 }
 
 void QtPortTest::pdfDocumentWritesPages() {
