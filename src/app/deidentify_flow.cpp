@@ -110,21 +110,40 @@ DeidentifyRun chooseAndDeidentify(ui::Port& port, const std::string& startFolder
   if (input.empty()) {
     // Nothing to copy; the meter still opens and closes, as designed.
     deidentifyTo(port, input, {}, options);
+    port.showStatus("No file chosen; nothing was de-identified");
     return outcome(DeidentifyOutcome::NoFile, {});
   }
   // An HL7 file gets its own masking; its copy is as safe as an X12 file's.
   if (hl7::beginsLikeHl7(input)) return deidentifyHl7File(port, input, options.strict);
   DeidentifyRun run = deidentifyTo(port, input, deidentifiedPath(input).string(), options);
-  // Only what went wrong is said; the designed copy ends without a message.
+  // What went wrong is said in a box; the designed copy ends without one, so the message bar
+  // says what became of it.
   if (!run.error.empty() && run.outcome != DeidentifyOutcome::MissingInput) {
     port.showMessage(kFailureTitle, run.error);
-  } else if (!run.warning.empty()) {
-    port.showMessage(kFailureTitle, run.warning);
+  } else {
+    if (!run.warning.empty()) port.showMessage(kFailureTitle, run.warning);
+    port.showStatus(deidentifyStatusText(run));
   }
   return run;
 }
 
 }  // namespace
+
+std::string deidentifyStatusText(const DeidentifyRun& run) {
+  switch (run.outcome) {
+    case DeidentifyOutcome::Written:
+      return "De-identified copy written: " + run.output;
+    case DeidentifyOutcome::NoFile:
+      return "No file chosen; nothing was de-identified";
+    case DeidentifyOutcome::NotReplaced:
+      return "The existing copy was kept: " + run.output;
+    case DeidentifyOutcome::Cancelled:
+      return "De-identifying cancelled; nothing was written";
+    default:
+      break;
+  }
+  return run.error.empty() ? "Nothing was de-identified" : run.error;
+}
 
 std::string unmaskedReport(const DeidentifyResult& result) {
   std::vector<std::string> parts;

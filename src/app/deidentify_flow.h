@@ -38,6 +38,9 @@ struct DeidentifyRun {
 DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
                            const utilities::DeidentifyOptions& options = {});
 
+// What the message bar says of a run: the copy written, kept, or why there is none.
+std::string deidentifyStatusText(const DeidentifyRun& run);
+
 // CTLD49200: "Select X12 File to de-identify", then the copy beside it as "DI_" + its name.
 // Failures and warnings are said in a message box; a finished copy is not announced, as designed.
 DeidentifyRun deidentifyX12File(ui::Port& port, const std::string& startFolder);

@@ -99,13 +99,24 @@ void FieldSelectionPresenter::remove() {
   ++m_revision;
 }
 
+std::string nothingToPrintText(std::string_view transactionType) {
+  if (!transactionType.starts_with("835")) {
+    return "The field listing prints the remittances of an 835 file; this " +
+           std::string(transactionType) + " file has none, so nothing was printed.";
+  }
+  return "This file holds no remittance to list, so nothing was printed.";
+}
+
 void FieldSelectionPresenter::print(output::FieldPrintKind kind) {
   ui::ProgressMeter& meter = m_port.meter();
   meter.open("Printing " + m_options.transactionType, "Please Stand By..");
   const output::ListingPrintJob job = output::fieldSelectListing(
       m_table, m_options.numbering, m_options.transactionType, m_fields, m_available, kind);
   meter.close();
-  output::printListing(m_port, job, clock());
+  const output::PrintResult printed = output::printListing(m_port, job, clock());
+  if (printed.status == output::PrintStatus::NothingToPrint) {
+    m_port.showMessage(job.title, nothingToPrintText(m_options.transactionType));
+  }
   if (kind == output::FieldPrintKind::Fields) m_printedFields = job.lines;
   m_closed = true;
 }

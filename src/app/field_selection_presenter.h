@@ -95,6 +95,9 @@ class FieldSelectionPresenter final : public ui::Presenter {
   output::SystemPrintClock m_systemClock;
 };
 
+// Why Print, Totals or Fields printed nothing: the listing reads only 835 remittances.
+std::string nothingToPrintText(std::string_view transactionType);
+
 // An 837's claim type: CLAIMTYPE of the first claim of the first claim group, upper-cased.
 std::string firstClaimType(const x12::SegmentTable& table);
 

@@ -131,7 +131,7 @@ LoadResult LoadFlow::load(const std::string& requestedPath, const std::string& i
           declined.path = path;
           return declined;
         }
-        m_port.showMessage("Load X12 File", "No text editor could be started for " + path);
+        // The port has said that no editor could be started; the file is read as it is.
       }
       loaded = x12::loadX12File(path, {true, &progress});
     }

@@ -67,7 +67,10 @@ CreateOutcome RemittanceDetailPresenter::createFile() {
   dialog.initialDirectory = currentFolder();
   dialog.defaultName = std::string(transactions::kExtractDefaultName);
   const std::optional<std::string> path = m_port.chooseFileToSave(dialog);
-  if (!path || path->empty()) return CreateOutcome::Cancelled;
+  if (!path || path->empty()) {
+    setStatus("No file chosen; no 835 was created");
+    return CreateOutcome::Cancelled;
+  }
   // Replacing the viewed file would lose every other remittance of it.
   if (shell::sameFile(*path, m_options.filePath)) {
     m_port.showMessage(transactions::kExtractDialogTitle, *path + std::string(kViewedFileRefused));
@@ -78,6 +81,7 @@ CreateOutcome RemittanceDetailPresenter::createFile() {
   if (exists && m_port.askYesNo(ui::Question::ReplaceFile, transactions::kOverwriteTitle,
                                 *path + std::string(transactions::kOverwriteQuestionEnd),
                                 ui::DefaultButton::No) != ui::Answer::Yes) {
+    setStatus(*path + " was kept; no 835 was created");
     return CreateOutcome::Declined;
   }
   // A file that appears between the question and the writing is not replaced unasked.
@@ -88,6 +92,7 @@ CreateOutcome RemittanceDetailPresenter::createFile() {
     m_port.showMessage(transactions::kExtractDialogTitle, failure);
     return CreateOutcome::Failed;
   }
+  setStatus("Remittance " + std::to_string(m_remittance) + " written as an 835: " + *path);
   return CreateOutcome::Written;
 }
 

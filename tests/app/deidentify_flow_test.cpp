@@ -190,6 +190,35 @@ TEST_F(DeidentifyFlow, WhatNoRuleMasksIsCountedAndStrictModeWritesNothing) {
   EXPECT_EQ(readFile(copy), unknown);
 }
 
+TEST_F(DeidentifyFlow, TheMessageBarSaysWhatBecameOfTheCopy) {
+  {
+    ui::ScriptedPort written;
+    written.expectFileToOpen(input);
+    deidentifyX12File(written, folder.string());
+    EXPECT_EQ(written.statusTexts,
+              (std::vector<std::string>{"De-identified copy written: " + copy}));
+  }
+  {
+    std::ofstream(copy, std::ios::binary) << "earlier";
+    ui::ScriptedPort kept;
+    kept.expectFileToOpen(input);
+    kept.expectYesNo(ui::Answer::No);
+    deidentifyX12File(kept, folder.string());
+    EXPECT_EQ(kept.statusTexts, (std::vector<std::string>{"The existing copy was kept: " + copy}));
+  }
+  {
+    ui::ScriptedPort none;
+    none.expectFileToOpen(std::nullopt);
+    deidentifyX12File(none, folder.string());
+    EXPECT_EQ(none.statusTexts,
+              (std::vector<std::string>{"No file chosen; nothing was de-identified"}));
+  }
+  EXPECT_EQ(deidentifyStatusText({DeidentifyOutcome::Cancelled, copy, {}}),
+            "De-identifying cancelled; nothing was written");
+  EXPECT_EQ(deidentifyStatusText({DeidentifyOutcome::MissingInput, copy, input + ": no such file"}),
+            input + ": no such file");
+}
+
 TEST_F(DeidentifyFlow, NoFileChosenDoesNothing) {
   port.expectFileToOpen(std::nullopt);
   EXPECT_EQ(deidentifyX12File(port, "").outcome, DeidentifyOutcome::NoFile);

@@ -127,6 +127,20 @@ TEST_F(FieldSelectionPresenterTest, APrintGoesThroughTheListingPrinterAndCloses)
   EXPECT_NE(m_port.clipboard.find("Field Descriptions\r\n"), std::string::npos);
 }
 
+TEST_F(FieldSelectionPresenterTest, APrintOfAnotherSetTypeSaysWhyNothingWasPrinted) {
+  const x12::SegmentTable table = tableFrom(k837P);
+  FieldSelectionPresenter dialog(m_port, table, options("837"));
+  m_port.expectDestination(ui::Destination::Printer);
+  dialog.print(output::FieldPrintKind::Print);
+  EXPECT_TRUE(dialog.closed());
+  EXPECT_TRUE(m_port.printJobs.empty());
+  EXPECT_EQ(m_port.calls().back(),
+            "showMessage|Listing|The field listing prints the remittances of an 835 file; this "
+            "837 file has none, so nothing was printed.");
+  EXPECT_EQ(nothingToPrintText("835"),
+            "This file holds no remittance to list, so nothing was printed.");
+}
+
 TEST_F(FieldSelectionPresenterTest, GenerateMapRunsTheWizardThenShowsTheDefaultList) {
   std::ofstream(m_folder / "QX835.csv") << "CLAIMPATCTL,OTHER";
   FieldSelectionOptions withWizard = options("835");

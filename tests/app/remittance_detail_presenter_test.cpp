@@ -109,6 +109,9 @@ TEST_F(RemittanceDetailPresenterTest, Create835AsksBeforeReplacingAFile) {
     }
     EXPECT_EQ(readFile(target.path()),
               c.outcome == CreateOutcome::Written ? extract : "old content");
+    EXPECT_EQ(detail.status(), c.outcome == CreateOutcome::Written
+                                   ? "Remittance 2 written as an 835: " + target.path()
+                                   : target.path() + " was kept; no 835 was created");
     EXPECT_FALSE(detail.closed());
   }
 }
@@ -119,6 +122,7 @@ TEST_F(RemittanceDetailPresenterTest, Create835WritesNothingWhenCancelledOrOverT
     RemittanceDetailPresenter detail = open(1, viewed.path());
     m_port.expectFileToSave(std::nullopt);
     EXPECT_EQ(detail.createFile(), CreateOutcome::Cancelled);
+    EXPECT_EQ(detail.status(), "No file chosen; no 835 was created");
   }
   {
     // The viewed file under another spelling of its path is still the viewed file.

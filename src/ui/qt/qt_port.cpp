@@ -139,16 +139,27 @@ std::unique_ptr<PdfDocument> QtPort::beginPdf(const std::string& path) {
   return output::makeTextPdfDocument(path);
 }
 
+bool QtPort::saidUnlessOpened(bool opened, const std::string& path) {
+  // Without this the desktop's only word would be a line on stderr.
+  if (!opened) showMessage(kOpenFailedTitle, openFailedText(path));
+  return opened;
+}
+
 bool QtPort::openInTextEditor(const std::string& path) {
-  return startTextEditor(pathToQString(path));
+  return saidUnlessOpened(startTextEditor(pathToQString(path)), path);
 }
 
 bool QtPort::openInBrowser(const std::string& url) {
-  return qt::openInBrowser(pathToQString(url));
+  return saidUnlessOpened(qt::openInBrowser(pathToQString(url)), url);
 }
 
 bool QtPort::openDocument(const std::string& path) {
-  return openWithDefaultApplication(pathToQString(path));
+  return saidUnlessOpened(openWithDefaultApplication(pathToQString(path)), path);
+}
+
+std::string openFailedText(std::string_view path) {
+  return "No program was found to show " + std::string(path) +
+         ". It is there to open with a program of your choice.";
 }
 
 void QtPort::showStatus(std::string_view text) {

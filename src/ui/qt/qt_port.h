@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "ui/port.h"
 #include "ui/qt/modal_runner.h"
@@ -88,6 +90,8 @@ class QtPort final : public Port {
  private:
   QString m_document;  // the file name the windows' titles end with
   std::optional<std::string> runFileDialog(const FileDialog& dialog, bool save);
+  // Says so in a box when no program opened the file; returns `opened`.
+  bool saidUnlessOpened(bool opened, const std::string& path);
 
   QPointer<QWidget> m_parent;
   ModalRunner m_runner = execRunner();
@@ -100,5 +104,9 @@ class QtPort final : public Port {
 
 // The file dialog's name filters for a mask such as "*.*" or "*.X12;*.TXT".
 QStringList nameFiltersForMask(const QString& mask);
+
+// The box shown when no editor, browser or other program opened a file for the person.
+inline constexpr std::string_view kOpenFailedTitle = "Open File";
+std::string openFailedText(std::string_view path);
 
 }  // namespace vellumar::ui::qt

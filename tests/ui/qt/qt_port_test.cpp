@@ -112,6 +112,7 @@ class QtPortTest : public QObject {
   void showWithoutAWindowWritesTheTrace();
   void documentsAndPagesGoToTheDesktop();
   void textEditorFallsBackToTheDesktop();
+  void aFileNoProgramOpensIsSaidInABox();
 };
 
 void QtPortTest::cleanup() {
@@ -681,6 +682,26 @@ void QtPortTest::textEditorFallsBackToTheDesktop() {
   QVERIFY(opened);
   QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile("/tmp/x12data.txt")});
 #endif
+}
+
+void QtPortTest::aFileNoProgramOpensIsSaidInABox() {
+  // A handler that takes nothing stands for a desktop with no program for the file.
+  UrlCatcher refusing;
+  QDesktopServices::setUrlHandler("file", &refusing, "no such slot");
+  QStringList boxes;
+  QtPort port;
+  port.setModalRunner([&boxes](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+      boxes.append(box->windowTitle() + QLatin1Char('|') + box->text());
+    }
+    return int(QDialog::Accepted);
+  });
+  const bool opened = port.openDocument("/tmp/report.rtf");
+  QDesktopServices::unsetUrlHandler("file");
+  if (opened) QSKIP("this desktop opens files even without a handler");
+  QCOMPARE(boxes, QStringList{QStringLiteral(
+                      "Open File|No program was found to show /tmp/report.rtf. It is there to "
+                      "open with a program of your choice.")});
 }
 
 QTEST_MAIN(QtPortTest)
