@@ -129,9 +129,10 @@ TEST(AcknowledgementSheet, HeaderOnEveryPage) {
       {8, 2, "Interchange Acknowledgement Note :  "},
       {9, 2, "Group Control Number :  17"},
       {10, 2, "Transaction Set Control Number :  0001"},
-      {11, 2,
-       "Transaction Set Acknowledgement Code :  Rejected Advised (Functional Group Response)"},
-      {12, 2, "Transaction Set Error Code :  One or more segments in error"},
+      // Too long for the page: wrapped, the rest under the value.
+      {11, 2, "Transaction Set Acknowledgement Code :  Rejected Advised (Functional Group"},
+      {12, 42, "Response)"},
+      {13, 2, "Transaction Set Error Code :  One or more segments in error"},
   };
   EXPECT_EQ(header, expected);
   const auto& page2 = layout.pages[1].texts;
@@ -140,6 +141,56 @@ TEST(AcknowledgementSheet, HeaderOnEveryPage) {
   EXPECT_EQ(layout.grid.linesPerPage, 66);
   EXPECT_EQ(layout.grid.columnsPerPage, 80);
   EXPECT_EQ(layout.grid.fontLines, 60);
+}
+
+// No text runs past the right edge of the page, and none loses a character: each too long for
+// the page is wrapped at blanks (a word longer than the room is cut), in the header and the list.
+TEST(AcknowledgementSheet, EveryTextFitsThePageAndKeepsEveryCharacter) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::string longWord(100, 'W');
+  const Case cases[] = {
+      {"fits", "Group Control Number :  17"},
+      {"exactly the room", std::string(78, 'x')},
+      {"one too many", std::string(79, 'x')},
+      {"a long labelled value",
+       "Transaction Set Acknowledgement Code :  Rejected Advised (Functional Group Response)"},
+      {"a word longer than the page", "Note : " + longWord},
+      {"a list line of many words", "   Segment has data element errors; " + std::string(30, 'a') +
+                                        " " + std::string(30, 'b') + " " + std::string(30, 'c') +
+                                        "."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    transactions::AcknowledgementView view = viewWith(1);
+    view.headerLines.push_back(c.text);
+    view.errors.errorLines.push_back(c.text);
+    const PageLayout layout = layoutDataSheet(view, "14:05:09", "12/13/26");
+    ASSERT_EQ(layout.pages.size(), 1u);
+    std::vector<PlacedText> texts = layout.pages.front().texts;
+    for (const PlacedText& text : texts) {
+      EXPECT_LE(text.column + static_cast<int>(text.text.size()), 80)
+          << text.line << ": " << text.text;
+    }
+    // The pieces of the text, in the header and again in the list, give it back whole.
+    const auto joined = [&](double from, double to) {
+      std::string all;
+      for (const PlacedText& text : texts) {
+        if (text.line < from || text.line >= to || text.column == 52) continue;
+        all += text.text;
+      }
+      return all;
+    };
+    const auto withoutBlanks = [](std::string text) {
+      std::erase(text, ' ');
+      return text;
+    };
+    const std::string expected = withoutBlanks(c.text);
+    EXPECT_NE(withoutBlanks(joined(5, 17)).find(expected), std::string::npos);
+    EXPECT_NE(withoutBlanks(joined(17, 59)).find(expected), std::string::npos);
+  }
 }
 
 TEST(AcknowledgementSheet, MatchesTheStoredSheet) {
