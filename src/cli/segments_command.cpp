@@ -10,6 +10,7 @@
 #include "cli/json_text.h"
 #include "cli/output.h"
 #include "cli/output_target.h"
+#include "guides/guide_places.h"
 #include "x12/segment_view.h"
 
 namespace vellumar::cli {
@@ -35,6 +36,18 @@ int printSegments(const x12::SegmentTable& table, int view, bool json) {
     for (std::size_t row = 1; row <= table.rowCount(); ++row) {
       if (row > 1) out << ',';
       out << dumpJson(json(jsonText(x12::displayLine(table, row, view))));
+    }
+    // Each line's loop and segment name from its implementation guide, line by line.
+    const guides::GuidePlaces places = guides::GuidePlaces::of(table);
+    out << "],\"guideLoops\":[";
+    for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+      if (row > 1) out << ',';
+      out << dumpJson(json(places.loopId(row)));
+    }
+    out << "],\"segmentNames\":[";
+    for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+      if (row > 1) out << ',';
+      out << dumpJson(json(places.segmentName(row)));
     }
     out << "],\"summary\":" << dumpJson(json(jsonText(summary))) << "}\n";
     return out.flush() ? kSuccess : kFailure;

@@ -7,6 +7,7 @@
 
 #include "cli/json_text.h"
 #include "cli/output.h"
+#include "guides/guide_places.h"
 #include "x12/item_numbering.h"
 #include "x12/table_search.h"
 
@@ -43,6 +44,8 @@ std::size_t itemCount(const x12::SegmentTable& table, const std::vector<std::siz
 int printTable(const x12::SegmentTable& table, bool json) {
   Output out;
   std::string line;
+  // JSON also carries each row's loop and segment name from its implementation guide.
+  const guides::GuidePlaces places = json ? guides::GuidePlaces::of(table) : guides::GuidePlaces();
   for (std::size_t row = 1; row <= table.rowCount(); ++row) {
     line.clear();
     if (json) {
@@ -51,6 +54,8 @@ int printTable(const x12::SegmentTable& table, bool json) {
       for (std::size_t i = 0; i < std::size(kTableColumns); ++i) {
         object[kJsonNames[i]] = jsonText(table.columnText(row, kTableColumns[i]));
       }
+      object["guideLoop"] = places.loopId(row);
+      object["segmentName"] = places.segmentName(row);
       line = dumpJson(object);
     } else {
       line = std::to_string(row);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,20 @@ class GuidePlaces {
     if (place == kNoNode) return kNoNode;
     if ((place & kStray) != 0) return place == kStrayAtTop ? kNoNode : place & ~kStray;
     return Node(place).parent();
+  }
+  // The names a row's place gives: its loop's id ("2010AA") and name, its segment's name there;
+  // empty where there are none.
+  std::string_view loopId(std::size_t row) const {
+    const NodeId node = loop(row);
+    return node == kNoNode ? std::string_view() : Node(node).loop().id();
+  }
+  std::string_view loopName(std::size_t row) const {
+    const NodeId node = loop(row);
+    return node == kNoNode ? std::string_view() : Node(node).loop().name();
+  }
+  std::string_view segmentName(std::size_t row) const {
+    const NodeId node = segment(row);
+    return node == kNoNode ? std::string_view() : Node(node).segment().name();
   }
   // Notes of the sets whose guide is a near one, or who have none: (ST row, note), by row.
   const std::vector<std::pair<std::size_t, std::string>>& notes() const { return m_notes; }

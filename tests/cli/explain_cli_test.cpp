@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "support/program_run.h"
 #include "support/test_support.h"
@@ -93,6 +94,31 @@ TEST(ExplainCommandLine, ASetWithoutAGuideIsSaidAndKeepsItsIdentifiers) {
   EXPECT_EQ(segments[3].at("elements")[1].at("ref"), "BHT02");
   // The envelope keeps its names.
   EXPECT_EQ(segments[1].at("name"), "Functional Group Header");
+}
+
+TEST(ExplainCommandLine, TableAndSegmentsJsonCarryTheGuidesNames) {
+  TempFile file(claimFile());
+  const ProgramRun table = runProgram({"table", file.path(), "--json"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  std::vector<nlohmann::json> rows;
+  std::size_t from = 0;
+  while (from < table.out.size()) {
+    const std::size_t end = table.out.find('\n', from);
+    rows.push_back(nlohmann::json::parse(table.out.substr(from, end - from)));
+    from = end + 1;
+  }
+  ASSERT_EQ(rows.size(), 15u);
+  EXPECT_EQ(rows[6].at("guideLoop"), "2010AA");
+  EXPECT_EQ(rows[6].at("segmentName"), "Billing Provider Name");
+  EXPECT_EQ(rows[11].at("guideLoop"), "2300");
+  EXPECT_EQ(rows[11].at("segmentName"), "");
+
+  const ProgramRun segments = runProgram({"segments", file.path(), "--json"});
+  ASSERT_EQ(segments.exitCode, 0) << segments.err;
+  const nlohmann::json json = nlohmann::json::parse(segments.out);
+  ASSERT_EQ(json.at("guideLoops").size(), json.at("lines").size());
+  EXPECT_EQ(json.at("guideLoops")[9], "2010BA");
+  EXPECT_EQ(json.at("segmentNames")[9], "Subscriber Name");
 }
 
 }  // namespace
