@@ -44,6 +44,16 @@ class LinesPresenter : public ui::Presenter {
     (void)k;
     return {};
   }
+  // A second column beside line k (what the line is called); empty for none.
+  virtual std::string lineNote(std::size_t k) const {
+    (void)k;
+    return {};
+  }
+  // What the message row shows while line k is current and nothing else is said; empty: nothing.
+  virtual std::string lineStatus(std::size_t k) const {
+    (void)k;
+    return {};
+  }
   // The most characters a line can have; an upper bound is enough.
   virtual std::size_t widestLine() const;
   // Text rows over the buttons (a view's header) and under the list (a summary).

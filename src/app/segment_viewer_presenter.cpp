@@ -92,9 +92,30 @@ void SegmentViewerPresenter::search() {
 void SegmentViewerPresenter::select() {
   const std::size_t row = currentLine();
   if (row < 1 || row > m_table.rowCount()) return;
+  std::optional<guides::SegmentDef> segment;
+  if (const guides::NodeId node = places().segment(row); node != guides::kNoNode) {
+    segment = guides::Node(node).segment();
+  }
   ElementListPresenter elements(m_port, std::string(m_table.identifier(row)),
-                                std::string(m_table.text(row)), m_table.delimiters());
+                                std::string(m_table.text(row)), m_table.delimiters(), segment);
   m_port.show(elements);
+}
+
+const guides::GuidePlaces& SegmentViewerPresenter::places() const {
+  if (!m_places) m_places = guides::GuidePlaces::of(m_table);
+  return *m_places;
+}
+
+std::string SegmentViewerPresenter::guideText(std::size_t row) const {
+  if (row < 1 || row > m_table.rowCount()) return {};
+  const guides::GuidePlaces& known = places();
+  const std::string_view loop = known.loopId(row);
+  if (loop.empty()) return {};
+  std::string text = "Loop " + std::string(loop) + " " + std::string(known.loopName(row));
+  const std::string_view name = known.segmentName(row);
+  text += name.empty() ? std::string(", a segment its guide does not place")
+                       : ", segment " + std::string(name);
+  return text;
 }
 
 void SegmentViewerPresenter::print() {

@@ -9,6 +9,7 @@
 
 #include "app/lines_presenter.h"
 #include "app/viewer_registry.h"
+#include "guides/guide_places.h"
 #include "output/segment_dump_print.h"
 #include "ui/port.h"
 #include "x12/segment_table.h"
@@ -34,6 +35,9 @@ class SegmentViewerPresenter final : public LinesPresenter {
   std::vector<std::string> textBelow() const override { return {m_summary}; }
   std::vector<Button> buttonsAbove() override;
   std::vector<Button> buttonsBelow() override;
+  // The line's loop and segment name from its implementation guide; empty without a guide.
+  std::string lineToolTip(std::size_t row) const override { return guideText(row); }
+  std::string lineStatus(std::size_t row) const override { return guideText(row); }
   void activate() override { select(); }
   bool printCurrent() override {
     print();
@@ -59,7 +63,13 @@ class SegmentViewerPresenter final : public LinesPresenter {
   void print();
 
  private:
+  // "Loop 2010AA Billing Provider Name, segment Billing Provider Name"; the places are walked
+  // when first asked for.
+  std::string guideText(std::size_t row) const;
+  const guides::GuidePlaces& places() const;
+
   const x12::SegmentTable& m_table;
+  mutable std::optional<guides::GuidePlaces> m_places;
   std::string m_filePath;
   output::SegmentDumpOptions m_dumpOptions;
   int m_viewMode;

@@ -221,6 +221,55 @@ TEST_F(SegmentViewer, SelectShowsTheElementListAndItsElementWindow) {
   EXPECT_TRUE(port.allAnswersUsed());
 }
 
+TEST(SegmentViewerGuide, NamesTheLinesLoopsSegmentsElementsAndCodes) {
+  ui::ScriptedPort port;
+  // Rows: 1 ISA, 2 GS, 3 ST, 4 BHT, 5 HL, 6 NM1*85, 7 HL, 8 CLM, 9 ZZZ, 10 SE.
+  const SegmentTable table =
+      tableFrom(isaHeader() +
+                "GS*HC*S*R*20240101*1200*1*X*005010X222A1~ST*837*0001*005010X222A1~"
+                "BHT*0019*00*1*20240101*1200*CH~HL*1**20*1~NM1*85*2*CLINIC*****XX*1234567893~"
+                "HL*2*1*22*0~CLM*C1*100***11:B:1*Y*A*Y*Y~ZZZ*1~SE*9*0001~");
+  SegmentViewerPresenter viewer{port, table, "/data/claims.x12"};
+  EXPECT_EQ(viewer.lineToolTip(6),
+            "Loop 2010AA Billing Provider Name, segment Billing Provider Name");
+  EXPECT_EQ(viewer.lineStatus(6), viewer.lineToolTip(6));
+  EXPECT_EQ(viewer.lineToolTip(9),
+            "Loop 2300 Claim Information, a segment its guide does not place");
+  EXPECT_EQ(viewer.line(6), displayLine(table, 6, viewer.viewMode()));
+
+  viewer.setCurrentLine(8);
+  port.expectShow([&](ui::Presenter& shown) {
+    auto* list = dynamic_cast<ElementListPresenter*>(&shown);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->line(1), "Element  1 = C1");
+    EXPECT_EQ(list->lineNote(1), "Patient Control Number");
+    EXPECT_EQ(list->lineNote(5), "Health Care Service Location Information");
+    EXPECT_EQ(list->lineNote(99), "");
+    list->setCurrentLine(5);
+    list->select();
+  });
+  port.expectShow([&](ui::Presenter& shown) {
+    auto* element = dynamic_cast<ElementPresenter*>(&shown);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->elementName(), "CLM05 Health Care Service Location Information");
+    EXPECT_EQ(element->valueMeaning(),
+              "CLM05-01 Place of Service Code: 11 = Office\n"
+              "CLM05-02 Facility Code Qualifier: B\n"
+              "CLM05-03 Claim Frequency Code: 1");
+  });
+  viewer.select();
+  EXPECT_TRUE(port.allAnswersUsed());
+
+  // A simple coded element, and a segment without a guide.
+  ElementPresenter code("NM1", std::string(table.text(6)), 1, table.delimiters(),
+                        guides::Node(guides::GuidePlaces::of(table).segment(6)).segment());
+  EXPECT_EQ(code.elementName(), "NM101 Entity Identifier Code");
+  EXPECT_EQ(code.valueMeaning(), "Billing Provider");
+  ElementPresenter plain("NM1", std::string(table.text(6)), 1, table.delimiters());
+  EXPECT_EQ(plain.elementName(), "");
+  EXPECT_EQ(plain.valueMeaning(), "");
+}
+
 TEST_F(SegmentViewer, PrintDumpsTheFile) {
   testing::TempFile file(smallClaimFile());
   SegmentViewerPresenter fileViewer(port, table, file.path());

@@ -20,6 +20,13 @@ ElementWindow::ElementWindow(const app::ElementPresenter& presenter, QWidget* pa
   m_value = makeLabel(toQString(presenter.value()), this);
   m_value->setObjectName(QStringLiteral("value"));
   m_value->setWordWrap(true);
+  // What the segment's guide calls the element, and what its value means.
+  const std::string name = presenter.elementName();
+  const std::string meaning = presenter.valueMeaning();
+  QLabel* guide = makeLabel(toQString(name + (meaning.empty() ? "" : "\n" + meaning)), this);
+  guide->setObjectName(QStringLiteral("guide"));
+  guide->setWordWrap(true);
+  guide->setVisible(!name.empty() || !meaning.empty());
   QPushButton* exitButton = makeButton(QStringLiteral("Exit"), this);
   exitButton->setDefault(true);
 
@@ -30,6 +37,7 @@ ElementWindow::ElementWindow(const app::ElementPresenter& presenter, QWidget* pa
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(caption);
   layout->addWidget(m_value);
+  layout->addWidget(guide);
   layout->addStretch();
   layout->addLayout(buttons);
 

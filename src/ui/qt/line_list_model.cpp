@@ -22,6 +22,7 @@ LineListModel::LineListModel(CountSource count, LineSource line, const QFont& fo
     : QAbstractListModel(parent),
       m_count(std::move(count)),
       m_line(std::move(line)),
+      m_widestLine(widestLine),
       m_font(font),
       m_lineSize(sizeFor(widestLine)),
       m_rows(clampedRows(m_count())) {}
@@ -46,6 +47,11 @@ QVariant LineListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return toQString(m_line(static_cast<std::size_t>(index.row()) + 1));
+    case kNoteRole: {
+      if (!m_note) return {};
+      const std::string note = m_note(static_cast<std::size_t>(index.row()) + 1);
+      return note.empty() ? QVariant() : QVariant(toQString(note));
+    }
     case Qt::ToolTipRole: {
       if (!m_toolTip) return {};
       const std::string tip = m_toolTip(static_cast<std::size_t>(index.row()) + 1);
@@ -60,6 +66,18 @@ QVariant LineListModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+void LineListModel::setNoteSource(LineSource note, std::size_t column, std::size_t widestNote) {
+  m_note = std::move(note);
+  m_noteColumn = column;
+  m_lineSize = sizeFor(std::max(m_widestLine, column) + widestNote);
+}
+
+int LineListModel::noteOffset() const {
+  const QFontMetricsF metrics(m_font);
+  const double advance = metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM")) / 10.0;
+  return static_cast<int>(static_cast<double>(m_noteColumn) * advance) + 4;
+}
+
 void LineListModel::linesChanged() {
   if (m_rows == 0) return;
   emit dataChanged(index(0), index(m_rows - 1), {Qt::DisplayRole});
@@ -67,6 +85,7 @@ void LineListModel::linesChanged() {
 
 void LineListModel::linesReplaced(std::size_t widestLine) {
   beginResetModel();
+  m_widestLine = widestLine;
   m_lineSize = sizeFor(widestLine);
   m_rows = clampedRows(m_count());
   endResetModel();

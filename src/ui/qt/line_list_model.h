@@ -34,6 +34,12 @@ class LineListModel final : public QAbstractListModel {
   QSize lineSize() const { return m_lineSize; }
   // A line's tooltip; none without a source or for an empty text.
   void setToolTipSource(LineSource toolTip) { m_toolTip = std::move(toolTip); }
+  // A second column: a note the view draws beside every line (kNoteRole), `column` characters
+  // from the left; `widestNote` characters at most. No source or an empty note: nothing.
+  void setNoteSource(LineSource note, std::size_t column, std::size_t widestNote);
+  static constexpr int kNoteRole = Qt::UserRole + 1;
+  // Where the notes begin, in pixels from a line's left.
+  int noteOffset() const;
 
  private:
   QSize sizeFor(std::size_t widestLine) const;
@@ -41,6 +47,9 @@ class LineListModel final : public QAbstractListModel {
   CountSource m_count;
   LineSource m_line;
   LineSource m_toolTip;
+  LineSource m_note;
+  std::size_t m_noteColumn = 0;
+  std::size_t m_widestLine = 0;
   QFont m_font;
   QSize m_lineSize;
   int m_rows = 0;

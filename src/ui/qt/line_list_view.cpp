@@ -263,6 +263,20 @@ void LineListView::paintEvent(QPaintEvent*) {
     }
     if (focused && index == current) option.state |= QStyle::State_HasFocus;
     itemDelegateForIndex(index)->paint(&painter, option, index);
+    if (m_lineModel != nullptr) {
+      // The second column, when the lines have one: drawn beside the line in the line's colours.
+      const QString note = index.data(LineListModel::kNoteRole).toString();
+      if (!note.isEmpty()) {
+        QRect noteRect = option.rect;
+        noteRect.setLeft(option.rect.left() + m_lineModel->noteOffset());
+        painter.save();
+        painter.setFont(index.data(Qt::FontRole).value<QFont>());
+        const bool selected = (option.state & QStyle::State_Selected) != 0;
+        painter.setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(noteRect, Qt::AlignLeft | Qt::AlignVCenter, note);
+        painter.restore();
+      }
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/qt/dialog_fonts.h"
 #include "ui/qt/line_list_model.h"
@@ -44,6 +45,15 @@ LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
                               [this](std::size_t k) { return m_presenter.line(k); },
                               dialogFont(DialogFont::Bold1), m_widest, this);
   m_model->setToolTipSource([this](std::size_t k) { return m_presenter.lineToolTip(k); });
+  if (!m_presenter.lineNote(1).empty()) {
+    // Short lists only carry notes (an element list): their widest note is found by reading all.
+    std::size_t widestNote = 0;
+    for (std::size_t k = 1; k <= m_presenter.lineCount(); ++k) {
+      widestNote = std::max(widestNote, m_presenter.lineNote(k).size());
+    }
+    m_model->setNoteSource([this](std::size_t k) { return m_presenter.lineNote(k); },
+                           m_widest + 2, widestNote);
+  }
   m_list->setLineModel(m_model);
 
   m_below = makeLabel(joined(m_presenter.textBelow()), this);
@@ -76,8 +86,10 @@ LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
       m_presenter.activate();
     });
   });
-  connect(m_list, &LineListView::currentLineChanged, this,
-          [this](std::size_t k) { m_presenter.setCurrentLine(k); });
+  connect(m_list, &LineListView::currentLineChanged, this, [this](std::size_t k) {
+    m_presenter.setCurrentLine(k);
+    if (m_presenter.status().empty()) m_status->setText(toQString(m_presenter.lineStatus(k)));
+  });
 
   resize(fitToScreen(QSize(960, 620), this));
   m_list->showLine(m_presenter.currentLine());
@@ -160,7 +172,9 @@ void LinesWindow::refresh() {
   m_above->setText(joined(m_presenter.textAbove()));
   m_above->setVisible(!m_presenter.textAbove().empty());
   m_below->setText(joined(m_presenter.textBelow()));
-  m_status->setText(toQString(m_presenter.status()));
+  m_status->setText(toQString(m_presenter.status().empty()
+                                  ? m_presenter.lineStatus(m_presenter.currentLine())
+                                  : m_presenter.status()));
   if (m_presenter.revision() != m_revision) {
     m_revision = m_presenter.revision();
     const std::size_t widest = m_presenter.widestLine();
