@@ -51,8 +51,8 @@ LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
     for (std::size_t k = 1; k <= m_presenter.lineCount(); ++k) {
       widestNote = std::max(widestNote, m_presenter.lineNote(k).size());
     }
-    m_model->setNoteSource([this](std::size_t k) { return m_presenter.lineNote(k); },
-                           m_widest + 2, widestNote);
+    m_model->setNoteSource([this](std::size_t k) { return m_presenter.lineNote(k); }, m_widest + 2,
+                           widestNote);
   }
   m_list->setLineModel(m_model);
 
