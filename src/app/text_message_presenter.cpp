@@ -103,8 +103,8 @@ std::string TextMessagePresenter::openAttachment() {
   }
   std::error_code error;
   if (std::filesystem::exists(*path, error) &&
-      m_port.askYesNo(kAttachmentTitle, *path + " exists. Replace it?", ui::DefaultButton::No) !=
-          ui::Answer::Yes) {
+      m_port.askYesNo(ui::Question::ReplaceFile, kAttachmentTitle, *path + " exists. Replace it?",
+                      ui::DefaultButton::No) != ui::Answer::Yes) {
     return {};
   }
   const std::string failure =

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
 
 namespace vellumar::transactions {
 
@@ -115,12 +116,18 @@ std::vector<Attachment> attachmentsOf(const x12::SegmentTable& table, std::strin
     attachment.format = format;
     const std::string_view stored = tableContent(table.text(row), delimiters.elementSeparator);
     attachment.content = std::string(stored);
-    for (std::size_t k = 0; k < contents.size(); ++k) {
-      if (!taken[k] && asTableStoresIt(contents[k], delimiters) == stored) {
-        taken[k] = true;
-        attachment.content = contents[k];
-        break;
-      }
+    // The same text; else one the table's text begins, for a BIN whose document holds the
+    // segment terminator (an HL7 message's "~"), which the table's build cut short there.
+    std::optional<std::size_t> match;
+    for (std::size_t k = 0; k < contents.size() && !match; ++k) {
+      if (!taken[k] && asTableStoresIt(contents[k], delimiters) == stored) match = k;
+    }
+    for (std::size_t k = 0; k < contents.size() && !match && !stored.empty(); ++k) {
+      if (!taken[k] && asTableStoresIt(contents[k], delimiters).starts_with(stored)) match = k;
+    }
+    if (match) {
+      taken[*match] = true;
+      attachment.content = contents[*match];
     }
     attachment.kind = attachmentKind(attachment.content);
     attachments.push_back(std::move(attachment));

@@ -78,5 +78,18 @@ TEST(Attachments, TheFileGivesWhatTheTableLost) {
   EXPECT_EQ(attachmentsOf(loaded.table, "").at(0).content.find('\r'), std::string::npos);
 }
 
+TEST(Attachments, AnHl7MessageHoldingTheSegmentTerminatorIsReadWhole) {
+  // "~" ends X12 segments here and repeats HL7 fields: the table cuts the BIN at it.
+  const std::string message = "MSH|^~\\&|LAB\rPID|1||X~Y\r";
+  const std::string x12 = testing::isaHeader() + "GS*PI*A*B*20261213*1200*1*X*005010X210~" +
+                          "ST*275*1~CAT*AE*HL~BIN*" + std::to_string(message.size()) + "*" +
+                          message + "~SE*4*1~GE*1*1~IEA*1*000000001~";
+  const x12::SegmentTable table = testing::tableFrom(x12);
+  const std::vector<Attachment> attachments = attachmentsOf(table, x12);
+  ASSERT_EQ(attachments.size(), 1u);
+  EXPECT_EQ(attachments[0].content, message);
+  EXPECT_EQ(attachments[0].kind, AttachmentKind::Hl7);
+}
+
 }  // namespace
 }  // namespace vellumar::transactions
