@@ -35,12 +35,20 @@ std::string Hl7SegmentPresenter::title() const {
   return std::string(hl7::kViewerTitle);
 }
 
-std::string Hl7SegmentPresenter::line(std::size_t k) const {
+hl7::SegmentViewRow Hl7SegmentPresenter::row(std::size_t k) const {
   if (k < 1 || k > m_starts.size()) return {};
   const std::size_t end = k < m_starts.size() ? m_starts[k] - 1 : m_segment.size();
-  return hl7::segmentViewLine(m_identifier, k,
-                              m_segment.substr(m_starts[k - 1], end - m_starts[k - 1]),
-                              m_delimiters, m_version);
+  return hl7::segmentViewRow(m_identifier, k,
+                             m_segment.substr(m_starts[k - 1], end - m_starts[k - 1]), m_delimiters,
+                             m_version);
+}
+
+std::string Hl7SegmentPresenter::line(std::size_t k) const {
+  hl7::SegmentViewRow parts = row(k);
+  std::string text = std::move(parts.head);
+  text += parts.value;
+  text += parts.tail;
+  return text;
 }
 
 std::vector<std::string> Hl7SegmentPresenter::textAbove() const {

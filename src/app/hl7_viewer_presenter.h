@@ -11,6 +11,7 @@
 #include "app/hl7_field_tree.h"
 #include "app/lines_presenter.h"
 #include "hl7/hl7_file.h"
+#include "hl7/hl7_segment_view.h"
 #include "shell/app_state.h"
 #include "ui/port.h"
 
@@ -30,6 +31,8 @@ class Hl7SegmentPresenter final : public LinesPresenter {
   std::string listHeader() const override { return {}; }
   std::size_t lineCount() const override { return m_starts.size(); }
   std::string line(std::size_t k) const override;
+  // Row k in three parts, so that a long value can be written without a copy.
+  hl7::SegmentViewRow row(std::size_t k) const;
   // "- Segment Type : " + identifier, then the segment's description.
   std::vector<std::string> textAbove() const override;
   std::vector<Button> buttonsAbove() override;

@@ -41,6 +41,25 @@ void writeWindow(Output& out, const app::LinesPresenter& window, bool json) {
   out << shell::toUtf8(window.title()) << '\n';
   for (const std::string& row : window.textAbove()) out << shell::toUtf8(row) << '\n';
   out << shell::toUtf8(window.listHeader()) << '\n';
+  // Each line written in its parts: a segment or value may be gigabytes long.
+  if (const auto* viewer = dynamic_cast<const app::Hl7ViewerPresenter*>(&window)) {
+    for (std::size_t k = 1; k <= window.lineCount(); ++k) {
+      out << std::to_string(k) << '>';
+      writeFileText(out, viewer->segments().segment(k));
+      out << '\n';
+    }
+    return;
+  }
+  if (const auto* view = dynamic_cast<const app::Hl7SegmentPresenter*>(&window)) {
+    for (std::size_t k = 1; k <= window.lineCount(); ++k) {
+      const hl7::SegmentViewRow row = view->row(k);
+      out << row.head;
+      writeFileText(out, row.value);
+      writeFileText(out, row.tail);
+      out << '\n';
+    }
+    return;
+  }
   std::string line;
   for (std::size_t k = 1; k <= window.lineCount(); ++k) {
     line = window.line(k);
@@ -77,17 +96,18 @@ int runHl7Command(const CommandOptions& options, const Services& services) {
   }
   CliPort port(options.answers, services);
   shell::Progress progress(&port.meter());
-  hl7::Hl7ReadResult read = hl7::readHl7File(options.file, progress);
   Output out;
-  const hl7::Hl7Segments& segments = read.segments;
+  // The message list and field paths read the file in one walk, keeping no segment list.
   if (path) {
-    writePathValues(out, segments, *path, options.json);
+    writePathValues(out, options.file, progress, *path, options.json);
     return out.flush() ? kSuccess : kFailure;
   }
   if (choices.messages) {
-    writeMessageList(out, segments, options.json);
+    writeMessageList(out, options.file, progress, options.json);
     return out.flush() ? kSuccess : kFailure;
   }
+  hl7::Hl7ReadResult read = hl7::readHl7File(options.file, progress);
+  const hl7::Hl7Segments& segments = read.segments;
   if (choices.message > 0) {
     if (choices.message > segments.messageCount()) {
       printError(options.file + ": there is no message " + std::to_string(choices.message) +

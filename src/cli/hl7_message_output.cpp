@@ -7,6 +7,7 @@
 #include "hl7/hl7_escapes.h"
 #include "hl7/hl7_field_parts.h"
 #include "hl7/hl7_message_list.h"
+#include "hl7/hl7_message_stream.h"
 #include "hl7/hl7_segment_view.h"
 #include "hl7/hl7_tables.h"
 #include "shell/text_encoding.h"
@@ -37,18 +38,21 @@ void appendJsonEscaped(std::string& out, std::string_view text) {
   }
 }
 
+// The length of the next piece of at most kPiece bytes that ends between UTF-8 characters.
+std::size_t pieceLength(std::string_view text) {
+  std::size_t length = std::min(text.size(), kPiece);
+  while (length < text.size() && length > 0 &&
+         (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+    --length;
+  }
+  return length == 0 ? std::min(text.size(), kPiece) : length;
+}
+
 // A JSON string of file text: valid UTF-8 kept, other bytes read as Windows-1252.
 void writeJsonString(Output& out, std::string_view text) {
   out << '"';
   while (!text.empty()) {
-    std::size_t length = std::min(text.size(), kPiece);
-    // Never cut a UTF-8 sequence: back up to the start of a character.
-    while (length < text.size() && length > 0 &&
-           (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-      --length;
-    }
-    if (length == 0) length = std::min(text.size(), kPiece);
-    const std::string_view piece = text.substr(0, length);
+    const std::string_view piece = text.substr(0, pieceLength(text));
     out.append([piece](std::string& buffer) {
       if (shell::isAscii(piece)) {
         appendJsonEscaped(buffer, piece);
@@ -56,28 +60,13 @@ void writeJsonString(Output& out, std::string_view text) {
         appendJsonEscaped(buffer, shell::toUtf8(piece));
       }
     });
-    text.remove_prefix(length);
+    text.remove_prefix(piece.size());
   }
   out << '"';
 }
 
 void writeTextValue(Output& out, std::string_view text) {
-  while (!text.empty()) {
-    const std::string_view piece = text.substr(0, kPiece);
-    out.append([piece](std::string& buffer) {
-      const std::size_t from = buffer.size();
-      if (shell::isAscii(piece)) {
-        buffer += piece;
-      } else {
-        buffer += shell::toUtf8(piece);
-      }
-      // A decoded line break stays within its line.
-      std::replace_if(
-          buffer.begin() + static_cast<std::ptrdiff_t>(from), buffer.end(),
-          [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
-    });
-    text.remove_prefix(piece.size());
-  }
+  writeFileText(out, text, true);
 }
 
 struct MessageContext {
@@ -97,8 +86,20 @@ std::string_view meaningOf(std::string_view identifier, const FieldPart& field,
   return code.empty() ? std::string_view() : hl7::codeDescription(definition.table, code);
 }
 
-std::string leafText(std::string_view value, const hl7::Hl7Delimiters& delimiters) {
-  return hl7::decodeEscapes(value, delimiters);
+FieldPart fieldPartOf(const hl7::SegmentFields& fields, std::size_t field,
+                      const MessageContext& context) {
+  const hl7::FieldDefinition definition =
+      hl7::fieldDefinition(fields.identifier(), static_cast<int>(field), context.version);
+  return {PartLevel::Field, field, definition.name, definition.dataType, fields.field(field)};
+}
+
+// The text of a part that divides no further: decoded into `storage` only when it holds an
+// escape sequence, so that a long plain value is never copied.
+std::string_view leafText(std::string_view value, const hl7::Hl7Delimiters& delimiters,
+                          std::string& storage) {
+  if (!hl7::hasEscapes(value, delimiters)) return value;
+  storage = hl7::decodeEscapes(value, delimiters);
+  return storage;
 }
 
 // A component (with its subcomponents) or a subcomponent, as a JSON object.
@@ -110,7 +111,8 @@ void writePartJson(Output& out, std::string_view identifier, const FieldPart& pa
   out << ",\"value\":";
   const auto below = hl7::partsBelow(identifier, part, context.delimiters, context.version);
   if (below.empty()) {
-    writeJsonString(out, leafText(part.value, context.delimiters));
+    std::string storage;
+    writeJsonString(out, leafText(part.value, context.delimiters, storage));
   } else {
     writeJsonString(out, part.value);
     out << ",\"subcomponents\":[";
@@ -135,22 +137,25 @@ void writeFieldJson(Output& out, std::string_view identifier, const FieldPart& f
   writeJsonString(out, field.value);
   if (field.number > 0 && !field.value.empty()) {
     const bool fixed = identifier == "MSH" && field.number <= 2;
-    const auto repetitions =
-        hl7::repetitionsOf(identifier, field.number, field.value, context.delimiters);
+    const char separator =
+        fixed || context.delimiters.repetition.empty() ? '\0' : context.delimiters.repetition[0];
     out << ",\"repetitions\":[";
-    for (std::size_t r = 0; r < repetitions.size(); ++r) {
-      if (r > 0) out << ',';
-      FieldPart repetition{PartLevel::Repetition, r + 1, field.name, field.dataType,
-                           repetitions[r]};
+    // Walked one by one: a field may repeat a million times.
+    hl7::forEachPiece(field.value, separator, [&](std::size_t r, std::string_view text) {
+      if (r > 1) out << ',';
+      const FieldPart repetition{PartLevel::Repetition, r, field.name, field.dataType, text};
       const auto components =
           fixed ? std::vector<FieldPart>()
                 : hl7::partsBelow(identifier, repetition, context.delimiters, context.version);
       out << "{\"value\":";
-      writeJsonString(out, components.empty() && !fixed
-                               ? leafText(repetitions[r], context.delimiters)
-                               : std::string(repetitions[r]));
+      if (components.empty() && !fixed) {
+        std::string storage;
+        writeJsonString(out, leafText(text, context.delimiters, storage));
+      } else {
+        writeJsonString(out, text);
+      }
       const std::string_view meaning =
-          meaningOf(identifier, field, repetitions[r], context.delimiters, context.version);
+          meaningOf(identifier, field, text, context.delimiters, context.version);
       if (!meaning.empty()) {
         out << ",\"meaning\":";
         writeJsonString(out, meaning);
@@ -164,7 +169,7 @@ void writeFieldJson(Output& out, std::string_view identifier, const FieldPart& f
         out << ']';
       }
       out << '}';
-    }
+    });
     out << ']';
   }
   out << '}';
@@ -179,26 +184,22 @@ void writeSegmentJson(Output& out, std::size_t fileSegment, std::size_t number,
   out << ",\"description\":";
   writeJsonString(out, hl7::segmentDescription(identifier, context.version));
   out << ",\"fields\":[";
-  const std::size_t count = hl7::segmentFieldCount(segment, context.delimiters);
-  for (std::size_t field = 0; field <= count; ++field) {
+  const hl7::SegmentFields fields(segment, context.delimiters);
+  for (std::size_t field = 0; field <= fields.count(); ++field) {
     if (field > 0) out << ',';
-    writeFieldJson(out, identifier,
-                   hl7::fieldPart(segment, field, context.delimiters, context.version), context);
+    writeFieldJson(out, identifier, fieldPartOf(fields, field, context), context);
   }
   out << "]}";
 }
 
-// Text rows of one part and those below it: label, name, value and the code's meaning, tab
-// separated, so that no value runs into a name.
-void writePartRows(Output& out, std::string_view identifier, std::string label,
-                   const FieldPart& part, std::string_view meaning, const MessageContext& context) {
-  const auto below = hl7::partsBelow(identifier, part, context.delimiters, context.version);
+void writePartRow(Output& out, const std::string& label, const FieldPart& part, bool divides,
+                  bool fixed, std::string_view meaning, const MessageContext& context) {
   out << label << '\t';
   writeTextValue(out, part.name);
   out << '\t';
-  const bool fixed = identifier == "MSH" && part.level == PartLevel::Field && part.number <= 2;
-  if (below.empty() && !fixed) {
-    writeTextValue(out, leafText(part.value, context.delimiters));
+  if (!divides && !fixed) {
+    std::string storage;
+    writeTextValue(out, leafText(part.value, context.delimiters, storage));
   } else {
     writeTextValue(out, part.value);
   }
@@ -207,68 +208,115 @@ void writePartRows(Output& out, std::string_view identifier, std::string label,
     writeTextValue(out, meaning);
   }
   out << '\n';
+}
+
+// Text rows of a repetition, component or subcomponent and those below it: label, name, value
+// and the code's meaning, tab separated, so that no value runs into a name.
+void writePartRows(Output& out, std::string_view identifier, const std::string& label,
+                   const FieldPart& part, std::string_view meaning, const MessageContext& context) {
+  const auto below = hl7::partsBelow(identifier, part, context.delimiters, context.version);
+  writePartRow(out, label, part, !below.empty(), false, meaning, context);
   for (const FieldPart& child : below) {
-    std::string childLabel = label;
-    if (child.level == PartLevel::Repetition) {
-      childLabel += "(" + std::to_string(child.number) + ")";
-    } else {
-      childLabel += "." + std::to_string(child.number);
-    }
-    const std::string_view childMeaning =
-        child.level == PartLevel::Repetition
-            ? meaningOf(identifier, part, child.value, context.delimiters, context.version)
-            : std::string_view();
-    writePartRows(out, identifier, std::move(childLabel), child, childMeaning, context);
+    writePartRows(out, identifier, label + "." + std::to_string(child.number), child, {}, context);
   }
+}
+
+// A field's rows; its repetitions walked one by one, as a field may repeat a million times.
+void writeFieldRows(Output& out, std::string_view identifier, const FieldPart& field,
+                    const MessageContext& context) {
+  const std::string label = std::string(identifier) + "-" + std::to_string(field.number);
+  const bool fixed = identifier == "MSH" && field.number <= 2;
+  const char repetition =
+      context.delimiters.repetition.empty() ? '\0' : context.delimiters.repetition[0];
+  const bool repeats =
+      !fixed && repetition != '\0' && field.value.find(repetition) != std::string_view::npos;
+  if (!repeats) {
+    writePartRows(out, identifier, label, field,
+                  meaningOf(identifier, field, field.value, context.delimiters, context.version),
+                  context);
+    return;
+  }
+  writePartRow(out, label, field, true, fixed,
+               meaningOf(identifier, field, hl7::pieceOf(field.value, 1, repetition),
+                         context.delimiters, context.version),
+               context);
+  hl7::forEachPiece(field.value, repetition, [&](std::size_t r, std::string_view text) {
+    const FieldPart part{PartLevel::Repetition, r, field.name, field.dataType, text};
+    writePartRows(out, identifier, label + "(" + std::to_string(r) + ")", part,
+                  meaningOf(identifier, field, text, context.delimiters, context.version), context);
+  });
 }
 
 void writeSegmentRows(Output& out, std::size_t fileSegment, const MessageContext& context) {
   const std::string_view segment = context.segments.segment(fileSegment);
-  const std::string_view identifier = hl7::segmentField(segment, 0, context.delimiters);
-  out << identifier << '\t';
-  writeTextValue(out, hl7::segmentDescription(identifier, context.version));
+  const hl7::SegmentFields fields(segment, context.delimiters);
+  out << fields.identifier() << '\t';
+  writeTextValue(out, hl7::segmentDescription(fields.identifier(), context.version));
   out << '\n';
-  const std::size_t count = hl7::segmentFieldCount(segment, context.delimiters);
-  const char repetition =
-      context.delimiters.repetition.empty() ? '\0' : context.delimiters.repetition[0];
-  for (std::size_t field = 1; field <= count; ++field) {
-    const FieldPart part = hl7::fieldPart(segment, field, context.delimiters, context.version);
-    const std::string_view meaning =
-        meaningOf(identifier, part, hl7::pieceOf(part.value, 1, repetition), context.delimiters,
-                  context.version);
-    writePartRows(out, identifier, std::string(identifier) + "-" + std::to_string(field), part,
-                  meaning, context);
+  for (std::size_t field = 1; field <= fields.count(); ++field) {
+    writeFieldRows(out, fields.identifier(), fieldPartOf(fields, field, context), context);
   }
 }
 
 }  // namespace
 
-void writeMessageList(Output& out, const hl7::Hl7Segments& segments, bool json) {
-  if (!json) {
-    out << hl7::messageListHeading() << '\n';
-    for (std::size_t k = 1; k <= segments.messageCount(); ++k) {
-      writeTextValue(out, hl7::messageListLine(k, hl7::summarizeMessage(segments, k)));
-      out << '\n';
-    }
-    return;
+void writeFileText(Output& out, std::string_view text, bool oneLine) {
+  while (!text.empty()) {
+    const std::string_view piece = text.substr(0, pieceLength(text));
+    out.append([piece, oneLine](std::string& buffer) {
+      const std::size_t from = buffer.size();
+      if (shell::isAscii(piece)) {
+        buffer += piece;
+      } else {
+        buffer += shell::toUtf8(piece);
+      }
+      if (!oneLine) return;
+      // A decoded line break stays within its line.
+      std::replace_if(
+          buffer.begin() + static_cast<std::ptrdiff_t>(from), buffer.end(),
+          [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+    });
+    text.remove_prefix(piece.size());
   }
-  out << "{\"messages\":[";
-  for (std::size_t k = 1; k <= segments.messageCount(); ++k) {
-    const hl7::MessageSummary summary = hl7::summarizeMessage(segments, k);
-    if (k > 1) out << ',';
-    out << "{\"message\":" << std::to_string(k) << ",\"date\":";
-    writeJsonString(out, summary.date);
-    out << ",\"type\":";
-    writeJsonString(out, summary.type);
-    out << ",\"controlId\":";
-    writeJsonString(out, summary.controlId);
-    out << ",\"patientName\":";
-    writeJsonString(out, summary.patientName);
-    out << ",\"patientId\":";
-    writeJsonString(out, summary.patientId);
-    out << ",\"segments\":" << std::to_string(segments.messageSegmentCount(k)) << '}';
-  }
-  out << "]}\n";
+}
+
+hl7::Hl7ReadStatus writeMessageList(Output& out, const std::string& path, shell::Progress& progress,
+                                    bool json) {
+  if (!json) out << hl7::messageListHeading() << '\n';
+  if (json) out << "{\"messages\":[";
+  const hl7::Hl7ReadStatus status =
+      hl7::forEachMessage(path, progress, [&](const hl7::Hl7MessageView& message) {
+        const hl7::MessageSummary summary = hl7::summarizeMessage(message);
+        const std::size_t k = message.number;
+        if (!json) {
+          std::string line = hl7::messageListLine(k, summary);
+          // Nearly every line is plain ASCII without control bytes, and goes out as it is.
+          if (std::all_of(line.begin(), line.end(), [](char c) {
+                return static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 128;
+              })) {
+            line += '\n';
+            out << line;
+          } else {
+            writeTextValue(out, line);
+            out << '\n';
+          }
+          return;
+        }
+        if (k > 1) out << ',';
+        out << "{\"message\":" << std::to_string(k) << ",\"date\":";
+        writeJsonString(out, summary.date);
+        out << ",\"type\":";
+        writeJsonString(out, summary.type);
+        out << ",\"controlId\":";
+        writeJsonString(out, summary.controlId);
+        out << ",\"patientName\":";
+        writeJsonString(out, summary.patientName);
+        out << ",\"patientId\":";
+        writeJsonString(out, summary.patientId);
+        out << ",\"segments\":" << std::to_string(message.segments.size()) << '}';
+      });
+  if (json) out << "]}\n";
+  return status;
 }
 
 void writeMessage(Output& out, const hl7::Hl7Segments& segments, std::size_t message,
@@ -293,25 +341,31 @@ void writeMessage(Output& out, const hl7::Hl7Segments& segments, std::size_t mes
   }
   for (std::size_t k = 1; k <= count; ++k) {
     out << std::to_string(k) << '>';
-    writeTextValue(out, segments.segment(first + k - 1));
+    writeFileText(out, segments.segment(first + k - 1));
     out << '\n';
   }
 }
 
-void writePathValues(Output& out, const hl7::Hl7Segments& segments, const hl7::FieldPath& path,
-                     bool json) {
+hl7::Hl7ReadStatus writePathValues(Output& out, const std::string& path, shell::Progress& progress,
+                                   const hl7::FieldPath& fieldPath, bool json) {
   if (json) out << "{\"values\":[";
-  for (std::size_t k = 1; k <= segments.messageCount(); ++k) {
-    const std::string value = hl7::valueAt(segments, k, path);
-    if (json) {
-      if (k > 1) out << ',';
-      writeJsonString(out, value);
-    } else {
-      writeTextValue(out, value);
-      out << '\n';
-    }
-  }
+  const hl7::Hl7ReadStatus status =
+      hl7::forEachMessage(path, progress, [&](const hl7::Hl7MessageView& message) {
+        const hl7::RawValue raw = hl7::rawValueAt(message, fieldPath);
+        // Only a value with an escape sequence is decoded into a copy; the rest is written as
+        // it lies.
+        const std::string decoded = raw.decoded ? hl7::valueAt(message, fieldPath) : std::string();
+        const std::string_view value = raw.decoded ? std::string_view(decoded) : raw.text;
+        if (json) {
+          if (message.number > 1) out << ',';
+          writeJsonString(out, value);
+        } else {
+          writeTextValue(out, value);
+          out << '\n';
+        }
+      });
   if (json) out << "]}\n";
+  return status;
 }
 
 }  // namespace vellumar::cli

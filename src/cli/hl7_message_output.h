@@ -4,21 +4,29 @@
 // values of a field path in every message.
 
 #include <cstddef>
+#include <string>
 
 #include "cli/output.h"
 #include "hl7/hl7_field_path.h"
 #include "hl7/hl7_file.h"
+#include "shell/progress.h"
 
 namespace vellumar::cli {
 
-void writeMessageList(Output& out, const hl7::Hl7Segments& segments, bool json);
+// File text as UTF-8, in pieces cut between characters, so that a value of gigabytes is never
+// held twice; with `oneLine`, tabs and line breaks become blanks.
+void writeFileText(Output& out, std::string_view text, bool oneLine = false);
+
+// The message list of a file, in one walk over it that keeps no segment list.
+hl7::Hl7ReadStatus writeMessageList(Output& out, const std::string& path, shell::Progress& progress,
+                                    bool json);
 
 // Message `message`'s segments, or with `segment` > 0 that segment's fields in depth.
 void writeMessage(Output& out, const hl7::Hl7Segments& segments, std::size_t message,
                   std::size_t segment, bool json);
 
-// One line per message: the path's value there, empty when it has none.
-void writePathValues(Output& out, const hl7::Hl7Segments& segments, const hl7::FieldPath& path,
-                     bool json);
+// One line per message: the path's value there, empty when it has none; one walk as above.
+hl7::Hl7ReadStatus writePathValues(Output& out, const std::string& path, shell::Progress& progress,
+                                   const hl7::FieldPath& fieldPath, bool json);
 
 }  // namespace vellumar::cli

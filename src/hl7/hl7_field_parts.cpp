@@ -1,6 +1,8 @@
 #include "hl7/hl7_field_parts.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "hl7/hl7_segment_view.h"
 #include "hl7/hl7_tables.h"
@@ -33,24 +35,86 @@ std::vector<std::string_view> piecesOf(std::string_view text, char separator) {
   return pieces;
 }
 
+// The first `separator` in [at, end), or end; eight bytes are tested at once.
+const char* findSeparator(const char* at, const char* end, char separator) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(separator);
+  while (end - at >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    word ^= pattern;
+    if (((word - kOnes) & ~word & kHighBits) != 0) break;
+    at += 8;
+  }
+  while (at < end && *at != separator) ++at;
+  return at;
+}
+
 }  // namespace
+
+std::size_t firstPieces(std::string_view text, char separator, std::span<std::string_view> pieces) {
+  std::fill(pieces.begin(), pieces.end(), std::string_view());
+  if (pieces.empty()) return 0;
+  if (separator == '\0') {
+    pieces[0] = text;
+    return 1;
+  }
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  std::size_t count = 0;
+  while (count < pieces.size()) {
+    const char* const stop = findSeparator(at, end, separator);
+    pieces[count++] = std::string_view(at, static_cast<std::size_t>(stop - at));
+    if (stop == end) break;
+    at = stop + 1;
+  }
+  return count;
+}
 
 std::string_view pieceOf(std::string_view text, std::size_t n, char separator) {
   if (n == 0) return {};
   if (separator == '\0') return n == 1 ? text : std::string_view();
-  std::size_t start = 0;
+  const char* at = text.data();
+  const char* const end = at + text.size();
   for (std::size_t piece = 1; piece < n; ++piece) {
-    const std::size_t next = text.find(separator, start);
-    if (next == text.npos) return {};
-    start = next + 1;
+    at = findSeparator(at, end, separator);
+    if (at == end) return {};
+    ++at;
   }
-  const std::size_t end = text.find(separator, start);
-  return text.substr(start, end == text.npos ? text.npos : end - start);
+  return std::string_view(at, static_cast<std::size_t>(findSeparator(at, end, separator) - at));
 }
 
 std::size_t pieceCount(std::string_view text, char separator) {
   if (separator == '\0') return 1;
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1;
+}
+
+SegmentFields::SegmentFields(std::string_view segment, const Hl7Delimiters& delimiters)
+    : m_segment(segment) {
+  const char separator = firstOf(delimiters.field);
+  m_identifier = pieceOf(segment, 1, separator);
+  m_header = isMsh(m_identifier);
+  m_starts.push_back(0);
+  if (separator == '\0') return;
+  for (std::size_t at = segment.find(separator); at != segment.npos;
+       at = segment.find(separator, at + 1)) {
+    m_starts.push_back(at + 1);
+  }
+}
+
+std::size_t SegmentFields::count() const {
+  return m_header ? m_starts.size() : m_starts.size() - 1;
+}
+
+std::string_view SegmentFields::field(std::size_t field) const {
+  if (m_header && field == 1)
+    return m_segment.substr(std::min<std::size_t>(m_segment.size(), 3), 1);
+  const std::size_t piece = m_header ? field : field + 1;  // from 1
+  if (piece == 0 || piece > m_starts.size()) return {};
+  const std::size_t start = m_starts[piece - 1];
+  const std::size_t end = piece < m_starts.size() ? m_starts[piece] - 1 : m_segment.size();
+  return m_segment.substr(start, end - start);
 }
 
 std::string_view segmentField(std::string_view segment, std::size_t field,

@@ -73,32 +73,43 @@ std::optional<FieldPath> parseFieldPath(std::string_view text) {
   return path;
 }
 
-std::string valueAt(const Hl7Segments& segments, std::size_t message, const FieldPath& path) {
-  const std::size_t first = segments.messageFirstSegment(message);
-  if (first == 0) return {};
-  const Hl7Delimiters delimiters = segments.delimiters(first);
-  const std::size_t last = first + segments.messageSegmentCount(message);
+RawValue rawValueAt(const Hl7MessageView& message, const FieldPath& path) {
+  const Hl7Delimiters& delimiters = message.delimiters;
+  const char separator = firstOf(delimiters.field);
   std::size_t seen = 0;
-  for (std::size_t k = first; k < last; ++k) {
-    const std::string_view segment = segments.segment(k);
-    if (segmentField(segment, 0, delimiters) != path.segment || ++seen < path.occurrence) {
+  for (const std::string_view segment : message.segments) {
+    // The identifier compared where it lies, without splitting the segment.
+    if (!segment.starts_with(path.segment) || (segment.size() > 3 && segment[3] != separator) ||
+        ++seen < path.occurrence) {
       continue;
     }
     std::string_view value = segmentField(segment, path.field, delimiters);
-    const auto repetitions = repetitionsOf(path.segment, path.field, value, delimiters);
-    if (path.repetition > 0 || path.component > 0) {
-      const std::size_t repetition = path.repetition == 0 ? 1 : path.repetition;
-      value = repetition <= repetitions.size() ? repetitions[repetition - 1] : std::string_view();
+    const bool fixed = path.segment == "MSH" && path.field <= 2;
+    if (!fixed && (path.repetition > 0 || path.component > 0)) {
+      value = pieceOf(value, path.repetition == 0 ? 1 : path.repetition,
+                      firstOf(delimiters.repetition));
     }
     if (path.component > 0) value = pieceOf(value, path.component, firstOf(delimiters.component));
     if (path.subcomponent > 0) {
       value = pieceOf(value, path.subcomponent, firstOf(delimiters.subcomponent));
     }
-    const bool msh = path.segment == "MSH" && path.field <= 2;
-    if (msh || holdsDelimiter(value, delimiters)) return std::string(value);
-    return decodeEscapes(value, delimiters);
+    return {value, !fixed && !holdsDelimiter(value, delimiters) && hasEscapes(value, delimiters)};
   }
   return {};
+}
+
+std::string valueAt(const Hl7MessageView& message, const FieldPath& path) {
+  const RawValue raw = rawValueAt(message, path);
+  if (!raw.decoded) return std::string(raw.text);
+  return decodeEscapes(raw.text, message.delimiters);
+}
+
+RawValue rawValueAt(const Hl7Segments& segments, std::size_t message, const FieldPath& path) {
+  return rawValueAt(messageView(segments, message), path);
+}
+
+std::string valueAt(const Hl7Segments& segments, std::size_t message, const FieldPath& path) {
+  return valueAt(messageView(segments, message), path);
 }
 
 }  // namespace vellumar::hl7

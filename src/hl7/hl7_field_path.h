@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "hl7/hl7_file.h"
+#include "hl7/hl7_message_stream.h"
 
 namespace vellumar::hl7 {
 
@@ -27,5 +28,14 @@ std::optional<FieldPath> parseFieldPath(std::string_view text);
 // The value at the path in message `message` (from 1): empty when the message has no such part.
 // A value that holds no delimiter any more is decoded; one that does is given as it stands.
 std::string valueAt(const Hl7Segments& segments, std::size_t message, const FieldPath& path);
+
+// The value at the path as it stands in the file, and whether valueAt would decode it.
+struct RawValue {
+  std::string_view text;
+  bool decoded = false;
+};
+RawValue rawValueAt(const Hl7Segments& segments, std::size_t message, const FieldPath& path);
+RawValue rawValueAt(const Hl7MessageView& message, const FieldPath& path);
+std::string valueAt(const Hl7MessageView& message, const FieldPath& path);
 
 }  // namespace vellumar::hl7

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "hl7/hl7_segment_fields.h"
+#include "hl7/hl7_segment_walk.h"
 #include "hl7/hl7_tables.h"
 #include "hl7/hl7_texts.h"
 #include "shell/regular_file.h"
@@ -24,6 +25,13 @@
 namespace vellumar::hl7 {
 namespace {
 
+using detail::DeclaredVersions;
+using detail::HeaderKind;
+using detail::headerKind;
+using detail::isControl;
+using detail::kByteOrderMark;
+using detail::upperIs;
+using detail::walkSegments;
 using shell::trace;
 using shell::traceErrorNumber;
 
@@ -62,64 +70,9 @@ long long readFully(int fd, char* buffer, std::size_t size) {
   return static_cast<long long>(done);
 }
 
-// The first byte below 32 (a line end or another control byte) from `at`, or `end`. Eight bytes
-// are tested at once: most segments hold none until their line end.
-const char* findControlByte(const char* at, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  while (end - at >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    if (((word - kOnes * 32) & ~word & kHighBits) != 0) break;
-    at += 8;
-  }
-  while (at < end && static_cast<unsigned char>(*at) >= 32) ++at;
-  return at;
-}
-
-bool upperIs(std::string_view text, std::string_view identifier) {
-  if (text.size() < identifier.size()) return false;
-  for (std::size_t k = 0; k < identifier.size(); ++k) {
-    if (std::toupper(static_cast<unsigned char>(text[k])) != identifier[k]) return false;
-  }
-  return true;
-}
-
 bool beginsWithMsh(std::string_view segment) {
   return upperIs(segment, "MSH");
 }
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool isLineEnd(char c) {
-  return c == '\r' || c == '\n';
-}
-
-bool isControl(char c) {
-  return static_cast<unsigned char>(c) < 32;
-}
-
-// The dictionary version an MSH declares in MSH-12 (its first component). A file's messages
-// mostly declare one version, so the last one looked up is remembered.
-class DeclaredVersions {
- public:
-  std::size_t of(std::string_view msh) {
-    const std::string_view field = msh.substr(3, 1);
-    const std::string_view component = msh.substr(std::min<std::size_t>(msh.size(), 4), 1);
-    const std::string_view version = fieldPiece(fieldPiece(msh, 12, field), 1, component);
-    if (!m_known || version != m_text) {
-      m_text.assign(version);
-      m_version = nearestVersion(version);
-      m_known = true;
-    }
-    return m_version;
-  }
-
- private:
-  bool m_known = false;
-  std::string m_text;
-  std::size_t m_version = 0;
-};
 
 std::shared_ptr<x12::TextStore> readIntoStore(int fd, std::size_t expected,
                                               shell::Progress& progress, bool& cancelled) {
@@ -288,100 +241,46 @@ bool Hl7Segments::split(std::shared_ptr<x12::TextStore> store, Hl7Segments& into
   // of it that are never written cost nothing.
   segments.reserve(size / 48 + 1);
   char* const base = result.m_store->data();
-  char* const end = base + size;
-  char* read = base;
-  char* nextReport = base + kReadBlock;
   DeclaredVersions versions;
-  // Shows the share split every block, within long segments too; false when cancelled.
-  auto carryOn = [&](char* at) {
-    if (at < nextReport) return true;
-    nextReport = at + kReadBlock;
-    if (progress == nullptr) return true;
-    progress->setPercent(100.0 * static_cast<double>(at - base) / static_cast<double>(size));
-    return !progress->cancelRequested();
-  };
-  while (read < end) {
-    if (!carryOn(read)) return false;
-    // What senders put before a segment (an MLLP frame byte, a byte-order mark) is passed over
-    // without moving the segment.
-    while (read < end && !isLineEnd(*read)) {
-      if (isControl(*read)) {
-        ++read;
-      } else if (std::string_view(read, static_cast<std::size_t>(end - read))
-                     .starts_with(kByteOrderMark)) {
-        read += kByteOrderMark.size();
-      } else {
-        break;
-      }
-    }
-    // A segment runs to its line end; control bytes inside it are squeezed out in place, so a
-    // segment is moved only when it holds one.
-    char* const start = read;
-    char* write = start;
-    char* stop = end;
-    while (read < end) {
-      char* const limit = std::min(end, std::max(nextReport, read + 1));
-      char* control = read + (findControlByte(read, limit) - read);
-      if (write != read) std::memmove(write, read, static_cast<std::size_t>(control - read));
-      write += control - read;
-      read = control;
-      if (read == end) break;
-      if (read == limit) {
-        if (!carryOn(read)) return false;
-        continue;
-      }
-      if (isLineEnd(*read)) {
-        stop = read;
-        break;
-      }
-      ++read;  // another control byte: dropped
-    }
-    const bool ended = stop != end;
-    if (ended) read = stop + ((*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1);
-    Span span{static_cast<std::uint64_t>(start - base), static_cast<std::uint64_t>(write - start)};
-    // A line of blanks between messages is an empty line.
-    if (span.length > 0 && *start == ' ' &&
-        std::all_of(start, write, [](char c) { return c == ' '; })) {
-      span.length = 0;
-    }
-    if (span.length == 0 && !ended) break;  // nothing after the last line end
-    // As in the viewer's list: a segment replaces an empty last entry, so empty lines between
-    // segments leave nothing, while one ending the file leaves an empty last entry.
-    if (segments.back().length != 0) {
-      segments.push_back(span);
-    } else {
-      segments.back() = span;
-    }
-    const std::string_view text(start, span.length);
-    if (text.size() < 3) continue;
-    Header header{segments.size(), 0, {}, 0, HeaderKind::Message};
-    if (beginsWithMsh(text)) {
-      header.version = versions.of(text);
-    } else if (upperIs(text, "FHS") || upperIs(text, "BHS")) {
-      header.kind = HeaderKind::BatchHeader;
-    } else if (upperIs(text, "BTS") || upperIs(text, "FTS")) {
-      header.kind = HeaderKind::BatchTrailer;
-    } else {
-      continue;
-    }
-    for (std::size_t k = 3; k < 8 && k < text.size(); ++k) {
-      header.delimiters[header.delimiterCount++] = text[k];
-    }
-    if (header.kind == HeaderKind::Message) result.m_messages.push_back(result.m_headers.size());
-    result.m_headers.push_back(header);
-  }
+  bool finished = false;
+  const bool walked =
+      walkSegments(base, size, progress, [&](char* start, std::size_t length, bool ended) {
+        if (finished) return;
+        if (length == 0 && !ended) {  // nothing after the last line end
+          finished = true;
+          return;
+        }
+        const Span span{static_cast<std::uint64_t>(start - base), length};
+        // As in the viewer's list: a segment replaces an empty last entry, so empty lines between
+        // segments leave nothing, while one ending the file leaves an empty last entry.
+        if (segments.back().length != 0) {
+          segments.push_back(span);
+        } else {
+          segments.back() = span;
+        }
+        const std::string_view text(start, length);
+        const HeaderKind kind = headerKind(text);
+        if (kind == HeaderKind::None) return;
+        Header header{segments.size(), 0, {}, 0, kind};
+        if (kind == HeaderKind::Message) header.version = versions.of(text);
+        for (std::size_t k = 3; k < 8 && k < text.size(); ++k) {
+          header.delimiters[header.delimiterCount++] = text[k];
+        }
+        if (kind == HeaderKind::Message) result.m_messages.push_back(result.m_headers.size());
+        result.m_headers.push_back(header);
+      });
+  if (!walked) return false;
   into = std::move(result);
   return true;
 }
 
-Hl7ReadResult readHl7File(const std::string& path, shell::Progress& progress) {
-  Hl7ReadResult result;
-  progress.open(kMeterTitle, kMeterCaption);
+std::shared_ptr<x12::TextStore> loadHl7Bytes(const std::string& path, shell::Progress& progress,
+                                             bool& cancelled) {
+  cancelled = false;
   ReadOnlyFile file(path);
   if (!file.isOpen()) {
     trace("Cfile <ERROR> FC-Open #" + traceErrorNumber(errno));
-    progress.close();
-    return result;
+    return nullptr;
   }
   struct stat info {};
   const bool regular = ::fstat(file.fd(), &info) == 0 && S_ISREG(info.st_mode);
@@ -389,14 +288,19 @@ Hl7ReadResult readHl7File(const std::string& path, shell::Progress& progress) {
   // A regular file is split where it lies; anything else (a pipe, a file that cannot be
   // mapped) is read into memory first.
   std::shared_ptr<x12::TextStore> store = expected > 0 ? x12::mapWholeFile(path) : nullptr;
+  if (store == nullptr) store = readIntoStore(file.fd(), expected, progress, cancelled);
+  return store;
+}
+
+Hl7ReadResult readHl7File(const std::string& path, shell::Progress& progress) {
+  Hl7ReadResult result;
+  progress.open(kMeterTitle, kMeterCaption);
+  bool cancelled = false;
+  std::shared_ptr<x12::TextStore> store = loadHl7Bytes(path, progress, cancelled);
   if (store == nullptr) {
-    bool cancelled = false;
-    store = readIntoStore(file.fd(), expected, progress, cancelled);
-    if (cancelled) {
-      progress.close();
-      result.status = Hl7ReadStatus::Cancelled;
-      return result;
-    }
+    progress.close();
+    if (cancelled) result.status = Hl7ReadStatus::Cancelled;
+    return result;
   }
   if (!Hl7Segments::split(std::move(store), result.segments, &progress)) {
     progress.close();

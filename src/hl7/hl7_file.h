@@ -23,6 +23,11 @@ bool startsWithMsh(const std::string& path);
 // traced as for startsWithMsh.
 bool beginsLikeHl7(const std::string& path);
 
+namespace detail {
+// MSH begins a message; FHS and BHS begin a batch and BTS and FTS end one.
+enum class HeaderKind : std::uint8_t { None, Message, BatchHeader, BatchTrailer };
+}  // namespace detail
+
 // The five delimiters of an MSH segment, each one character or empty when the segment is short.
 struct Hl7Delimiters {
   std::string field;         // MSH-1, usually "|"
@@ -66,7 +71,7 @@ class Hl7Segments {
     std::uint64_t offset;
     std::uint64_t length;
   };
-  enum class HeaderKind : std::uint8_t { Message, BatchHeader, BatchTrailer };
+  using HeaderKind = detail::HeaderKind;
   // An MSH, FHS, BHS, BTS or FTS segment: where messages begin and end and whose delimiters the
   // segments after it use.
   struct Header {
@@ -100,6 +105,12 @@ struct Hl7ReadResult {
 // CTL48700: the file's segments, read once with the meter showing the share read. Open and read
 // errors go to the diagnostic trace and whatever was read is split. A file is mapped, not copied.
 Hl7ReadResult readHl7File(const std::string& path, shell::Progress& progress);
+
+// The bytes of a file as readHl7File takes them: mapped when it can be, else read (then with the
+// meter, `cancelled` set when its Cancel stopped the reading). nullptr, traced, when it cannot be
+// opened.
+std::shared_ptr<x12::TextStore> loadHl7Bytes(const std::string& path, shell::Progress& progress,
+                                             bool& cancelled);
 
 // CTL48700B: delimiter n (1 to 5) of an MSH segment, its 4th to 8th character; "Err" for any
 // other n and empty when the segment is too short.

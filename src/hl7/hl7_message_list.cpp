@@ -25,27 +25,47 @@ void appendColumn(std::string& line, std::string_view value, std::size_t width) 
   line.append(value.size() < width ? width - value.size() : 1, ' ');
 }
 
+// A list column shows the start of a value; a value of megabytes would only slow the list.
+constexpr std::size_t kShownBytes = 256;
+
 char firstOf(const std::string& delimiter) {
   return delimiter.empty() ? '\0' : delimiter.front();
 }
 
-// Components `from`..`to` of a value, decoded, joined by `joint` where present.
+// Components `from`..`to` (at most 4) of a value, decoded, joined by `joint` where present.
 std::string joinedComponents(std::string_view value, std::size_t from, std::size_t to,
                              std::string_view joint, const Hl7Delimiters& delimiters) {
+  std::array<std::string_view, 4> components;
+  firstPieces(value, firstOf(delimiters.component), components);
   std::string text;
-  for (std::size_t k = from; k <= to; ++k) {
-    const std::string_view component = pieceOf(pieceOf(value, k, firstOf(delimiters.component)), 1,
-                                               firstOf(delimiters.subcomponent));
+  for (std::size_t k = from; k <= to && k <= components.size(); ++k) {
+    const std::string_view component =
+        pieceOf(components[k - 1], 1, firstOf(delimiters.subcomponent)).substr(0, kShownBytes);
     if (component.empty()) continue;
     if (!text.empty()) text += joint;
-    text += decodeEscapes(component, delimiters);
+    if (hasEscapes(component, delimiters)) {
+      text += decodeEscapes(component, delimiters);
+    } else {
+      text += component;
+    }
   }
   return text;
 }
 
+// "Family, Given Middle" of an XPN value's first three components.
 std::string personName(std::string_view value, const Hl7Delimiters& delimiters) {
-  const std::string family = joinedComponents(value, 1, 1, "", delimiters);
-  const std::string given = joinedComponents(value, 2, 3, " ", delimiters);
+  std::array<std::string_view, 3> parts;
+  firstPieces(value, firstOf(delimiters.component), parts);
+  const auto text = [&](std::size_t k) {
+    const std::string_view part =
+        pieceOf(parts[k], 1, firstOf(delimiters.subcomponent)).substr(0, kShownBytes);
+    return hasEscapes(part, delimiters) ? decodeEscapes(part, delimiters) : std::string(part);
+  };
+  const std::string family = text(0);
+  std::string given = text(1);
+  if (const std::string middle = text(2); !middle.empty()) {
+    given = given.empty() ? middle : given + " " + middle;
+  }
   if (family.empty() || given.empty()) return family + given;
   return family + ", " + given;
 }
@@ -53,43 +73,48 @@ std::string personName(std::string_view value, const Hl7Delimiters& delimiters) 
 }  // namespace
 
 std::string readableTimestamp(std::string_view value) {
-  const std::size_t digits = static_cast<std::size_t>(
-      std::find_if(value.begin(), value.end(),
-                   [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); }) -
-      value.begin());
+  std::size_t digits = 0;
+  while (digits < value.size() && digits < 14 && value[digits] >= '0' && value[digits] <= '9') {
+    ++digits;
+  }
   if (digits < 8) return std::string(value);
-  std::string text;
-  text.append(value.substr(0, 4)).append("-").append(value.substr(4, 2)).append("-");
-  text.append(value.substr(6, 2));
-  if (digits >= 12)
-    text.append(" ").append(value.substr(8, 2)).append(":").append(value.substr(10, 2));
-  if (digits >= 14) text.append(":").append(value.substr(12, 2));
-  return text;
+  // CCYY-MM-DD, then HH:MM and :SS as far as the digits go.
+  char text[] = "CCYY-MM-DD HH:MM:SS";
+  constexpr std::size_t kPlaces[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+  for (std::size_t k = 0; k < digits; ++k) text[kPlaces[k]] = value[k];
+  const std::size_t length = digits >= 14 ? 19 : digits >= 12 ? 16 : 10;
+  return std::string(text, length);
 }
 
-MessageSummary summarizeMessage(const Hl7Segments& segments, std::size_t message) {
+MessageSummary summarizeMessage(const Hl7MessageView& message) {
   MessageSummary summary;
-  const std::size_t first = segments.messageFirstSegment(message);
-  if (first == 0) return summary;
-  const Hl7Delimiters delimiters = segments.delimiters(first);
-  const std::string_view msh = segments.segment(first);
+  if (message.segments.empty()) return summary;
+  const Hl7Delimiters& delimiters = message.delimiters;
+  const char separator = firstOf(delimiters.field);
   const char repetition = firstOf(delimiters.repetition);
-  summary.date = readableTimestamp(pieceOf(
-      pieceOf(segmentField(msh, 7, delimiters), 1, firstOf(delimiters.component)), 1, repetition));
-  const std::string_view type = pieceOf(segmentField(msh, 9, delimiters), 1, repetition);
-  summary.type = joinedComponents(type, 1, 2, "^", delimiters);
-  summary.controlId = decodeEscapes(segmentField(msh, 10, delimiters), delimiters);
-  const std::size_t last = first + segments.messageSegmentCount(message);
-  for (std::size_t k = first + 1; k < last; ++k) {
-    const std::string_view segment = segments.segment(k);
-    if (segmentField(segment, 0, delimiters) != "PID") continue;
-    summary.patientName =
-        personName(pieceOf(segmentField(segment, 5, delimiters), 1, repetition), delimiters);
-    summary.patientId = joinedComponents(
-        pieceOf(segmentField(segment, 3, delimiters), 1, repetition), 1, 1, "", delimiters);
+  // MSH's pieces up to MSH-10 in one walk: MSH-1 is the separator itself, so the piece after
+  // the identifier is MSH-2 and piece k (from 0) is MSH-(k + 1).
+  std::array<std::string_view, 10> msh;
+  firstPieces(message.segments.front(), separator, msh);
+  summary.date =
+      readableTimestamp(pieceOf(pieceOf(msh[6], 1, firstOf(delimiters.component)), 1, repetition)
+                            .substr(0, kShownBytes));
+  summary.type = joinedComponents(pieceOf(msh[8], 1, repetition), 1, 2, "^", delimiters);
+  summary.controlId = decodeEscapes(msh[9].substr(0, kShownBytes), delimiters);
+  for (std::size_t k = 1; k < message.segments.size(); ++k) {
+    const std::string_view segment = message.segments[k];
+    if (!segment.starts_with("PID") || (segment.size() > 3 && segment[3] != separator)) continue;
+    std::array<std::string_view, 6> pid;  // piece n (from 0) is PID-n
+    firstPieces(segment, separator, pid);
+    summary.patientName = personName(pieceOf(pid[5], 1, repetition), delimiters);
+    summary.patientId = joinedComponents(pieceOf(pid[3], 1, repetition), 1, 1, "", delimiters);
     break;
   }
   return summary;
+}
+
+MessageSummary summarizeMessage(const Hl7Segments& segments, std::size_t message) {
+  return summarizeMessage(messageView(segments, message));
 }
 
 std::string messageListHeading() {

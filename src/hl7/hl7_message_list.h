@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "hl7/hl7_file.h"
+#include "hl7/hl7_message_stream.h"
 
 namespace vellumar::hl7 {
 
@@ -20,6 +21,7 @@ struct MessageSummary {
 
 // The summary of message `message` (from 1); empty for a number outside the file.
 MessageSummary summarizeMessage(const Hl7Segments& segments, std::size_t message);
+MessageSummary summarizeMessage(const Hl7MessageView& message);
 
 // The list's heading and its line for a message, in columns: a value too long for its column is
 // followed by one blank, so no two values ever run together.

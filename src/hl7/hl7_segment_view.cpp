@@ -135,15 +135,15 @@ std::string_view segmentIdentifier(std::string_view segment, std::string_view fi
   return fieldPiece(segment, 1, fieldSeparator);
 }
 
-std::string segmentViewLine(std::string_view identifier, std::size_t p, std::string_view value,
-                            const Hl7Delimiters& delimiters, std::size_t version) {
+SegmentViewRow segmentViewRow(std::string_view identifier, std::size_t p, std::string_view value,
+                              const Hl7Delimiters& delimiters, std::size_t version) {
   // MSH-1 is the separator itself, so MSH's pieces from the second on are numbered as fields.
   const bool isMsh = identifier == "MSH";
   const std::size_t index = isMsh ? (p == 1 ? 0 : p) : p - 1;
-  std::string line = padded(std::to_string(p) + ">", 6);
-  line += value;
-  line = padded(std::move(line), 24);
-  line += fieldName(identifier, index, version);
+  SegmentViewRow row{padded(std::to_string(p) + ">", 6), value, {}};
+  const std::size_t width = row.head.size() + value.size();
+  if (width < 24) row.tail.append(24 - width, ' ');
+  row.tail += fieldName(identifier, index, version);
   if (index > 0) {
     const FieldDefinition definition =
         fieldDefinition(identifier, static_cast<int>(index), version);
@@ -152,11 +152,20 @@ std::string segmentViewLine(std::string_view identifier, std::size_t p, std::str
     code = fieldPiece(code, 1, delimiters.component);
     std::string_view meaning = codeDescription(definition.table, code);
     if (!code.empty() && !meaning.empty()) {
-      line += " (";
-      line += meaning;
-      line += ')';
+      row.tail += " (";
+      row.tail += meaning;
+      row.tail += ')';
     }
   }
+  return row;
+}
+
+std::string segmentViewLine(std::string_view identifier, std::size_t p, std::string_view value,
+                            const Hl7Delimiters& delimiters, std::size_t version) {
+  SegmentViewRow row = segmentViewRow(identifier, p, value, delimiters, version);
+  std::string line = std::move(row.head);
+  line += row.value;
+  line += row.tail;
   return line;
 }
 

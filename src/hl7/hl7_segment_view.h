@@ -28,6 +28,15 @@ std::string_view segmentIdentifier(std::string_view segment, std::string_view fi
 std::vector<std::string> segmentViewLines(std::string_view segment, const Hl7Delimiters& delimiters,
                                           std::size_t version);
 
+// Row p of the view in three parts, head + value + tail, so that a long value is never copied.
+struct SegmentViewRow {
+  std::string head;
+  std::string_view value;
+  std::string tail;
+};
+SegmentViewRow segmentViewRow(std::string_view identifier, std::size_t p, std::string_view value,
+                              const Hl7Delimiters& delimiters, std::size_t version);
+
 // Row p of the view, for the piece `value` of a segment with the given identifier.
 std::string segmentViewLine(std::string_view identifier, std::size_t p, std::string_view value,
                             const Hl7Delimiters& delimiters, std::size_t version);

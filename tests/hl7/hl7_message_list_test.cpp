@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "hl7/hl7_field_path.h"
+#include "hl7/hl7_message_stream.h"
+#include "support/test_support.h"
 
 namespace vellumar::hl7 {
 namespace {
@@ -46,6 +49,15 @@ TEST(Hl7MessageList, OneLinePerMessageFromItsOwnSegments) {
   MessageSummary longer = first;
   longer.type = "VERYLONGTYPE^WITHTRIGGER";
   EXPECT_EQ(messageListLine(2, longer).substr(28, 26), "VERYLONGTYPE^WITHTRIGGER M");
+}
+
+TEST(Hl7MessageList, TimestampsAreWrittenAsFarAsTheirDigitsGo) {
+  EXPECT_EQ(readableTimestamp("20260102083045.123-0500"), "2026-01-02 08:30:45");
+  EXPECT_EQ(readableTimestamp("202601020830"), "2026-01-02 08:30");
+  EXPECT_EQ(readableTimestamp("2026010208"), "2026-01-02");
+  EXPECT_EQ(readableTimestamp("20260102"), "2026-01-02");
+  EXPECT_EQ(readableTimestamp("202601"), "202601");
+  EXPECT_EQ(readableTimestamp("not a date"), "not a date");
 }
 
 TEST(Hl7FieldPath, PathsAsHl7ToolsWriteThem) {
@@ -110,6 +122,40 @@ TEST(Hl7FieldPath, ValuesAreReadFromEachMessageWithItsDelimiters) {
     ASSERT_TRUE(path) << c.path;
     EXPECT_EQ(valueAt(segments, 1, *path), c.first) << c.path;
     EXPECT_EQ(valueAt(segments, 2, *path), c.second) << c.path;
+  }
+}
+
+TEST(Hl7MessageStream, GivesEachMessageAsTheSegmentListHoldsIt) {
+  // Framed, marked and with empty lines, LF and CR LF: the stream keeps what the list keeps.
+  std::string bytes = "\xef\xbb\xbf\r\n\x0b";
+  bytes += kBatch;
+  bytes += "\x1c\r\nMSH|^~\\&|B|||||20260105||ADT^A04|X9|P|2.4\nPID|1||9^^^Z||ROE^RAY\n\n";
+  testing::TempFile file(bytes, "stream.hl7");
+  const Hl7Segments segments = splitHl7(bytes);
+  ASSERT_EQ(segments.messageCount(), 3u);
+  // What the stream hands over lives until the visit returns, so it is copied.
+  struct Seen {
+    std::size_t number;
+    std::string field;
+    std::vector<std::string> segments;
+  };
+  std::vector<Seen> seen;
+  shell::Progress progress;
+  EXPECT_EQ(forEachMessage(file.path(), progress,
+                           [&](const Hl7MessageView& message) {
+                             seen.push_back({message.number,
+                                             message.delimiters.field,
+                                             {message.segments.begin(), message.segments.end()}});
+                           }),
+            Hl7ReadStatus::Read);
+  ASSERT_EQ(seen.size(), 3u);
+  for (std::size_t k = 1; k <= 3; ++k) {
+    const Hl7MessageView listed = messageView(segments, k);
+    EXPECT_EQ(seen[k - 1].number, k);
+    EXPECT_EQ(seen[k - 1].field, listed.delimiters.field) << k;
+    EXPECT_EQ(seen[k - 1].segments,
+              std::vector<std::string>(listed.segments.begin(), listed.segments.end()))
+        << k;
   }
 }
 
