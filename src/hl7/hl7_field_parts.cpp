@@ -108,6 +108,7 @@ std::size_t SegmentFields::count() const {
 }
 
 std::string_view SegmentFields::field(std::size_t field) const {
+  if (field == 0) return m_identifier;
   if (m_header && field == 1)
     return m_segment.substr(std::min<std::size_t>(m_segment.size(), 3), 1);
   const std::size_t piece = m_header ? field : field + 1;  // from 1

@@ -28,6 +28,14 @@ TEST(Hl7FieldParts, FieldsAreNumberedAsHl7NumbersThem) {
   EXPECT_EQ(segmentField(pid, 3, kStandard), "12345");
   EXPECT_EQ(segmentField(pid, 4, kStandard), "");
   EXPECT_EQ(segmentFieldCount(pid, kStandard), 3u);
+  // Found once for a segment of many fields, the same.
+  for (const std::string_view segment : {msh, pid}) {
+    const SegmentFields fields(segment, kStandard);
+    EXPECT_EQ(fields.count(), segmentFieldCount(segment, kStandard));
+    for (std::size_t field = 0; field <= fields.count() + 1; ++field) {
+      EXPECT_EQ(fields.field(field), segmentField(segment, field, kStandard)) << field;
+    }
+  }
   // The encoding characters hold the repetition separator but never repeat.
   EXPECT_EQ(repetitionsOf("MSH", 2, "^~\\&", kStandard).size(), 1u);
 }
