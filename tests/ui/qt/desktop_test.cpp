@@ -59,6 +59,7 @@ class DesktopTest : public QObject {
   void fileNamedAtStartOpensOnceShown();
   void twoInterchangesOfferTheSelectionUntilExit();
   void claimsOpenTheClaimsListingAndItsDetail();
+  void responsesOpenInWords();
   void theKeyboardAloneOpensSearchesAndQuits();
 
  private:
@@ -207,6 +208,62 @@ void DesktopTest::claimsOpenTheClaimsListingAndItsDetail() {
            QStringLiteral("LinesWindow:  Claim Data  \u2014 pyx12__simple_837p.txt"));
   QVERIFY(claimLines >= 1);
   QVERIFY(detailLines > 5);
+  desktop.mainWindow().close();
+}
+
+// A 277CA opens its claim listing and, with Enter, the claim's detail; a TA1 opens in words.
+void DesktopTest::responsesOpenInWords() {
+  const QString acknowledgement =
+      corpusFile(QStringLiteral("277/imsweb-x12__x12_277CA_accepted.txt"));
+  const QString ta1 =
+      corpusFile(QStringLiteral("TA1/X12Parser__TechnicalAcknowledgment_Sample1.txt"));
+  if (acknowledgement.isEmpty() || ta1.isEmpty()) QSKIP("the shared corpus is not here");
+  Desktop desktop(m_dir->path().toStdString());
+  ScriptedPerson person;
+  desktop.port().setModalRunner(person.runner());
+  desktop.port().setStrictWindows(true);
+  desktop.show(std::string());
+  QString claimLine;
+  int detailLines = 0;
+  int ta1Lines = 0;
+  person.then([&](QDialog& dialog) {
+    auto* listing = as<LinesWindow>(dialog);
+    if (listing == nullptr) return -1;
+    claimLine = listing->model()->data(listing->model()->index(0)).toString();
+    QTest::keyClick(listing->list(), Qt::Key_Return);
+    QTest::keyClick(listing->list(), Qt::Key_Escape);
+    return dialog.result();
+  });
+  person.then([&](QDialog& dialog) {
+    auto* detail = as<LinesWindow>(dialog);
+    if (detail == nullptr) return -1;
+    detailLines = detail->model()->rowCount();
+    QTest::keyClick(detail->list(), Qt::Key_Escape);
+    return dialog.result();
+  });
+  desktop.mainWindow().selectX12File(acknowledgement.toStdString());
+  person.then([&](QDialog& dialog) {
+    auto* view = as<LinesWindow>(dialog);
+    if (view == nullptr) return -1;
+    ta1Lines = view->model()->rowCount();
+    QTest::keyClick(view->list(), Qt::Key_Escape);
+    return dialog.result();
+  });
+  desktop.mainWindow().selectX12File(ta1.toStdString());
+  QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
+  QCOMPARE(person.seen,
+           QStringList({
+               QStringLiteral("LinesWindow: View X12 277 Claim Acknowledgement \u2014 "
+                              "imsweb-x12__x12_277CA_accepted.txt"),
+               QStringLiteral("LinesWindow:  Claim Acknowledgement Data  \u2014 "
+                              "imsweb-x12__x12_277CA_accepted.txt"),
+               QStringLiteral("LinesWindow: View X12 TA1 Interchange Acknowledgement \u2014 "
+                              "X12Parser__TechnicalAcknowledgment_Sample1.txt"),
+           }));
+  QVERIFY2(claimLine.contains(QStringLiteral("A2:20 Accepted for processing.")),
+           qPrintable(claimLine));
+  QVERIFY(detailLines > 20);
+  QCOMPARE(ta1Lines, 11);
   desktop.mainWindow().close();
 }
 
