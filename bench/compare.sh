@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Every whole-process speed figure in one table: generates the input files when absent, runs each
 # command against the memchr floor (../shared/bench/ratio.py, A B A B, medians) and prints the
-# figure, its target and whether it is met. Noisy on a shared machine: check `uptime` first.
+# figure, its target and whether it is met, on 2 cores (taskset -c 0-1) and on every core, with
+# memory an earlier run just freed (hot) and after 10 s of rest (cold). Noisy on a shared machine:
+# check `uptime` first.
 #   bench/compare.sh [--huge] [--runs N]   (after a Release build of vellumar)
 # --huge adds the 5 GB file: every command once, timed, with its peak memory (not run in CI).
 # Environment: BUILD_DIR (default build/release), BENCH_DATA (default ../bench-data beside the
-# repo).
+# repo), EDI_PARSER_DIR (where `npm install edi-parser` was run, for the peer).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -65,20 +67,62 @@ remittances() {  # remit<MB>.835 from the shared generator
   [ -f "$file" ] || { echo "writing $file ..." >&2; python3 "$shared/gen_x12.py" --type 835 --size-mb "$1" -o "$file" -q; }
   echo "$file"
 }
-sets() {  # sets<N>.837: N one-claim sets
+sets() {  # sets<N>.837: N one-claim sets (many<N>.837 when the data folder has that one)
+  [ -f "$data/many$1.837" ] && { echo "$data/many$1.837"; return; }
   local file=$data/sets$1.837
   [ -f "$file" ] || { echo "writing $file ..." >&2; python3 "$here/gen_many_sets.py" --sets "$1" -o "$file"; }
   echo "$file"
 }
 
-# ratio.py's figures for one command: "median ratio peak" (seconds, x floor, x file size).
+joined() {  # <name> from K copies of <source> in one interchange (args name source K)
+  local file=$data/$1
+  if [ ! -f "$file" ]; then
+    echo "writing $file ..." >&2
+    python3 - "$2" "$file.part" "$3" <<'JOIN'
+import mmap, sys
+# One interchange: the first copy's ISA and GS, every copy's sets, the last copy's GE and IEA.
+with open(sys.argv[1], 'rb') as f, open(sys.argv[2], 'wb') as out:
+    data = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
+    copies = int(sys.argv[3])
+    term = data[105:106]
+    head = data.find(term, data.find(term) + 1) + 1
+    tail = data.rfind(term + b'GE') + 1
+    for copy in range(copies):
+        out.write(data[0 if copy == 0 else head:len(data) if copy == copies - 1 else tail])
+JOIN
+    mv "$file.part" "$file"
+  fi
+  echo "$file"
+}
+one_line_hl7() {  # oneline2g.hl7: 2 GiB of HL7 messages with no line feed at all
+  local file=$data/oneline2g.hl7
+  [ -f "$file" ] || { echo "writing $file ..." >&2; python3 - "$file.part" <<'HL7'
+import sys
+msg = (b"MSH|^~\\&|SENDER|FAC|RECV|FAC|20260301120000||ADT^A01|MSG%07d|P|2.5\rEVN|A01|20260301"
+       b"120000\rPID|1||12345^^^MRN||DOE^JOHN^A||19800101|M|||1 MAIN ST^^CITY^ST^12345\rPV1|1|I|W\r")
+with open(sys.argv[1], 'wb') as out:
+    k = written = 0
+    while written < 2 * 1024**3:
+        block = b"".join(msg.replace(b"%07d", b"%07d" % ((k + i) % 10**7)) for i in range(10000))
+        out.write(block); written += len(block); k += 10000
+HL7
+  mv "$file.part" "$file"; }
+  echo "$file"
+}
+
+# ratio.py's figures for one command: "median ratio peak anonymous" (seconds, x floor, x file
+# size, x file size). $pin runs it on some cores only; $cold waits that many seconds before each
+# run, so that the memory earlier runs freed is cold again.
+pin=()
+cold=0
 measure() {
   local file=$1; shift
-  python3 "$shared/ratio.py" --runs "$runs" "$file" -- "$@" | awk '
+  "${pin[@]}" python3 "$shared/ratio.py" --runs "$runs" --cold "$cold" "$file" -- "$@" | awk '
     /^command/ {median = $3}
     /^peak memory/ {peak = $6}
+    /^peak anonymous/ {anon = $6}
     /^ratio/ {ratio = $2}
-    END {print median, ratio, peak}'
+    END {print median, ratio, peak, anon}'
 }
 
 rows=()
@@ -88,47 +132,75 @@ row() {  # figure, value, target (a bound on the value), unit
   rows+=("$(printf '| %s | %s%s | <= %s%s | %s |' "$1" "$2" "$4" "$3" "$4" "$met")")
 }
 
-echo "uptime: $(uptime)" >&2
-for size in 200 1000; do
-  if [ $size = 1000 ]; then file=$(repeated 1000 500 2); else file=$(claims $size); fi
-  read -r median ratio peak < <(measure "$file" "$vellumar" count "$file")
-  row "count, ${size} MB 837: time / memchr floor ($median s)" "$ratio" 3 " x"
-  row "count, ${size} MB 837: peak memory / file size" "$peak" 2 " x"
-done
-
-# A merged listing against loading alone: median seconds of each, and their ratio.
-against_count() {  # label, file, command...
-  local label=$1 file=$2; shift 2
-  local countMedian median
-  read -r countMedian _ _ < <(measure "$file" "$vellumar" count "$file")
-  read -r median _ _ < <(measure "$file" "$@")
+# A command against loading alone: median seconds of each, and their ratio.
+against_count() {  # label, target, file, command...
+  local label=$1 target=$2 file=$3; shift 3
+  local countMedian median anon
+  read -r countMedian _ _ _ < <(measure "$file" "$vellumar" count "$file")
+  read -r median _ _ anon < <(measure "$file" "$@")
   row "$label ($median s against count's $countMedian s)" \
-    "$(python3 -c "print(round($median / $countMedian, 2))")" "$TARGET" " x"
+    "$(python3 -c "print(round($median / $countMedian, 2))")" "$target" " x"
+  LAST_ANON=$anon
 }
 
-file=$(claims 500)
-TARGET=1.5 against_count "view --merge, 500 MB 837: time / count" "$file" "$vellumar" view "$file" --merge
+echo "uptime: $(uptime)" >&2
+claims100=$(claims 100)
+claims1000=$(repeated 1000 500 2)
+claims500=$(claims 500)
+remit500=$(remittances 500)
+remit1000=$(joined remit1000.835 "$remit500" 2)
+many=$(sets 100000)
+claims300=$(claims 300)
+for cores in 2 all; do
+  if [ $cores = 2 ]; then pin=(taskset -c 0-1); where="2 cores"; else pin=(); where="every core"; fi
+  for file in "$claims100" "$claims1000"; do
+    mb=$(( $(stat -c %s "$file") / 1000000 ))
+    for cold in 0 10; do
+      if [ $cold = 0 ]; then how=hot; bound=1.5; else how="cold ($cold s)"; bound=2; fi
+      read -r median ratio peak anon < <(measure "$file" "$vellumar" count "$file")
+      row "count, $mb MB 837, $where, $how: time / memchr floor ($median s)" "$ratio" $bound " x"
+      row "count, $mb MB 837, $where, $how: peak resident / file" "$peak" 1.4 " x"
+      row "count, $mb MB 837, $where, $how: peak anonymous / file" "$anon" 0.3 " x"
+    done
+  done
+  cold=0
+  against_count "view --merge, 500 MB 837, $where: time / count" 1.5 "$claims500" \
+    "$vellumar" view "$claims500" --merge
+  row "view --merge, 500 MB 837, $where: peak anonymous / file" "$LAST_ANON" 0.5 " x"
+  against_count "view --merge, 500 MB 835, $where: time / count" 1.5 "$remit500" \
+    "$vellumar" view "$remit500" --merge
+  row "view --merge, 500 MB 835, $where: peak anonymous / file" "$LAST_ANON" 0.5 " x"
+  against_count "view of 100,000 one-claim sets, $where: time / count" 1.5 "$many" \
+    "$vellumar" view "$many"
+  last=$("$vellumar" count "$remit1000" --json | python3 -c "import json,sys; print(json.load(sys.stdin)['items'])")
+  against_count "detail of the last remittance ($last) of 1 GB 835, merged, $where: time / count" \
+    1.2 "$remit1000" "$vellumar" detail "$remit1000" "$last" --merge
+  desktop=$build/bench/desktop_open_bench
+  if [ -x "$desktop" ]; then
+    against_count "desktop, open to the merged listing, 300 MB 837, $where: time / count" 1.5 \
+      "$claims300" "$desktop" --merged-listing "$claims300"
+  fi
+done
+pin=()
 
-file=$(remittances 500)
-TARGET=1.5 against_count "view --merge, 500 MB 835: time / count" "$file" "$vellumar" view "$file" --merge
+# HL7 as one line of 2 GiB: peak resident memory against the file.
+hl7=$(one_line_hl7)
+read -r _ _ peak _ < <(runs=1 measure "$hl7" "$vellumar" hl7 "$hl7")
+row "hl7, one line of 2 GiB: peak resident / file" "$peak" 1.2 " x"
 
-file=$(claims 300)
-desktop=$build/bench/desktop_open_bench
-if [ -x "$desktop" ]; then
-  TARGET=2 against_count "desktop, open to the merged listing, 300 MB 837: time / count" "$file" \
-    "$desktop" --merged-listing "$file"
-  read -r _ _ peak < <(measure "$file" "$desktop" --merged-listing "$file")
-  row "desktop, open to the merged listing, 300 MB 837: peak memory / file size" "$peak" 2.5 " x"
+# The fastest peer found, a stream tokenizer (EDI_PARSER_DIR: the folder `npm install edi-parser`
+# was run in), cold on 2 cores, against count the same way.
+if [ -n "${EDI_PARSER_DIR:-}" ] && [ -d "$EDI_PARSER_DIR/node_modules/edi-parser" ]; then
+  pin=(taskset -c 0-1)
+  cold=10
+  read -r ours _ _ _ < <(measure "$claims100" "$vellumar" count "$claims100")
+  read -r peer _ _ _ < <(NODE_PATH=$EDI_PARSER_DIR/node_modules runs=3 measure "$claims100" \
+    node "$here/peers/edi_parser_count.js" "$claims100")
+  row "count, 100 MB 837, 2 cores, cold: count ($ours s) / edi-parser ($peer s)" \
+    "$(python3 -c "print(round($ours / $peer, 4))")" 0.02 " x"
+  pin=()
+  cold=0
 fi
-
-small=$(sets 10000)
-large=$(sets 100000)
-read -r smallMedian _ _ < <(measure "$small" "$vellumar" view "$small")
-read -r largeMedian _ _ < <(measure "$large" "$vellumar" view "$large")
-sizeRatio=$(python3 -c "import os; print(os.path.getsize('$large') / os.path.getsize('$small'))")
-row "view of every set, 100,000 sets ($largeMedian s) against 10,000 ($smallMedian s), per byte" \
-  "$(python3 -c "print(round($largeMedian / $smallMedian / $sizeRatio, 2))")" 1.5 " x"
-TARGET=1.5 against_count "view of every set, 100,000 sets: time / count" "$large" "$vellumar" view "$large"
 
 echo
 echo "| figure | value | target | |"
@@ -154,6 +226,8 @@ if [ $huge -eq 1 ]; then
   echo "|---|---|---|"
   timed "count" "$vellumar" count "$file"
   timed "view --merge" "$vellumar" view "$file" --merge
+  timed "count, 500 MB (ten of it should be linear)" "$vellumar" count "$claims500"
+  timed "view --merge, 500 MB" "$vellumar" view "$claims500" --merge
   timed "segments, first page (head -n 60)" sh -c "'$vellumar' segments '$file' | head -n 60"
   timed "segments, last page (tail -n 60)" sh -c "'$vellumar' segments '$file' | tail -n 60"
   timed "detail of the last group ($items, merged)" "$vellumar" detail "$file" "$items" --merge
