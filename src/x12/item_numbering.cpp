@@ -148,23 +148,28 @@ void ItemRuns::number(const ItemRuns& first, const ItemRuns* following, bool las
 }
 
 void ItemRuns::finish(SegmentTable& table) const {
-  RowVector& rows = table.rows();
+  const std::size_t rowCount = table.rowCount();
   std::vector<ItemNumbers>& records = table.numberRecords();
   const bool lastRowStartsRun =
-      !rows.empty() && rows.back().numbers != (rows.size() > 1 ? rows[rows.size() - 2].numbers : 0);
+      rowCount > 0 &&
+      table.numberRecordOf(rowCount) != (rowCount > 1 ? table.numberRecordOf(rowCount - 1) : 0);
   records = number(*this, nullptr, lastRowStartsRun);
   records.emplace_back();
-  if (!rows.empty()) rows.back().numbers = static_cast<std::uint32_t>(records.size() - 1);
+  if (rowCount > 0) {
+    table.numberRuns().append(rowCount, static_cast<std::uint32_t>(records.size() - 1));
+  }
 }
 
 void numberItems(SegmentTable& table) {
   ItemRuns runs;
   const char separator = table.delimiters().elementSeparator;
+  NumberRuns& rowRuns = table.numberRuns();
+  rowRuns.clear();
   for (std::size_t row = 1; row <= table.rowCount(); ++row) {
     const NumberingKind kind = numberingKind(table.identifier(row), table.text(row), separator);
     const SetFamily family =
         kind == NumberingKind::Set ? setFamily(table.element(row, 1)) : SetFamily::None;
-    table.rowData(row).numbers = runs.add(kind, family);
+    rowRuns.append(row, runs.add(kind, family));
   }
   runs.finish(table);
 }
@@ -189,8 +194,8 @@ Starts startsIn(const SegmentTable& table, std::size_t first, std::size_t end, s
   Starts starts{{}, wanted};
   // Rows share their numbers over long runs: only a row whose record differs from the row
   // before's can start an item.
-  for (std::size_t row = first; row < end; ++row) {
-    const std::uint32_t record = table.rowData(row).numbers;
+  for (std::size_t row = first; row < end; row = table.lastRowOfNumberRun(row) + 1) {
+    const std::uint32_t record = table.numberRecordOf(row);
     if (record == previousRecord) continue;
     previousRecord = record;
     if (itemOf(table.itemNumbers(row), numbering) != starts.wanted) continue;
@@ -228,7 +233,7 @@ std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering
     return k == 0 ? std::uint32_t{1} : itemOf(table.itemNumbers(firsts[k]), numbering);
   };
   const auto recordBefore = [&](std::size_t k) {
-    return k == 0 ? kUnsetNumber : table.rowData(firsts[k] - 1).numbers;
+    return k == 0 ? kUnsetNumber : table.numberRecordOf(firsts[k] - 1);
   };
   std::vector<Starts> found(firsts.size() - 1);
   shell::runParts(static_cast<unsigned>(found.size()), [&](unsigned k) {

@@ -86,10 +86,9 @@ void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row) {
 void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row,
                                  const ItemNumbers& numbers) {
   m_envelopes.clear();
-  SegmentRow copy = source.rowData(row);
-  copy.numbers = recordFor(numbers);
-  m_rows.push_back(copy);
+  m_rows.push_back(source.rowData(row));
   const std::size_t newRow = m_rows.size();
+  m_runs.append(newRow, recordFor(numbers));
   if (!source.m_wide.empty() || !m_wide.empty()) {
     m_wide.note(newRow, source.textOffset(row), source.text(row).size());
   }
@@ -159,7 +158,7 @@ void SegmentTable::Compactor::keep(std::size_t first, std::size_t last,
   carryWideTexts(table.m_wide, first, last, to + 1, m_wide);
   SegmentRow* rows = table.m_rows.data();
   if (to + 1 != first) std::memmove(rows + to, rows + first - 1, count * sizeof(SegmentRow));
-  for (std::size_t i = 0; i < count; ++i) rows[to + i].numbers = record;
+  m_runs.append(to + 1, record);
   m_kept += count;
   // Positions are sorted by row and only ever move down, so they are rewritten where they lie.
   auto& positions = table.m_filePositions;
@@ -183,6 +182,8 @@ void SegmentTable::Compactor::finish() {
   table.m_envelopes.clear();
   table.m_rows.resize(m_kept);
   table.m_numbers = std::move(m_numbers);
+  m_runs.truncate(m_kept);
+  table.m_runs = std::move(m_runs);
   table.m_filePositions.resize(m_positionsKept);
   table.m_wide = std::move(m_wide);
   table.m_segmentNotes = std::move(m_segmentNotes);
@@ -254,18 +255,14 @@ void SegmentTable::PartCompactor::keep(std::size_t first, std::size_t last,
   SegmentRow* rows = m_table.m_rows.data();
   // Rows that land before the part's stretch are held: the part before may not have read them.
   const std::size_t held = m_kept < m_firstIndex ? std::min(count, m_firstIndex - m_kept) : 0;
-  for (std::size_t i = 0; i < held; ++i) {
-    SegmentRow row = rows[first - 1 + i];
-    row.numbers = record;
-    m_heldRows.emplace_back(m_kept + i, row);
-  }
+  for (std::size_t i = 0; i < held; ++i) m_heldRows.emplace_back(m_kept + i, rows[first - 1 + i]);
   if (held < count) {
     const std::size_t to = m_kept + held;
     const std::size_t from = first - 1 + held;
     if (to != from) std::memmove(rows + to, rows + from, (count - held) * sizeof(SegmentRow));
-    for (std::size_t i = 0; i < count - held; ++i) rows[to + i].numbers = record;
   }
   const std::size_t to = m_kept;
+  if (m_runs.empty() || m_runs.back().second != record) m_runs.emplace_back(to + 1, record);
   m_kept += count;
   auto& positions = m_table.m_filePositions;
   while (m_positionsRead < m_positionsEnd && positions[m_positionsRead].first < first) {
@@ -285,9 +282,14 @@ void SegmentTable::PartCompactor::keep(std::size_t first, std::size_t last,
 void SegmentTable::PartCompactor::writeHeld() {
   // Every part has read the wide texts of its rows by now: the first part replaces them, each
   // after it adds its own.
-  if (m_firstPart) m_table.m_wide = WideTexts{};
+  if (m_firstPart) {
+    m_table.m_wide = WideTexts{};
+    m_table.m_runs.clear();
+  }
   m_table.m_wide.append(m_wide);
   m_wide = WideTexts{};
+  for (const auto& [row, record] : m_runs) m_table.m_runs.append(row, record);
+  m_runs.clear();
   for (const auto& [index, row] : m_heldRows) m_table.m_rows[index] = row;
   for (const auto& [index, position] : m_heldPositions) m_table.m_filePositions[index] = position;
   m_heldRows.clear();
@@ -297,6 +299,7 @@ void SegmentTable::PartCompactor::writeHeld() {
 void SegmentTable::finishParts(const KeptCounts& total, std::vector<ItemNumbers> records) {
   m_envelopes.clear();
   m_rows.resize(total.rows);
+  m_runs.truncate(total.rows);
   m_numbers = std::move(records);
   m_filePositions.resize(total.positions);
   m_positionCursor = 0;
@@ -392,17 +395,18 @@ void SegmentTable::setFilePosition(std::size_t row, std::uint64_t position) {
 }
 
 void SegmentTable::setItemNumbers(std::size_t row, const ItemNumbers& numbers) {
-  SegmentRow& r = m_rows[row - 1];
-  if (m_numbers[r.numbers] == numbers) return;
+  if (m_numbers[m_runs.recordOf(row)] == numbers) return;
   // Records are shared by runs of rows: reuse a neighbour's, or add one for this row alone.
-  if (row > 1 && m_numbers[m_rows[row - 2].numbers] == numbers) {
-    r.numbers = m_rows[row - 2].numbers;
-  } else if (row < m_rows.size() && m_numbers[m_rows[row].numbers] == numbers) {
-    r.numbers = m_rows[row].numbers;
+  std::uint32_t record = 0;
+  if (row > 1 && m_numbers[m_runs.recordOf(row - 1)] == numbers) {
+    record = m_runs.recordOf(row - 1);
+  } else if (row < m_rows.size() && m_numbers[m_runs.recordOf(row + 1)] == numbers) {
+    record = m_runs.recordOf(row + 1);
   } else {
     m_numbers.push_back(numbers);
-    r.numbers = static_cast<std::uint32_t>(m_numbers.size() - 1);
+    record = static_cast<std::uint32_t>(m_numbers.size() - 1);
   }
+  m_runs.assign(row, record, m_rows.size());
 }
 
 std::string SegmentTable::columnText(std::size_t row, Column column) const {

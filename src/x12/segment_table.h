@@ -18,6 +18,7 @@
 
 #include "x12/delimiters.h"
 #include "x12/loop_labels.h"
+#include "x12/number_runs.h"
 
 namespace vellumar::x12 {
 
@@ -78,17 +79,15 @@ struct ItemNumbers {
   friend bool operator==(const ItemNumbers&, const ItemNumbers&) = default;
 };
 
-// One row as stored: 12 bytes, so a table of tens of millions of rows stays small. The item
-// numbers repeat over long runs of rows, so a row holds the index of its numbers in the table.
-// What rarely differs from row to row is kept by the table instead: the text offset's bits above
-// the low 32 (in runs) and a text length too long for 16 bits (sparse). The identifier is read
-// from the text. Trivially constructible on purpose: the build fills rows into uninitialised
-// memory.
+// One row as stored: 8 bytes, so a table of tens of millions of rows stays small. What rarely
+// differs from row to row is kept by the table instead: the item numbers (runs of rows share
+// them), the text offset's bits above the low 32 (in runs) and a text length too long for 16 bits
+// (sparse). The identifier is read from the text. Trivially constructible on purpose: the build
+// fills rows into uninitialised memory.
 struct SegmentRow {
   static constexpr std::uint16_t kLongText = 0xFFFF;  // the length is among the table's long ones
 
   std::uint32_t textOffsetLow;
-  std::uint32_t numbers;  // index into the table's item numbers
   std::uint16_t textLength;
   std::int8_t level;  // -1: no level
   LoopLabel loopLabel;
@@ -98,7 +97,7 @@ struct SegmentRow {
     return length < kLongText ? static_cast<std::uint16_t>(length) : kLongText;
   }
 };
-static_assert(sizeof(SegmentRow) == 12);
+static_assert(sizeof(SegmentRow) == 8);
 
 // The parts of the rows' texts that the rows themselves do not hold: the text offsets' high bits
 // as runs (row, high bits from that row on; none before the first: 0) and the lengths of long
@@ -188,6 +187,7 @@ class SegmentTable {
     SegmentTable& m_table;
     std::size_t m_kept = 0;
     std::vector<ItemNumbers> m_numbers{ItemNumbers{}};
+    NumberRuns m_runs;
     std::size_t m_positionsRead = 0;
     std::size_t m_positionsKept = 0;
     WideTexts m_wide;
@@ -248,7 +248,8 @@ class SegmentTable {
     std::size_t m_positionsRead;
     std::size_t m_positionsKept;
     bool m_firstPart;
-    WideTexts m_wide;  // of the rows kept
+    WideTexts m_wide;                                           // of the rows kept
+    std::vector<std::pair<std::size_t, std::uint32_t>> m_runs;  // (first new row, record)
     std::vector<std::pair<std::size_t, SegmentRow>> m_heldRows;
     std::vector<std::pair<std::size_t, std::pair<std::size_t, std::uint64_t>>> m_heldPositions;
   };
@@ -321,6 +322,13 @@ class SegmentTable {
   }
   // Columns 8, 10, 11 and 12 together, as stored.
   const ItemNumbers& itemNumbers(std::size_t row) const { return numbersOf(row); }
+  // The index of the row's item numbers among the table's records: rows next to each other share
+  // one exactly when they are in one run.
+  std::uint32_t numberRecordOf(std::size_t row) const { return m_runs.recordOf(row); }
+  // The last row of the run of rows sharing the numbers of `row`.
+  std::size_t lastRowOfNumberRun(std::size_t row) const {
+    return m_runs.lastRowOfRun(row, m_rows.size());
+  }
   // Column 9: 1-based file position of an HL or CLP identifier; 0 when unset.
   std::uint64_t filePosition(std::size_t row) const;
 
@@ -348,14 +356,19 @@ class SegmentTable {
     m_envelopes.clear();
     return m_rows;
   }
-  // The item numbers the rows' `numbers` fields index.
+  // The item numbers records, and which rows take which.
   std::vector<ItemNumbers>& numberRecords() { return m_numbers; }
+  NumberRuns& numberRuns() { return m_runs; }
+  // For builders numbering rows 1, 2, 3 … in order, from no numbers: row `row` takes `numbers`.
+  void appendItemNumbers(std::size_t row, const ItemNumbers& numbers) {
+    m_runs.append(row, recordFor(numbers));
+  }
   const std::vector<ItemNumbers>& numberRecords() const { return m_numbers; }
   const std::shared_ptr<TextStore>& textStore() const { return m_text; }
 
  private:
   const SegmentRow& at(std::size_t row) const { return m_rows[row - 1]; }
-  const ItemNumbers& numbersOf(std::size_t row) const { return m_numbers[at(row).numbers]; }
+  const ItemNumbers& numbersOf(std::size_t row) const { return m_numbers[m_runs.recordOf(row)]; }
   std::string_view trimmedIdentifier(std::string_view identifier) const;
   // The identifier of a text with no separator in its first `searched` bytes.
   std::string_view farIdentifier(std::string_view text, std::size_t searched) const;
@@ -417,6 +430,7 @@ class SegmentTable {
   RowVector m_rows;
   WideTexts m_wide;
   std::vector<ItemNumbers> m_numbers{ItemNumbers{}};
+  NumberRuns m_runs;
   // Sparse columns: most rows have no note and no file position.
   std::vector<std::pair<std::size_t, std::uint64_t>> m_filePositions;  // sorted by row
   std::unordered_map<std::size_t, std::string> m_segmentNotes;

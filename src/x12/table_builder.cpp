@@ -50,11 +50,10 @@ void checkRowFits(std::uint64_t offset, std::uint64_t length) {
   if (offset > kMaxTextOffset) throw std::length_error("a file beyond 1 TiB");
 }
 
-SegmentRow emptyRow(std::uint64_t offset, std::uint32_t numbers) {
+SegmentRow emptyRow(std::uint64_t offset) {
   SegmentRow row;
   row.textOffsetLow = static_cast<std::uint32_t>(offset);
   row.textLength = 0;
-  row.numbers = numbers;
   row.level = -1;
   row.loopLabel = LoopLabel::None;
   return row;
@@ -282,12 +281,16 @@ class RowFiller {
         m_run += m_runStride;
       }
     }
-    row.numbers = m_run;
+    if (m_startedRun || index == m_firstRow) m_runStarts.emplace_back(index + 1, m_run);
   }
 
   const ItemRuns& runs() const { return m_runs; }
   SegmentRow* rows() { return m_rows; }
   std::uint32_t currentRun() const { return m_run; }
+  // Where the runs of this filler's rows begin (row from 1, slot).
+  const std::vector<std::pair<std::size_t, std::uint32_t>>& runStarts() const {
+    return m_runStarts;
+  }
   bool lastRowStartedRun() const { return m_startedRun; }
   std::vector<std::pair<std::size_t, std::uint64_t>>& filePositions() { return m_positions; }
   const WideTexts& wideTexts() const { return m_wide; }
@@ -371,6 +374,7 @@ class RowFiller {
   ItemRuns m_runs;
   std::uint32_t m_runStride;
   std::uint32_t m_run;  // the slot of the current run
+  std::vector<std::pair<std::size_t, std::uint32_t>> m_runStarts;
   bool m_startedRun = false;
   std::vector<std::pair<std::size_t, std::uint64_t>> m_positions;
   WideTexts m_wide;
@@ -518,7 +522,7 @@ void numberRuns(SegmentTable& table, const RowFiller& first, const RowFiller* se
   // The last row is never numbered.
   records.emplace_back();
   if (!table.rows().empty()) {
-    table.rows().back().numbers = static_cast<std::uint32_t>(records.size() - 1);
+    table.numberRuns().append(table.rowCount(), static_cast<std::uint32_t>(records.size() - 1));
   }
 }
 
@@ -581,6 +585,13 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
   }
   table.appendFilePositions(first.filePositions());
   table.appendWideTexts(first.wideTexts());
+  NumberRuns& runs = table.numberRuns();
+  runs.clear();
+  for (const auto& [row, slot] : first.runStarts()) runs.append(row, slot);
+  if (complete && second != nullptr) {
+    for (const auto& [row, slot] : second->runStarts()) runs.append(row, slot);
+  }
+  if (runs.empty() && rowCount > 0) runs.append(1, 0);  // no row filled: all in the first run
   if (!complete) {
     cancelled = true;
     rows.resize(built);
@@ -590,11 +601,10 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
       table.appendWideTexts(second->wideTexts());
     }
     // Rows the terminator count promised but the bytes did not fill stay empty, as created.
-    const std::uint32_t lastRun = built == 0 ? 0 : rows[built - 1].numbers;
     if (built < rowCount) lastRowStartsRun = false;
     WideTexts emptyRows;
     for (std::uint64_t row = built; row < rowCount; ++row) {
-      rows[row] = emptyRow(size, lastRun);
+      rows[row] = emptyRow(size);
       if ((size >> 32) != 0) emptyRows.note(row + 1, size, 0);
     }
     table.appendWideTexts(emptyRows);
@@ -689,6 +699,8 @@ void numberItemsAsWritten(SegmentTable& table) {
   const bool providersCount = b20 > 1 && b20 == b22;
   std::uint32_t s = 0, f = 0, i = 0, p = 0;
   std::string setType;
+  table.numberRecords() = {ItemNumbers{}};
+  table.numberRuns().clear();
   for (std::size_t row = 1; row < table.rowCount(); ++row) {
     const std::string_view id = table.identifier(row);
     if (id == "ISA") {
@@ -727,8 +739,10 @@ void numberItemsAsWritten(SegmentTable& table) {
     ItemNumbers numbers;
     if (s > 0) numbers = {s, f, i, 0};
     numbers.billingProviders = p;
-    table.setItemNumbers(row, numbers);
+    table.appendItemNumbers(row, numbers);
   }
+  // The last row is never numbered.
+  if (!table.empty()) table.appendItemNumbers(table.rowCount(), ItemNumbers{});
 }
 
 }  // namespace
@@ -748,7 +762,7 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
   int levelInForce = 0;
   LoopLabel remembered = LoopLabel::None;
   const LoopLabelRules labelRules(d.elementSeparator);
-  SegmentRow current = emptyRow(0, 0);
+  SegmentRow current = emptyRow(0);
   WideTexts wide;
   std::uint64_t position = 0;
   for (std::uint64_t read = startOffset; read < size && rows.size() < rowCount; ++read) {
@@ -772,7 +786,7 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
       rows.push_back(current);
       wide.note(rows.size(), segmentBegin, write - segmentBegin);
       if (position != 0) table.setFilePosition(rows.size(), position);
-      current = emptyRow(write, 0);
+      current = emptyRow(write);
       position = 0;
       segmentBegin = write;
       atSegmentStart = true;
@@ -786,7 +800,7 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
     }
   }
   while (rows.size() < rowCount) {
-    rows.push_back(emptyRow(write, 0));
+    rows.push_back(emptyRow(write));
     wide.note(rows.size(), write, 0);
   }
   table.appendWideTexts(wide);

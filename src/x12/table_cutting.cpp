@@ -191,9 +191,7 @@ std::optional<std::uint32_t> walkMerge(const SegmentTable& table, const Envelope
     std::size_t limit = nextSet != index.sets.end() ? *nextSet - 1 : end - 1;
     limit = std::min(limit, end - 1);
     if (row < copyAllBefore) limit = std::min(limit, copyAllBefore - 1);
-    const std::uint32_t record = table.rowData(row).numbers;
-    std::size_t last = row;
-    while (last < limit && table.rowData(last + 1).numbers == record) ++last;
+    const std::size_t last = std::max(row, std::min(limit, table.lastRowOfNumberRun(row)));
 
     const ItemNumbers& numbers = table.itemNumbers(row);
     const bool inItem = numbers.inSet != kUnsetNumber && numbers.inSet > 0;

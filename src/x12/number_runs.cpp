@@ -1,0 +1,59 @@
+#include "x12/number_runs.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace vellumar::x12 {
+
+void NumberRuns::append(std::size_t firstRow, std::uint32_t record) {
+  if (!m_firsts.empty()) {
+    if (m_records.back() == record) return;
+    if (m_firsts.back() == firstRow) {
+      m_records.back() = record;
+      if (m_records.size() > 1 && m_records[m_records.size() - 2] == record) {
+        m_firsts.pop_back();
+        m_records.pop_back();
+      }
+      return;
+    }
+  }
+  if (firstRow > UINT32_MAX) throw std::length_error("a table of more than 4 billion rows");
+  // The blocks that begin before this run lie in the runs so far: the last of them from here on.
+  const auto last = static_cast<std::uint32_t>(m_firsts.empty() ? 0 : m_firsts.size() - 1);
+  while (m_blockRuns.size() * kBlockRows + 1 < firstRow) m_blockRuns.push_back(last);
+  m_firsts.push_back(static_cast<std::uint32_t>(firstRow));
+  m_records.push_back(record);
+}
+
+void NumberRuns::clear() {
+  m_firsts.clear();
+  m_records.clear();
+  m_blockRuns.clear();
+}
+
+void NumberRuns::assign(std::size_t row, std::uint32_t record, std::size_t rowCount) {
+  NumberRuns changed;
+  const auto keepUntil = [&](std::size_t k, std::size_t end) {  // run k's rows before `end`
+    if (m_firsts[k] < end) changed.append(m_firsts[k], m_records[k]);
+  };
+  std::size_t k = 0;
+  for (; k < m_firsts.size() && m_firsts[k] <= row; ++k) keepUntil(k, row);
+  const std::uint32_t around = k == 0 ? 0 : m_records[k - 1];
+  changed.append(row, record);
+  if (row < rowCount && (k == m_firsts.size() || m_firsts[k] > row + 1)) {
+    changed.append(row + 1, around);
+  }
+  for (; k < m_firsts.size(); ++k) changed.append(m_firsts[k], m_records[k]);
+  *this = std::move(changed);
+}
+
+void NumberRuns::truncate(std::size_t rowCount) {
+  while (!m_firsts.empty() && m_firsts.back() > rowCount) {
+    m_firsts.pop_back();
+    m_records.pop_back();
+  }
+  const std::size_t blocks = rowCount == 0 ? 0 : (rowCount - 1) / kBlockRows + 1;
+  if (m_blockRuns.size() > blocks) m_blockRuns.resize(blocks);
+}
+
+}  // namespace vellumar::x12

@@ -1,0 +1,55 @@
+#pragma once
+// Which item-number record each row of a table takes, kept as runs of rows that share one (items
+// span many rows), with the run of every block of rows noted so that a row's run is found in a few
+// steps.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vellumar::x12 {
+
+class NumberRuns {
+ public:
+  static constexpr std::size_t kBlockRows = 64;
+
+  // Rows from `firstRow` (from 1) on take `record`, until a later run. Runs are appended in
+  // ascending order of their first rows; the first begins at row 1. A run with the record of the
+  // run before continues it; one beginning where the last began replaces its record.
+  void append(std::size_t firstRow, std::uint32_t record);
+  void clear();
+  bool empty() const { return m_firsts.empty(); }
+
+  // The record of `row`; 0 when there are no runs.
+  std::uint32_t recordOf(std::size_t row) const {
+    if (m_firsts.empty()) return 0;
+    return m_records[runOf(row)];
+  }
+  // The last row of the run holding `row`, at most `rowCount`.
+  std::size_t lastRowOfRun(std::size_t row, std::size_t rowCount) const {
+    if (m_firsts.empty()) return rowCount;
+    const std::size_t k = runOf(row);
+    return k + 1 < m_firsts.size() ? m_firsts[k + 1] - 1 : rowCount;
+  }
+  // Gives row `row` alone `record`, the rows around it keeping theirs (`rowCount` rows in all).
+  // Costs a walk over every run: for occasional changes.
+  void assign(std::size_t row, std::uint32_t record, std::size_t rowCount);
+  // Forgets the runs from row `rowCount` + 1 on.
+  void truncate(std::size_t rowCount);
+
+ private:
+  std::size_t runOf(std::size_t row) const {
+    const std::size_t block = (row - 1) / kBlockRows;
+    std::size_t k = block < m_blockRuns.size() ? m_blockRuns[block] : m_firsts.size() - 1;
+    while (k + 1 < m_firsts.size() && m_firsts[k + 1] <= row) ++k;
+    return k;
+  }
+
+  std::vector<std::uint32_t> m_firsts;   // each run's first row
+  std::vector<std::uint32_t> m_records;  // each run's record
+  // For block b (rows b * kBlockRows + 1 on): the run of its first row, for every block that
+  // begins before the last run does (later blocks lie in the last run).
+  std::vector<std::uint32_t> m_blockRuns;
+};
+
+}  // namespace vellumar::x12
