@@ -25,6 +25,11 @@ void NumberRuns::append(std::size_t firstRow, std::uint32_t record) {
   m_records.push_back(record);
 }
 
+void NumberRuns::append(const NumberRuns& later) {
+  for (std::size_t k = 0; k < later.m_firsts.size(); ++k)
+    append(later.m_firsts[k], later.m_records[k]);
+}
+
 void NumberRuns::clear() {
   m_firsts.clear();
   m_records.clear();

@@ -17,6 +17,8 @@ class NumberRuns {
   // ascending order of their first rows; the first begins at row 1. A run with the record of the
   // run before continues it; one beginning where the last began replaces its record.
   void append(std::size_t firstRow, std::uint32_t record);
+  // Appends the runs of `later`, whose rows all follow these.
+  void append(const NumberRuns& later);
   void clear();
   bool empty() const { return m_firsts.empty(); }
 

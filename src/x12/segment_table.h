@@ -340,8 +340,13 @@ class SegmentTable {
   void setFilePosition(std::size_t row, std::uint64_t position);
   void setItemNumbers(std::size_t row, const ItemNumbers& numbers);
   // For the builders: positions (row, position) of rows after every row that has one so far.
-  void appendFilePositions(const std::vector<std::pair<std::size_t, std::uint64_t>>& positions) {
-    m_filePositions.insert(m_filePositions.end(), positions.begin(), positions.end());
+  void appendFilePositions(std::vector<std::pair<std::size_t, std::uint64_t>>&& positions) {
+    if (m_filePositions.empty()) {
+      m_filePositions = std::move(positions);  // no second copy of a long list
+    } else {
+      m_filePositions.insert(m_filePositions.end(), positions.begin(), positions.end());
+    }
+    positions = {};
   }
 
   // For the builders, which note the wide texts of their rows as they go: appended after those

@@ -281,16 +281,14 @@ class RowFiller {
         m_run += m_runStride;
       }
     }
-    if (m_startedRun || index == m_firstRow) m_runStarts.emplace_back(index + 1, m_run);
+    if (m_startedRun || index == m_firstRow) m_rowRuns.append(index + 1, m_run);
   }
 
   const ItemRuns& runs() const { return m_runs; }
   SegmentRow* rows() { return m_rows; }
   std::uint32_t currentRun() const { return m_run; }
   // Where the runs of this filler's rows begin (row from 1, slot).
-  const std::vector<std::pair<std::size_t, std::uint32_t>>& runStarts() const {
-    return m_runStarts;
-  }
+  NumberRuns& rowRuns() { return m_rowRuns; }
   bool lastRowStartedRun() const { return m_startedRun; }
   std::vector<std::pair<std::size_t, std::uint64_t>>& filePositions() { return m_positions; }
   const WideTexts& wideTexts() const { return m_wide; }
@@ -374,7 +372,7 @@ class RowFiller {
   ItemRuns m_runs;
   std::uint32_t m_runStride;
   std::uint32_t m_run;  // the slot of the current run
-  std::vector<std::pair<std::size_t, std::uint32_t>> m_runStarts;
+  NumberRuns m_rowRuns;
   bool m_startedRun = false;
   std::vector<std::pair<std::size_t, std::uint64_t>> m_positions;
   WideTexts m_wide;
@@ -583,21 +581,18 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
       if (secondBuilt > 0) lastRowStartsRun = second->lastRowStartedRun();
     }
   }
-  table.appendFilePositions(first.filePositions());
+  table.appendFilePositions(std::move(first.filePositions()));
   table.appendWideTexts(first.wideTexts());
   NumberRuns& runs = table.numberRuns();
-  runs.clear();
-  for (const auto& [row, slot] : first.runStarts()) runs.append(row, slot);
-  if (complete && second != nullptr) {
-    for (const auto& [row, slot] : second->runStarts()) runs.append(row, slot);
-  }
+  runs = std::move(first.rowRuns());
+  if (complete && second != nullptr) runs.append(second->rowRuns());
   if (runs.empty() && rowCount > 0) runs.append(1, 0);  // no row filled: all in the first run
   if (!complete) {
     cancelled = true;
     rows.resize(built);
   } else {
     if (second != nullptr) {
-      table.appendFilePositions(second->filePositions());
+      table.appendFilePositions(std::move(second->filePositions()));
       table.appendWideTexts(second->wideTexts());
     }
     // Rows the terminator count promised but the bytes did not fill stay empty, as created.
