@@ -2,7 +2,9 @@
 // replaces a file unasked, reports every failed write, checks envelopes, tells apart why an
 // acknowledgement marked nothing, and puts every byte of a file into JSON as readable text.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -266,6 +268,48 @@ TEST(SafetyCommandLine, EveryCommandRefusesToReadWhatIsNotARegularFile) {
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find(c.named + ": is not a regular file"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+// Another program cuts the file to nothing while a command prints it: what comes after the cut
+// is not the file, so the command fails, naming it. The pipe holds the program back mid-output
+// until the cut is made.
+TEST(SafetyCommandLine, AFileCutShortWhileItIsPrintedFailsNamingIt) {
+  std::string claims = testing::isaHeader() + "GS*HC*S*R*20240101*1200*1*X*005010X222A1~ST*837*1~";
+  while (claims.size() < (std::size_t{8} << 20)) claims += "NM1*IL*1*DOE*JOHN****MI*123456789~";
+  claims += "SE*1*1~GE*1*1~IEA*1*000000001~";
+  TempFile file(claims, "cut.837");
+  Folder folder;
+  const std::string errors = folder.path("stderr");
+  for (const char* command : {"table", "segments"}) {
+    SCOPED_TRACE(command);
+    std::ofstream(file.path(), std::ios::binary) << claims;
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(err, STDERR_FILENO);
+      ::close(out[0]);
+      ::execl(VELLUMAR_PROGRAM, "vellumar", command, file.path().c_str(), nullptr);
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    char block[1 << 16];
+    ASSERT_GT(::read(out[0], block, sizeof block), 0);
+    ASSERT_EQ(::truncate(file.path().c_str(), 0), 0);
+    while (::read(out[0], block, sizeof block) > 0) {
+    }
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(readFile(errors).find(file.path() + ": was cut short while it was read"),
+              std::string::npos)
+        << readFile(errors);
   }
 }
 
