@@ -54,7 +54,8 @@ class ViewerRegistry {
   ViewerEntry m_segmentViewer;
 };
 
-// Every viewer of the program, in the dispatch order 837, 835, 997, 999, 864, 275, 277, 270, 271.
+// Every viewer of the program, in the dispatch order 837, 835, 997, 999, 864, 275, 277, 270, 271;
+// the 277CA comes before the 277 and a file of TA1s without a set after them all.
 const ViewerRegistry& viewers();
 
 }  // namespace vellumar::app
