@@ -36,9 +36,10 @@ AcknowledgementHeader readAcknowledgementHeader(const x12::SegmentTable& table) 
       set(HeaderValue::GroupControlNumber, table.element(row, 2));
     } else if (id == "AK2") {
       set(HeaderValue::SetControlNumber, table.element(row, 2));
-    } else if (id == "AK5" || id == "AK9") {
+    } else if (id == "AK5" || id == "IK5" || id == "AK9") {
+      // A 999's IK5 is its set response, read as a 997's AK5.
       const std::string_view code = table.element(row, 1);
-      const bool setResponse = id == "AK5";
+      const bool setResponse = id != "AK9";
       set(HeaderValue::AcknowledgementCode, code);
       set(HeaderValue::AcknowledgementText,
           responseText(code, setResponse ? kSetResponseSuffix : kGroupResponseSuffix));

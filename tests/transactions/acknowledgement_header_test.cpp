@@ -85,6 +85,15 @@ const HeaderCase kCases[] = {
       {HeaderValue::SetControlNumber, ""},
       {HeaderValue::AcknowledgementText, " (Transaction Set Response)"},
       {HeaderValue::SetErrorText, ""}}},
+    // A 999's IK5 is its set response, read as a 997's AK5.
+    {"SetResponseOfA999",
+     interchange("GS*FA*RECEIVER*SENDER*20261213*1200*17*X*005010X231A1~"
+                 "ST*999*0001*005010X231A1~AK1*HC*17*005010X222A1~AK2*837*0001*005010X222A1~"
+                 "IK3*NM1*8*2010*8~IK5*R*5~SE*6*0001~GE*1*17~"),
+     {{HeaderValue::SetControlNumber, "0001"},
+      {HeaderValue::AcknowledgementCode, "R"},
+      {HeaderValue::AcknowledgementText, "Rejected Advised (Transaction Set Response)"},
+      {HeaderValue::SetErrorText, "One or more segments in error"}}},
     // Two set responses in one group: the error shown is the last set's, which has none.
     {"ErrorOfTheLastSetOnly",
      interchange(kGroup + "ST*997*0001~AK1*HC*17~AK2*837*0001~AK5*R*5~AK2*837*0002~AK5*A~"
