@@ -1,14 +1,34 @@
 #include "validation/validator.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "shell/parallel_parts.h"
 #include "validation/balancing_check.h"
 #include "validation/envelope_findings.h"
+#include "validation/guide_check.h"
 #include "validation/report_frame.h"
 #include "validation/segment_syntax.h"
 
 namespace vellumar::validation {
 namespace {
+
+// Fewer rows than this are checked on the calling thread alone: a thread costs more.
+constexpr std::size_t kLeastRowsPerPart = 20000;
+
+// An error the guide does not give a loop (balancing, the envelope's) takes the loop another
+// error of its row names, so that the acknowledgement names it once.
+void fillLoops(SetResult& set) {
+  std::unordered_map<std::size_t, std::string> loops;
+  for (const ValidationError& error : set.errors) {
+    if (!error.loop.empty()) loops.emplace(error.row, error.loop);
+  }
+  if (loops.empty()) return;
+  for (ValidationError& error : set.errors) {
+    if (!error.loop.empty()) continue;
+    if (auto found = loops.find(error.row); found != loops.end()) error.loop = found->second;
+  }
+}
 
 // Errors of one row together, the segment's before its elements', as an acknowledgement lists them.
 void sortErrors(SetResult& set) {
@@ -25,11 +45,15 @@ std::string_view versionOf(const ValidationReport& report, const SetResult& set)
   return {};
 }
 
-void noGuide(const ValidationReport& report, SetResult& set) {
-  const std::string_view version = versionOf(report, set);
-  set.note = "no implementation guide for GS08 " +
-             std::string(version.empty() ? std::string_view("(none)") : version) +
-             "; syntax and envelopes checked";
+// ISA11 separates repeats in 5010 and later; earlier interchanges write no repeats.
+char repetitionSeparatorOf(const ValidationReport& report, const SetResult& set) {
+  if (set.interchange < 1 || !answeredBy999(report, set)) return 0;
+  const std::string& separator = report.interchanges[set.interchange - 1].repetitionSeparator;
+  if (separator.size() != 1) return 0;
+  const char c = separator[0];
+  const bool letterOrDigit =
+      (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
+  return letterOrDigit ? 0 : c;
 }
 
 }  // namespace
@@ -43,12 +67,36 @@ bool answeredBy999(const ValidationReport& report, const SetResult& set) {
 ValidationReport validateTable(const x12::SegmentTable& table, const CheckChoice& checks) {
   ValidationReport report = frameReport(table);
   if (checks.envelopes) addEnvelopeErrors(table, report);
-  for (SetResult& set : report.sets) {
+  GuideKnowledge knowledge;
+  const auto check = [&](SetResult& set) {
     if (checks.envelopes) addIdentifierErrors(table, set);
-    if (checks.guide) noGuide(report, set);
     if (checks.balancing) addBalancingErrors(table, set, answeredBy999(report, set));
+    // After the others, whose errors take the loops the guide's walk finds.
+    if (checks.guide) {
+      const GuideCheckInput input{table, answeredBy999(report, set),
+                                  repetitionSeparatorOf(report, set), versionOf(report, set)};
+      addGuideErrors(input, knowledge, set);
+    }
+    fillLoops(set);
     sortErrors(set);
+  };
+  // Sets are checked apart from each other, so a file of many sets is checked on every thread:
+  // each part takes the sets that begin in its share of the rows.
+  std::vector<SetResult>& sets = report.sets;
+  const std::size_t rows = table.rowCount();
+  const unsigned parts = sets.size() < 2 ? 1 : shell::partCount(rows, kLeastRowsPerPart);
+  std::vector<std::size_t> firstSet(parts + 1, sets.size());
+  for (unsigned part = 0; part < parts; ++part) {
+    const std::size_t firstRow = shell::partStart(1, rows, part, parts);
+    firstSet[part] = static_cast<std::size_t>(
+        std::lower_bound(sets.begin(), sets.end(), firstRow,
+                         [](const SetResult& set, std::size_t row) { return set.stRow < row; }) -
+        sets.begin());
   }
+  firstSet[0] = 0;
+  shell::runParts(parts, [&](unsigned part) {
+    for (std::size_t i = firstSet[part]; i < firstSet[part + 1]; ++i) check(sets[i]);
+  });
   return report;
 }
 

@@ -44,7 +44,7 @@ TEST(ValidationCommandLine, JsonNamesEachErrorAndTheAcknowledgementMarksIt) {
   EXPECT_EQ(second["accepted"], false);
   bool hlFound = false;
   for (const nlohmann::json& error : second["errors"]) {
-    if (error["segment"] == "HL") {
+    if (error["segment"] == "HL" && error["element"] == "HL02") {
       hlFound = true;
       EXPECT_EQ(error["row"], 39);
       EXPECT_EQ(error["position"], 11);
@@ -57,7 +57,7 @@ TEST(ValidationCommandLine, JsonNamesEachErrorAndTheAcknowledgementMarksIt) {
 
   const std::string written = readFile(ack);
   EXPECT_NE(written.find("ST*999*0001*005010X231A1~"), std::string::npos) << written;
-  EXPECT_NE(written.find("AK2*837*0002*005010X222A1~\nIK3*HL*11*"), std::string::npos) << written;
+  EXPECT_NE(written.find("IK3*HL*11*2000B*8~"), std::string::npos) << written;
   ProgramRun marked = runProgram({"segments", data("two-sets.837"), "--view", "4", "--ack", ack});
   EXPECT_EQ(marked.exitCode, 0) << marked.err;
   EXPECT_NE(marked.out.find("    37> - HL Invalid code value\n"), std::string::npos) << marked.out;

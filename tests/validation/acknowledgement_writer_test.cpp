@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "claims837/acknowledgement_marking.h"
 #include "support/test_support.h"
 #include "validation/error_marking.h"
+#include "validation/report_frame.h"
 #include "validation/validator.h"
+#include "x12/file_loader.h"
 
 namespace vellumar::validation {
 namespace {
@@ -107,6 +110,66 @@ TEST(AcknowledgementWriterTest, LoadingItMarksWhatValidationMarks) {
   }
   EXPECT_EQ(byValidation.segmentErrorNote(7), "Segment has data element errors");
   EXPECT_EQ(byValidation.elementErrorNote(7), "Invalid code value");
+}
+
+x12::SegmentTable loadedTable(const std::string& path, bool& ok) {
+  x12::LoadedFile loaded = x12::loadX12File(path);
+  if (loaded.status == x12::LoadStatus::NotStandard)
+    loaded = x12::loadX12File(path, {true, nullptr});
+  ok = loaded.status == x12::LoadStatus::Loaded;
+  return std::move(loaded.table);
+}
+
+// Files whose control numbers repeat cannot be answered set by set: an acknowledgement names
+// its sets by those numbers.
+bool controlNumbersRepeat(const ValidationReport& report) {
+  for (const ValidationError& error : report.envelopeErrors) {
+    if (error.code == "025" || error.code == "19") return true;
+  }
+  for (const SetResult& set : report.sets) {
+    for (const ValidationError& error : set.errors) {
+      if (error.level == ErrorLevel::Set && error.code == "23") return true;
+    }
+  }
+  return false;
+}
+
+TEST(AcknowledgementWriterTest, EveryCorpusFilesAcknowledgementMarksWhatValidationMarks) {
+  const std::vector<std::filesystem::path> files = vellumar::testing::corpusFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus folder";
+  std::size_t answered = 0;
+  for (const std::filesystem::path& file : files) {
+    if (file.string().find("/hl7/") != std::string::npos) continue;
+    SCOPED_TRACE(file.string());
+    bool ok = false;
+    const x12::SegmentTable source = loadedTable(file.string(), ok);
+    if (!ok) continue;
+    const ValidationReport report = validateTable(source);
+    if (controlNumbersRepeat(report)) continue;
+    std::vector<std::size_t> chosen;
+    for (std::size_t i = 0; i < report.sets.size(); ++i) {
+      if (report.sets[i].group != kNoGroup) chosen.push_back(i);
+    }
+    const std::string written =
+        writeAcknowledgement(report, chosen, source.delimiters(), fixedStamp());
+    if (written.empty()) continue;
+    ++answered;
+    const x12::Delimiters& d = source.delimiters();
+    const x12::SegmentTable acknowledgement =
+        tableFrom(written, d.segmentTerminator, d.elementSeparator, d.subElementSeparator);
+    bool again = false;
+    x12::SegmentTable byValidation = loadedTable(file.string(), again);
+    x12::SegmentTable byAcknowledgement = loadedTable(file.string(), again);
+    markErrors(report, chosen, byValidation, byValidation);
+    claims837::markAcknowledgedSets(acknowledgement, byAcknowledgement, byAcknowledgement);
+    for (std::size_t row = 1; row <= source.rowCount(); ++row) {
+      ASSERT_EQ(byValidation.segmentErrorNote(row), byAcknowledgement.segmentErrorNote(row))
+          << "row " << row;
+      ASSERT_EQ(byValidation.elementErrorNote(row), byAcknowledgement.elementErrorNote(row))
+          << "row " << row;
+    }
+  }
+  EXPECT_GT(answered, 30u);
 }
 
 }  // namespace

@@ -56,6 +56,29 @@ const Mutation kMutations[] = {
      "I12", ErrorLevel::Element},
     {"segment identifier in lower case", "N3*2 OAK ST", "n3*2 OAK ST", 16, "n3", "", "1",
      ErrorLevel::Segment},
+    {"required segment removed", "HI*ABK:J069~", "", 21, "HI", "", "3", ErrorLevel::Segment},
+    {"unknown segment inserted", "N3*2 OAK ST~", "N3*2 OAK ST~ZZZ*1~", 17, "ZZZ", "", "1",
+     ErrorLevel::Segment},
+    {"bad code", "*19800101*F~", "*19800101*Q~", 18, "DMG", "DMG03", "7", ErrorLevel::Element},
+    {"element too long", "SPRINGFIELD*IL*62701~", "SPRINGFIELD*ILL*62701~", 17, "N4", "N402", "5",
+     ErrorLevel::Element},
+    {"letter in an amount", "99213*60*", "99213*6O*", 23, "SV1", "SV102", "6", ErrorLevel::Element},
+    {"impossible date", "D8*20261201~LX*2", "D8*20260231~LX*2", 24, "DTP", "DTP03", "8",
+     ErrorLevel::Element},
+    {"identification without its qualifier's partner", "****MI*M123~", "****MI~", 15, "NM1",
+     "NM109", "2", ErrorLevel::Element},
+    {"element the guide does not use", "SBR*P*18*******CI~", "SBR*P*18******12*CI~", 14, "SBR",
+     "SBR08", "10", ErrorLevel::Element},
+    {"more elements than defined", "REF*EI*123456789~", "REF*EI*123456789***X~", 12, "REF", "REF05",
+     "3", ErrorLevel::Element},
+    {"HL that says it has children but has none", "HL*2*1*22*0", "HL*2*1*22*1", 13, "HL", "HL04",
+     "7", ErrorLevel::Element},
+    {"blank before an identifier", "~N4*SPRINGFIELD*IL*62701~", "~ N4*SPRINGFIELD*IL*62701~", 17,
+     "N4", "", "1", ErrorLevel::Segment},
+    {"trailing separator", "DMG*D8*19800101*F~", "DMG*D8*19800101*F*~", 18, "DMG", "", "8",
+     ErrorLevel::Segment},
+    {"social security number not of the form the guide asks for", "DMG*D8*19800101*F~",
+     "DMG*D8*19800101*F~REF*SY*12345~", 19, "REF", "REF02", "I12", ErrorLevel::Element},
 };
 
 class MutationTest : public ::testing::TestWithParam<Mutation> {};
@@ -93,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Mutations, MutationTest, ::testing::ValuesIn(kMutations
 TEST(ValidatorTest, TheValidClaimFileHasNoError) {
   const ValidationReport report = validateTable(tableFrom(claimFile()));
   ASSERT_EQ(report.sets.size(), 1u);
+  EXPECT_NE(report.sets[0].guide.find("X222A1"), std::string::npos) << report.sets[0].guide;
+  EXPECT_EQ(report.sets[0].note, "");
   EXPECT_TRUE(report.sets[0].errors.empty()) << report.sets[0].errors.front().text;
   EXPECT_TRUE(report.envelopeErrors.empty());
   EXPECT_EQ(report.sets[0].control, "0001");
@@ -197,6 +222,23 @@ TEST(ValidatorTest, A4010ClaimThatDoesNotBalanceMarksOnlyTheSegment) {
   EXPECT_EQ(report.sets[0].errors[0].level, ErrorLevel::Segment);
   EXPECT_EQ(report.sets[0].errors[0].code, "8");
   EXPECT_EQ(report.sets[0].errors[0].element, "CLM02");
+}
+
+}  // namespace
+}  // namespace vellumar::validation
+
+namespace vellumar::validation {
+namespace {
+
+TEST(ValidatorTest, ASetWithoutAGuideSaysWhatWasChecked) {
+  std::string file = claimFile();
+  file.replace(file.find("005010X222A1~ST"), 12, "005010X999Z9");
+  file.replace(file.find("ST*837*0001*005010X222A1"), 24, "ST*123*0001");
+  const ValidationReport report = validateTable(tableFrom(file));
+  ASSERT_EQ(report.sets.size(), 1u);
+  EXPECT_EQ(report.sets[0].note,
+            "no implementation guide for GS08 005010X999Z9; syntax and envelopes checked");
+  EXPECT_EQ(report.sets[0].guide, "");
 }
 
 }  // namespace
