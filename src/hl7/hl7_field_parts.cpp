@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "hl7/hl7_segment_view.h"
 #include "hl7/hl7_tables.h"
 
@@ -60,14 +64,30 @@ std::size_t firstPieces(std::string_view text, char separator, std::span<std::st
     pieces[0] = text;
     return 1;
   }
-  const char* at = text.data();
-  const char* const end = at + text.size();
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* start = begin;
   std::size_t count = 0;
+#ifdef __SSE2__
+  // The separators of sixteen bytes found at once, then taken one by one: most pieces are short.
+  const __m128i wanted = _mm_set1_epi8(separator);
+  for (const char* block = begin; end - block >= 16; block += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    while (found != 0) {
+      const char* const stop = block + __builtin_ctz(found);
+      pieces[count++] = std::string_view(start, static_cast<std::size_t>(stop - start));
+      if (count == pieces.size()) return count;
+      start = stop + 1;
+      found &= found - 1;
+    }
+  }
+#endif
   while (count < pieces.size()) {
-    const char* const stop = findSeparator(at, end, separator);
-    pieces[count++] = std::string_view(at, static_cast<std::size_t>(stop - at));
+    const char* const stop = findSeparator(start, end, separator);
+    pieces[count++] = std::string_view(start, static_cast<std::size_t>(stop - start));
     if (stop == end) break;
-    at = stop + 1;
+    start = stop + 1;
   }
   return count;
 }

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "hl7/hl7_field_parts.h"
 #include "hl7/hl7_file.h"
 #include "hl7/hl7_tables.h"
@@ -51,6 +55,17 @@ inline HeaderKind headerKind(std::string_view segment) {
 // The first byte below 32 (a line end or another control byte) from `at`, or `end`. Eight bytes
 // are tested at once: most segments hold none until their line end.
 inline const char* findControlByte(const char* at, const char* end) {
+#ifdef __SSE2__
+  // Sixteen at once where the processor has the instructions: a byte is below 32 when the larger
+  // of it and 31 is 31.
+  const __m128i limit = _mm_set1_epi8(31);
+  while (end - at >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const int below = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, limit), limit));
+    if (below != 0) return at + __builtin_ctz(static_cast<unsigned>(below));
+    at += 16;
+  }
+#endif
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   while (end - at >= 8) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ TEST(Hl7FieldParts, FieldsAreNumberedAsHl7NumbersThem) {
       EXPECT_EQ(fields.field(field), segmentField(segment, field, kStandard)) << field;
     }
   }
+  // The first pieces of one walk are those pieceOf finds, near block edges and past the end too.
+  const std::string longer = "MSH|^~\\&|SENDING APPLICATION|FACILITY|||2026||ADT^A01|C|P|2.5.1";
+  std::array<std::string_view, 16> pieces;
+  EXPECT_EQ(firstPieces(longer, '|', pieces), 12u);
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    EXPECT_EQ(pieces[k], pieceOf(longer, k + 1, '|')) << k;
+  }
+  std::array<std::string_view, 3> few;
+  EXPECT_EQ(firstPieces(longer, '|', few), 3u);
+  EXPECT_EQ(few[2], "SENDING APPLICATION");
   // The encoding characters hold the repetition separator but never repeat.
   EXPECT_EQ(repetitionsOf("MSH", 2, "^~\\&", kStandard).size(), 1u);
 }

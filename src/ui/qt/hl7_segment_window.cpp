@@ -123,9 +123,10 @@ Hl7SegmentWindow::Hl7SegmentWindow(app::Hl7SegmentPresenter& presenter, QWidget*
   m_tree->setAlternatingRowColors(true);
   m_tree->setFont(dialogFont(DialogFont::Bold1));
   m_tree->header()->setStretchLastSection(true);
-  m_tree->setColumnWidth(kLabel, 150);
-  m_tree->setColumnWidth(kName, 300);
-  m_tree->setColumnWidth(kValue, 320);
+  // Wide enough for a subcomponent's label, "PID-3(12).4.2".
+  m_tree->setColumnWidth(kLabel, 230);
+  m_tree->setColumnWidth(kName, 290);
+  m_tree->setColumnWidth(kValue, 300);
 
   auto* captions = new QVBoxLayout;
   captions->addWidget(type);
