@@ -78,8 +78,7 @@ TEST(ValidationPresenter, AListingsValidateMarksTheSetItShowsOnItsOwnTable) {
   EXPECT_EQ(cut.segmentErrorNote(13), "Segment has data element errors");
   EXPECT_EQ(cut.elementErrorNote(13), "Invalid code value");
   const std::string written = testing::readFile(saved);
-  EXPECT_NE(written.find("IK3*HL*11*2000B*8~\nIK4*2*734*7*5~"), std::string::npos)
-      << written;
+  EXPECT_NE(written.find("IK3*HL*11*2000B*8~\nIK4*2*734*7*5~"), std::string::npos) << written;
   EXPECT_EQ(written.find("AK2*837*0001"), std::string::npos) << written;
 }
 
