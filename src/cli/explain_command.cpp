@@ -7,7 +7,7 @@
 
 #include "cli/chosen_tables.h"
 #include "cli/commands.h"
-#include "cli/json_text.h"
+#include "cli/explain_json.h"
 #include "cli/output.h"
 #include "guides/guide_places.h"
 #include "guides/segment_elements.h"
@@ -20,19 +20,6 @@ namespace {
 
 // Rows a block of output covers: blocks of a few megabytes, whose memory the next block reuses.
 constexpr std::size_t kRowsInABlock = 8192;
-
-// A JSON string: plain printable ASCII as it stands, anything else through the file-text rules.
-void appendJsonString(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
-      out += dumpJson(nlohmann::json(jsonText(text)));
-      return;
-    }
-  }
-  out += '"';
-  out.append(text);
-  out += '"';
-}
 
 struct RowNames {
   std::string_view loop;
@@ -53,39 +40,6 @@ RowNames namesOf(const guides::GuidePlaces& places, std::size_t row) {
     names.name = names.segment->name();
   }
   return names;
-}
-
-void appendJsonRow(std::string& out, const x12::SegmentTable& table, std::size_t row,
-                   const guides::GuidePlaces& places) {
-  const RowNames names = namesOf(places, row);
-  const std::string_view id = table.identifier(row);
-  out += "{\"row\":";
-  out += std::to_string(row);
-  out += ",\"id\":";
-  appendJsonString(out, id);
-  out += ",\"loop\":";
-  appendJsonString(out, names.loop);
-  out += ",\"loop_name\":";
-  appendJsonString(out, names.loopName);
-  out += ",\"name\":";
-  appendJsonString(out, names.name);
-  out += ",\"elements\":[";
-  bool first = true;
-  guides::forEachElement(id, table.text(row), table.delimiters(), names.segment,
-                         [&](const guides::ElementItem& item) {
-                           if (!first) out += ',';
-                           first = false;
-                           out += "{\"ref\":";
-                           appendJsonString(out, item.ref);
-                           out += ",\"name\":";
-                           appendJsonString(out, item.name);
-                           out += ",\"value\":";
-                           appendJsonString(out, item.value);
-                           out += ",\"meaning\":";
-                           appendJsonString(out, item.meaning);
-                           out += '}';
-                         });
-  out += "]}";
 }
 
 // Text: the row, identifier, loop, loop name and segment name on one line; then each element on
@@ -139,10 +93,12 @@ int explainTable(const std::string& file, const x12::SegmentTable& table, std::s
       [&](std::size_t k, unsigned, std::string& text) {
         const std::size_t from = first + k * kRowsInABlock;
         const std::size_t to = std::min(last, from + kRowsInABlock - 1);
+        // Rows of 600 bytes or so: the block's memory is reused by the next block it holds.
+        text.reserve(kRowsInABlock * 640);
         for (std::size_t row = from; row <= to; ++row) {
           if (json) {
             if (row != first) text += ',';
-            appendJsonRow(text, table, row, places);
+            appendExplainJson(text, table, row, places);
           } else {
             appendTextRow(text, table, row, places);
           }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "x12/code_lists.h"
@@ -92,6 +93,32 @@ const std::vector<std::int16_t>& sourceOfEachElement() {
   return sources;
 }
 
+// Each code list of the program by code, made once: the first entry of a code wins, as
+// describeCode has it.
+class CodeIndex {
+ public:
+  CodeIndex() {
+    for (std::size_t list = 0; list < x12::kCodeListCount; ++list) {
+      for (const x12::CodeEntry& entry : x12::codeTable(static_cast<CodeListId>(list))) {
+        m_lists[list].emplace(entry.code, entry.description);
+      }
+    }
+  }
+  std::string_view describe(CodeListId list, std::string_view code) const {
+    const auto& codes = m_lists[static_cast<std::size_t>(list)];
+    const auto found = codes.find(code);
+    return found == codes.end() ? std::string_view() : found->second;
+  }
+
+ private:
+  std::array<std::unordered_map<std::string_view, std::string_view>, x12::kCodeListCount> m_lists;
+};
+
+const CodeIndex& codeIndex() {
+  static const CodeIndex index;
+  return index;
+}
+
 }  // namespace
 
 std::string_view codeMeaning(const ElementDef& element, std::string_view value) {
@@ -102,7 +129,9 @@ std::string_view codeMeaning(const ElementDef& element, std::string_view value) 
   if (source != kNoSource) {
     for (CodeListId list : kSources[source].lists) {
       if (list == kNone) break;
-      if (std::string_view found = x12::describeCode(list, value); !found.empty()) return found;
+      if (std::string_view found = codeIndex().describe(list, value); !found.empty()) {
+        return found;
+      }
     }
   }
   if (element.record()->codeSet != 0) {

@@ -18,8 +18,14 @@ std::optional<DataElement> findDataElement(std::string_view number) {
 }
 
 bool CodeList::contains(std::string_view code) const {
+  // Codes are a few characters: compared in place, length first, without a library call.
+  const TextRef* codes = data::kCodes + m_range.first;
   for (std::size_t i = 0; i < m_range.count; ++i) {
-    if (data::text(data::kCodes[m_range.first + i]) == code) return true;
+    if (codes[i].length != code.size()) continue;
+    const char* stored = data::kText + codes[i].offset;
+    std::size_t n = 0;
+    while (n < code.size() && stored[n] == code[n]) ++n;
+    if (n == code.size()) return true;
   }
   return false;
 }

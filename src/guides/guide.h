@@ -106,8 +106,10 @@ class SegmentDef {
 
   // Every entry in order: elements, each composite followed by its components.
   std::size_t entryCount() const { return data::kElementLists[m_record->elements].count; }
-  ElementDef entry(std::size_t i) const {
-    return ElementDef(&data::kElements[data::kElementLists[m_record->elements].first + i]);
+  ElementDef entry(std::size_t i) const { return ElementDef(firstEntry() + i); }
+  // The entries as stored, entryCount() of them.
+  const data::ElementRecord* firstEntry() const {
+    return &data::kElements[data::kElementLists[m_record->elements].first];
   }
   // The element at `position` (from 1), or component `component` (from 1) of the composite
   // there; nullopt beyond what the guide defines. Component 0 gives the element or composite.

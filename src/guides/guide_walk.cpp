@@ -63,9 +63,15 @@ class ChildIndex {
         }
       }
     }
+    // Open addressing over twice as many slots as lists: a lookup is a multiplication and a
+    // probe or two.
+    while ((std::size_t{1} << m_bits) < lists.size() * 2) ++m_bits;
+    m_slots.assign(std::size_t{1} << m_bits, Slot{kEmpty, 0, 0});
     for (auto& [key, list] : lists) {
-      m_ranges.emplace(key, std::make_pair(static_cast<std::uint32_t>(m_children.size()),
-                                           static_cast<std::uint32_t>(list.size())));
+      std::size_t at = slotOf(key);
+      while (m_slots[at].tag != kEmpty) at = (at + 1) & (m_slots.size() - 1);
+      m_slots[at] = Slot{key, static_cast<std::uint32_t>(m_children.size()),
+                         static_cast<std::uint32_t>(list.size())};
       m_children.insert(m_children.end(), list.begin(), list.end());
     }
   }
@@ -74,10 +80,15 @@ class ChildIndex {
 
   // The children of `parent` (a loop, or kTopOfGuide | guide index) for `key`, ascending.
   std::pair<const NodeId*, const NodeId*> children(std::uint32_t parent, std::uint32_t key) const {
-    const auto found = m_ranges.find(tag(parent, key));
-    if (found == m_ranges.end()) return {nullptr, nullptr};
-    const NodeId* first = m_children.data() + found->second.first;
-    return {first, first + found->second.second};
+    const std::uint64_t wanted = tag(parent, key);
+    for (std::size_t at = slotOf(wanted);; at = (at + 1) & (m_slots.size() - 1)) {
+      const Slot& slot = m_slots[at];
+      if (slot.tag == wanted) {
+        const NodeId* first = m_children.data() + slot.first;
+        return {first, first + slot.count};
+      }
+      if (slot.tag == kEmpty) return {nullptr, nullptr};
+    }
   }
 
  private:
@@ -102,7 +113,18 @@ class ChildIndex {
     }
   }
 
-  std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>> m_ranges;
+  struct Slot {
+    std::uint64_t tag;
+    std::uint32_t first;
+    std::uint32_t count;
+  };
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+  std::size_t slotOf(std::uint64_t tag) const {
+    return static_cast<std::size_t>((tag * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
+  }
+
+  unsigned m_bits = 4;
+  std::vector<Slot> m_slots;
   std::vector<NodeId> m_children;
 };
 
@@ -133,14 +155,41 @@ struct GuideWalker::Candidate {
   std::uint32_t key;
   std::string_view text;
   const x12::Delimiters* delimiters;
-  std::array<std::string_view, 4> elements;  // elements 1 .. 3 at [1] .. [3]
+  // Elements 1 .. 3 (the only ones the guides key on) at [1] .. [3], read when first asked for:
+  // most segments are told by their identifier alone.
+  mutable std::array<std::string_view, 4> elements{};
+  mutable int read = 0;
 
   std::string_view value(int position, int component) const {
-    // Beyond the three read up front (no guide keys there today): read on demand.
-    const std::string_view element =
-        position >= 1 && position <= 3 ? elements[position]
-                                       : x12::element(text, position, delimiters->elementSeparator);
-    return componentOf(element, component, delimiters->subElementSeparator);
+    if (position < 1 || position > 3) {
+      return componentOf(
+          x12::element(text, static_cast<std::size_t>(position), delimiters->elementSeparator),
+          component, delimiters->subElementSeparator);
+    }
+    if (read < position) readUpTo(position);
+    return componentOf(elements[position], component, delimiters->subElementSeparator);
+  }
+
+ private:
+  void readUpTo(int position) const {
+    const char separator = delimiters->elementSeparator;
+    const char* end = text.data() + text.size();
+    // The separator before element `read + 1`: after element `read`, or the first one.
+    const char* at =
+        read == 0 ? static_cast<const char*>(std::memchr(text.data(), separator, text.size()))
+                  : elements[read].data() + elements[read].size();
+    while (read < position) {
+      ++read;
+      if (at == nullptr || at >= end) {
+        elements[read] = {};
+        at = nullptr;
+        continue;
+      }
+      const char* next = at + 1;
+      while (next < end && *next != separator) ++next;
+      elements[read] = std::string_view(at + 1, static_cast<std::size_t>(next - at - 1));
+      at = next;
+    }
   }
 };
 
@@ -260,22 +309,8 @@ SegmentPlace GuideWalker::place(std::string_view identifier, std::string_view te
   // Not placed: the segment stands in the loop open now, which the walk does not leave.
   SegmentPlace stray;
   stray.loop = m_frames[m_depth].loop;
-  Candidate candidate{packIdentifier(identifier), text, &delimiters, {}};
+  const Candidate candidate{packIdentifier(identifier), text, &delimiters};
   if (candidate.key == kNoKey) return stray;
-  // Elements 1 .. 3: the only ones the guides key on.
-  {
-    const char separator = delimiters.elementSeparator;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    const char* at = static_cast<const char*>(std::memchr(begin, separator, text.size()));
-    for (int n = 1; n <= 3 && at != nullptr; ++n) {
-      const char* next = static_cast<const char*>(
-          std::memchr(at + 1, separator, static_cast<std::size_t>(end - at - 1)));
-      candidate.elements[n] =
-          std::string_view(at + 1, static_cast<std::size_t>((next ? next : end) - at - 1));
-      at = next;
-    }
-  }
 
   // In order, from the innermost loop outwards.
   Path path;

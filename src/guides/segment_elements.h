@@ -44,6 +44,7 @@ void forEachElement(std::string_view identifier, std::string_view text,
   };
   // The definitions come in position order: one cursor walks them beside the elements.
   const std::size_t entries = segment ? segment->entryCount() : 0;
+  const data::ElementRecord* defs = segment ? segment->firstEntry() : nullptr;
   std::size_t entry = 0;
   std::size_t at = text.find(delimiters.elementSeparator);
   int position = 0;
@@ -53,14 +54,11 @@ void forEachElement(std::string_view identifier, std::string_view text,
     const std::string_view value = text.substr(
         at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
     at = next;
-    while (entry < entries &&
-           (segment->entry(entry).isComponent() || segment->entry(entry).position() < position)) {
+    while (entry < entries && (defs[entry].component != 0 || defs[entry].position < position)) {
       ++entry;
     }
     std::optional<ElementDef> def;
-    if (entry < entries && segment->entry(entry).position() == position) {
-      def = segment->entry(entry);
-    }
+    if (entry < entries && defs[entry].position == position) def = ElementDef(defs + entry);
     const bool composite = def && def->isComposite();
     const bool split =
         !value.empty() && (composite || (!def && value.find(delimiters.subElementSeparator) !=
@@ -85,7 +83,7 @@ void forEachElement(std::string_view identifier, std::string_view text,
           value.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
       std::optional<ElementDef> partDef;
       if (composite && component <= def->componentCount() && entry + component < entries) {
-        partDef = segment->entry(entry + component);
+        partDef = ElementDef(defs + entry + component);
       }
       ElementItem item;
       item.ref = partDef ? partDef->ref() : genericRef(position, component);

@@ -9,8 +9,24 @@
 namespace vellumar::guides {
 namespace {
 
+// Identifiers compared character by character: the walk asks of every row.
+constexpr bool is(std::string_view id, std::string_view wanted) {
+  if (id.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    if (id[i] != wanted[i]) return false;
+  }
+  return true;
+}
+
 bool isEnvelopeIdentifier(std::string_view id) {
-  return id == "ISA" || id == "GS" || id == "GE" || id == "IEA" || id == "TA1";
+  switch (id.size()) {
+    case 2:
+      return is(id, "GS") || is(id, "GE");
+    case 3:
+      return is(id, "ISA") || is(id, "IEA") || is(id, "TA1");
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -53,12 +69,12 @@ RowPlace TableWalker::next() {
   RowPlace result;
   if (row > m_table.rowCount()) return result;
   const std::string_view id = m_table.identifier(row);
-  if (id == "ST") {
+  if (is(id, "ST")) {
     beginSet(row);
     result.setStart = true;
   } else if (isEnvelopeIdentifier(id)) {
     m_inSet = false;
-    if (id == "ISA") useEnvelopeOf(m_table.element(row, 12));
+    if (is(id, "ISA")) useEnvelopeOf(m_table.element(row, 12));
     if (m_envelope) {
       result.guide = m_envelope->guide();
       result.place = m_envelope->placeRow(m_table, row);
@@ -77,7 +93,7 @@ RowPlace TableWalker::next() {
     result.guide = m_set->guide();
     result.place = m_set->placeRow(m_table, row);
   }
-  if (id == "SE") m_inSet = false;
+  if (is(id, "SE")) m_inSet = false;
   return result;
 }
 
