@@ -27,8 +27,9 @@ namespace {
 
 using utilities::StreamedNode;
 
-// Stdout through one large buffer filled in place: a large file's tree is tens of millions of
-// short lines, so each costs a few copies and no call into the C library.
+// Lines assembled in place in one large block before they go to standard output through the
+// command line's one writer: a large file's tree is tens of millions of short lines, so each
+// costs a few copies and no call into the C library.
 class LineBuffer {
  public:
   LineBuffer() : m_data(std::make_unique<char[]>(kSize)) {}
@@ -47,36 +48,27 @@ class LineBuffer {
   void append(std::string_view text) {
     if (!reserve(text.size())) {
       flush();
-      writeOut(text);
+      m_out.writeBlock(text);
       return;
     }
     std::memcpy(at(), text.data(), text.size());
     m_used += text.size();
   }
 
-  // False once a write failed (a closed pipe, a full disk).
+  // False once a write failed (a closed pipe, a full disk); the writer has said so.
   bool flush() {
-    writeOut(std::string_view(m_data.get(), m_used));
+    m_out.writeBlock(std::string_view(m_data.get(), m_used));
     m_used = 0;
-    if (m_ok && std::fflush(stdout) != 0) fail();
-    return m_ok;
+    return m_out.flush();
   }
 
  private:
-  static constexpr std::size_t kSize = std::size_t{1} << 20;
-
-  void writeOut(std::string_view bytes) {
-    if (!m_ok || bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) fail();
-  }
-  void fail() {
-    m_ok = false;
-    printError(std::string("standard output: ") + std::strerror(errno));
-  }
+  // Larger than the writer's own buffer, so that a full block goes out without a copy.
+  static constexpr std::size_t kSize = std::size_t{2} << 20;
 
   std::unique_ptr<char[]> m_data;
   std::size_t m_used = 0;
-  bool m_ok = true;
+  Output m_out;
 };
 
 // One node a line, indented two blanks a level; a line break inside a text (a claim's first
