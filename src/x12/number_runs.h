@@ -20,6 +20,12 @@ class NumberRuns {
   // Appends the runs of `later`, whose rows all follow these.
   void append(const NumberRuns& later);
   void clear();
+  // Room for `runs` runs over `rows` rows.
+  void reserve(std::size_t runs, std::size_t rows) {
+    m_firsts.reserve(runs);
+    m_records.reserve(runs);
+    m_blockRuns.reserve(rows / kBlockRows + 1);
+  }
   bool empty() const { return m_firsts.empty(); }
 
   // The record of `row`; 0 when there are no runs.

@@ -284,6 +284,14 @@ class RowFiller {
     if (m_startedRun || index == m_firstRow) m_rowRuns.append(index + 1, m_run);
   }
 
+  // Room for the sparse lists of `rows` rows, in address space: pages are used only as filled,
+  // and the lists are not copied as they grow. Most files have an HL or CLP, and a new run, in
+  // far fewer than one row in four.
+  void reserveFor(std::uint64_t rows) {
+    m_positions.reserve(static_cast<std::size_t>(rows / 4));
+    m_rowRuns.reserve(static_cast<std::size_t>(rows / 4), static_cast<std::size_t>(rows));
+  }
+
   const ItemRuns& runs() const { return m_runs; }
   SegmentRow* rows() { return m_rows; }
   std::uint32_t currentRun() const { return m_run; }
@@ -545,6 +553,8 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
   bool lastRowStartsRun = false;
   const std::uint32_t stride = split == 0 ? 1 : 2;
   RowFiller first(text + (split == 0 ? size : split), separator, rows.data(), 0, false, stride, 0);
+  // The first half's lists take the second's after them.
+  first.reserveFor(rowCount);
   std::unique_ptr<RowFiller> second;
   if (split == 0) {
     ProgressTicker ticker(progress, size - startOffset);
@@ -554,6 +564,7 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
     // The second half on another thread; the first here, with the progress.
     second = std::make_unique<RowFiller>(text + size, separator, rows.data(), firstHalfRows, true,
                                          stride, 1);
+    second->reserveFor(rowCount - firstHalfRows);
     std::uint64_t secondBuilt = 0;
     bool secondComplete = true;
     // Part 1 runs on a thread of its own, or after part 0 when none can be started. A part that
