@@ -42,8 +42,8 @@ RowNames namesOf(const guides::GuidePlaces& places, std::size_t row) {
   return names;
 }
 
-// Text: the row, identifier, loop, loop name and segment name on one line; then each element on
-// a line of its own, indented by a tab: reference, name, value, meaning.
+// Text: the row, identifier, loop, loop name and segment name on one line; then each element
+// with a value on a line of its own, indented by a tab: reference, name, value, meaning.
 void appendTextRow(std::string& out, const x12::SegmentTable& table, std::size_t row,
                    const guides::GuidePlaces& places) {
   const RowNames names = namesOf(places, row);
@@ -56,6 +56,7 @@ void appendTextRow(std::string& out, const x12::SegmentTable& table, std::size_t
   out += '\n';
   guides::forEachElement(
       id, table.text(row), table.delimiters(), names.segment, [&](const guides::ElementItem& item) {
+        if (item.value.empty()) return;
         for (std::string_view column : {item.ref, item.name, item.value, item.meaning}) {
           out += '\t';
           appendEscaped(out, column);

@@ -99,6 +99,7 @@ void appendExplainJson(std::string& out, const x12::SegmentTable& table, std::si
   bool first = true;
   guides::forEachElement(
       id, table.text(row), table.delimiters(), segment, [&](const guides::ElementItem& item) {
+        if (item.value.empty()) return;  // an element without a value says nothing
         if (!first) out += ',';
         first = false;
         if (item.definition) {

@@ -11,7 +11,7 @@
 namespace vellumar::cli {
 
 // {"row":N,"id":…,"loop":…,"loop_name":…,"name":…,"elements":[{"ref":…,"name":…,"value":…,
-// "meaning":…},…]} appended to `out`.
+// "meaning":…},…]} appended to `out`: the elements with a value, in order.
 void appendExplainJson(std::string& out, const x12::SegmentTable& table, std::size_t row,
                        const guides::GuidePlaces& places);
 

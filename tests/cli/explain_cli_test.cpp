@@ -48,14 +48,17 @@ TEST(ExplainCommandLine, JsonGivesLoopsNamesElementsAndMeanings) {
                                                         {"name", "Entity Identifier Code"},
                                                         {"value", "85"},
                                                         {"meaning", "Billing Provider"}}));
-  EXPECT_EQ(provider.at("elements")[8].at("ref"), "NM109");
-  EXPECT_EQ(provider.at("elements")[8].at("value"), "1234567893");
+  // Elements without a value are left out.
+  ASSERT_EQ(provider.at("elements").size(), 5u);
+  EXPECT_EQ(provider.at("elements")[3].at("ref"), "NM108");
+  EXPECT_EQ(provider.at("elements")[4].at("ref"), "NM109");
+  EXPECT_EQ(provider.at("elements")[4].at("value"), "1234567893");
   // A composite: one entry a component.
   const nlohmann::json& claim = segments[10];
   EXPECT_EQ(claim.at("loop"), "2300");
-  EXPECT_EQ(claim.at("elements")[4].at("ref"), "CLM05-01");
-  EXPECT_EQ(claim.at("elements")[4].at("meaning"), "Office");
-  EXPECT_EQ(claim.at("elements")[5].at("ref"), "CLM05-02");
+  EXPECT_EQ(claim.at("elements")[2].at("ref"), "CLM05-01");
+  EXPECT_EQ(claim.at("elements")[2].at("meaning"), "Office");
+  EXPECT_EQ(claim.at("elements")[3].at("ref"), "CLM05-02");
   // Not placed: the loop it stands in, no name, references from its identifier.
   const nlohmann::json& stray = segments[11];
   EXPECT_EQ(stray.at("loop"), "2300");
