@@ -60,10 +60,7 @@ std::size_t Hl7MessagePresenter::lineCount() const {
 
 std::string Hl7MessagePresenter::line(std::size_t k) const {
   if (k < 1 || k > lineCount()) return {};
-  std::string text = std::to_string(k);
-  text += '>';
-  text += m_segments->segment(fileSegment(k));
-  return text;
+  return shownSegmentLine(k, m_segments->segment(fileSegment(k)));
 }
 
 std::vector<std::string> Hl7MessagePresenter::textAbove() const {

@@ -81,6 +81,18 @@ Hl7ViewerPresenter::Hl7ViewerPresenter(ui::Port& port, hl7::Hl7Segments segments
       m_segments(std::make_shared<const hl7::Hl7Segments>(std::move(segments))),
       m_delimiters(hl7::readDelimiters(m_segments->segment(1))) {}
 
+std::string shownSegmentLine(std::size_t k, std::string_view segment) {
+  std::string text = std::to_string(k);
+  text += '>';
+  text += segment.substr(0, kShownSegmentBytes);
+  if (segment.size() > kShownSegmentBytes) text += " ...";
+  return text;
+}
+
+std::string Hl7ViewerPresenter::line(std::size_t k) const {
+  return shownSegmentLine(k, m_segments->segment(k));
+}
+
 std::string Hl7ViewerPresenter::title() const {
   return std::string(hl7::kViewerTitle);
 }

@@ -17,6 +17,12 @@
 
 namespace vellumar::app {
 
+// The most of a segment a list line shows.
+inline constexpr std::size_t kShownSegmentBytes = std::size_t{1} << 20;
+
+// "k>" and the segment, cut at kShownSegmentBytes.
+std::string shownSegmentLine(std::size_t k, std::string_view segment);
+
 // CTLD48701: one segment as numbered rows of field value and field name, and the same fields
 // in depth as a tree for the window.
 class Hl7SegmentPresenter final : public LinesPresenter {
@@ -64,8 +70,10 @@ class Hl7ViewerPresenter final : public LinesPresenter {
   std::string title() const override;
   std::string listHeader() const override;
   std::size_t lineCount() const override { return m_segments->count(); }
-  // CTLD48700A: k, ">" and segment k.
-  std::string line(std::size_t k) const override { return hl7::viewerLine(*m_segments, k); }
+  // CTLD48700A: k, ">" and segment k; a segment longer than kShownSegmentBytes is cut there for
+  // the window, followed by " ...", so that a line of gigabytes never becomes one text (the
+  // command line writes segments whole).
+  std::string line(std::size_t k) const override;
   // Each delimiter in parentheses followed by its name, as the window's five label pairs.
   std::vector<std::string> textAbove() const override;
   std::vector<Button> buttonsAbove() override;

@@ -28,8 +28,11 @@ void writeWindow(Output& out, const app::LinesPresenter& window, bool json) {
     for (const std::string& row : window.textAbove()) above.push_back(shell::toUtf8(row));
     std::vector<std::string> lines;
     lines.reserve(window.lineCount());
+    // The viewer's lines whole: the window cuts a very long segment, the command line never.
+    const auto* viewer = dynamic_cast<const app::Hl7ViewerPresenter*>(&window);
     for (std::size_t k = 1; k <= window.lineCount(); ++k) {
-      lines.push_back(shell::toUtf8(window.line(k)));
+      lines.push_back(shell::toUtf8(viewer != nullptr ? hl7::viewerLine(viewer->segments(), k)
+                                                      : window.line(k)));
     }
     nlohmann::ordered_json object{{"title", shell::toUtf8(window.title())},
                                   {"header", std::move(above)},

@@ -128,6 +128,18 @@ TEST(Hl7Viewer, TheFieldTreeShowsRepetitionsComponentsAndDecodedValuesApart) {
   EXPECT_EQ(view.line(9), "9>    M                 Sex (Male)");
 }
 
+TEST(Hl7Viewer, AVeryLongSegmentIsCutForTheWindowOnly) {
+  ui::ScriptedPort port;
+  const std::string value(kShownSegmentBytes, 'A');
+  Hl7ViewerPresenter viewer(port, hl7::splitHl7("MSH|^~\\&|A\rPID|1||" + value + "\r"));
+  const std::string shown = viewer.line(2);
+  EXPECT_EQ(shown.size(), 2 + kShownSegmentBytes + 4);
+  EXPECT_TRUE(shown.starts_with("2>PID|1||AAA"));
+  EXPECT_TRUE(shown.ends_with("A ..."));
+  EXPECT_EQ(hl7::viewerLine(viewer.segments(), 2), "2>PID|1||" + value);
+  EXPECT_EQ(viewer.line(1), "1>MSH|^~\\&|A");
+}
+
 TEST(Hl7Viewer, AHashEndingTheEncodingCharactersIsTheSubSubDelimiter) {
   ui::ScriptedPort port;
   Hl7ViewerPresenter viewer(port, hl7::splitHl7("MSH|^~\\#|A\r"));
