@@ -97,7 +97,7 @@ CreateOutcome RemittanceDetailPresenter::createFile() {
 }
 
 output::PrintResult RemittanceDetailPresenter::eob() {
-  const output::PrintResult result = output::printListing(
+  output::PrintResult result = output::printListing(
       m_port, eobPrintJob(transactions::remittanceEobLines(m_context, m_remittance)), m_clock);
   close();
   return result;
@@ -108,7 +108,7 @@ output::PrintResult RemittanceDetailPresenter::print() {
   job.lines = m_lines;
   job.title = std::string(kPrintTitle);
   job.orientation = ui::Orientation::Portrait;
-  const output::PrintResult result = output::printListing(m_port, job, m_clock);
+  output::PrintResult result = output::printListing(m_port, job, m_clock);
   close();
   return result;
 }

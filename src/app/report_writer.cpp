@@ -22,10 +22,10 @@ std::string outputFileOf(std::string_view outputParts) {
 // PDFOPEN .. PDFCLOSE through the safe writer, which replaces the destination once complete.
 std::string writePdfReport(ui::Port& port, const x12::SegmentTable& table,
                            const std::string& file) {
-  const std::string unwritten = file + ": the PDF could not be written";
+  std::string unwritten = file + ": the PDF could not be written";
   std::unique_ptr<ui::PdfDocument> pdf = port.beginPdf(file);
   if (!pdf) return unwritten;
-  if (const std::string failure = pdf->failure(); !failure.empty()) return failure;
+  if (std::string failure = pdf->failure(); !failure.empty()) return failure;
   output::segmentViewerOutput(table, static_cast<int>(output::SegmentOutputMode::Pdf), 0,
                               pdf.get());
   if (pdf->close()) return {};

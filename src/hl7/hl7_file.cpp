@@ -95,7 +95,8 @@ std::shared_ptr<x12::TextStore> readIntoStore(int fd, std::size_t expected,
     }
     done += static_cast<std::size_t>(got);
     if (static_cast<std::size_t>(got) < want) break;
-    if (expected > 0) progress.setPercent(100.0 * static_cast<double>(done) / expected);
+    if (expected > 0)
+      progress.setPercent(100.0 * static_cast<double>(done) / static_cast<double>(expected));
     if (progress.cancelRequested()) {
       cancelled = true;
       return nullptr;

@@ -131,8 +131,8 @@ bool forEachListingPage(const ListingPrintJob& job, std::string_view time, std::
 std::size_t listingPageCount(const ListingPrintJob& job) {
   const PageGeometry& geometry = pageGeometry(job.orientation);
   const int firstBodyLine = kFirstLine + (job.framed ? kHeaderLines : 0);
-  const auto linesPerPage = static_cast<std::size_t>(geometry.bodyLimit - firstBodyLine + 1);
-  return linesToPrint(job) / linesPerPage + 1;
+  const int linesPerPage = geometry.bodyLimit - firstBodyLine + 1;
+  return linesToPrint(job) / static_cast<std::size_t>(linesPerPage) + 1;
 }
 
 PageLayout layoutListing(const ListingPrintJob& job, std::string_view time, std::string_view date) {

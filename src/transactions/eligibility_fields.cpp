@@ -200,6 +200,7 @@ std::size_t benefitCount(HierarchyItems& items, std::size_t loop) {
 
 void indexReceiverRows(HierarchyItems& items) {
   std::vector<HierarchyItems::RowKey> keys;
+  keys.reserve(std::size(kReceiverQualifiers) + 2);
   for (std::string_view qualifier : kReceiverQualifiers) keys.push_back({"NM1", qualifier});
   keys.push_back({"AAA", ""});
   keys.push_back({"ISA", "", true});

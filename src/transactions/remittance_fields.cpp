@@ -49,7 +49,8 @@ std::string casSum(const x12::SegmentTable& table, std::size_t row, int firstEle
   if (row == kNoRow) return {};
   DecimalSum sum;
   for (int i = 0; i < 6; ++i) {
-    sum.add(table.element(row, static_cast<std::size_t>(firstElement + 3 * i)));
+    sum.add(table.element(
+        row, static_cast<std::size_t>(firstElement) + 3 * static_cast<std::size_t>(i)));
   }
   return sum.isZero() ? std::string() : sum.text();
 }
@@ -116,7 +117,7 @@ std::size_t nthCasUnder(const x12::SegmentTable& table, RowSpan under, int k) {
 std::string reasonAmount(const x12::SegmentTable& table, RowSpan under,
                          const RemittanceFieldRow& field) {
   for (int triplet = 0; triplet < 2; ++triplet) {
-    const auto reasonElement = static_cast<std::size_t>(2 + 3 * triplet);
+    const std::size_t reasonElement = 2 + 3 * static_cast<std::size_t>(triplet);
     for (std::size_t row = under.first; row < under.end; ++row) {
       if (!qualifies(table, row, field) || table.element(row, reasonElement) != field.reason) {
         continue;

@@ -46,12 +46,10 @@ void maskAsText(char* begin, char* end) {
   for (char* at = begin; at < end; ++at) {
     if (isDigit(*at))
       *at = '0';
-    else if (*at >= 'A' && *at <= 'Z')
+    else if ((*at >= 'A' && *at <= 'Z') || static_cast<unsigned char>(*at) >= 0x80)
       *at = 'X';
     else if (*at >= 'a' && *at <= 'z')
       *at = 'x';
-    else if (static_cast<unsigned char>(*at) >= 0x80)
-      *at = 'X';
   }
 }
 

@@ -54,7 +54,6 @@ class DeidentifyStream {
   bool m_longMasked = false;
   bool m_firstSegment = true;
   bool m_fileStart = true;
-  std::uint64_t m_offset = 0;  // file offset of the next byte fed
   std::uint64_t m_terminatedAfterFirst = 0;
 };
 

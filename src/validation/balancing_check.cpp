@@ -128,7 +128,7 @@ class RemittanceBalancer : Balancer {
         m_lineKnown = m_lineCharge && m_linePayment;
       } else if (id == "CAS" && m_claimRow != 0) {
         addAdjustments(row);
-      } else if (id == "LX") {
+      } else if (id == "LX" || id == "SE") {
         finishClaim();
       } else if (id == "PLB") {
         finishClaim();
@@ -140,8 +140,6 @@ class RemittanceBalancer : Balancer {
             m_paidKnown = false;
           }
         }
-      } else if (id == "SE") {
-        finishClaim();
       }
     }
     finishClaim();

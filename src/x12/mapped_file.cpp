@@ -77,8 +77,10 @@ void onBusError(int, siginfo_t* info, void*) {
     const std::uintptr_t end = slot.end.load(std::memory_order_acquire);
     if (begin == 0 || address < begin || address >= end) continue;
     const std::uintptr_t from = address / g_pageSize * g_pageSize;
-    void* replaced = ::mmap(reinterpret_cast<void*>(from), end - from, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+    // The page of a faulting address is known only as a number here.
+    void* replaced =
+        ::mmap(reinterpret_cast<void*>(from), end - from,  // NOLINT(performance-no-int-to-ptr)
+               PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
     if (replaced != MAP_FAILED) {
       g_shrunk.fetch_add(1, std::memory_order_relaxed);
       slot.cutShort.store(true, std::memory_order_release);

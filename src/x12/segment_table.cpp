@@ -31,11 +31,13 @@ char* allocateLarge(std::size_t bytes) {
   const std::uintptr_t aligned = (start + kLargeBytes - 1) / kLargeBytes * kLargeBytes;
   if (aligned > start) ::munmap(mapped, aligned - start);
   const std::uintptr_t slack = start + length + kLargeBytes - (aligned + length);
-  if (slack > 0) ::munmap(reinterpret_cast<void*>(aligned + length), slack);
+  // Pointers made from the mapping itself, not from the integers, keep its provenance.
+  char* const alignedStart = static_cast<char*>(mapped) + (aligned - start);
+  if (slack > 0) ::munmap(alignedStart + length, slack);
 #if defined(MADV_HUGEPAGE)
-  ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+  ::madvise(alignedStart, length, MADV_HUGEPAGE);
 #endif
-  return reinterpret_cast<char*>(aligned);
+  return alignedStart;
 }
 
 void freeLarge(char* data, std::size_t bytes) {

@@ -153,7 +153,8 @@ class ByteClasses {
     __m128i special[4];
     __m128i anySpecial = _mm_setzero_si128();
     for (int part = 0; part < 4; ++part) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+      const __m128i chunk =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + std::ptrdiff_t{16} * part));
       const int shift = 16 * part;
       terminators |= bitsOf(_mm_cmpeq_epi8(chunk, terminator)) << shift;
       separators |= bitsOf(_mm_cmpeq_epi8(chunk, separator)) << shift;
@@ -417,7 +418,11 @@ void prepareRows(SegmentRow* rows, std::uint64_t first, std::uint64_t last) {
   const std::uintptr_t begin =
       (reinterpret_cast<std::uintptr_t>(rows + first) + page - 1) / page * page;
   const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(rows + last) / page * page;
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  char* const firstByte = reinterpret_cast<char*>(rows + first);
+  if (end > begin) {
+    ::madvise(firstByte + (begin - reinterpret_cast<std::uintptr_t>(firstByte)), end - begin,
+              MADV_POPULATE_WRITE);
+  }
 #else
   (void)rows;
   (void)first;
@@ -756,10 +761,10 @@ void numberItemsAsWritten(SegmentTable& table) {
 SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
                                          std::uint64_t startOffset, std::uint64_t rowCount,
                                          const Delimiters& d) {
-  SegmentTable table(store, d);
-  RowVector& rows = table.rows();
   char* text = store->data();
   const std::uint64_t size = store->size();
+  SegmentTable table(std::move(store), d);
+  RowVector& rows = table.rows();
   const bool commas = replacesCommas(d);
   // The row being gathered: its text is text[segmentBegin, write).
   std::uint64_t write = 0;

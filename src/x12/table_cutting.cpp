@@ -27,10 +27,9 @@ bool startsCutItem(const SegmentTable& table, std::size_t row, CutItems items) {
   switch (items) {
     case CutItems::Claims835:
       return beginsWith(id, "CLP");
-    case CutItems::Subscribers837:
-      return beginsWith(id, "HL") && beginsWith(table.element(row, 3), "22");
     // A 277's responses are its subscriber HLs, as the table build numbers them: counting every
     // HL would make the information source, receiver and provider HLs read as responses.
+    case CutItems::Subscribers837:
     case CutItems::Hl277:
       return beginsWith(id, "HL") && beginsWith(table.element(row, 3), "22");
     case CutItems::Other:

@@ -25,4 +25,11 @@ ButtonChoiceWindow::ButtonChoiceWindow(app::ButtonChoicePresenter& presenter, QW
   layout->addStretch();
 }
 
+void ButtonChoiceWindow::showEvent(QShowEvent* event) {
+  // The buttons alone would make the window narrower than its title, which may have been
+  // lengthened with the document's name since it was made.
+  setMinimumWidth(widthForTitle(windowTitle(), this));
+  QDialog::showEvent(event);
+}
+
 }  // namespace vellumar::ui::qt

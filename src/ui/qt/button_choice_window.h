@@ -12,6 +12,9 @@ class ButtonChoiceWindow final : public QDialog {
 
  public:
   explicit ButtonChoiceWindow(app::ButtonChoicePresenter& presenter, QWidget* parent = nullptr);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace vellumar::ui::qt

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "ui/qt/dialog_fonts.h"
 #include "ui/qt/text_conversion.h"
@@ -57,11 +59,19 @@ FieldSelectionWindow::FieldSelectionWindow(FieldSelectionPresenter& presenter, Q
   lists->addWidget(m_available, 1, 0);
   lists->addWidget(m_fields, 1, 1);
 
-  auto* buttons = new QHBoxLayout;
+  // One row of buttons where the screen is wide enough, else as many rows as it takes.
+  std::vector<QPushButton*> made;
+  int widest = 0;
   for (const Action& action : kActions) {
     QPushButton* button = makeButton(QString::fromLatin1(action.caption), this);
-    buttons->addWidget(button);
+    made.push_back(button);
+    widest = std::max(widest, button->sizeHint().width());
     connect(button, &QPushButton::clicked, this, [this, work = action.work] { press(work); });
+  }
+  auto* buttons = new QGridLayout;
+  const int perRow = buttonsPerRow(widest, this);
+  for (std::size_t k = 0; k < made.size(); ++k) {
+    buttons->addWidget(made[k], static_cast<int>(k) / perRow, static_cast<int>(k) % perRow);
   }
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(lists);

@@ -20,6 +20,7 @@
 #include "ui/qt/program_bitmaps.h"
 #include "ui/qt/qt_port.h"
 #include "ui/qt/text_conversion.h"
+#include "ui/qt/window_parts.h"
 
 namespace vellumar::ui::qt {
 
@@ -76,7 +77,9 @@ QWidget* makeBackdrop(QWidget* parent) {
   layout->addSpacing(8);
   layout->addWidget(title);
   layout->addStretch();
-  backdrop->setMinimumSize(kColumns * kCellWidth, kRows * kCellHeight - 120);
+  // The window may be made smaller than it opens, down to its emblem and title, so that it fits a
+  // small or a scaled screen.
+  backdrop->setMinimumSize(emblem->sizeHint().expandedTo(title->sizeHint()));
   return backdrop;
 }
 
@@ -98,7 +101,7 @@ MainWindow::MainWindow(QtPort& port, MainWindowHooks hooks, const QString& start
   auto* ready = new QLabel(QStringLiteral("Ready"), statusBar());
   ready->setFont(dialogFont(DialogFont::Label2));
   statusBar()->addWidget(ready);
-  resize(kColumns * kCellWidth, kRows * kCellHeight + 120);
+  resize(fitToScreen(QSize(kColumns * kCellWidth, kRows * kCellHeight + 120), this));
 }
 
 QAction* MainWindow::makeAction(const QString& caption, const QString& message,

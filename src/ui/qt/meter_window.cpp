@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ui/qt/dialog_fonts.h"
+#include "ui/qt/focus_return.h"
 #include "ui/qt/text_conversion.h"
 
 namespace vellumar::ui::qt {
@@ -96,7 +97,7 @@ void MeterWindow::setMessage(std::string_view text) {
 void MeterWindow::close() {
   hide();
   // A meter without a parent leaves no window active when it hides.
-  if (m_returnTo && m_returnTo->isVisible()) m_returnTo->activateWindow();
+  returnFocusTo(m_returnTo.data(), this);
   m_returnTo.clear();
 }
 

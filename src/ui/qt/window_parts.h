@@ -19,5 +19,11 @@ QLabel* makeLabel(const QString& text, QWidget* parent);
 QLabel* makeListHeading(const QString& text, QWidget* parent);
 // `wanted`, made smaller where the available screen area is smaller.
 QSize fitToScreen(const QSize& wanted, const QWidget* window);
+// How many buttons of the given width fit side by side on the screen the window opens on, with
+// room for the window's margins; at least one.
+int buttonsPerRow(int buttonWidth, const QWidget* window);
+// A width at which a window's title bar shows the whole title beside the window manager's icon
+// and buttons, never wider than the screen.
+int widthForTitle(const QString& title, const QWidget* window);
 
 }  // namespace vellumar::ui::qt

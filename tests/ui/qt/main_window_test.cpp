@@ -11,11 +11,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "ui/qt/closing_screen.h"
 #include "ui/qt/dialog_fonts.h"
@@ -234,10 +236,18 @@ void MainWindowTest::fitsASmallScreen() {
   MainWindow window(port, log.hooks(), QDir::currentPath());
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  // Room is left for a task bar and the window frame on a 1366 x 768 screen.
-  QVERIFY(window.width() >= 900 && window.width() <= 1366);
-  QVERIFY(window.height() >= 480 && window.height() <= 700);
-  QVERIFY(window.minimumSizeHint().height() <= 700);
+  // It opens at its designed size where the screen has room, and within the screen otherwise,
+  // leaving room for a task bar and the window frame.
+  const QSize available = window.screen()->availableGeometry().size();
+  QCOMPARE(window.width(), std::min(900, available.width() - 24));
+  QVERIFY(window.height() >= 200 && window.height() <= available.height() - 64);
+  // It can be made as small as a 1600 x 1000 screen at twice the scale (800 x 500) needs.
+  QVERIFY2(window.minimumSizeHint().width() <= 700 && window.minimumSizeHint().height() <= 420,
+           qPrintable(QStringLiteral("%1 x %2")
+                          .arg(window.minimumSizeHint().width())
+                          .arg(window.minimumSizeHint().height())));
+  window.resize(700, 420);
+  QCOMPARE(window.size(), QSize(700, 420));
   window.close();
 }
 

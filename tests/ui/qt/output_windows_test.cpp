@@ -1,8 +1,10 @@
 // The output windows: the button-stack choosers ("Select Format", "Select Transaction Type") and
 // the "Print Field Select" window, driven by mouse through the port as the desktop shows them.
 #include <QDir>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +53,7 @@ class OutputWindowsTest : public QObject {
   void cleanup() { QCOMPARE(visibleTopLevelWindows(), QStringList()); }
   void theFormatChooserReturnsTheButtonPressed();
   void theFieldSelectionWindowEditsTheList();
+  void smallWindowsShowTheirWholeTitleAndWideOnesFitTheScreen();
 };
 
 void OutputWindowsTest::theFormatChooserReturnsTheButtonPressed() {
@@ -69,6 +72,48 @@ void OutputWindowsTest::theFormatChooserReturnsTheButtonPressed() {
   QCOMPARE(person.seen, QStringList{QStringLiteral("ButtonChoiceWindow: Select Format")});
   QCOMPARE(captions.size(), 5);
   QCOMPARE(chooser.chosen(), std::optional<std::size_t>(1));
+}
+
+void OutputWindowsTest::smallWindowsShowTheirWholeTitleAndWideOnesFitTheScreen() {
+  QtPort port;
+  registerSpecialWindows(port);
+  ScriptedPerson person;
+  port.setModalRunner(person.runner());
+  int chooserWidth = 0;
+  int titleWidth = 0;
+  person.then([&](QDialog& dialog) {
+    chooserWidth = dialog.width();
+    titleWidth = QFontMetrics(QApplication::font()).horizontalAdvance(dialog.windowTitle());
+    return click(dialog, QStringLiteral("835"));
+  });
+  app::ButtonChoicePresenter chooser("Select Transaction Type",
+                                     {"837I", "837P", "837D", "835", "270", "271", "276", "277"});
+  port.show(chooser);
+  QVERIFY(person.finished());
+  QVERIFY2(chooserWidth > titleWidth, qPrintable(QString::number(chooserWidth)));
+
+  // The field selection's eight buttons take as many rows as the screen's width asks.
+  const x12::SegmentTable table = x12::buildSegmentTableFromText(
+      std::string(kIsa) +
+          "GS*HP*A*B*20230101*1200*1*X*005010X221A1~ST*835*0001~CLP*INV1*1*10*5~SE*3*0001~"
+          "GE*1*1~IEA*1*000000001~",
+      {'~', '*', ':'});
+  QTemporaryDir folder;
+  app::FieldSelectionOptions options;
+  options.folder = folder.path().toStdString();
+  options.transactionType = "835";
+  app::FieldSelectionPresenter presenter(port, table, options);
+  int minimumWidth = 0;
+  int screenWidth = 0;
+  person.then([&](QDialog& dialog) {
+    minimumWidth = dialog.minimumSizeHint().width();
+    screenWidth = dialog.screen()->availableGeometry().width();
+    return click(dialog, QStringLiteral("Exit"));
+  });
+  port.show(presenter);
+  QVERIFY(person.finished());
+  QVERIFY2(minimumWidth <= screenWidth,
+           qPrintable(QStringLiteral("%1 > %2").arg(minimumWidth).arg(screenWidth)));
 }
 
 void OutputWindowsTest::theFieldSelectionWindowEditsTheList() {
