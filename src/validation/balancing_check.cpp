@@ -20,7 +20,26 @@ class Balancer {
       : m_table(table), m_set(set), m_implementationCodes(implementationCodes) {}
 
   std::optional<DecimalAmount> amount(std::size_t row, std::size_t n) const {
-    return DecimalAmount::parse(m_table.element(row, n));
+    return DecimalAmount::parse(element(row, n));
+  }
+
+  // Element n of the row, read from one split of the row kept until another row is asked for:
+  // a CAS or PLB is read at six places.
+  std::string_view element(std::size_t row, std::size_t n) const {
+    if (row != m_splitRow) {
+      m_splitRow = row;
+      m_count = 0;
+      const std::string_view text = m_table.text(row);
+      const char separator = m_table.delimiters().elementSeparator;
+      std::size_t begin = text.find(separator);
+      while (begin != std::string_view::npos && m_count < kMostElements) {
+        const std::size_t end = text.find(separator, begin + 1);
+        m_elements[m_count++] = text.substr(
+            begin + 1, end == std::string_view::npos ? std::string_view::npos : end - begin - 1);
+        begin = end;
+      }
+    }
+    return n >= 1 && n <= m_count ? m_elements[n - 1] : std::string_view();
   }
 
   // An amount that does not balance: an implementation error of the element in a 999, the
@@ -36,7 +55,7 @@ class Balancer {
     error.element = error.segment + (position < 10 ? "0" : "") + std::to_string(position);
     error.elementPosition = position;
     error.dataElement = "782";
-    error.value = std::string(m_table.element(row, static_cast<std::size_t>(position)));
+    error.value = std::string(element(row, static_cast<std::size_t>(position)));
     error.text = std::move(text) + ": it says " + written.text() + ", the amounts add up to " +
                  expected.text();
     m_set.errors.push_back(std::move(error));
@@ -46,6 +65,12 @@ class Balancer {
   const x12::SegmentTable& m_table;
   SetResult& m_set;
   bool m_implementationCodes;
+
+ private:
+  static constexpr std::size_t kMostElements = 20;
+  mutable std::size_t m_splitRow = 0;
+  mutable std::size_t m_count = 0;
+  mutable std::string_view m_elements[kMostElements];
 };
 
 // 837: CLM02 is the sum of the claim's SV1-02, SV2-03 or SV3-02 line charges.
@@ -133,7 +158,7 @@ class RemittanceBalancer : Balancer {
       } else if (id == "PLB") {
         finishClaim();
         for (std::size_t n = 4; n <= 14; n += 2) {
-          if (m_table.element(row, n).empty()) continue;
+          if (element(row, n).empty()) continue;
           if (const auto value = amount(row, n)) {
             m_providerAdjustments += *value;
           } else {
@@ -159,7 +184,7 @@ class RemittanceBalancer : Balancer {
     DecimalAmount sum;
     bool known = true;
     for (std::size_t n = 3; n <= 18; n += 3) {
-      if (m_table.element(row, n).empty()) continue;
+      if (element(row, n).empty()) continue;
       if (const auto value = amount(row, n)) {
         sum += *value;
       } else {

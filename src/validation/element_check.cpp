@@ -3,29 +3,25 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "validation/calendar.h"
 
 namespace vellumar::validation {
-namespace {
-
-using guides::ElementDef;
-using guides::SegmentDef;
-using guides::Usage;
 
 enum class ValueType : std::uint8_t { Unchecked, Text, Whole, Decimal, Date, Time };
 
 // What the dictionary says of an element definition's values, with the type read once.
-struct ValueRule {
+struct ValueRules::Rule {
   ValueType type = ValueType::Unchecked;
   int minLength = 0;
   int maxLength = 0;
   bool datePeriod = false;  // 1251: read as the format qualifier before it says
 };
 
-ValueRule ruleFrom(const ElementDef& def) {
-  ValueRule rule;
+namespace {
+
+ValueRules::Rule ruleFrom(const guides::ElementDef& def) {
+  ValueRules::Rule rule;
   rule.datePeriod = def.dataElement() == "1251";
   const std::optional<guides::DataElement> dictionary = def.dictionary();
   if (!dictionary) return rule;
@@ -46,13 +42,34 @@ ValueRule ruleFrom(const ElementDef& def) {
   return rule;
 }
 
-// The rule of a definition, worked out once per definition and thread.
-const ValueRule& ruleOf(const ElementDef& def) {
-  thread_local std::unordered_map<const void*, ValueRule> known;
-  auto found = known.find(def.record());
-  if (found == known.end()) found = known.emplace(def.record(), ruleFrom(def)).first;
-  return found->second;
+// Direct-mapped by the definition's address: the definitions one set meets are few.
+constexpr std::size_t kRuleSlots = 4096;
+
+}  // namespace
+
+struct ValueRules::Slot {
+  const void* key = nullptr;
+  Rule rule;
+};
+
+ValueRules::ValueRules() : m_slots(std::make_unique<Slot[]>(kRuleSlots)) {}
+ValueRules::~ValueRules() = default;
+
+const ValueRules::Rule& ValueRules::of(const guides::ElementDef& def) {
+  const void* key = def.record();
+  Slot& slot = m_slots[(reinterpret_cast<std::uintptr_t>(key) / 8) % kRuleSlots];
+  if (slot.key != key) {
+    slot.key = key;
+    slot.rule = ruleFrom(def);
+  }
+  return slot.rule;
 }
+
+namespace {
+
+using guides::ElementDef;
+using guides::SegmentDef;
+using guides::Usage;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -119,6 +136,19 @@ std::optional<bool> matchesFormat(std::string_view format, std::string_view valu
   return std::nullopt;
 }
 
+// Whether the list holds the code; codes are short, so their first byte and length tell most
+// apart before any comparison.
+bool listHolds(const guides::CodeList& codes, std::string_view value) {
+  const std::size_t count = codes.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view code = codes[i];
+    if (code.size() == value.size() && (value.empty() || code[0] == value[0]) && code == value) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The guides' patterns are all of the form "[0-9]{n}": exactly n digits. A pattern of another
 // form is not checked.
 std::optional<bool> matchesPattern(std::string_view pattern, std::string_view value) {
@@ -149,13 +179,15 @@ class SegmentChecker {
         m_position(position),
         m_segment(segment),
         m_loop(loop),
-        m_errors(errors) {}
+        m_errors(errors),
+        m_entries(segment.entryCount()),
+        m_first(m_entries == 0 ? nullptr : segment.entry(0).record()) {}
 
   void run() {
     const std::string_view text = m_context.table.text(m_row);
     const char separator = m_context.table.delimiters().elementSeparator;
     std::size_t at = findSeparator(text, 0, separator);
-    const std::size_t entries = m_segment.entryCount();
+    const std::size_t entries = m_entries;
     std::size_t entry = 0;
     int position = 0;
     while (at != std::string_view::npos) {
@@ -165,20 +197,20 @@ class SegmentChecker {
           at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
       at = next;
       if (position <= kMostPositions) m_values[position] = {value.data(), value.size()};
-      while (entry < entries && (m_segment.entry(entry).isComponent() ||
-                                 m_segment.entry(entry).position() < position)) {
+      while (entry < entries &&
+             (entryAt(entry).isComponent() || entryAt(entry).position() < position)) {
         ++entry;
       }
-      if (entry >= entries || m_segment.entry(entry).position() != position) {
+      if (entry >= entries || entryAt(entry).position() != position) {
         if (!value.empty()) tooManyElements(position, value);
         continue;
       }
-      checkElement(m_segment.entry(entry), entry, position, value);
+      checkElement(entryAt(entry), entry, position, value);
     }
     m_count = position;
     // Required elements after the last one written are missing too.
     for (; entry < entries; ++entry) {
-      const ElementDef def = m_segment.entry(entry);
+      const ElementDef def = entryAt(entry);
       if (def.isComponent() || def.position() <= position) continue;
       if (def.usage() == Usage::kRequired) missing(def, def.position(), 0);
     }
@@ -187,6 +219,9 @@ class SegmentChecker {
 
  private:
   static constexpr int kMostPositions = 63;
+
+  // A segment's entries lie side by side in the guide's tables.
+  ElementDef entryAt(std::size_t i) const { return ElementDef(m_first + i); }
 
   ValidationError& add(const ElementDef* def, int position, int component, int repetition,
                        const char* code, std::string_view value, std::string text) {
@@ -271,7 +306,7 @@ class SegmentChecker {
     std::size_t begin = 0;
     int component = 0;
     std::size_t next = entry + 1;
-    const std::size_t entries = m_segment.entryCount();
+    const std::size_t entries = m_entries;
     const int components = def.componentCount();
     while (true) {
       ++component;
@@ -286,8 +321,8 @@ class SegmentChecker {
                   " its guide defines");
           break;
         }
-      } else if (next < entries && m_segment.entry(next).isComponent()) {
-        const ElementDef part_def = m_segment.entry(next++);
+      } else if (next < entries && entryAt(next).isComponent()) {
+        const ElementDef part_def = entryAt(next++);
         if (part.empty()) {
           if (part_def.usage() == Usage::kRequired) missing(part_def, position, component);
         } else if (part_def.usage() == Usage::kNotUsed) {
@@ -301,8 +336,8 @@ class SegmentChecker {
       begin = end + 1;
     }
     // Required components after the last one written.
-    for (; next < entries && m_segment.entry(next).isComponent(); ++next, ++component) {
-      const ElementDef part_def = m_segment.entry(next);
+    for (; next < entries && entryAt(next).isComponent(); ++next, ++component) {
+      const ElementDef part_def = entryAt(next);
       if (part_def.usage() == Usage::kRequired) missing(part_def, position, component);
     }
   }
@@ -312,7 +347,7 @@ class SegmentChecker {
     const auto report = [&](const char* code, std::string text) {
       add(&def, position, component, repetition, code, value, std::move(text));
     };
-    const ValueRule& rule = ruleOf(def);
+    const ValueRules::Rule& rule = m_context.rules.of(def);
     int length = static_cast<int>(value.size());
     bool typeOk = true;
     switch (rule.type) {
@@ -356,7 +391,7 @@ class SegmentChecker {
     }
     const guides::CodeList codes = def.codes();
     if (!codes.empty()) {
-      if (!codes.contains(value)) {
+      if (!listHolds(codes, value)) {
         report("7", "'" + std::string(value) + "' is not a valid code for " + named(def));
       }
     } else if (const std::optional<guides::CodeSet> set = def.codeSet();
@@ -458,6 +493,8 @@ class SegmentChecker {
   const SegmentDef& m_segment;
   std::string_view m_loop;
   std::vector<ValidationError>& m_errors;
+  std::size_t m_entries;
+  const guides::data::ElementRecord* m_first;
   // The segment's values by position, read only up to m_count: left unset, as most segments are
   // short and this is asked of every one.
   struct Value {

@@ -3,6 +3,9 @@
 // type, length, codes, composites, repeats, the segment's syntax rules and too many elements.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "guides/guide.h"
@@ -11,10 +14,28 @@
 
 namespace vellumar::validation {
 
+// What the dictionary says of the definitions met so far, so that each is read once: one cache
+// for the sets one thread checks.
+class ValueRules {
+ public:
+  ValueRules();
+  ~ValueRules();
+  ValueRules(const ValueRules&) = delete;
+  ValueRules& operator=(const ValueRules&) = delete;
+
+  struct Rule;
+  const Rule& of(const guides::ElementDef& def);
+
+ private:
+  struct Slot;
+  std::unique_ptr<Slot[]> m_slots;
+};
+
 struct ElementCheckContext {
   const x12::SegmentTable& table;
   bool implementationCodes;
   char repetitionSeparator;
+  ValueRules& rules;
 };
 
 // Appends the element errors of `row` (placed at `segment`, in `loop`) to `errors`; `position` is

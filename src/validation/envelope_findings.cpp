@@ -72,9 +72,10 @@ std::pair<const char*, const char*> interchangeCode(EnvelopeProblemKind kind) {
   }
 }
 
-void addToSet(SetResult& set, ValidationError error) {
-  error.position = error.row - set.stRow + 1;
-  set.errors.push_back(std::move(error));
+void addToSet(EnvelopeFindings& findings, const ValidationReport& report, std::size_t set,
+              ValidationError error) {
+  error.position = error.row - report.sets[set].stRow + 1;
+  findings.setErrors.emplace_back(set, std::move(error));
 }
 
 // An HL problem is an error of the HL segment's element, as a receiver reports it.
@@ -96,7 +97,7 @@ ValidationError hlError(const x12::SegmentTable& table, const x12::EnvelopeProbl
 constexpr std::array<int, 16> kIsaLengths{2, 10, 2, 10, 2, 15, 2, 15, 6, 4, 1, 5, 9, 1, 1, 1};
 
 void checkInterchangeHeader(const x12::SegmentTable& table, std::size_t row,
-                            ValidationReport& report) {
+                            EnvelopeFindings& report) {
   const auto add = [&](const char* code, std::string text, std::size_t n) {
     ValidationError error = errorAt(table, row, ErrorLevel::Interchange, code, std::move(text));
     error.element = "ISA" + std::string(n < 10 ? "0" : "") + std::to_string(n);
@@ -129,30 +130,42 @@ void checkInterchangeHeader(const x12::SegmentTable& table, std::size_t row,
 
 }  // namespace
 
-void addEnvelopeErrors(const x12::SegmentTable& table, ValidationReport& report) {
+EnvelopeFindings findEnvelopeErrors(const x12::SegmentTable& table,
+                                    const ValidationReport& report) {
+  EnvelopeFindings findings;
   for (const InterchangeResult& interchange : report.interchanges) {
-    checkInterchangeHeader(table, interchange.isaRow, report);
+    checkInterchangeHeader(table, interchange.isaRow, findings);
   }
   for (const x12::EnvelopeProblem& problem : x12::checkEnvelopes(table)) {
     const std::string_view id = table.identifier(problem.row);
     const std::optional<std::size_t> set = setHoldingRow(report, problem.row);
     if (problem.kind == EnvelopeProblemKind::HlNumbering ||
         problem.kind == EnvelopeProblemKind::HlParent) {
-      if (set) addToSet(report.sets[*set], hlError(table, problem));
+      if (set) addToSet(findings, report, *set, hlError(table, problem));
       continue;
     }
     if (set && (id == "ST" || id == "SE") && problem.kind != EnvelopeProblemKind::StrayTrailer) {
       const auto [code, lead] = setCode(problem.kind);
-      addToSet(report.sets[*set], errorAt(table, problem.row, ErrorLevel::Set, code,
-                                          std::string(lead) + " (" + problem.message + ")"));
+      addToSet(findings, report, *set,
+               errorAt(table, problem.row, ErrorLevel::Set, code,
+                       std::string(lead) + " (" + problem.message + ")"));
       continue;
     }
     const bool group =
         (id == "GS" || id == "GE") && problem.kind != EnvelopeProblemKind::StrayTrailer;
     const auto [code, lead] = group ? groupCode(problem.kind) : interchangeCode(problem.kind);
-    report.envelopeErrors.push_back(
+    findings.envelopeErrors.push_back(
         errorAt(table, problem.row, group ? ErrorLevel::Group : ErrorLevel::Interchange, code,
                 std::string(lead) + " (" + problem.message + ")"));
+  }
+  return findings;
+}
+
+void addEnvelopeErrors(const x12::SegmentTable& table, ValidationReport& report) {
+  EnvelopeFindings findings = findEnvelopeErrors(table, report);
+  for (auto& [set, error] : findings.setErrors) report.sets[set].errors.push_back(std::move(error));
+  for (ValidationError& error : findings.envelopeErrors) {
+    report.envelopeErrors.push_back(std::move(error));
   }
 }
 

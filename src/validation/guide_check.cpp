@@ -43,7 +43,8 @@ class SetWalk final : public guides::WalkObserver {
         m_knowledge(knowledge),
         m_set(set),
         m_guide(guide),
-        m_elements{input.table, input.implementationCodes, input.repetitionSeparator} {}
+        m_elements{input.table, input.implementationCodes, input.repetitionSeparator, input.rules} {
+  }
 
   void run() {
     const x12::SegmentTable& table = m_input.table;
@@ -260,6 +261,17 @@ void addGuideErrors(const GuideCheckInput& input, GuideKnowledge& knowledge, Set
   if (choice.nearest) set.note = choice.note;
   SetWalk(input, knowledge, set, *choice.guide).run();
   checkHierarchyChildCodes(input.table, set);
+}
+
+std::string loopOfRow(const x12::SegmentTable& table, const SetResult& set, std::size_t row) {
+  if (set.guide.empty() || row < set.stRow || row > set.lastRow) return {};
+  const guides::GuideChoice choice = guides::chooseGuide(guides::guideKeyForSet(table, set.stRow));
+  if (!choice.guide) return {};
+  guides::GuideWalker walker(*choice.guide);
+  walker.resumeAtGroup();
+  guides::SegmentPlace place;
+  for (std::size_t at = set.stRow; at <= row; ++at) place = walker.placeRow(table, at);
+  return std::string(loopId(place.loop));
 }
 
 }  // namespace vellumar::validation

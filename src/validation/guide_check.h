@@ -28,8 +28,11 @@ class GuideKnowledge {
   std::unique_ptr<Known> m_known;
 };
 
+class ValueRules;
+
 struct GuideCheckInput {
   const x12::SegmentTable& table;
+  ValueRules& rules;         // of the thread that checks the set
   bool implementationCodes;  // a 999 answers: its codes for repeats and components are used
   char repetitionSeparator;  // ISA11 of a 5010 interchange; 0 where elements do not repeat
   std::string_view version;  // GS08, for the note of a set without a guide
@@ -38,5 +41,9 @@ struct GuideCheckInput {
 // Adds the guide errors of `set`. Without a guide for it, says so in `set.note` and checks
 // nothing; with a near guide, `set.note` says which was taken. `set.guide` names the guide used.
 void addGuideErrors(const GuideCheckInput& input, GuideKnowledge& knowledge, SetResult& set);
+
+// The guide's loop identifier of `row` of a set checked already (walked again up to the row, for
+// the few errors found apart from the walk); "" without a guide or a loop.
+std::string loopOfRow(const x12::SegmentTable& table, const SetResult& set, std::size_t row);
 
 }  // namespace vellumar::validation

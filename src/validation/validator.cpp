@@ -5,6 +5,7 @@
 
 #include "shell/parallel_parts.h"
 #include "validation/balancing_check.h"
+#include "validation/element_check.h"
 #include "validation/envelope_findings.h"
 #include "validation/guide_check.h"
 #include "validation/report_frame.h"
@@ -66,14 +67,13 @@ bool answeredBy999(const ValidationReport& report, const SetResult& set) {
 
 ValidationReport validateTable(const x12::SegmentTable& table, const CheckChoice& checks) {
   ValidationReport report = frameReport(table);
-  if (checks.envelopes) addEnvelopeErrors(table, report);
   GuideKnowledge knowledge;
-  const auto check = [&](SetResult& set) {
+  const auto check = [&](SetResult& set, ValueRules& rules) {
     if (checks.envelopes) addIdentifierErrors(table, set);
     if (checks.balancing) addBalancingErrors(table, set, answeredBy999(report, set));
     // After the others, whose errors take the loops the guide's walk finds.
     if (checks.guide) {
-      const GuideCheckInput input{table, answeredBy999(report, set),
+      const GuideCheckInput input{table, rules, answeredBy999(report, set),
                                   repetitionSeparatorOf(report, set), versionOf(report, set)};
       addGuideErrors(input, knowledge, set);
     }
@@ -94,9 +94,29 @@ ValidationReport validateTable(const x12::SegmentTable& table, const CheckChoice
         sets.begin());
   }
   firstSet[0] = 0;
-  shell::runParts(parts, [&](unsigned part) {
-    for (std::size_t i = firstSet[part]; i < firstSet[part + 1]; ++i) check(sets[i]);
+  // The envelopes are checked over the whole table beside the sets, in a part of their own that
+  // only reads the report's frame.
+  EnvelopeFindings envelopes;
+  shell::runParts(parts + 1, [&](unsigned part) {
+    if (part == parts) {
+      if (checks.envelopes) envelopes = findEnvelopeErrors(table, report);
+      return;
+    }
+    ValueRules rules;
+    for (std::size_t i = firstSet[part]; i < firstSet[part + 1]; ++i) check(sets[i], rules);
   });
+  report.envelopeErrors = std::move(envelopes.envelopeErrors);
+  std::vector<std::size_t> touched;
+  for (auto& [index, error] : envelopes.setErrors) {
+    SetResult& set = sets[index];
+    if (error.loop.empty()) error.loop = loopOfRow(table, set, error.row);
+    set.errors.push_back(std::move(error));
+    if (touched.empty() || touched.back() != index) touched.push_back(index);
+  }
+  for (std::size_t index : touched) {
+    fillLoops(sets[index]);
+    sortErrors(sets[index]);
+  }
   return report;
 }
 
