@@ -76,6 +76,94 @@ void appendInside(std::string& out, std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// `{"ref":…,"name":…,"value":"` + value + `","meaning":…}` of one defined element or component.
+void appendDefined(std::string& out, const Pieces& made, const guides::data::ElementRecord* def,
+                   std::string_view value, bool plain) {
+  out.append(made.elementHeads[static_cast<std::size_t>(def - guides::data::kElements)]);
+  if (plain) {
+    out.append(value);
+  } else {
+    appendInside(out, value);
+  }
+  const std::string_view meaning = guides::codeMeaning(guides::ElementDef(def), value);
+  if (meaning.empty()) {
+    out.append("\",\"meaning\":\"\"}");
+  } else {
+    out.append("\",\"meaning\":\"");
+    appendInside(out, meaning);
+    out.append("\"}");
+  }
+}
+
+// The elements of a placed segment in one pass over its text, each value's end, plainness and
+// components found together. False, with nothing kept, for a segment whose elements go beyond
+// its definition: the general walk writes those.
+bool appendPlacedElements(std::string& out, const Pieces& made, std::string_view text,
+                          const x12::Delimiters& delimiters, const guides::SegmentDef& segment) {
+  const std::size_t before = out.size();
+  const char separator = delimiters.elementSeparator;
+  const char subSeparator = delimiters.subElementSeparator;
+  const guides::data::ElementRecord* defs = segment.firstEntry();
+  const std::size_t entries = segment.entryCount();
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end && *at != separator) ++at;
+  std::size_t entry = 0;
+  int position = 0;
+  bool first = true;
+  while (at < end) {
+    ++at;  // past the separator
+    ++position;
+    const char* begin = at;
+    bool plain = true;
+    bool components = false;
+    while (at < end && *at != separator) {
+      plain &= kPlain[static_cast<unsigned char>(*at)];
+      components |= *at == subSeparator;
+      ++at;
+    }
+    if (at == begin) continue;  // an element without a value says nothing
+    while (entry < entries && (defs[entry].component != 0 || defs[entry].position < position)) {
+      ++entry;
+    }
+    if (entry >= entries || defs[entry].position != position) {
+      out.resize(before);
+      return false;
+    }
+    const guides::data::ElementRecord* def = defs + entry;
+    const std::string_view value(begin, static_cast<std::size_t>(at - begin));
+    if (def->componentCount == 0) {
+      if (!first) out += ',';
+      first = false;
+      appendDefined(out, made, def, value, plain);
+      continue;
+    }
+    // A composite: one entry a component, each with its own definition.
+    std::size_t from = 0;
+    for (std::size_t component = 1;; ++component) {
+      const std::size_t next = components ? value.find(subSeparator, from) : std::string_view::npos;
+      const std::string_view part =
+          value.substr(from, next == std::string_view::npos ? std::string_view::npos : next - from);
+      if (component > def->componentCount || entry + component >= entries) {
+        out.resize(before);
+        return false;
+      }
+      if (!part.empty()) {
+        if (!first) out += ',';
+        first = false;
+        appendDefined(out, made, def + component, part, plain);
+      }
+      if (next == std::string_view::npos) break;
+      from = next + 1;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void appendExplainJson(std::string& out, const x12::SegmentTable& table, std::size_t row,
                        const guides::GuidePlaces& places) {
   const Pieces& made = pieces();
@@ -91,6 +179,10 @@ void appendExplainJson(std::string& out, const x12::SegmentTable& table, std::si
   if (const guides::NodeId node = places.segment(row); node != guides::kNoNode) {
     segment = guides::Node(node).segment();
     out.append(made.placeHeads[node]);
+    if (appendPlacedElements(out, made, table.text(row), table.delimiters(), *segment)) {
+      out.append("]}");
+      return;
+    }
   } else if (const guides::NodeId loop = places.loop(row); loop != guides::kNoNode) {
     out.append(made.placeHeads[loop]);
   } else {
