@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/progress.h"
+#include "shell/text_helpers.h"
 #include "shell/trace.h"
 #include "x12/segment_view.h"
 #include "x12/table_search.h"
@@ -72,7 +73,7 @@ LinesPresenter::LineSearch LinesPresenter::findLine(std::string_view text, std::
   const std::size_t first = forward ? std::max<std::size_t>(from, 1) : std::min(from, count);
   if (first < 1 || first > count) return {};
   const auto found = walkLines(m_port, text, first, forward ? count : 1, [&](std::size_t k) {
-    return x12::containsIgnoringCase(line(k), text);
+    return shell::containsIgnoringCase(line(k), text);
   });
   if (!found) return {LineSearch::Outcome::Cancelled, 0};
   if (*found == 0) return {};
@@ -99,7 +100,7 @@ void LinesPresenter::searchFromTop(std::size_t lineCount,
   if (!text.empty()) {
     if (lineCount > 0) {
       found = walkLines(m_port, text, 1, lineCount, [&](std::size_t k) {
-        return x12::containsIgnoringCase(x12::trimTrailingBlanks(at(k - 1)), text);
+        return shell::containsIgnoringCase(shell::trimTrailingBlanks(at(k - 1)), text);
       });
       if (!found) return;  // the search did not finish: nothing moves and nothing is claimed
     }

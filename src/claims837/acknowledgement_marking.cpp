@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "shell/text_helpers.h"
 #include "shell/trace.h"
 #include "x12/acknowledgement_codes.h"
 #include "x12/elements.h"
@@ -15,22 +16,10 @@
 namespace vellumar::claims837 {
 namespace {
 
-using x12::beginsWith;
+using shell::allDigits;
+using shell::beginsWith;
+using shell::trimBlanks;
 using x12::sameControlNumber;
-
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-bool allDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
 
 // One transaction set of the 837: its ST02 and the rows from its ST to its SE (or to the row
 // before whatever ends it when the SE is missing).

@@ -12,6 +12,7 @@
 #include "claims837/claim_fields.h"
 #include "claims837/claim_groups.h"
 #include "shell/parallel_parts.h"
+#include "shell/text_helpers.h"
 #include "shell/trace.h"
 
 namespace vellumar::claims837 {
@@ -29,25 +30,10 @@ bool isBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
-char lowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string upperAscii(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return text;
-}
-
-bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
-  auto hit = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
-                         [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
-  return hit != haystack.end();
-}
-
-std::string_view trimTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
 
@@ -481,28 +467,6 @@ ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns&
   listing.groupCount = claimGroups;
   listing.claimType = upperAscii(claimField(context, 1, claimGroups, builder.fields().claimType));
   return listing;
-}
-
-ClaimListing claimListingOf(const x12::SegmentTable& table,
-                            const shell::ConfiguredFieldLists& fieldLists,
-                            std::vector<UserDefinedField> userFields) {
-  ClaimFieldContext context(table, std::move(userFields));
-  return buildClaimListing(context, listingColumns(fieldLists));
-}
-
-LineSearchResult searchLines(const std::vector<std::string>& lines, std::size_t currentLine,
-                             std::string_view text) {
-  LineSearchResult result{currentLine, false};
-  if (text.empty()) return result;
-  for (std::size_t line = currentLine <= 1 ? 1 : currentLine + 1; line <= lines.size(); ++line) {
-    if (containsIgnoringCase(trimTrailingBlanks(lines[line - 1]), text)) {
-      result.line = line;
-      result.found = true;
-      return result;
-    }
-  }
-  shell::trace(std::string(text) + " Not Found");
-  return result;
 }
 
 }  // namespace vellumar::claims837

@@ -71,21 +71,4 @@ struct ClaimListing {
 ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns& columns,
                                shell::Progress* progress = nullptr, unsigned parts = 0);
 
-// The same for the command line's view of an 837 table.
-ClaimListing claimListingOf(const x12::SegmentTable& table,
-                            const shell::ConfiguredFieldLists& fieldLists,
-                            std::vector<UserDefinedField> userFields = {});
-
-struct LineSearchResult {
-  std::size_t line = 1;  // the matching line, or the current line when nothing matched
-  bool found = false;
-};
-
-// CTL39406AI: the first line after the current one, up to the last, whose text (trailing blanks
-// removed) contains the search text regardless of letter case. A search from line 1 examines
-// line 1 too, so a match there is found. Without a match the current line stays and the text
-// followed by " Not Found" goes to the trace; an empty text changes nothing.
-LineSearchResult searchLines(const std::vector<std::string>& lines, std::size_t currentLine,
-                             std::string_view text);
-
 }  // namespace vellumar::claims837

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "shell/text_helpers.h"
 #include "x12/elements.h"
 
 namespace vellumar::claims837 {
@@ -14,21 +15,12 @@ using x12::SegmentTable;
 
 constexpr std::size_t kNoRow = 0;
 
-// Identifiers and anchors are two or three characters: a plain loop beats a library compare.
-bool startsWith(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (text[i] != prefix[i]) return false;
-  }
-  return true;
-}
-
 bool hasId(const SegmentTable& table, std::size_t row, std::string_view id) {
-  return startsWith(table.identifier(row), id);
+  return shell::beginsWith(table.identifier(row), id);
 }
 
 bool hasQualifier(const SegmentTable& table, std::size_t row, std::string_view qualifier) {
-  return qualifier.empty() || startsWith(table.element(row, 1), qualifier);
+  return qualifier.empty() || shell::beginsWith(table.element(row, 1), qualifier);
 }
 
 bool matches(const SegmentTable& table, std::size_t row, std::string_view id,

@@ -10,7 +10,7 @@
 namespace vellumar::shell {
 namespace {
 
-std::string_view trimBlanks(std::string_view text) {
+std::string_view trimBlanksAndTabs(std::string_view text) {
   std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   std::size_t last = text.find_last_not_of(" \t");
@@ -46,11 +46,11 @@ std::vector<std::string> fileLines(const std::filesystem::path& path) {
 
 // The section name of a "[Section]" line, or nullopt for any other line.
 std::optional<std::string_view> sectionName(std::string_view line) {
-  line = trimBlanks(line);
+  line = trimBlanksAndTabs(line);
   if (line.size() < 2 || line.front() != '[') return std::nullopt;
   std::size_t close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return trimBlanks(line.substr(1, close - 1));
+  return trimBlanksAndTabs(line.substr(1, close - 1));
 }
 
 struct KeyLine {
@@ -61,9 +61,9 @@ struct KeyLine {
 std::optional<KeyLine> keyLine(std::string_view line) {
   std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  std::string_view key = trimBlanks(line.substr(0, equals));
+  std::string_view key = trimBlanksAndTabs(line.substr(0, equals));
   if (key.empty() || key.front() == ';') return std::nullopt;
-  return KeyLine{key, trimBlanks(line.substr(equals + 1))};
+  return KeyLine{key, trimBlanksAndTabs(line.substr(equals + 1))};
 }
 
 void applyChange(std::vector<std::string>& lines, std::string_view section,

@@ -1,4 +1,5 @@
 #include "shell/recent_files.h"
+#include "shell/text_helpers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,12 +9,6 @@ namespace vellumar::shell {
 namespace {
 
 constexpr std::string_view kMenuKeyPrefix = "Menu";
-
-std::string_view trimBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string menuKey(int n) {
   return std::string(kMenuKeyPrefix) + std::to_string(n);

@@ -4,15 +4,12 @@
 #include <system_error>
 
 #include "shell/line_reader.h"
+#include "shell/text_helpers.h"
 
 namespace vellumar::shell {
 namespace {
 
 namespace names = settings_names;
-
-bool beginsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
 
 char upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;

@@ -1,19 +1,15 @@
 #include "transactions/interchange_acknowledgement.h"
 
+#include "shell/text_helpers.h"
 #include "x12/acknowledgement_codes.h"
 
 namespace vellumar::transactions {
 
 namespace {
 
-constexpr std::string_view kIndent = "      ";
+using shell::allDigits;
 
-bool allDigits(std::string_view text) {
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return !text.empty();
-}
+constexpr std::string_view kIndent = "      ";
 
 // TA102 (YYMMDD, or CCYYMMDD as some senders write it) as MM/DD/YY or MM/DD/CCYY and TA103
 // (HHMM) as HH:MM; other texts as they stand.

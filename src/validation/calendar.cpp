@@ -1,15 +1,10 @@
 #include "validation/calendar.h"
+#include "shell/text_helpers.h"
 
 namespace vellumar::validation {
 namespace {
 
-bool allDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
+using shell::allDigits;
 
 int number(std::string_view digits) {
   int value = 0;

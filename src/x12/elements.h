@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "shell/text_helpers.h"
+
 namespace vellumar::x12 {
 
 // CTL39400G: the text between separator n and separator n + 1 (or the end); empty when the text
@@ -16,8 +18,7 @@ std::size_t elementCount(std::string_view text, char separator);
 // Blanks, tabs and line breaks before, blanks after: how an identifier is trimmed.
 std::string_view trimIdentifier(std::string_view text);
 
-inline bool beginsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+// The program's one prefix test, named here for the many readers of segment texts.
+using shell::beginsWith;
 
 }  // namespace vellumar::x12

@@ -4,24 +4,14 @@
 #include <unordered_map>
 #include <utility>
 
+#include "shell/text_helpers.h"
 #include "x12/envelope_index.h"
 
 namespace vellumar::x12 {
 namespace {
 
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-bool allDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
+using shell::allDigits;
+using shell::trimBlanks;
 
 std::optional<std::size_t> numberIn(std::string_view text) {
   text = trimBlanks(text);

@@ -160,20 +160,6 @@ void ItemRuns::finish(SegmentTable& table) const {
   }
 }
 
-void numberItems(SegmentTable& table) {
-  ItemRuns runs;
-  const char separator = table.delimiters().elementSeparator;
-  NumberRuns& rowRuns = table.numberRuns();
-  rowRuns.clear();
-  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-    const NumberingKind kind = numberingKind(table.identifier(row), table.text(row), separator);
-    const SetFamily family =
-        kind == NumberingKind::Set ? setFamily(table.element(row, 1)) : SetFamily::None;
-    rowRuns.append(row, runs.add(kind, family));
-  }
-  runs.finish(table);
-}
-
 namespace {
 
 std::uint32_t itemOf(const ItemNumbers& numbers, ItemNumbering numbering) {

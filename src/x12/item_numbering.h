@@ -90,10 +90,6 @@ class ItemRuns {
   std::vector<RunStart> m_starts{RunStart{NumberingKind::Other, SetFamily::None}};
 };
 
-// The numbering pass: item numbers per set, file and interchange, and the running count of 837
-// billing-provider HLs, on every row but the last.
-void numberItems(SegmentTable& table);
-
 enum class ItemNumbering { File = 1, Set = 2, Interchange = 3 };
 
 // CTL39400C: the first row of item 1, 2, 3 … in sequence; {1} when there are no items. A large

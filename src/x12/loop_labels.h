@@ -1,7 +1,6 @@
 #pragma once
-// The 837 loop labels the table build assigns, and the loop name list handed to every viewer.
+// The 837 loop labels the table build assigns and the texts every viewer shows for them.
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -22,9 +21,7 @@ enum class LoopLabel : std::uint8_t {
   L2400,
 };
 
+// CTL39400AC: the loop name a viewer shows for a label ("---------" for an unresolved HL).
 std::string_view loopLabelText(LoopLabel label);
-
-// CTL39400AC: the 40 entries of the loop name list; entries 16 and 17 are equal, 40 is empty.
-const std::array<std::string_view, 40>& loopNameList();
 
 }  // namespace vellumar::x12

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/text_helpers.h"
 #include "shell/trace.h"
 #include "x12/elements.h"
 #include "x12/table_search.h"
@@ -20,12 +21,6 @@ std::string rightAligned(std::string text, std::size_t width) {
 }
 
 }  // namespace
-
-std::string_view trimTrailingBlanks(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return text.substr(0, end);
-}
 
 std::string segmentNumberText(const SegmentTable& table, std::size_t row, int viewMode) {
   std::size_t number = row;

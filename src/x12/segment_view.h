@@ -45,7 +45,4 @@ SearchResult searchSegments(const SegmentTable& table, std::string_view text, st
 // CTL39420C: the target row when it lies in 2 … row count, else the current row.
 std::size_t checkGoTo(const SegmentTable& table, std::size_t currentRow, long long targetRow);
 
-// Text without its trailing blanks, as the search dialog hands it on.
-std::string_view trimTrailingBlanks(std::string_view text);
-
 }  // namespace vellumar::x12

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/text_helpers.h"
 #include "shell/trace.h"
 #include "x12/elements.h"
 #include "x12/envelope_index.h"
@@ -96,13 +97,6 @@ std::size_t countExactly(const SegmentTable& table, std::string_view identifier)
   return count;
 }
 
-bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
-  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-  auto hit = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
-                         [&](char a, char b) { return lower(a) == lower(b); });
-  return hit != haystack.end();
-}
-
 std::optional<SearchResult> searchSegments(const SegmentTable& table, std::string_view text,
                                            std::size_t startRow, shell::Progress& progress) {
   // The meter is looked at every so many rows: often enough for Cancel, rarely enough to be free.
@@ -117,7 +111,7 @@ std::optional<SearchResult> searchSegments(const SegmentTable& table, std::strin
         progress.stopRequested(row - first, lastExamined - first + 1)) {
       return std::nullopt;
     }
-    if (containsIgnoringCase(trimTrailingBlanks(table.text(row)), text)) {
+    if (shell::containsIgnoringCase(shell::trimTrailingBlanks(table.text(row)), text)) {
       result.row = row;
       result.found = true;
       return result;

@@ -44,7 +44,4 @@ std::size_t countExactly(const SegmentTable& table, std::string_view identifier)
 std::optional<SearchResult> searchSegments(const SegmentTable& table, std::string_view text,
                                            std::size_t startRow, shell::Progress& progress);
 
-// Whether `haystack` holds `needle`, letters compared without regard to case.
-bool containsIgnoringCase(std::string_view haystack, std::string_view needle);
-
 }  // namespace vellumar::x12

@@ -260,7 +260,9 @@ TEST_F(ClaimsListingPresenterTest, AcknowledgementThatMarksNothingIsSaidAndChang
 
 TEST(ClaimsListingCommandLine, ListingAndAcknowledgedListing) {
   x12::SegmentTable table = tableFrom(k837);
-  const ClaimListing listing = claimListingOf(table, shell::ConfiguredFieldLists{});
+  claims837::ClaimFieldContext context(table);
+  const ClaimListing listing =
+      buildClaimListing(context, claims837::listingColumns(shell::ConfiguredFieldLists{}));
   EXPECT_EQ(listing.lines.size(), 3u);
   EXPECT_EQ(listing.summary, "4 claims with a total of $255.75");
   EXPECT_EQ(listing.claimType, "PROFESSIONAL");

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
-#include "claims837/claim_listing.h"
 #include "shell/trace.h"
 #include "ui/scripted_port.h"
 
@@ -31,6 +32,29 @@ class ListPresenter final : public LinesPresenter {
   Lines m_lines;
 };
 
+// The designed line search from the top: the first line whose text (trailing blanks removed)
+// holds the text regardless of case; a miss is traced as the text and " Not Found".
+struct ExpectedSearch {
+  std::size_t line = 1;
+  bool found = false;
+};
+
+ExpectedSearch designedSearchFromTop(const Lines& lines, std::string_view text) {
+  if (text.empty()) return {};
+  for (std::size_t k = 1; k <= lines.size(); ++k) {
+    std::string_view line = lines[k - 1];
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    const auto hit =
+        std::search(line.begin(), line.end(), text.begin(), text.end(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        });
+    if (hit != line.end()) return {k, true};
+  }
+  shell::trace(std::string(text) + " Not Found");
+  return {};
+}
+
 // More lines than a search walks without the meter; "wanted" on the last one only.
 Lines longList() {
   Lines lines(kLinesWorthAMeter + 10, "1 CLAIM  SMITH  100.00");
@@ -43,12 +67,15 @@ TEST(ListingSearch, FindsWhatTheDesignedLineSearchFinds) {
   struct Case {
     const char* text;
   };
-  const Case cases[] = {{"acme"}, {"smith  50"}, {"00  "}, {"CLINIC"}, {"none"}, {""}, {"1"}};
-  for (const Lines& lines : {small, Lines{}, longList()}) {
+  // Trailing blanks are not part of a line: "RICHARD   X" finds nothing.
+  const Lines people{"P DOE JOHN", "S ROE RICHARD   ", "P SMITH ANN", "doe again"};
+  const Case cases[] = {{"acme"}, {"smith  50"}, {"00  "}, {"CLINIC"},  {"none"},
+                        {""},     {"1"},         {"doe"},  {"Richard"}, {"RICHARD   X"}};
+  for (const Lines& lines : {small, people, Lines{}, longList()}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(lines.size()) + " lines");
       shell::CapturingTraceSink expectedTrace;
-      const claims837::LineSearchResult expected = claims837::searchLines(lines, 1, c.text);
+      const ExpectedSearch expected = designedSearchFromTop(lines, c.text);
       const Lines expectedLines = expectedTrace.lines();
 
       shell::CapturingTraceSink trace;

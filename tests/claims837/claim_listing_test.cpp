@@ -373,38 +373,5 @@ TEST(ClaimListing, DisplayText) {
   EXPECT_EQ(displayText(lines, 123456), "123456 X");
 }
 
-TEST(LineSearch, FindsLinesIgnoringCase) {
-  const std::vector<std::string> lines = {"P DOE JOHN", "S ROE RICHARD   ", "P SMITH ANN",
-                                          "doe again"};
-  struct Case {
-    std::size_t current;
-    std::string text;
-    std::size_t line;
-    bool found;
-  };
-  const Case cases[] = {
-      {1, "doe", 1, true},  // a search from the top finds line 1
-      {1, "smith", 3, true},
-      {1, "Richard", 2, true},
-      {2, "doe", 4, true},  // after the current line
-      {4, "doe", 4, false},
-      {1, "RICHARD   X", 1, false},  // trailing blanks are not part of a line
-      {3, "", 3, false},
-  };
-  for (const Case& c : cases) {
-    const LineSearchResult result = searchLines(lines, c.current, c.text);
-    EXPECT_EQ(result.line, c.line) << c.text;
-    EXPECT_EQ(result.found, c.found) << c.text;
-  }
-}
-
-TEST(LineSearch, ReportsAMissToTheTrace) {
-  shell::CapturingTraceSink trace;
-  const std::vector<std::string> lines = {"ONE", "TWO"};
-  EXPECT_EQ(searchLines(lines, 2, "zzz").line, 2u);
-  searchLines(lines, 1, "");
-  EXPECT_EQ(trace.lines(), std::vector<std::string>{"zzz Not Found"});
-}
-
 }  // namespace
 }  // namespace vellumar::claims837
