@@ -79,17 +79,18 @@ bool isDelimiter(char c, const Hl7Delimiters& delimiters) {
          c == firstOf(delimiters.repetition) || c == firstOf(delimiters.subcomponent);
 }
 
-char maskedCharacter(char c, bool strict) {
+// A name in any script is a name: every byte outside ASCII becomes "X" too.
+char maskedCharacter(char c) {
   if (c >= '0' && c <= '9') return '0';
   if (c >= 'A' && c <= 'Z') return 'X';
   if (c >= 'a' && c <= 'z') return 'x';
-  if (strict && (static_cast<unsigned char>(c) & 0x80) != 0) return 'X';
+  if ((static_cast<unsigned char>(c) & 0x80) != 0) return 'X';
   return c;
 }
 
 // Masks [at, end) of one field. Delimiters stay, so do escape sequences but for the bytes of
 // \Xhh\, which would spell the value out.
-void maskValue(char* at, char* end, const Hl7Delimiters& delimiters, bool strict) {
+void maskValue(char* at, char* end, const Hl7Delimiters& delimiters) {
   const char escape = firstOf(delimiters.escape);
   while (at < end) {
     if (escape != '\0' && *at == escape) {
@@ -107,7 +108,7 @@ void maskValue(char* at, char* end, const Hl7Delimiters& delimiters, bool strict
       at = close + 1;
       continue;
     }
-    if (!isDelimiter(*at, delimiters)) *at = maskedCharacter(*at, strict);
+    if (!isDelimiter(*at, delimiters)) *at = maskedCharacter(*at);
     ++at;
   }
 }
@@ -192,7 +193,7 @@ void maskSegmentInPlace(char* segment, std::size_t length, const Hl7Delimiters& 
       if (kind == MaskKind::Year) {
         reduceToYear(start, stop, delimiters);
       } else {
-        maskValue(start, stop, delimiters, strict);
+        maskValue(start, stop, delimiters);
       }
       report.count(identifier, field, kind);
     }

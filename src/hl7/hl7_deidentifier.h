@@ -43,8 +43,9 @@ class Hl7MaskReport {
   std::vector<Hl7MaskCount> m_counts;
 };
 
-// Masks one segment's text in place with the message's delimiters; the length never changes
-// and neither do the delimiters or escape sequences (the bytes of \Xhh\ become "X").
+// Masks one segment's text in place with the message's delimiters: digits become "0", letters
+// "X" or "x" and every byte outside ASCII "X"; the length never changes and neither do the
+// delimiters or escape sequences (the bytes of \Xhh\ become "X").
 void maskSegmentInPlace(char* segment, std::size_t length, const Hl7Delimiters& delimiters,
                         bool strict, Hl7MaskReport& report);
 

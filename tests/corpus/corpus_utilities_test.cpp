@@ -8,6 +8,8 @@
 #include <map>
 #include <regex>
 
+#include "hl7/hl7_deidentifier.h"
+#include "hl7/hl7_field_parts.h"
 #include "hl7/hl7_file.h"
 #include "hl7/hl7_segment_fields.h"
 #include "hl7/hl7_segment_view.h"
@@ -88,6 +90,38 @@ TEST(CorpusUtilities, EveryHl7FileSplitsAndNamesItsSegments) {
       }
       if (identifier == "MSH" && lines.size() >= 10) {
         EXPECT_TRUE(lines[9].ends_with("Message Control ID")) << lines[9];
+      }
+    }
+  }
+}
+
+TEST(CorpusUtilities, EveryHl7FileDeidentifiesInPlaceOfEachByte) {
+  auto files = testing::corpusFiles("hl7");
+  if (files.empty()) GTEST_SKIP() << "the shared corpus is not beside the project";
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    std::string copy;
+    shell::Progress progress;
+    const hl7::Hl7DeidentifyResult result = hl7::deidentifyHl7File(
+        file.string(),
+        [&copy](std::string_view bytes) {
+          copy += bytes;
+          return true;
+        },
+        progress, false);
+    ASSERT_EQ(result.status, hl7::Hl7DeidentifyStatus::Written);
+    ASSERT_EQ(copy.size(), fs::file_size(file));
+    // Every patient name left is masks: no letter but X and x, no digit but 0, nothing outside
+    // ASCII (one file names its patient in Chinese).
+    const hl7::Hl7Segments segments = hl7::splitHl7(copy);
+    for (std::size_t k = 1; k <= segments.count(); ++k) {
+      const hl7::Hl7Delimiters delimiters = segments.delimiters(k);
+      const std::string_view segment = segments.segment(k);
+      if (hl7::segmentField(segment, 0, delimiters) != "PID") continue;
+      for (const char c : hl7::segmentField(segment, 5, delimiters)) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(byte < 0x80 && (!std::isalnum(byte) || c == 'X' || c == 'x' || c == '0'))
+            << segment;
       }
     }
   }
