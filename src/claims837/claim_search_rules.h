@@ -6,16 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "x12/row_range.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::claims837 {
 
-// Rows [first, end) of a table; end is exclusive.
-struct RowRange {
-  std::size_t first = 0;
-  std::size_t end = 0;
-  bool empty() const { return end <= first; }
-};
+using x12::RowRange;
 
 // The leading numeric part of a text (blanks, a sign, digits, a decimal point); 0 when none.
 double numericValue(std::string_view text);

@@ -95,14 +95,9 @@ std::size_t setEndRow(const x12::SegmentTable& table, std::size_t st) {
   return row;
 }
 
-struct RowSpan {
-  std::size_t first = kNoRow;
-  std::size_t end = kNoRow;  // one past the last
-};
-
 // The 837 billing-provider loop (its HL*20 up to the next HL) that the item's rows lie under, when
 // it is not the item's own first rows.
-RowSpan providerLoop(const x12::SegmentTable& table, std::size_t itemStart, std::size_t from) {
+RowRange providerLoop(const x12::SegmentTable& table, std::size_t itemStart, std::size_t from) {
   const RowRange run = billingProviderRun(table, itemStart);
   const std::size_t hl = run.first;
   if (hl <= from || hl >= itemStart || !isProviderHl(table, hl)) {
@@ -166,7 +161,7 @@ std::string singleItemExtract(const x12::SegmentTable& table,
       }
       copy(st, headerEnd);
       if (itemStart != kNoRow && itemStart < end) {
-        const RowSpan loop = providerLoop(table, itemStart, headerEnd - 1);
+        const RowRange loop = providerLoop(table, itemStart, headerEnd - 1);
         if (loop.first != kNoRow) copy(loop.first, loop.end);
         // A later billing provider's loop carries the number of the group before it but belongs
         // to the groups after it.

@@ -32,28 +32,11 @@ using detail::isControl;
 using detail::kByteOrderMark;
 using detail::upperIs;
 using detail::walkSegments;
+using shell::ReadOnlyFile;
 using shell::trace;
 using shell::traceErrorNumber;
 
 constexpr std::size_t kReadBlock = std::size_t{1} << 20;
-
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::string& path) {
-    std::string refused;
-    m_fd = shell::openRegularFile(path, refused);
-  }
-  ~ReadOnlyFile() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-  bool isOpen() const { return m_fd >= 0; }
-  int fd() const { return m_fd; }
-
- private:
-  int m_fd = -1;
-};
 
 // Reads until `size` bytes or the end; the count read, or -1 with errno set.
 long long readFully(int fd, char* buffer, std::size_t size) {

@@ -47,4 +47,13 @@ std::string regularFileProblem(const std::string& path) {
   return error;
 }
 
+ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+  std::string refused;
+  m_fd = openRegularFile(path, refused);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
 }  // namespace vellumar::shell

@@ -12,6 +12,22 @@ namespace vellumar::shell {
 // EINVAL for the refused kinds), which errno holds too.
 int openRegularFile(const std::string& path, std::string& error, int* errorNumber = nullptr);
 
+// A regular file open for reading only, closed when it goes; not open when the path is not a
+// regular file that opens (the reason is not kept: its callers trace their own).
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::string& path);
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  bool isOpen() const { return m_fd >= 0; }
+  int fd() const { return m_fd; }
+
+ private:
+  int m_fd = -1;
+};
+
 // The same check alone: "" when `path` is a regular file that opens for reading.
 std::string regularFileProblem(const std::string& path);
 

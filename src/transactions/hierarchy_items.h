@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "x12/item_numbering.h"
+#include "x12/row_range.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::transactions {
 
-// Rows [first, end) of the table; empty when first >= end.
-struct RowRange {
-  std::size_t first = 0;
-  std::size_t end = 0;
-  bool empty() const { return first >= end; }
-};
+using x12::RowRange;
 
 // The numbering under which the table's first item is item 1: per file; per interchange for an
 // interchange cut out of a file whose earlier interchanges hold items (its per-file numbers go on

@@ -32,7 +32,7 @@ std::optional<std::uint32_t> RemittanceContext::itemOf(std::size_t row) const {
   return m_table.itemInSet(row);
 }
 
-RowSpan RemittanceContext::remittanceRows(int k) const {
+RowRange RemittanceContext::remittanceRows(int k) const {
   if (k < 1 || static_cast<std::size_t>(k) > m_itemStart.size()) return {};
   const std::size_t first = m_itemStart[static_cast<std::size_t>(k) - 1];
   const auto wanted = static_cast<std::uint32_t>(k);

@@ -11,16 +11,12 @@
 #include <vector>
 
 #include "x12/item_numbering.h"
+#include "x12/row_range.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::transactions {
 
-// Rows [first, end) of a table; empty when first == end.
-struct RowSpan {
-  std::size_t first = 0;
-  std::size_t end = 0;
-  bool empty() const { return first >= end; }
-};
+using x12::RowRange;
 
 // The numbering that counts the table's remittances 1, 2, 3 … from its top, as the listing numbers
 // its lines: per file, unless the table is an interchange cut out of a file of several, whose
@@ -44,7 +40,7 @@ class RemittanceContext {
   std::optional<std::uint32_t> itemOf(std::size_t row) const;
   // Remittance k: from its row in the item start index, the rows that carry k. Empty for a k
   // that no row carries.
-  RowSpan remittanceRows(int k) const;
+  RowRange remittanceRows(int k) const;
 
   // Every PLB row of the table in order, found once.
   const std::vector<std::size_t>& plbRows();

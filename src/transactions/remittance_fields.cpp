@@ -36,7 +36,7 @@ std::string finish(const RemittanceFieldRow& field, std::string value) {
   return std::string(x12::describeCode(*field.codes, value));
 }
 
-std::size_t firstQualifying(const x12::SegmentTable& table, RowSpan rows,
+std::size_t firstQualifying(const x12::SegmentTable& table, RowRange rows,
                             const RemittanceFieldRow& field) {
   for (std::size_t row = rows.first; row < rows.end; ++row) {
     if (qualifies(table, row, field)) return row;
@@ -70,7 +70,7 @@ bool roleApplies(PayerRole role, std::string_view status) {
 }
 
 // The n-th CAS of the first unbroken run of CAS rows before the first SVC.
-std::size_t claimLevelCas(const x12::SegmentTable& table, RowSpan rows, int n) {
+std::size_t claimLevelCas(const x12::SegmentTable& table, RowRange rows, int n) {
   if (n < 1) return kNoRow;
   int counted = 0;
   for (std::size_t row = rows.first; row < rows.end; ++row) {
@@ -88,10 +88,10 @@ std::size_t claimLevelCas(const x12::SegmentTable& table, RowSpan rows, int n) {
 // The rows under service line n: after its SVC, up to the next SVC or the remittance's end.
 struct ServiceLine {
   std::size_t svc = kNoRow;
-  RowSpan under;
+  RowRange under;
 };
 
-ServiceLine serviceLine(const x12::SegmentTable& table, RowSpan rows, int n) {
+ServiceLine serviceLine(const x12::SegmentTable& table, RowRange rows, int n) {
   if (n < 1) return {};
   int counted = 0;
   for (std::size_t row = rows.first; row < rows.end; ++row) {
@@ -104,7 +104,7 @@ ServiceLine serviceLine(const x12::SegmentTable& table, RowSpan rows, int n) {
 }
 
 // The k-th CAS under a line (k from 1).
-std::size_t nthCasUnder(const x12::SegmentTable& table, RowSpan under, int k) {
+std::size_t nthCasUnder(const x12::SegmentTable& table, RowRange under, int k) {
   if (k < 1) return kNoRow;
   int counted = 0;
   for (std::size_t row = under.first; row < under.end; ++row) {
@@ -114,7 +114,7 @@ std::size_t nthCasUnder(const x12::SegmentTable& table, RowSpan under, int k) {
 }
 
 // CAS*PR under a line whose reason (CAS02, else CAS05) is the wanted one: its amount.
-std::string reasonAmount(const x12::SegmentTable& table, RowSpan under,
+std::string reasonAmount(const x12::SegmentTable& table, RowRange under,
                          const RemittanceFieldRow& field) {
   for (int triplet = 0; triplet < 2; ++triplet) {
     const std::size_t reasonElement = 2 + 3 * static_cast<std::size_t>(triplet);
@@ -154,7 +154,7 @@ CasChoice casChoice(std::string_view suffix, int lineArgument) {
   return choice;
 }
 
-std::string lineValue(RemittanceContext& context, RowSpan rows, const RemittanceFieldRow& field,
+std::string lineValue(RemittanceContext& context, RowRange rows, const RemittanceFieldRow& field,
                       std::string_view suffix, int lineArgument) {
   const x12::SegmentTable& table = context.table();
   const int written = suffixNumber(suffix);
@@ -181,7 +181,7 @@ std::string lineValue(RemittanceContext& context, RowSpan rows, const Remittance
   }
 }
 
-std::string claimValue(RemittanceContext& context, RowSpan rows, const RemittanceFieldRow& field,
+std::string claimValue(RemittanceContext& context, RowRange rows, const RemittanceFieldRow& field,
                        std::string_view suffix) {
   const x12::SegmentTable& table = context.table();
   switch (field.rule) {
@@ -206,7 +206,7 @@ std::string claimValue(RemittanceContext& context, RowSpan rows, const Remittanc
 std::string setValue(RemittanceContext& context, const RemittanceFieldRow& field,
                      std::string_view suffix, std::size_t firstRow) {
   const x12::SegmentTable& table = context.table();
-  const RowSpan rows{firstRow, table.rowCount() + 1};
+  const RowRange rows{firstRow, table.rowCount() + 1};
   switch (field.rule) {
     case FieldRule::NthPlb:
     case FieldRule::FirstPlb: {
@@ -248,7 +248,7 @@ std::size_t countRowsBeginningWith(const x12::SegmentTable& table, std::size_t f
 std::string remittanceClaimField(RemittanceContext& context, int k, std::string_view fieldName) {
   const FoundField found = findRemittanceField(RemittanceLevel::Claim, fieldName);
   if (found.row == nullptr) return {};
-  const RowSpan rows = context.remittanceRows(k);
+  const RowRange rows = context.remittanceRows(k);
   if (rows.empty()) return {};
   if (found.row->role != PayerRole::None &&
       !roleApplies(found.row->role, context.table().element(rows.first, 2))) {
@@ -261,7 +261,7 @@ std::string remittanceLineField(RemittanceContext& context, int k, std::string_v
                                 int line) {
   const FoundField found = findRemittanceField(RemittanceLevel::ServiceLine, fieldName);
   if (found.row == nullptr) return {};
-  const RowSpan rows = context.remittanceRows(k);
+  const RowRange rows = context.remittanceRows(k);
   if (rows.empty()) return {};
   return finish(*found.row, lineValue(context, rows, *found.row, found.suffix, line));
 }
@@ -283,7 +283,7 @@ std::string remittanceSetField(RemittanceContext& context, std::string_view fiel
 }
 
 int serviceLineCount(const RemittanceContext& context, int k) {
-  const RowSpan rows = context.remittanceRows(k);
+  const RowRange rows = context.remittanceRows(k);
   int count = 0;
   for (std::size_t row = rows.first; row < rows.end; ++row) {
     if (x12::beginsWith(context.table().identifier(row), "SVC")) ++count;
@@ -292,7 +292,7 @@ int serviceLineCount(const RemittanceContext& context, int k) {
 }
 
 int providerAdjustmentCount(const RemittanceContext& context, int k) {
-  const RowSpan rows = context.remittanceRows(k);
+  const RowRange rows = context.remittanceRows(k);
   int count = 0;
   for (std::size_t row = rows.first; row < rows.end; ++row) {
     if (x12::beginsWith(context.table().identifier(row), "PLB")) ++count;

@@ -16,27 +16,9 @@
 namespace vellumar::x12 {
 namespace {
 
+using shell::ReadOnlyFile;
 using shell::trace;
 using shell::traceErrorNumber;
-
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::string& path) {
-    std::string refused;
-    m_fd = shell::openRegularFile(path, refused);
-  }
-  ~ReadOnlyFile() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-  bool isOpen() const { return m_fd >= 0; }
-  int fd() const { return m_fd; }
-
- private:
-  int m_fd = -1;
-};
 
 // Reads up to `size` bytes at `offset`; returns the count read or -1 with errno set.
 long long readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) {

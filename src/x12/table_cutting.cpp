@@ -8,6 +8,7 @@
 #include "shell/parallel_parts.h"
 #include "x12/elements.h"
 #include "x12/envelope_index.h"
+#include "x12/row_range.h"
 
 namespace vellumar::x12 {
 namespace {
@@ -41,37 +42,30 @@ bool startsCutItem(const SegmentTable& table, std::size_t row, CutItems items) {
 // The meter is looked at every so many rows: often enough for Cancel, rarely enough to be free.
 constexpr std::size_t kRowsBetweenLooks = std::size_t{1} << 16;
 
-// Rows first .. last of the k-th interchange; first > last when there is none.
-struct RowSpan {
-  std::size_t first = 1;
-  std::size_t last = 0;
-  std::size_t size() const { return last >= first ? last - first + 1 : 0; }
-};
-
-RowSpan interchangeSpan(const SegmentTable& table, const EnvelopeIndex& index, std::size_t k) {
+// The rows of the k-th interchange; empty when there is none.
+RowRange interchangeSpan(const SegmentTable& table, const EnvelopeIndex& index, std::size_t k) {
   const std::vector<std::size_t>& starts = index.interchanges;
   if (k > starts.size() || table.rowCount() < 2) return {};
   // Interchange 0 is whatever comes before the first ISA.
   const std::size_t first = k == 0 ? 1 : starts[k - 1];
-  const std::size_t last = k < starts.size() ? starts[k] - 1 : table.rowCount() - 1;
-  return {first, last};
+  const std::size_t end = k < starts.size() ? starts[k] : table.rowCount();
+  return {first, end};
 }
 
 // The chosen ST row to the row before the next ST (or the table's end).
-RowSpan setSpan(const SegmentTable& table, const EnvelopeIndex& index, std::size_t k) {
+RowRange setSpan(const SegmentTable& table, const EnvelopeIndex& index, std::size_t k) {
   const std::vector<std::size_t>& sets = index.sets;
   if (k == 0 || k > sets.size()) return {};
-  return {sets[k - 1], k < sets.size() ? sets[k] - 1 : table.rowCount()};
+  return {sets[k - 1], k < sets.size() ? sets[k] : table.rowCount() + 1};
 }
 
 // CTL39424A's cut into `cut`, an empty table over the same texts.
 std::optional<SegmentTable> cutSetInto(SegmentTable cut, const SegmentTable& table, std::size_t k,
                                        shell::Progress& progress) {
   const EnvelopeIndex& index = table.envelopes();
-  const RowSpan span = setSpan(table, index, k);
-  if (span.size() == 0) return cut;
+  const RowRange span = setSpan(table, index, k);
+  if (span.empty()) return cut;
   const std::size_t chosen = span.first;
-  const std::size_t end = span.last;
   const std::size_t next = k < index.sets.size() ? index.sets[k] : 0;
   cut.reserveRows(span.size() + 4);
 
@@ -80,7 +74,7 @@ std::optional<SegmentTable> cutSetInto(SegmentTable cut, const SegmentTable& tab
 
   const CutItems items = cutItemsFor(table.element(chosen, 1));
   std::uint32_t item = 0;
-  for (std::size_t row = chosen; row <= end; ++row) {
+  for (std::size_t row = chosen; row < span.end; ++row) {
     if ((row - chosen + 1) % kRowsBetweenLooks == 0 &&
         progress.stopRequested(row - chosen, span.size())) {
       return std::nullopt;
@@ -116,9 +110,9 @@ SegmentTable cutInterchange(const SegmentTable& table, std::size_t k) {
 std::optional<SegmentTable> cutInterchange(const SegmentTable& table, std::size_t k,
                                            shell::Progress& progress) {
   SegmentTable cut = table.emptyCopy();
-  const RowSpan span = interchangeSpan(table, table.envelopes(), k);
+  const RowRange span = interchangeSpan(table, table.envelopes(), k);
   cut.reserveRows(span.size());
-  for (std::size_t row = span.first; row <= span.last; ++row) {
+  for (std::size_t row = span.first; row < span.end; ++row) {
     if ((row - span.first + 1) % kRowsBetweenLooks == 0 &&
         progress.stopRequested(row - span.first, span.size())) {
       return std::nullopt;
