@@ -77,7 +77,7 @@ RowPlace TableWalker::next() {
     if (is(id, "ISA")) useEnvelopeOf(m_table.element(row, 12));
     if (m_envelope) {
       result.guide = m_envelope->guide();
-      result.place = m_envelope->placeRow(m_table, row);
+      result.place = m_envelope->place(id, m_table.text(row), m_table.delimiters());
     }
     return result;
   }
@@ -85,13 +85,13 @@ RowPlace TableWalker::next() {
     // Between sets: what the envelope holds (nothing but its own segments, so it is not placed).
     if (m_envelope) {
       result.guide = m_envelope->guide();
-      result.place = m_envelope->placeRow(m_table, row);
+      result.place = m_envelope->place(id, m_table.text(row), m_table.delimiters());
     }
     return result;
   }
   if (m_set) {
     result.guide = m_set->guide();
-    result.place = m_set->placeRow(m_table, row);
+    result.place = m_set->place(id, m_table.text(row), m_table.delimiters());
   }
   if (is(id, "SE")) m_inSet = false;
   return result;
