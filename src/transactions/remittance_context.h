@@ -48,6 +48,9 @@ class RemittanceContext {
   // Transaction-level values do not depend on the remittance: each name is searched once.
   const std::string* rememberedSetValue(std::string_view name) const;
   void rememberSetValue(std::string_view name, std::string value);
+  // Where each transaction-level field first matches from the table's top, by its place in the
+  // catalogue's transaction rows, once the field accessors have worked it out.
+  std::optional<std::vector<std::size_t>>& transactionRowsFromTop() { return m_fromTop; }
 
  private:
   const x12::SegmentTable& m_table;
@@ -55,6 +58,7 @@ class RemittanceContext {
   std::vector<std::size_t> m_itemStart;
   std::optional<std::vector<std::size_t>> m_plbRows;
   std::unordered_map<std::string, std::string> m_setValues;
+  std::optional<std::vector<std::size_t>> m_fromTop;
 };
 
 }  // namespace vellumar::transactions

@@ -1,5 +1,12 @@
 #include "transactions/remittance_fields.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "shell/parallel_parts.h"
 #include "transactions/remittance_field_catalogue.h"
 #include "transactions/remittance_texts.h"
 #include "x12/code_lists.h"
@@ -42,6 +49,148 @@ std::size_t firstQualifying(const x12::SegmentTable& table, RowRange rows,
     if (qualifies(table, row, field)) return row;
   }
   return kNoRow;
+}
+
+constexpr std::size_t kNotLooked = static_cast<std::size_t>(-1);
+
+// Whether `text` begins with `prefix`: written out, as the prefixes are a few bytes and a walk
+// over every row asks it many times.
+bool startsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != prefix[i]) return false;
+  }
+  return true;
+}
+
+// The fields whose rows a walk looks at, in groups that match identifiers beginning alike, by the
+// groups' first byte: a row's identifier is compared once per group, not once per field.
+struct FieldsByFirstByte {
+  struct Group {
+    std::string_view start;  // of the identifiers the group's fields may match
+    std::vector<std::size_t> fields;
+  };
+  std::array<std::vector<Group>, 256> byFirstByte;
+  std::vector<Group> anyIdentifier;  // groups whose start is empty
+
+  void add(std::size_t field, std::string_view identifierStart) {
+    std::vector<Group>& groups =
+        identifierStart.empty() ? anyIdentifier
+                                : byFirstByte[static_cast<unsigned char>(identifierStart.front())];
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const Group& g) { return g.start == identifierStart; });
+    if (group == groups.end()) group = groups.insert(groups.end(), Group{identifierStart, {}});
+    if (group->fields.empty() || group->fields.back() != field) group->fields.push_back(field);
+  }
+};
+
+// For each field i with after[i] != kNotLooked, the first row after row after[i] whose identifier
+// begins as one of the field's groups and for which matches(row, i) holds (kNoRow where none
+// does): one walk over the table in parts for all of them.
+template <typename Matches>
+std::vector<std::size_t> firstRowsAtOnce(const x12::SegmentTable& table,
+                                         const std::vector<std::size_t>& after,
+                                         const FieldsByFirstByte& fields, const Matches& matches) {
+  constexpr std::size_t kRowsWorthAPart = std::size_t{1} << 20;
+  std::size_t looked = 0;
+  for (const std::size_t from : after) looked += from != kNotLooked;
+  const std::size_t rows = table.rowCount();
+  const unsigned parts = shell::partCount(rows, kRowsWorthAPart);
+  std::vector<std::vector<std::size_t>> found(parts,
+                                              std::vector<std::size_t>(after.size(), kNoRow));
+  shell::runParts(parts, [&](unsigned part) {
+    std::vector<std::size_t>& mine = found[part];
+    std::size_t left = looked;
+    const auto look = [&](std::size_t row, std::string_view identifier,
+                          const std::vector<FieldsByFirstByte::Group>& groups) {
+      for (const FieldsByFirstByte::Group& group : groups) {
+        if (!startsWith(identifier, group.start)) continue;
+        for (const std::size_t i : group.fields) {
+          if (after[i] != kNotLooked && row > after[i] && mine[i] == kNoRow && matches(row, i)) {
+            mine[i] = row;
+            --left;
+          }
+        }
+      }
+    };
+    const std::size_t end = shell::partStart(1, rows, part + 1, parts);
+    for (std::size_t row = shell::partStart(1, rows, part, parts); row < end && left > 0; ++row) {
+      const std::string_view identifier = table.identifier(row);
+      if (!identifier.empty()) {
+        look(row, identifier, fields.byFirstByte[static_cast<unsigned char>(identifier[0])]);
+      }
+      look(row, identifier, fields.anyIdentifier);
+    }
+  });
+  std::vector<std::size_t> first = std::move(found[0]);
+  for (std::size_t part = 1; part < parts; ++part) {
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      if (first[i] == kNoRow) first[i] = found[part][i];
+    }
+  }
+  return first;
+}
+
+// What every transaction-level field reads from the table's top, by its place in the catalogue:
+// entry i the first row it qualifies, entry n + i (for a field read after another segment) the
+// row that ends the look after that one. Two walks for all of them, since a field the set does not
+// hold is otherwise looked for to the table's end, once per field.
+std::vector<std::size_t> transactionRowsFromTop(const x12::SegmentTable& table) {
+  const std::span<const RemittanceFieldRow> fields = transactionFieldRows();
+  const std::size_t n = fields.size();
+  FieldsByFirstByte bySegment;
+  for (std::size_t i = 0; i < n; ++i) bySegment.add(i, fields[i].segment);
+  std::vector<std::size_t> rows = firstRowsAtOnce(
+      table, std::vector<std::size_t>(n, 0), bySegment, [&](std::size_t row, std::size_t i) {
+        // The identifier begins with the segment: the qualifier is left.
+        const RemittanceFieldRow& field = fields[i];
+        if (field.qualifier.empty()) return true;
+        const std::string_view qualifier = table.element(row, 1);
+        return field.exactQualifier ? qualifier == field.qualifier
+                                    : x12::beginsWith(qualifier, field.qualifier);
+      });
+  // After the qualifying row: the first that begins with the target (read) or the segment (stop).
+  std::vector<std::size_t> anchors(n, kNotLooked);
+  FieldsByFirstByte byTargetOrSegment;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (fields[i].rule != FieldRule::ElementAfter || rows[i] == kNoRow) continue;
+    anchors[i] = rows[i];
+    byTargetOrSegment.add(i, fields[i].target);
+    byTargetOrSegment.add(i, fields[i].segment);
+  }
+  const std::vector<std::size_t> stops =
+      firstRowsAtOnce(table, anchors, byTargetOrSegment,
+                      // Every row a group matches begins with the target or the segment.
+                      [](std::size_t, std::size_t) { return true; });
+  rows.insert(rows.end(), stops.begin(), stops.end());
+  return rows;
+}
+
+// The place of `field` in the catalogue's transaction rows when `rows` run from the table's top
+// to its end, so that what was worked out for every field at once serves; nullopt otherwise.
+std::optional<std::size_t> fromTopIndex(const RemittanceContext& context, RowRange rows,
+                                        const RemittanceFieldRow& field) {
+  const std::span<const RemittanceFieldRow> fields = transactionFieldRows();
+  const bool catalogued = &field >= fields.data() && &field < fields.data() + fields.size();
+  if (!catalogued || rows.first > 1 || rows.end != context.table().rowCount() + 1) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(&field - fields.data());
+}
+
+const std::vector<std::size_t>& rowsFromTop(RemittanceContext& context) {
+  auto& fromTop = context.transactionRowsFromTop();
+  if (!fromTop) fromTop = transactionRowsFromTop(context.table());
+  return *fromTop;
+}
+
+// firstQualifying over `rows`, from what was worked out for every transaction-level field at once
+// when the rows run from the table's top to its end.
+std::size_t firstQualifyingIn(RemittanceContext& context, RowRange rows,
+                              const RemittanceFieldRow& field) {
+  const std::optional<std::size_t> index = fromTopIndex(context, rows, field);
+  if (!index) return firstQualifying(context.table(), rows, field);
+  return rowsFromTop(context)[*index];
 }
 
 // Six amounts (from element 3) or quantities (from element 4) of a CAS, summed; "" for zero.
@@ -220,6 +369,13 @@ std::string setValue(RemittanceContext& context, const RemittanceFieldRow& field
       return {};
     }
     case FieldRule::ElementAfter: {
+      if (const std::optional<std::size_t> index = fromTopIndex(context, rows, field)) {
+        const std::vector<std::size_t>& fromTop = rowsFromTop(context);
+        const std::size_t stop = fromTop[fromTop.size() / 2 + *index];
+        if (fromTop[*index] == kNoRow || stop == kNoRow) return {};
+        if (!x12::beginsWith(table.identifier(stop), field.target)) return {};
+        return valueAt(table, stop, field.element, 0);
+      }
       const std::size_t anchor = firstQualifying(table, rows, field);
       if (anchor == kNoRow) return {};
       for (std::size_t row = anchor + 1; row < rows.end; ++row) {
@@ -230,7 +386,8 @@ std::string setValue(RemittanceContext& context, const RemittanceFieldRow& field
       return {};
     }
     default:
-      return valueAt(table, firstQualifying(table, rows, field), field.element, field.component);
+      return valueAt(table, firstQualifyingIn(context, rows, field), field.element,
+                     field.component);
   }
 }
 
