@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "shell/huge_page_heap.h"
 #include "ui/qt/desktop.h"
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
   std::error_code error;
   const std::filesystem::path startDirectory = std::filesystem::current_path(error);
   vellumar::ui::qt::Desktop desktop(error ? std::filesystem::path() : startDirectory);
-  desktop.show(argc > 1 ? argv[1] : std::string());
+  if (argc > 1 && std::string(argv[1]) == "--workbench") {
+    desktop.showWorkbench(std::vector<std::string>(argv + 2, argv + argc));
+  } else {
+    desktop.show(argc > 1 ? argv[1] : std::string());
+  }
   return application.exec();
 }

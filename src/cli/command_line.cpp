@@ -23,6 +23,8 @@ namespace vellumar::cli {
 
 bool asksForDesktop(int argc, char** argv) {
   if (argc == 1) return true;
+  // The workbench with the files named after it.
+  if (std::string_view(argv[1]) == "--workbench") return true;
   if (argc != 2) return false;
   const std::string_view argument(argv[1]);
   if (argument.empty() || argument.front() == '-' || findCommand(argument) != nullptr) return false;

@@ -9,7 +9,7 @@ namespace vellumar::cli {
 int run(int argc, char** argv, const Services& services = {});
 
 // Whether the arguments ask for the desktop: none at all, or one that names a file rather than a
-// subcommand or an option.
+// subcommand or an option, or "--workbench" with the files to open there.
 bool asksForDesktop(int argc, char** argv);
 
 }  // namespace vellumar::cli

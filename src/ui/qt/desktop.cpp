@@ -1,14 +1,21 @@
 #include "ui/qt/desktop.h"
 
 #include <QStatusBar>
+#include <QStringList>
+#include <algorithm>
 
 #include "app/deidentify_flow.h"
 #include "app/file_information_presenter.h"
 #include "app/hl7_viewer_presenter.h"
+#include "app/segment_viewer_presenter.h"
 #include "app/validation_presenter.h"
+#include "app/workbench_document.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/special_windows.h"
 #include "ui/qt/text_conversion.h"
+#include "ui/qt/workbench/workbench_window.h"
+#include "x12/envelope_index.h"
+#include "x12/table_cutting.h"
 
 namespace vellumar::ui::qt {
 
@@ -72,6 +79,7 @@ Desktop::Desktop(std::filesystem::path startDirectory)
     app::FileInformationPresenter information(m_port, m_controlReport);
     m_port.show(information);
   };
+  hooks.openInWorkbench = [this](const std::vector<std::string>& paths) { openInWorkbench(paths); };
   m_window = std::make_unique<MainWindow>(m_port, std::move(hooks),
                                           pathToQString(m_app.startDirectory.string()));
   m_port.setStatusSink([window = m_window.get()](const QString& text) {
@@ -95,7 +103,63 @@ void Desktop::addValidateAction(app::LinesPresenter& lines) {
 
 void Desktop::show(const std::string& file) {
   m_window->show();
+  std::error_code error;
+  if (!file.empty() && WorkbenchWindow::opensFilesByDefault() &&
+      std::filesystem::is_regular_file(file, error)) {
+    openInWorkbench({file});
+    return;
+  }
   m_window->openOnStart(file);
+}
+
+void Desktop::showWorkbench(const std::vector<std::string>& paths) {
+  m_window->show();
+  openInWorkbench(paths, false);
+}
+
+void Desktop::openInWorkbench(const std::vector<std::string>& paths, bool askWhenNone) {
+  if (!m_workbench) {
+    m_workbench = std::make_unique<WorkbenchWindow>(workbenchHooks());
+    m_workbench->reopenLastFiles();
+  }
+  m_workbench->show();
+  m_workbench->raise();
+  m_workbench->activateWindow();
+  QStringList files;
+  for (const std::string& path : paths) files.append(pathToQString(path));
+  if (files.isEmpty() && askWhenNone) {
+    m_workbench->chooseFiles();
+  } else {
+    m_workbench->openFiles(files);
+  }
+}
+
+WorkbenchHooks Desktop::workbenchHooks() {
+  WorkbenchHooks hooks;
+  hooks.openSetViewer = [this](app::WorkbenchDocument& document, std::size_t row) {
+    const std::vector<std::size_t>& sets = document.table().envelopes().sets;
+    const auto k =
+        static_cast<std::size_t>(std::upper_bound(sets.begin(), sets.end(), row) - sets.begin());
+    x12::SegmentTable set = k == 0 ? document.table() : x12::cutSet(document.table(), k);
+    app::LoadResult result;
+    m_loadFlow.dispatch(k == 0 ? document.table() : set,
+                        k == 0 ? app::LoadFlow::Pass::Whole : app::LoadFlow::Pass::Set,
+                        document.path(), m_app.startDirectory.string(), result);
+  };
+  hooks.openSegmentViewer = [this](app::WorkbenchDocument& document, std::size_t) {
+    app::SegmentViewerRequest request;
+    request.filePath = document.path();
+    request.initialDirectory = m_app.startDirectory.string();
+    app::runSegmentViewer(m_port, document.table(), request);
+  };
+  hooks.showFileInformation = [this](app::WorkbenchDocument&) {
+    app::FileInformationPresenter information(m_port, m_controlReport);
+    m_port.show(information);
+  };
+  hooks.deidentify = [this](app::WorkbenchDocument&) {
+    app::deidentifyX12File(m_port, m_app.startDirectory.string());
+  };
+  return hooks;
 }
 
 }  // namespace vellumar::ui::qt

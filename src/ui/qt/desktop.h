@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/load_flow.h"
 #include "shell/app_state.h"
 #include "shell/recent_files.h"
 #include "ui/qt/qt_port.h"
+#include "ui/qt/workbench/workbench_window.h"
 #include "utilities/control_report.h"
 
 namespace vellumar::ui::qt {
@@ -29,11 +31,20 @@ class Desktop {
   // Shows the main window; a `file` naming an existing file is loaded once it is on screen.
   void show(const std::string& file);
 
+  // The workbench with these files open (none: its Open dialog), made when first asked for with
+  // the tabs it had open last time.
+  void openInWorkbench(const std::vector<std::string>& paths, bool askWhenNone = true);
+  // `vellumar --workbench FILE...`: the main window and the workbench with the files.
+  void showWorkbench(const std::vector<std::string>& paths);
+  WorkbenchWindow* workbench() { return m_workbench.get(); }
+
   QtPort& port() { return m_port; }
   MainWindow& mainWindow() { return *m_window; }
   shell::AppState& app() { return m_app; }
 
  private:
+  // The program's windows the workbench opens on its files.
+  WorkbenchHooks workbenchHooks();
   // The Validate action of a listing shown while a viewer is open.
   void addValidateAction(app::LinesPresenter& lines);
 
@@ -45,6 +56,7 @@ class Desktop {
   // The file information's control-character report: every scan of the run appends to it.
   utilities::ControlReport m_controlReport;
   std::unique_ptr<MainWindow> m_window;
+  std::unique_ptr<WorkbenchWindow> m_workbench;
   app::ViewerContext* m_viewed = nullptr;  // the viewer open now, innermost
 };
 

@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -21,6 +24,7 @@
 #include "ui/qt/qt_port.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/window_parts.h"
+#include "ui/qt/workbench/workbench_window.h"
 
 namespace vellumar::ui::qt {
 
@@ -212,12 +216,37 @@ void MainWindow::buildMenu() {
                                     [this] { showInformation(); }));
   connect(m_functions, &QMenu::aboutToShow, this, &MainWindow::fillMenuRecentFiles);
 
+  if (m_hooks.openInWorkbench) {
+    QMenu* workbench = menuBar()->addMenu(QStringLiteral("&Workbench"));
+    QAction* open = makeAction(QStringLiteral("&Open in Workbench..."),
+                               QStringLiteral("Open files side by side in the workbench"),
+                               [this] { m_hooks.openInWorkbench({}); });
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
+    workbench->addAction(open);
+    setAcceptDrops(true);
+  }
+
   QMenu* exitMenu = menuBar()->addMenu(QStringLiteral("E&xit"));
   QAction* quit =
       makeAction(QStringLiteral("Quit Application"), QStringLiteral("Terminate This Application"),
                  [this] { quitApplication(); });
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   exitMenu->addAction(quit);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (m_hooks.openInWorkbench && !droppedFiles(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+  }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = droppedFiles(event->mimeData());
+  if (!m_hooks.openInWorkbench || files.isEmpty()) return;
+  event->acceptProposedAction();
+  std::vector<std::string> paths;
+  for (const QString& file : files) paths.push_back(pathFromQString(file));
+  m_hooks.openInWorkbench(paths);
 }
 
 void MainWindow::fillToolbarRecentFiles() {

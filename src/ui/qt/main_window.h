@@ -38,6 +38,9 @@ struct MainWindowHooks {
   std::function<void()> deidentifyX12FileStrictly;
   std::function<void()> showX12FileInformation;
   std::function<void()> validateX12File;
+  // Opens files in the workbench (none: shows it with its Open dialog); empty leaves the
+  // window without its Workbench menu and without taking drops.
+  std::function<void(const std::vector<std::string>& paths)> openInWorkbench;
   // The documentation page; empty: docs/help/index.html found beside the program.
   std::string documentationPage;
 };
@@ -74,6 +77,11 @@ class MainWindow final : public QMainWindow {
   QToolButton* toolButton(const QString& caption) const;
   QString documentationPage() const;
   const QString& startDirectory() const { return m_startDirectory; }
+
+ protected:
+  // Files dropped on the window open in the workbench.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void buildToolBar();

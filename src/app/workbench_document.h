@@ -1,0 +1,77 @@
+#pragma once
+// One file open in the workbench: its segment table, tree and list, and what validation found in
+// it. Loading and validating are plain functions that may run on any thread; the document itself
+// is used by one thread.
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/workbench_segment_list.h"
+#include "app/workbench_tree.h"
+#include "shell/progress_meter.h"
+#include "validation/validation_error.h"
+#include "x12/file_loader.h"
+#include "x12/segment_table.h"
+
+namespace vellumar::app {
+
+// A meter for work beside the person's thread: the percentage is read by whoever shows it, and
+// Cancel is asked for from there.
+class BackgroundMeter final : public shell::ProgressMeter {
+ public:
+  void open(std::string_view, std::string_view) override {}
+  void setPercent(int percent) override { m_percent.store(percent, std::memory_order_relaxed); }
+  void setMessage(std::string_view) override {}
+  void close() override {}
+  bool cancelRequested() const override { return m_cancel.load(std::memory_order_relaxed); }
+
+  void cancel() { m_cancel.store(true, std::memory_order_relaxed); }
+  int percent() const { return m_percent.load(std::memory_order_relaxed); }
+  const std::atomic<bool>& cancelFlag() const { return m_cancel; }
+  std::atomic<int>& percentValue() { return m_percent; }
+
+ private:
+  std::atomic<bool> m_cancel{false};
+  std::atomic<int> m_percent{0};
+};
+
+class WorkbenchDocument {
+ public:
+  // Reads an X12 file; a file that does not begin with "ISA" is read from its first one.
+  static x12::LoadedFile load(const std::string& path, shell::ProgressMeter* meter = nullptr);
+
+  WorkbenchDocument(std::string path, x12::SegmentTable table);
+  WorkbenchDocument(const WorkbenchDocument&) = delete;
+  WorkbenchDocument& operator=(const WorkbenchDocument&) = delete;
+
+  const std::string& path() const { return m_path; }
+  // The file's name without its folder, for a tab.
+  std::string title() const;
+  x12::SegmentTable& table() { return *m_table; }
+  const x12::SegmentTable& table() const { return *m_table; }
+  WorkbenchTree& tree() { return m_tree; }
+  const WorkbenchSegmentList& list() const { return m_list; }
+
+  // What validation found, from a report made of this document's table (on any thread): the
+  // errors go into the table's notes and the tree's marks.
+  void applyValidation(const validation::ValidationReport& report);
+  bool validated() const { return m_validated; }
+  // Every error with a row, in row order.
+  const std::vector<validation::ValidationError>& errors() const { return m_errors; }
+  const std::vector<validation::ValidationError>& errorsOfRow(std::size_t row) const;
+
+ private:
+  std::string m_path;
+  std::unique_ptr<x12::SegmentTable> m_table;
+  WorkbenchTree m_tree;
+  WorkbenchSegmentList m_list;
+  bool m_validated = false;
+  std::vector<validation::ValidationError> m_errors;
+  std::unordered_map<std::size_t, std::vector<validation::ValidationError>> m_errorsByRow;
+};
+
+}  // namespace vellumar::app

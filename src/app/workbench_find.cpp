@@ -1,0 +1,131 @@
+#include "app/workbench_find.h"
+
+#include <cctype>
+
+namespace vellumar::app {
+
+namespace {
+
+char folded(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool wordCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+bool stopped(const FindControl& control, std::size_t done, std::size_t total) {
+  if ((done & 0xFFFF) != 0) return false;
+  if (control.percent != nullptr && total > 0) {
+    control.percent->store(static_cast<int>(done * 100 / total), std::memory_order_relaxed);
+  }
+  return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed);
+}
+
+}  // namespace
+
+TextMatcher::TextMatcher(FindQuery query) : m_query(std::move(query)) {
+  if (m_query.text.empty()) {
+    m_error = "Nothing to find";
+    return;
+  }
+  if (m_query.regularExpression) {
+    try {
+      auto flags = std::regex::ECMAScript | std::regex::optimize;
+      if (!m_query.matchCase) flags |= std::regex::icase;
+      m_regex.emplace(m_query.text, flags);
+    } catch (const std::regex_error& error) {
+      m_error = std::string("Not a valid regular expression: ") + error.what();
+    }
+    return;
+  }
+  m_folded = m_query.text;
+  if (!m_query.matchCase) {
+    for (char& c : m_folded) c = folded(c);
+  }
+}
+
+bool TextMatcher::wordBounded(std::string_view text, std::size_t offset, std::size_t length) const {
+  if (!m_query.wholeWord) return true;
+  const bool before = offset == 0 || !wordCharacter(text[offset - 1]);
+  const bool after = offset + length >= text.size() || !wordCharacter(text[offset + length]);
+  return before && after;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> TextMatcher::matches(std::string_view text) const {
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+  if (!valid()) return found;
+  if (m_regex) {
+    for (auto it = std::cregex_iterator(text.data(), text.data() + text.size(), *m_regex);
+         it != std::cregex_iterator(); ++it) {
+      const auto offset = static_cast<std::size_t>(it->position());
+      const auto length = static_cast<std::size_t>(it->length());
+      if (length == 0) continue;  // an empty match marks nothing
+      if (wordBounded(text, offset, length)) found.emplace_back(offset, length);
+    }
+    return found;
+  }
+  const std::size_t length = m_folded.size();
+  for (std::size_t at = 0; at + length <= text.size(); ++at) {
+    bool same = true;
+    for (std::size_t i = 0; i < length && same; ++i) {
+      const char c = m_query.matchCase ? text[at + i] : folded(text[at + i]);
+      same = c == m_folded[i];
+    }
+    if (same && wordBounded(text, at, length)) {
+      found.emplace_back(at, length);
+      at += length - 1;
+    }
+  }
+  return found;
+}
+
+bool TextMatcher::matchesAnywhere(std::string_view text) const {
+  if (!valid()) return false;
+  if (m_regex && !m_query.wholeWord) {
+    return std::regex_search(text.data(), text.data() + text.size(), *m_regex);
+  }
+  return !matches(text).empty();
+}
+
+std::optional<FindMatch> findMatch(const x12::SegmentTable& table, const TextMatcher& matcher,
+                                   std::size_t row, std::size_t offset, bool forwards,
+                                   bool includeStart, const FindControl& control) {
+  const std::size_t rows = table.rowCount();
+  if (rows == 0 || !matcher.valid()) return std::nullopt;
+  if (row < 1 || row > rows) row = forwards ? 1 : rows;
+  // The start row is looked at twice: after the place first, before it once round the file.
+  for (std::size_t step = 0; step <= rows; ++step) {
+    if (stopped(control, step, rows)) return std::nullopt;
+    const std::size_t at =
+        forwards ? (row - 1 + step) % rows + 1 : (row - 1 + rows - step % rows) % rows + 1;
+    const auto found = matcher.matches(table.text(at));
+    if (forwards) {
+      for (const auto& [start, length] : found) {
+        if (step == 0 && (start < offset || (start == offset && !includeStart))) continue;
+        if (step == rows && start > offset) break;
+        return FindMatch{at, start, length};
+      }
+    } else {
+      for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        if (step == 0 && it->first >= offset) continue;
+        if (step == rows && it->first < offset) break;
+        return FindMatch{at, it->first, it->second};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::size_t> matchingRows(const x12::SegmentTable& table, const TextMatcher& matcher,
+                                      const FindControl& control) {
+  std::vector<std::size_t> rows;
+  const std::size_t count = table.rowCount();
+  for (std::size_t row = 1; row <= count; ++row) {
+    if (stopped(control, row - 1, count)) return {};
+    if (matcher.matchesAnywhere(table.text(row))) rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace vellumar::app

@@ -1,0 +1,536 @@
+#include "ui/qt/workbench/workbench_tab.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDataStream>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTextBlock>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "ui/qt/text_conversion.h"
+#include "ui/qt/workbench/match_delegate.h"
+#include "ui/qt/workbench/workbench_element_model.h"
+#include "ui/qt/workbench/workbench_segment_model.h"
+#include "ui/qt/workbench/workbench_tree_model.h"
+#include "validation/validator.h"
+
+namespace vellumar::ui::qt {
+
+namespace {
+
+constexpr int kProgressMilliseconds = 100;
+
+QString errorLine(const validation::ValidationError& error) {
+  QString line = QStringLiteral("Row %1").arg(error.row);
+  if (!error.element.empty()) {
+    line += QStringLiteral(" ") + toQString(error.element);
+  } else if (!error.segment.empty()) {
+    line += QStringLiteral(" ") + toQString(error.segment);
+  }
+  return line + QStringLiteral(": ") + toQString(error.text);
+}
+
+}  // namespace
+
+WorkbenchTab::WorkbenchTab(QString path, QWidget* parent)
+    : QWidget(parent), m_path(std::move(path)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  m_loading = new QWidget(this);
+  auto* loadingLayout = new QHBoxLayout(m_loading);
+  m_progressLabel = new QLabel(m_loading);
+  m_progress = new QProgressBar(m_loading);
+  m_progress->setRange(0, 100);
+  m_cancel = new QPushButton(QStringLiteral("&Cancel"), m_loading);
+  loadingLayout->addWidget(m_progressLabel);
+  loadingLayout->addWidget(m_progress, 1);
+  loadingLayout->addWidget(m_cancel);
+  layout->addWidget(m_loading);
+  connect(m_cancel, &QPushButton::clicked, this, &WorkbenchTab::cancelWork);
+  m_progressTimer = new QTimer(this);
+  m_progressTimer->setInterval(kProgressMilliseconds);
+  connect(m_progressTimer, &QTimer::timeout, this, [this] {
+    if (m_meter) m_progress->setValue(m_meter->percent());
+  });
+  startLoading();
+}
+
+WorkbenchTab::~WorkbenchTab() {
+  // Work still running beside holds its own share of the document and ends on its own.
+  if (m_meter) m_meter->cancel();
+}
+
+QString WorkbenchTab::title() const {
+  return QFileInfo(m_path).fileName();
+}
+
+template <typename Result>
+void WorkbenchTab::runBeside(std::function<Result()> work, std::function<void(Result)> done) {
+  auto result = std::make_shared<std::optional<Result>>();
+  QThread* thread = QThread::create([work = std::move(work), result] { *result = work(); });
+  connect(thread, &QThread::finished, this, [done = std::move(done), result] {
+    if (*result) done(std::move(**result));
+  });
+  connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  thread->start();
+}
+
+void WorkbenchTab::setBusy(bool busy, const QString& what) {
+  m_busy = busy;
+  m_progressLabel->setText(what);
+  m_progress->setValue(0);
+  m_loading->setVisible(busy);
+  if (busy) {
+    m_progressTimer->start();
+  } else {
+    m_progressTimer->stop();
+  }
+  emit busyChanged(busy);
+}
+
+void WorkbenchTab::cancelWork() {
+  if (m_meter) m_meter->cancel();
+}
+
+void WorkbenchTab::startLoading() {
+  m_meter = std::make_shared<app::BackgroundMeter>();
+  setBusy(true, QStringLiteral("Loading %1").arg(title()));
+  const std::string path = pathFromQString(m_path);
+  auto meter = m_meter;
+  runBeside<std::shared_ptr<x12::LoadedFile>>(
+      [path, meter] {
+        return std::make_shared<x12::LoadedFile>(app::WorkbenchDocument::load(path, meter.get()));
+      },
+      [this, path](std::shared_ptr<x12::LoadedFile> file) {
+        setBusy(false, {});
+        if (file->status != x12::LoadStatus::Loaded) {
+          m_failure = file->status == x12::LoadStatus::Cancelled
+                          ? QStringLiteral("Loading was cancelled.")
+                          : toQString(file->message);
+          auto* failed = new QLabel(m_failure, this);
+          failed->setWordWrap(true);
+          layout()->addWidget(failed);
+          emit loadFinished(false);
+          return;
+        }
+        m_document = std::make_shared<app::WorkbenchDocument>(path, std::move(file->table));
+        buildPanes();
+        emit loadFinished(true);
+      });
+}
+
+void WorkbenchTab::buildPanes() {
+  m_treeModel = new WorkbenchTreeModel(m_document->tree(), this);
+  m_segmentModel = new WorkbenchSegmentModel(m_document->list(), this);
+  m_elementModel = new WorkbenchElementModel(this);
+
+  m_split = new QSplitter(Qt::Horizontal, this);
+  m_split->setObjectName(QStringLiteral("workbenchSplit"));
+  m_tree = new QTreeView(m_split);
+  m_tree->setModel(m_treeModel);
+  m_tree->setUniformRowHeights(true);
+  m_tree->setHeaderHidden(false);
+  m_tree->setAccessibleName(QStringLiteral("Structure"));
+
+  m_right = new QSplitter(Qt::Vertical, m_split);
+  m_list = new QTableView(m_right);
+  m_list->setModel(m_segmentModel);
+  m_list->setItemDelegateForColumn(app::WorkbenchSegmentList::kText, new MatchDelegate(m_list));
+  m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_list->verticalHeader()->hide();
+  m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+  m_list->horizontalHeader()->setStretchLastSection(true);
+  m_list->setWordWrap(false);
+  m_list->setAccessibleName(QStringLiteral("Segments"));
+  const int digit = m_list->fontMetrics().horizontalAdvance(QLatin1Char('9'));
+  m_list->setColumnWidth(app::WorkbenchSegmentList::kRow, digit * 10);
+  m_list->setColumnWidth(app::WorkbenchSegmentList::kLoop, digit * 8);
+  m_list->setColumnWidth(app::WorkbenchSegmentList::kSegment, digit * 28);
+
+  m_lower = new QSplitter(Qt::Horizontal, m_right);
+  m_elements = new QTableView(m_lower);
+  m_elements->setModel(m_elementModel);
+  m_elements->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_elements->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_elements->verticalHeader()->hide();
+  m_elements->horizontalHeader()->setStretchLastSection(true);
+  m_elements->setAccessibleName(QStringLiteral("Elements"));
+  m_raw = new QPlainTextEdit(m_lower);
+  m_raw->setReadOnly(true);
+  m_raw->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  m_raw->setAccessibleName(QStringLiteral("Segment bytes"));
+  m_raw->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  m_errors = new QListWidget(m_right);
+  m_errors->setAccessibleName(QStringLiteral("Errors"));
+  m_errors->hide();
+  m_split->setStretchFactor(0, 1);
+  m_split->setStretchFactor(1, 3);
+  m_right->setStretchFactor(0, 3);
+  m_right->setStretchFactor(1, 2);
+  m_right->setStretchFactor(2, 1);
+
+  m_findBar = new QWidget(this);
+  auto* findLayout = new QHBoxLayout(m_findBar);
+  findLayout->setContentsMargins(0, 0, 0, 0);
+  auto* findLabel = new QLabel(QStringLiteral("F&ind:"), m_findBar);
+  m_findText = new QLineEdit(m_findBar);
+  findLabel->setBuddy(m_findText);
+  m_matchCase = new QCheckBox(QStringLiteral("Match c&ase"), m_findBar);
+  m_wholeWord = new QCheckBox(QStringLiteral("W&hole word"), m_findBar);
+  m_regex = new QCheckBox(QStringLiteral("Re&gular expression"), m_findBar);
+  auto* next = new QPushButton(QStringLiteral("&Next"), m_findBar);
+  auto* previous = new QPushButton(QStringLiteral("&Previous"), m_findBar);
+  m_filter = new QPushButton(QStringLiteral("Fi&lter"), m_findBar);
+  m_filter->setCheckable(true);
+  auto* close = new QPushButton(QStringLiteral("Close"), m_findBar);
+  m_findStatus = new QLabel(m_findBar);
+  findLayout->addWidget(findLabel);
+  findLayout->addWidget(m_findText, 1);
+  findLayout->addWidget(m_matchCase);
+  findLayout->addWidget(m_wholeWord);
+  findLayout->addWidget(m_regex);
+  findLayout->addWidget(next);
+  findLayout->addWidget(previous);
+  findLayout->addWidget(m_filter);
+  findLayout->addWidget(close);
+  findLayout->addWidget(m_findStatus);
+  m_findBar->hide();
+  connect(m_findText, &QLineEdit::returnPressed, this, &WorkbenchTab::findNext);
+  connect(next, &QPushButton::clicked, this, &WorkbenchTab::findNext);
+  connect(previous, &QPushButton::clicked, this, &WorkbenchTab::findPrevious);
+  connect(m_filter, &QPushButton::clicked, this, &WorkbenchTab::toggleFilter);
+  connect(close, &QPushButton::clicked, this, [this] {
+    m_findBar->hide();
+    m_list->setFocus();
+  });
+
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  layout->addWidget(m_split, 1);
+  layout->addWidget(m_findBar);
+
+  connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &WorkbenchTab::currentRowChanged);
+  connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &WorkbenchTab::treeCurrentChanged);
+  connect(m_elements->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &WorkbenchTab::elementCurrentChanged);
+  connect(m_errors, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { jumpToError(m_errors->row(item)); });
+
+  // The first interchange shows its groups at once.
+  m_tree->expand(m_treeModel->index(0, 0));
+  if (m_segmentModel->rowCount() > 0) goToRow(1);
+  setFocusProxy(m_list);
+  m_list->setFocus();
+}
+
+std::size_t WorkbenchTab::currentRow() const {
+  if (m_list == nullptr) return 0;
+  return m_segmentModel->fileRow(m_list->currentIndex().row());
+}
+
+void WorkbenchTab::goToRow(std::size_t row) {
+  if (m_list == nullptr) return;
+  int at = m_segmentModel->modelRow(row);
+  if (at < 0 && m_segmentModel->filtered()) {
+    m_filter->setChecked(false);
+    m_segmentModel->setFilter(std::nullopt);
+    at = m_segmentModel->modelRow(row);
+  }
+  if (at < 0) return;
+  const QModelIndex index = m_segmentModel->index(at, app::WorkbenchSegmentList::kText);
+  m_list->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_list->scrollTo(index);
+}
+
+void WorkbenchTab::goToElement(int position, int component) {
+  const int line = m_elementModel->lineOf(position, component);
+  if (line < 0) return;
+  m_elements->selectionModel()->setCurrentIndex(
+      m_elementModel->index(line, WorkbenchElementModel::kValue),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void WorkbenchTab::currentRowChanged() {
+  const std::size_t row = currentRow();
+  if (row == 0) return;
+  app::WorkbenchDocument& document = *m_document;
+  m_elementModel->setElements(
+      app::workbenchElements(document.table().text(row), document.table().delimiters(),
+                             document.tree().placeOfRow(row).segment, document.errorsOfRow(row)));
+  showRaw(row, 0, 0);
+  if (m_syncing) return;
+  m_syncing = true;
+  const QModelIndex node = m_treeModel->indexOfRow(row);
+  if (node.isValid()) {
+    m_tree->scrollTo(node);
+    m_tree->selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
+  }
+  m_syncing = false;
+}
+
+void WorkbenchTab::treeCurrentChanged() {
+  if (m_syncing) return;
+  m_syncing = true;
+  goToRow(m_treeModel->rowOf(m_tree->currentIndex()));
+  m_syncing = false;
+}
+
+void WorkbenchTab::elementCurrentChanged() {
+  const int line = m_elements->currentIndex().row();
+  const auto& elements = m_elementModel->elements();
+  if (line < 0 || line >= static_cast<int>(elements.size())) return;
+  const app::WorkbenchElement& element = elements[static_cast<std::size_t>(line)];
+  showRaw(currentRow(), element.offset, element.length);
+}
+
+void WorkbenchTab::showRaw(std::size_t row, std::size_t offset, std::size_t length) {
+  if (row == 0) return;
+  const x12::SegmentTable& table = m_document->table();
+  const QString text =
+      toQString(table.text(row)) + QChar::fromLatin1(table.delimiters().segmentTerminator);
+  if (m_raw->toPlainText() != text) m_raw->setPlainText(text);
+  QList<QTextEdit::ExtraSelection> marks;
+  auto mark = [&](std::size_t from, std::size_t size, const QColor& colour) {
+    if (size == 0) return;
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(m_raw->document());
+    selection.cursor.setPosition(static_cast<int>(from));
+    selection.cursor.setPosition(static_cast<int>(from + size), QTextCursor::KeepAnchor);
+    selection.format.setBackground(colour);
+    marks.append(selection);
+  };
+  mark(offset, length, QColor(0xA8, 0xD8, 0xFF));
+  if (row == m_matchRow) mark(m_matchOffset, m_matchLength, QColor(0xFF, 0xC8, 0x00));
+  m_raw->setExtraSelections(marks);
+}
+
+void WorkbenchTab::validate() {
+  if (!loaded() || m_busy) return;
+  setBusy(true, QStringLiteral("Validating %1").arg(title()));
+  auto document = m_document;
+  runBeside<std::shared_ptr<validation::ValidationReport>>(
+      [document] {
+        return std::make_shared<validation::ValidationReport>(
+            validation::validateTable(document->table()));
+      },
+      [this](std::shared_ptr<validation::ValidationReport> report) {
+        setBusy(false, {});
+        m_document->applyValidation(*report);
+        m_treeModel->marksChanged();
+        m_segmentModel->marksChanged();
+        fillErrors();
+        currentRowChanged();
+        emit message(m_document->errors().empty()
+                         ? QStringLiteral("Validation found no errors in %1.").arg(title())
+                         : QStringLiteral("Validation found %1 errors in %2.")
+                               .arg(m_document->errors().size())
+                               .arg(title()));
+      });
+}
+
+void WorkbenchTab::fillErrors() {
+  m_errors->clear();
+  for (const validation::ValidationError& error : m_document->errors()) {
+    m_errors->addItem(errorLine(error));
+  }
+  if (m_errors->count() == 0) m_errors->addItem(QStringLiteral("No errors found."));
+  m_errors->show();
+}
+
+void WorkbenchTab::jumpToError(int line) {
+  const auto& errors = m_document->errors();
+  if (line < 0 || line >= static_cast<int>(errors.size())) return;
+  const validation::ValidationError& error = errors[static_cast<std::size_t>(line)];
+  goToRow(error.row);
+  goToElement(error.elementPosition, error.componentPosition);
+  m_elements->setFocus();
+}
+
+void WorkbenchTab::showFindBar() {
+  if (!loaded()) return;
+  m_findBar->show();
+  m_findText->setFocus();
+  m_findText->selectAll();
+}
+
+std::optional<app::FindQuery> WorkbenchTab::query() const {
+  if (m_findText == nullptr || m_findText->text().isEmpty()) return std::nullopt;
+  app::FindQuery query;
+  query.text = m_findText->text().toStdString();
+  query.matchCase = m_matchCase->isChecked();
+  query.wholeWord = m_wholeWord->isChecked();
+  query.regularExpression = m_regex->isChecked();
+  return query;
+}
+
+void WorkbenchTab::findNext() {
+  find(true);
+}
+void WorkbenchTab::findPrevious() {
+  find(false);
+}
+
+void WorkbenchTab::find(bool forwards) {
+  if (!loaded() || m_busy) return;
+  const std::optional<app::FindQuery> wanted = query();
+  if (!wanted) {
+    showFindBar();
+    return;
+  }
+  auto matcher = std::make_shared<app::TextMatcher>(*wanted);
+  if (!matcher->valid()) {
+    m_findStatus->setText(toQString(matcher->error()));
+    return;
+  }
+  // From the match shown, else from the start of the current line.
+  std::size_t row = currentRow();
+  std::size_t offset = 0;
+  if (row != 0 && row == m_matchRow) offset = forwards ? m_matchOffset + 1 : m_matchOffset;
+  const bool includeStart = row != m_matchRow;
+  m_meter = std::make_shared<app::BackgroundMeter>();
+  setBusy(true, QStringLiteral("Searching %1").arg(title()));
+  auto document = m_document;
+  auto meter = m_meter;
+  runBeside<std::optional<app::FindMatch>>(
+      [=]() -> std::optional<app::FindMatch> {
+        app::FindControl control{&meter->cancelFlag(), &meter->percentValue()};
+        return app::findMatch(document->table(), *matcher, row, offset, forwards, includeStart,
+                              control);
+      },
+      [this, meter, row, offset, forwards](std::optional<app::FindMatch> found) {
+        setBusy(false, {});
+        if (!found) {
+          // The current line stays where it was.
+          m_findStatus->setText(meter->cancelRequested() ? QStringLiteral("Search cancelled")
+                                                         : QStringLiteral("Not found"));
+          return;
+        }
+        const bool wrapped =
+            forwards ? found->row < row || (found->row == row && found->offset < offset)
+                     : found->row > row || (found->row == row && found->offset >= offset);
+        m_findStatus->setText(wrapped ? QStringLiteral("Found, wrapped round the file")
+                                      : QStringLiteral("Found"));
+        m_matchRow = found->row;
+        m_matchOffset = found->offset;
+        m_matchLength = found->length;
+        m_segmentModel->setMatch(found->row, found->offset, found->length);
+        goToRow(found->row);
+        showRaw(found->row, 0, 0);
+      });
+}
+
+void WorkbenchTab::toggleFilter() {
+  if (!loaded()) return;
+  if (m_segmentModel->filtered() || m_busy) {
+    const std::size_t row = currentRow();
+    m_filter->setChecked(false);
+    m_segmentModel->setFilter(std::nullopt);
+    goToRow(row);
+    return;
+  }
+  const std::optional<app::FindQuery> wanted = query();
+  if (!wanted) {
+    m_filter->setChecked(false);
+    showFindBar();
+    return;
+  }
+  auto matcher = std::make_shared<app::TextMatcher>(*wanted);
+  if (!matcher->valid()) {
+    m_filter->setChecked(false);
+    m_findStatus->setText(toQString(matcher->error()));
+    return;
+  }
+  m_meter = std::make_shared<app::BackgroundMeter>();
+  setBusy(true, QStringLiteral("Filtering %1").arg(title()));
+  auto document = m_document;
+  auto meter = m_meter;
+  runBeside<std::vector<std::size_t>>(
+      [=] {
+        app::FindControl control{&meter->cancelFlag(), &meter->percentValue()};
+        return app::matchingRows(document->table(), *matcher, control);
+      },
+      [this, meter](std::vector<std::size_t> rows) {
+        setBusy(false, {});
+        if (meter->cancelRequested()) {
+          m_filter->setChecked(false);
+          m_findStatus->setText(QStringLiteral("Filter cancelled"));
+          return;
+        }
+        m_findStatus->setText(QStringLiteral("%1 matching segments").arg(rows.size()));
+        m_filter->setChecked(true);
+        m_segmentModel->setFilter(std::move(rows));
+        if (m_segmentModel->rowCount() > 0) {
+          m_list->setCurrentIndex(m_segmentModel->index(0, app::WorkbenchSegmentList::kText));
+        }
+      });
+}
+
+QString WorkbenchTab::selectedLinesText() const {
+  if (m_list == nullptr) return {};
+  std::set<std::size_t> rows;
+  for (const QModelIndex& index : m_list->selectionModel()->selectedRows()) {
+    rows.insert(m_segmentModel->fileRow(index.row()));
+  }
+  if (rows.empty() && currentRow() != 0) rows.insert(currentRow());
+  return toQString(m_document->list().copyText({rows.begin(), rows.end()}));
+}
+
+void WorkbenchTab::copySelectedLines() const {
+  QApplication::clipboard()->setText(selectedLinesText());
+}
+
+void WorkbenchTab::copyElementValue() const {
+  if (m_elements == nullptr) return;
+  const int line = m_elements->currentIndex().row();
+  if (line < 0) return;
+  QApplication::clipboard()->setText(
+      toQString(m_elementModel->elements()[static_cast<std::size_t>(line)].value));
+}
+
+void WorkbenchTab::copySegment() const {
+  const std::size_t row = currentRow();
+  if (row == 0) return;
+  QApplication::clipboard()->setText(toQString(m_document->table().text(row)));
+}
+
+QByteArray WorkbenchTab::splitterState() const {
+  if (m_split == nullptr) return {};
+  QByteArray state;
+  QDataStream out(&state, QIODevice::WriteOnly);
+  out << m_split->saveState() << m_right->saveState() << m_lower->saveState();
+  return state;
+}
+
+void WorkbenchTab::restoreSplitterState(const QByteArray& state) {
+  if (m_split == nullptr || state.isEmpty()) return;
+  QDataStream in(state);
+  QByteArray split, right, lower;
+  in >> split >> right >> lower;
+  m_split->restoreState(split);
+  m_right->restoreState(right);
+  m_lower->restoreState(lower);
+}
+
+}  // namespace vellumar::ui::qt

@@ -1,0 +1,141 @@
+#pragma once
+// One file in the workbench: while it loads, a meter with Cancel; then its tree, segment list,
+// element pane, raw bytes, errors and find bar, kept in step with each other. Long work (loading,
+// validating, searching) runs beside the person's thread and is handed back when done.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/workbench_document.h"
+#include "app/workbench_find.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class QTimer;
+class QTreeView;
+
+namespace vellumar::ui::qt {
+
+class WorkbenchElementModel;
+class WorkbenchSegmentModel;
+class WorkbenchTreeModel;
+
+class WorkbenchTab final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Starts loading `path` at once.
+  explicit WorkbenchTab(QString path, QWidget* parent = nullptr);
+  ~WorkbenchTab() override;
+
+  const QString& path() const { return m_path; }
+  QString title() const;
+  bool loaded() const { return m_document != nullptr; }
+  bool busy() const { return m_busy; }
+  // Empty while loading or once loaded; why the file did not open otherwise.
+  const QString& failure() const { return m_failure; }
+  app::WorkbenchDocument* document() { return m_document.get(); }
+
+  // The file's row (from 1) of the list's current line; 0 for none.
+  std::size_t currentRow() const;
+  void goToRow(std::size_t row);
+  // The element pane's current line: goes to it when the row is current.
+  void goToElement(int position, int component);
+
+  void validate();
+  void showFindBar();
+  void findNext();
+  void findPrevious();
+  void toggleFilter();
+  // Cancels what runs beside (loading, validating, searching) where it can be stopped.
+  void cancelWork();
+  // The selected lines as text, one a line: tab-separated row, loop, segment name and text.
+  QString selectedLinesText() const;
+  void copySelectedLines() const;
+  void copyElementValue() const;
+  void copySegment() const;
+
+  QTreeView* treeView() const { return m_tree; }
+  QTableView* listView() const { return m_list; }
+  QTableView* elementView() const { return m_elements; }
+  QPlainTextEdit* rawView() const { return m_raw; }
+  QListWidget* errorList() const { return m_errors; }
+  QLineEdit* findField() const { return m_findText; }
+  QLabel* findStatus() const { return m_findStatus; }
+  QSplitter* mainSplitter() const { return m_split; }
+  WorkbenchTreeModel* treeModel() const { return m_treeModel; }
+  WorkbenchSegmentModel* segmentModel() const { return m_segmentModel; }
+  WorkbenchElementModel* elementModel() const { return m_elementModel; }
+
+  // Splitter positions, for the window's settings.
+  QByteArray splitterState() const;
+  void restoreSplitterState(const QByteArray& state);
+
+ signals:
+  void loadFinished(bool opened);
+  void busyChanged(bool busy);
+  void message(const QString& text);
+
+ private:
+  void startLoading();
+  void buildPanes();
+  void setBusy(bool busy, const QString& what);
+  void currentRowChanged();
+  void treeCurrentChanged();
+  void elementCurrentChanged();
+  void showRaw(std::size_t row, std::size_t offset, std::size_t length);
+  void fillErrors();
+  void jumpToError(int line);
+  void find(bool forwards);
+  std::optional<app::FindQuery> query() const;
+  // Runs `work` beside the person's thread; `done` gets its result back on this thread.
+  template <typename Result>
+  void runBeside(std::function<Result()> work, std::function<void(Result)> done);
+
+  QString m_path;
+  std::shared_ptr<app::WorkbenchDocument> m_document;
+  std::shared_ptr<app::BackgroundMeter> m_meter;
+  QString m_failure;
+  bool m_busy = false;
+  bool m_syncing = false;  // the tree and the list follow each other without a loop
+
+  QWidget* m_loading = nullptr;
+  QProgressBar* m_progress = nullptr;
+  QLabel* m_progressLabel = nullptr;
+  QPushButton* m_cancel = nullptr;
+  QTimer* m_progressTimer = nullptr;
+
+  QSplitter* m_split = nullptr;
+  QSplitter* m_right = nullptr;
+  QSplitter* m_lower = nullptr;
+  QTreeView* m_tree = nullptr;
+  QTableView* m_list = nullptr;
+  QTableView* m_elements = nullptr;
+  QPlainTextEdit* m_raw = nullptr;
+  QListWidget* m_errors = nullptr;
+  QWidget* m_findBar = nullptr;
+  QLineEdit* m_findText = nullptr;
+  QCheckBox* m_matchCase = nullptr;
+  QCheckBox* m_wholeWord = nullptr;
+  QCheckBox* m_regex = nullptr;
+  QPushButton* m_filter = nullptr;
+  QLabel* m_findStatus = nullptr;
+  WorkbenchTreeModel* m_treeModel = nullptr;
+  WorkbenchSegmentModel* m_segmentModel = nullptr;
+  WorkbenchElementModel* m_elementModel = nullptr;
+  std::size_t m_matchRow = 0;
+  std::size_t m_matchOffset = 0;
+  std::size_t m_matchLength = 0;
+};
+
+}  // namespace vellumar::ui::qt

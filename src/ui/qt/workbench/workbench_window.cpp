@@ -1,0 +1,285 @@
+#include "ui/qt/workbench/workbench_window.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QUrl>
+
+#include "ui/qt/workbench/workbench_tab.h"
+
+namespace vellumar::ui::qt {
+
+namespace {
+
+constexpr int kStatusMilliseconds = 10000;
+
+QSettings workbenchSettings() {
+  return QSettings(QStringLiteral("Vellumar"), QStringLiteral("Workbench"));
+}
+
+}  // namespace
+
+QStringList droppedFiles(const QMimeData* data) {
+  QStringList files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) files.append(url.toLocalFile());
+  }
+  return files;
+}
+
+WorkbenchWindow::WorkbenchWindow(WorkbenchHooks hooks, QWidget* parent)
+    : QMainWindow(parent), m_hooks(std::move(hooks)) {
+  setWindowTitle(QStringLiteral("Vellumar Workbench"));
+  setObjectName(QStringLiteral("workbenchWindow"));
+  setAcceptDrops(true);
+  m_tabs = new QTabWidget(this);
+  m_tabs->setTabsClosable(true);
+  m_tabs->setMovable(true);
+  m_tabs->setDocumentMode(true);
+  connect(m_tabs, &QTabWidget::tabCloseRequested, this, &WorkbenchWindow::closeTab);
+  setCentralWidget(m_tabs);
+  buildMenus();
+  statusBar()->showMessage(QStringLiteral("Open files with Ctrl+O or drop them here."));
+  resize(1100, 680);
+  restoreSettings();
+}
+
+WorkbenchWindow::~WorkbenchWindow() = default;
+
+bool WorkbenchWindow::opensFilesByDefault() {
+  return workbenchSettings().value(QStringLiteral("openFilesInWorkbench"), false).toBool();
+}
+
+void WorkbenchWindow::setOpensFilesByDefault(bool workbench) {
+  workbenchSettings().setValue(QStringLiteral("openFilesInWorkbench"), workbench);
+}
+
+QAction* WorkbenchWindow::addAction(QMenu* menu, const QString& caption, const QKeySequence& keys,
+                                    const std::function<void()>& run, bool available) {
+  auto* action = new QAction(caption, this);
+  action->setShortcut(keys);
+  action->setEnabled(available);
+  connect(action, &QAction::triggered, this, [run] { run(); });
+  menu->addAction(action);
+  QMainWindow::addAction(action);
+  return action;
+}
+
+void WorkbenchWindow::withDocument(
+    const std::function<void(WorkbenchTab&, app::WorkbenchDocument&)>& run) {
+  WorkbenchTab* tab = currentTab();
+  if (tab == nullptr || tab->document() == nullptr) return;
+  run(*tab, *tab->document());
+}
+
+void WorkbenchWindow::buildMenus() {
+  QToolBar* toolbar = addToolBar(QStringLiteral("Workbench"));
+  toolbar->setObjectName(QStringLiteral("workbenchToolBar"));
+  toolbar->setMovable(false);
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  toolbar->addAction(addAction(file, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+                               [this] { chooseFiles(); }));
+  addAction(file, QStringLiteral("&Close Tab"), QKeySequence(Qt::CTRL | Qt::Key_W),
+            [this] { closeCurrentTab(); });
+  file->addSeparator();
+  QAction* byDefault =
+      addAction(file, QStringLiteral("Open Files in the &Workbench by Default"), {}, [] {});
+  byDefault->setCheckable(true);
+  byDefault->setChecked(opensFilesByDefault());
+  connect(byDefault, &QAction::toggled, this, [](bool on) { setOpensFilesByDefault(on); });
+  file->addSeparator();
+  addAction(file, QStringLiteral("Close &Window"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
+            [this] { close(); });
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  addAction(edit, QStringLiteral("&Copy"), QKeySequence::Copy, [this] { copy(); });
+  addAction(edit, QStringLiteral("Copy &Element Value"),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.copyElementValue(); }); });
+  addAction(edit, QStringLiteral("Copy &Segment"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
+            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.copySegment(); }); });
+  edit->addSeparator();
+  toolbar->addAction(addAction(edit, QStringLiteral("&Find..."), QKeySequence::Find, [this] {
+    withDocument([](WorkbenchTab& tab, auto&) { tab.showFindBar(); });
+  }));
+  addAction(edit, QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3),
+            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.findNext(); }); });
+  addAction(edit, QStringLiteral("Find &Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
+            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.findPrevious(); }); });
+  addAction(edit, QStringLiteral("&Filter Matching Segments"), QKeySequence(Qt::CTRL | Qt::Key_L),
+            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.toggleFilter(); }); });
+
+  QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+  toolbar->addAction(
+      addAction(tools, QStringLiteral("&Validate"), QKeySequence(Qt::Key_F7),
+                [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.validate(); }); }));
+  addAction(tools, QStringLiteral("&Errors"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+    withDocument([](WorkbenchTab& tab, auto&) {
+      if (tab.errorList()->isVisible()) tab.errorList()->setFocus();
+    });
+  });
+  addAction(tools, QStringLiteral("Ca&ncel"), QKeySequence(Qt::Key_Escape),
+            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.cancelWork(); }); });
+  tools->addSeparator();
+  const auto rowHook =
+      [this](const std::function<void(app::WorkbenchDocument&, std::size_t)>& hook) {
+        return [this, hook] {
+          withDocument([&](WorkbenchTab& tab, app::WorkbenchDocument& document) {
+            hook(document, tab.currentRow());
+          });
+        };
+      };
+  const auto documentHook = [this](const std::function<void(app::WorkbenchDocument&)>& hook) {
+    return [this, hook] {
+      withDocument([&](WorkbenchTab&, app::WorkbenchDocument& document) { hook(document); });
+    };
+  };
+  toolbar->addAction(addAction(tools, QStringLiteral("Open the Set's &Viewer"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Return),
+                               rowHook(m_hooks.openSetViewer), bool(m_hooks.openSetViewer)));
+  addAction(tools, QStringLiteral("Se&gment Viewer"),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), rowHook(m_hooks.openSegmentViewer),
+            bool(m_hooks.openSegmentViewer));
+  addAction(tools, QStringLiteral("File &Information"), QKeySequence(Qt::CTRL | Qt::Key_I),
+            documentHook(m_hooks.showFileInformation), bool(m_hooks.showFileInformation));
+  addAction(tools, QStringLiteral("&De-identify..."),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), documentHook(m_hooks.deidentify),
+            bool(m_hooks.deidentify));
+  addAction(tools, QStringLiteral("&Report..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+            documentHook(m_hooks.writeReport), bool(m_hooks.writeReport));
+  addAction(tools, QStringLiteral("&Print..."), QKeySequence::Print, documentHook(m_hooks.print),
+            bool(m_hooks.print));
+  addAction(tools, QStringLiteral("&Load 997/999..."),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+            documentHook(m_hooks.loadAcknowledgement), bool(m_hooks.loadAcknowledgement));
+}
+
+void WorkbenchWindow::copy() {
+  WorkbenchTab* tab = currentTab();
+  if (tab == nullptr || !tab->loaded()) return;
+  if (tab->elementView()->hasFocus()) {
+    tab->copyElementValue();
+  } else {
+    tab->copySelectedLines();
+  }
+}
+
+void WorkbenchWindow::openFiles(const QStringList& paths) {
+  for (const QString& path : paths) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    auto* tab = new WorkbenchTab(absolute, m_tabs);
+    const int index = m_tabs->addTab(tab, tab->title());
+    m_tabs->setTabToolTip(index, absolute);
+    m_tabs->setCurrentIndex(index);
+    connect(tab, &WorkbenchTab::busyChanged, this, [this, tab](bool busy) {
+      const int at = m_tabs->indexOf(tab);
+      if (at >= 0)
+        m_tabs->setTabText(at, busy ? tab->title() + QStringLiteral(" (working)") : tab->title());
+    });
+    connect(tab, &WorkbenchTab::message, this,
+            [this](const QString& text) { statusBar()->showMessage(text, kStatusMilliseconds); });
+    connect(tab, &WorkbenchTab::loadFinished, this, [this, tab](bool opened) {
+      if (opened) {
+        tab->restoreSplitterState(m_splitters);
+        if (m_tabs->currentWidget() == tab) tab->setFocus();
+      }
+      statusBar()->showMessage(
+          opened ? QStringLiteral("%1 opened.").arg(tab->title()) : tab->failure(),
+          kStatusMilliseconds);
+    });
+  }
+}
+
+void WorkbenchWindow::chooseFiles() {
+  const QStringList paths =
+      QFileDialog::getOpenFileNames(this, QStringLiteral("Open in Workbench"));
+  openFiles(paths);
+}
+
+void WorkbenchWindow::reopenLastFiles() {
+  QStringList existing;
+  for (const QString& path :
+       workbenchSettings().value(QStringLiteral("openFiles")).toStringList()) {
+    if (QFileInfo(path).isFile()) existing.append(path);
+  }
+  openFiles(existing);
+}
+
+void WorkbenchWindow::closeTab(int index) {
+  QWidget* page = m_tabs->widget(index);
+  if (page == nullptr) return;
+  if (auto* tab = qobject_cast<WorkbenchTab*>(page); tab != nullptr && tab->loaded()) {
+    m_splitters = tab->splitterState();
+  }
+  m_tabs->removeTab(index);
+  page->deleteLater();
+  if (WorkbenchTab* now = currentTab()) now->setFocus();
+}
+
+void WorkbenchWindow::closeCurrentTab() {
+  closeTab(m_tabs->currentIndex());
+}
+
+int WorkbenchWindow::tabCount() const {
+  return m_tabs->count();
+}
+
+WorkbenchTab* WorkbenchWindow::tab(int index) const {
+  return qobject_cast<WorkbenchTab*>(m_tabs->widget(index));
+}
+
+WorkbenchTab* WorkbenchWindow::currentTab() const {
+  return qobject_cast<WorkbenchTab*>(m_tabs->currentWidget());
+}
+
+void WorkbenchWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void WorkbenchWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = droppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  openFiles(files);
+  activateWindow();
+}
+
+void WorkbenchWindow::closeEvent(QCloseEvent* event) {
+  saveSettings();
+  QMainWindow::closeEvent(event);
+}
+
+void WorkbenchWindow::saveSettings() const {
+  QSettings settings = workbenchSettings();
+  settings.setValue(QStringLiteral("geometry"), saveGeometry());
+  settings.setValue(QStringLiteral("windowState"), saveState());
+  QStringList files;
+  QByteArray splitters = m_splitters;
+  for (int i = 0; i < tabCount(); ++i) {
+    files.append(tab(i)->path());
+    if (tab(i)->loaded()) splitters = tab(i)->splitterState();
+  }
+  settings.setValue(QStringLiteral("openFiles"), files);
+  settings.setValue(QStringLiteral("splitters"), splitters);
+}
+
+void WorkbenchWindow::restoreSettings() {
+  const QSettings settings = workbenchSettings();
+  restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+  restoreState(settings.value(QStringLiteral("windowState")).toByteArray());
+  m_splitters = settings.value(QStringLiteral("splitters")).toByteArray();
+}
+
+}  // namespace vellumar::ui::qt

@@ -1,0 +1,253 @@
+// The workbench window: its models checked by Qt's model tester, tabs opened, dropped and closed,
+// and the keyboard flows a person uses: validate, jump to an error, find, copy.
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <QUrl>
+
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_port.h"
+#include "ui/qt/workbench/workbench_element_model.h"
+#include "ui/qt/workbench/workbench_segment_model.h"
+#include "ui/qt/workbench/workbench_tab.h"
+#include "ui/qt/workbench/workbench_tree_model.h"
+#include "ui/qt/workbench/workbench_window.h"
+
+using namespace vellumar::ui::qt;
+
+namespace {
+
+QString fixture(const char* name) {
+  return QStringLiteral(VELLUMAR_TEST_DATA_DIR "/claims837/") + QString::fromLatin1(name);
+}
+
+bool waitLoaded(WorkbenchTab* tab) {
+  return QTest::qWaitFor([tab] { return !tab->busy(); }, 20000);
+}
+
+QMimeData* filesData(const QStringList& files) {
+  auto* data = new QMimeData;
+  QList<QUrl> urls;
+  for (const QString& file : files) urls.append(QUrl::fromLocalFile(file));
+  data->setUrls(urls);
+  return data;
+}
+
+// Delivers a drop of `files` as the window system would.
+void drop(QWidget* target, const QStringList& files) {
+  std::unique_ptr<QMimeData> data(filesData(files));
+  const QPoint at = target->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDropEvent dropped(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &dropped);
+}
+
+}  // namespace
+
+class WorkbenchWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QStringLiteral("Vellumar"), QStringLiteral("Workbench")).clear();
+  }
+  void modelsPassTheModelTester();
+  void opensDropsAndClosesTabs();
+  void mainWindowDropOpensTheWorkbench();
+  void saysWhyAFileDidNotOpen();
+  void validatesAndJumpsToAnErrorByKeyboard();
+  void findsWithARegularExpressionAndCopiesLines();
+  void remembersItsTabs();
+};
+
+void WorkbenchWindowTest::modelsPassTheModelTester() {
+  WorkbenchWindow window;
+  window.openFiles({fixture("professional.837")});
+  WorkbenchTab* tab = window.currentTab();
+  QVERIFY(waitLoaded(tab));
+  QVERIFY(tab->loaded());
+  QAbstractItemModelTester treeTester(tab->treeModel(),
+                                      QAbstractItemModelTester::FailureReportingMode::QtTest);
+  QAbstractItemModelTester listTester(tab->segmentModel(),
+                                      QAbstractItemModelTester::FailureReportingMode::QtTest);
+  QAbstractItemModelTester elementTester(tab->elementModel(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+  // Going to a row deep in the file fetches the tree's nodes on the way, under the tester's eye.
+  tab->goToRow(40);
+  QCOMPARE(tab->currentRow(), std::size_t(40));
+  const QModelIndex node = tab->treeView()->currentIndex();
+  QVERIFY(node.isValid());
+  QCOMPARE(tab->treeModel()->rowOf(node), std::size_t(40));
+  QVERIFY(tab->elementModel()->rowCount() > 1);
+  // And choosing a node in the tree moves the list.
+  const QModelIndex first = tab->treeModel()->index(0, 0);
+  tab->treeView()->setCurrentIndex(first);
+  QCOMPARE(tab->currentRow(), std::size_t(1));
+  tab->segmentModel()->setFilter(std::vector<std::size_t>{2, 5});
+  QCOMPARE(tab->segmentModel()->rowCount(), 2);
+  tab->segmentModel()->setFilter(std::nullopt);
+}
+
+void WorkbenchWindowTest::opensDropsAndClosesTabs() {
+  WorkbenchWindow window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.openFiles(
+      {fixture("professional.837"), fixture("institutional.837"), fixture("dental.837")});
+  QCOMPARE(window.tabCount(), 3);
+  for (int i = 0; i < 3; ++i) QVERIFY(waitLoaded(window.tab(i)));
+  QCOMPARE(window.tabs()->tabText(2), QStringLiteral("dental.837"));
+
+  QVERIFY(QFileInfo(fixture("professional.837")).isFile());
+  drop(&window, {fixture("professional.837")});
+  QCOMPARE(window.tabCount(), 4);
+  QCOMPARE(window.currentTab()->title(), QStringLiteral("professional.837"));
+  QVERIFY(waitLoaded(window.currentTab()));
+  drop(&window, {QDir::tempPath()});  // a folder is no file
+  QCOMPARE(window.tabCount(), 4);
+
+  QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+  QCOMPARE(window.tabCount(), 3);
+  QCOMPARE(window.currentTab()->title(), QStringLiteral("dental.837"));
+  window.closeTab(0);
+  QCOMPARE(window.tabCount(), 2);
+}
+
+void WorkbenchWindowTest::mainWindowDropOpensTheWorkbench() {
+  QtPort port;
+  QStringList opened;
+  MainWindowHooks hooks;
+  hooks.openInWorkbench = [&](const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) opened.append(QString::fromStdString(path));
+  };
+  MainWindow window(port, hooks, QDir::currentPath());
+  QVERIFY(window.acceptDrops());
+  drop(&window, {fixture("dental.837")});
+  QCOMPARE(opened, QStringList{fixture("dental.837")});
+}
+
+void WorkbenchWindowTest::saysWhyAFileDidNotOpen() {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("notes.txt"));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("nothing of X12 here");
+  file.close();
+  WorkbenchWindow window;
+  window.openFiles({path});
+  QVERIFY(waitLoaded(window.currentTab()));
+  QVERIFY(!window.currentTab()->loaded());
+  QVERIFY(!window.currentTab()->failure().isEmpty());
+}
+
+void WorkbenchWindowTest::validatesAndJumpsToAnErrorByKeyboard() {
+  QTemporaryDir folder;
+  QFile source(fixture("professional.837"));
+  QVERIFY(source.open(QIODevice::ReadOnly));
+  QByteArray text = source.readAll();
+  const qsizetype at = text.indexOf("SE*");
+  text.replace(at, text.indexOf('*', at + 3) - at, "SE*999");
+  const QString path = folder.filePath(QStringLiteral("bad.837"));
+  QFile bad(path);
+  QVERIFY(bad.open(QIODevice::WriteOnly));
+  bad.write(text);
+  bad.close();
+
+  WorkbenchWindow window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.openFiles({path});
+  WorkbenchTab* tab = window.currentTab();
+  QVERIFY(waitLoaded(tab));
+  QTest::keyClick(tab->listView(), Qt::Key_F7);
+  QVERIFY(QTest::qWaitFor([tab] { return tab->errorList()->isVisible() && !tab->busy(); }, 20000));
+  QVERIFY(tab->errorList()->count() >= 1);
+  QTest::keyClick(tab->listView(), Qt::Key_E, Qt::ControlModifier);
+  QVERIFY(tab->errorList()->hasFocus());
+  tab->errorList()->setCurrentRow(0);
+  QTest::keyClick(tab->errorList(), Qt::Key_Return);
+  const std::size_t row = tab->currentRow();
+  QVERIFY(tab->document()->list().inError(row));
+  QVERIFY(tab->elementView()->hasFocus());
+  QVERIFY(tab->segmentModel()
+              ->data(tab->segmentModel()->index(int(row) - 1, 0), Qt::BackgroundRole)
+              .isValid());
+  QVERIFY(tab->treeModel()->data(tab->treeView()->currentIndex(), Qt::ForegroundRole).isValid());
+}
+
+void WorkbenchWindowTest::findsWithARegularExpressionAndCopiesLines() {
+  WorkbenchWindow window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.openFiles({fixture("professional.837")});
+  WorkbenchTab* tab = window.currentTab();
+  QVERIFY(waitLoaded(tab));
+  QTest::keyClick(tab->listView(), Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(tab->findField()->hasFocus());
+  QTest::keyClicks(tab->findField(), QStringLiteral("CLM\\*PCN[0-9]+"));
+  // Over "Match case" and "Whole word" to "Regular expression", and back to the field.
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QVERIFY(tab->findField()->hasFocus());
+  QTest::keyClick(tab->findField(), Qt::Key_Return);
+  QVERIFY(QTest::qWaitFor([tab] { return !tab->busy(); }, 20000));
+  const std::size_t found = tab->currentRow();
+  QVERIFY2(found != 1, qPrintable(tab->findStatus()->text()));
+  QVERIFY(tab->document()->table().text(found).substr(0, 4) == "CLM*");
+  const QModelIndex text = tab->segmentModel()->index(int(found) - 1, 3);
+  QCOMPARE(text.data(WorkbenchSegmentModel::kMatchRole).toPoint(), QPoint(0, 11));
+
+  // Not found: the place stays.
+  tab->findField()->setText(QStringLiteral("NO SUCH TEXT"));
+  QTest::keyClick(tab->findField(), Qt::Key_Return);
+  QVERIFY(QTest::qWaitFor([tab] { return !tab->busy(); }, 20000));
+  QCOMPARE(tab->findStatus()->text(), QStringLiteral("Not found"));
+  QCOMPARE(tab->currentRow(), found);
+
+  // Ten lines selected from the list and copied.
+  tab->listView()->setFocus();
+  for (int i = 0; i < 9; ++i) QTest::keyClick(tab->listView(), Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(tab->listView(), Qt::Key_C, Qt::ControlModifier);
+  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 10);
+  QVERIFY(lines.front().startsWith(QString::number(found) + '\t'));
+  QVERIFY(lines.front().endsWith(QStringLiteral("\tCLM*PCN1001*185***11:B:1*Y*A*Y*Y*P*AA:::IL")));
+}
+
+void WorkbenchWindowTest::remembersItsTabs() {
+  {
+    WorkbenchWindow window;
+    window.openFiles({fixture("dental.837"), fixture("institutional.837")});
+    for (int i = 0; i < 2; ++i) QVERIFY(waitLoaded(window.tab(i)));
+    window.close();
+  }
+  WorkbenchWindow again;
+  again.reopenLastFiles();
+  QCOMPARE(again.tabCount(), 2);
+  QCOMPARE(again.tab(1)->title(), QStringLiteral("institutional.837"));
+  for (int i = 0; i < 2; ++i) QVERIFY(waitLoaded(again.tab(i)));
+}
+
+QTEST_MAIN(WorkbenchWindowTest)
+#include "workbench_window_test.moc"
