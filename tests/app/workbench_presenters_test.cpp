@@ -217,14 +217,15 @@ TEST(WorkbenchDocument, ValidationMarksRowsTreeAndElements) {
   const std::size_t trailer = rowStarting(document.table(), "SE*999");
   const auto& errors = document.errorsOfRow(trailer);
   ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(document.errors().front().row, trailer);
+  EXPECT_EQ(document.errors().back().row, trailer);  // in row order
   EXPECT_TRUE(document.list().inError(trailer));
-  EXPECT_FALSE(document.list().inError(trailer - 1));
+  const std::size_t header = rowStarting(document.table(), "BHT*");
+  EXPECT_FALSE(document.list().inError(header));
   WorkbenchTree& tree = document.tree();
   const auto node = tree.nodeOfRow(trailer);
   EXPECT_TRUE(tree.hasError(node));
   EXPECT_TRUE(tree.hasError(tree.parent(node)));  // the set
-  EXPECT_FALSE(tree.hasError(tree.nodeOfRow(trailer - 1)));
+  EXPECT_FALSE(tree.hasError(tree.nodeOfRow(header)));
   const auto lines =
       workbenchElements(document.table().text(trailer), document.table().delimiters(),
                         tree.placeOfRow(trailer).segment, errors);
