@@ -284,24 +284,25 @@ hl7::Hl7ReadStatus writeMessageList(Output& out, const std::string& path, shell:
                                     bool json) {
   if (!json) out << hl7::messageListHeading() << '\n';
   if (json) out << "{\"messages\":[";
+  std::string line;  // one buffer for every line
   const hl7::Hl7ReadStatus status =
       hl7::forEachMessage(path, progress, [&](const hl7::Hl7MessageView& message) {
-        const hl7::MessageSummary summary = hl7::summarizeMessage(message);
         const std::size_t k = message.number;
         if (!json) {
-          std::string line = hl7::messageListLine(k, summary);
+          line.clear();
+          hl7::appendMessageListLine(line, message);
           // Nearly every line is plain ASCII without control bytes, and goes out as it is.
           if (std::all_of(line.begin(), line.end(), [](char c) {
                 return static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 128;
               })) {
-            line += '\n';
-            out << line;
+            out << line << '\n';
           } else {
             writeTextValue(out, line);
             out << '\n';
           }
           return;
         }
+        const hl7::MessageSummary summary = hl7::summarizeMessage(message);
         if (k > 1) out << ',';
         out << "{\"message\":" << std::to_string(k) << ",\"date\":";
         writeJsonString(out, summary.date);

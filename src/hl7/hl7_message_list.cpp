@@ -135,4 +135,86 @@ std::string messageListLine(std::size_t number, const MessageSummary& summary) {
   return line;
 }
 
+namespace {
+
+// Appends a part of a value as the list shows it: decoded when it holds an escape sequence.
+void appendShown(std::string& line, std::string_view part, const Hl7Delimiters& delimiters) {
+  part = part.substr(0, kShownBytes);
+  if (hasEscapes(part, delimiters)) {
+    line += decodeEscapes(part, delimiters);
+  } else {
+    line += part;
+  }
+}
+
+// Pads the column begun at `start` to its width, or follows a longer value with one blank.
+void endColumn(std::string& line, std::size_t start, std::size_t width) {
+  const std::size_t used = line.size() - start;
+  line.append(used < width ? width - used : 1, ' ');
+}
+
+}  // namespace
+
+void appendMessageListLine(std::string& line, const Hl7MessageView& message) {
+  if (message.segments.empty()) return;
+  const Hl7Delimiters& delimiters = message.delimiters;
+  const char separator = firstOf(delimiters.field);
+  const char component = firstOf(delimiters.component);
+  const char repetition = firstOf(delimiters.repetition);
+  const char subcomponent = firstOf(delimiters.subcomponent);
+  std::array<std::string_view, 10> msh;  // piece k (from 0) is MSH-(k + 1)
+  firstPieces(message.segments.front(), separator, msh);
+
+  std::size_t start = line.size();
+  line += std::to_string(message.number);
+  endColumn(line, start, kColumns[0].width);
+
+  start = line.size();
+  const std::string_view stamp =
+      pieceOf(pieceOf(msh[6], 1, component), 1, repetition).substr(0, kShownBytes);
+  line += readableTimestamp(stamp);
+  endColumn(line, start, kColumns[1].width);
+
+  start = line.size();
+  std::array<std::string_view, 2> type;
+  firstPieces(pieceOf(msh[8], 1, repetition), component, type);
+  for (std::size_t k = 0; k < type.size(); ++k) {
+    const std::string_view part = pieceOf(type[k], 1, subcomponent);
+    if (part.empty()) continue;
+    if (line.size() > start) line += '^';
+    appendShown(line, part, delimiters);
+  }
+  endColumn(line, start, kColumns[2].width);
+
+  start = line.size();
+  appendShown(line, msh[9], delimiters);
+  endColumn(line, start, kColumns[3].width);
+
+  std::string_view name;
+  std::string_view id;
+  for (std::size_t k = 1; k < message.segments.size(); ++k) {
+    const std::string_view segment = message.segments[k];
+    if (!segment.starts_with("PID") || (segment.size() > 3 && segment[3] != separator)) continue;
+    std::array<std::string_view, 6> pid;  // piece n (from 0) is PID-n
+    firstPieces(segment, separator, pid);
+    name = pieceOf(pid[5], 1, repetition);
+    id = pieceOf(pieceOf(pieceOf(pid[3], 1, repetition), 1, component), 1, subcomponent);
+    break;
+  }
+  // "Family, Given Middle", as summarizeMessage gives it.
+  start = line.size();
+  std::array<std::string_view, 3> parts;
+  firstPieces(name, component, parts);
+  for (std::string_view& part : parts) part = pieceOf(part, 1, subcomponent);
+  appendShown(line, parts[0], delimiters);
+  if (!parts[0].empty() && (!parts[1].empty() || !parts[2].empty())) line += ", ";
+  appendShown(line, parts[1], delimiters);
+  if (!parts[1].empty() && !parts[2].empty()) line += ' ';
+  appendShown(line, parts[2], delimiters);
+  endColumn(line, start, kColumns[4].width);
+
+  appendShown(line, id, delimiters);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
 }  // namespace vellumar::hl7

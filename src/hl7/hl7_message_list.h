@@ -28,6 +28,10 @@ MessageSummary summarizeMessage(const Hl7MessageView& message);
 std::string messageListHeading();
 std::string messageListLine(std::size_t number, const MessageSummary& summary);
 
+// The list line of a streamed message appended to `line`, as messageListLine of its summary
+// gives it, without building the values apart: the command line lists millions this way.
+void appendMessageListLine(std::string& line, const Hl7MessageView& message);
+
 // MSH-7's date and time as CCYY-MM-DD HH:MM:SS, cut where the value ends; the value as it
 // stands when it is not a date.
 std::string readableTimestamp(std::string_view value);

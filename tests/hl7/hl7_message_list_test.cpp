@@ -45,6 +45,12 @@ TEST(Hl7MessageList, OneLinePerMessageFromItsOwnSegments) {
   EXPECT_EQ(messageListLine(1, first),
             "1       2026-01-02 08:30:00 ADT^A01     MSG&1                 DUCK, DONALD D     "
             "             12345");
+  // The command line's direct line is the same, for every message.
+  for (std::size_t k = 1; k <= segments.messageCount(); ++k) {
+    std::string line = "kept ";
+    appendMessageListLine(line, messageView(segments, k));
+    EXPECT_EQ(line, "kept " + messageListLine(k, summarizeMessage(segments, k)));
+  }
   // A value longer than its column is still followed by a blank.
   MessageSummary longer = first;
   longer.type = "VERYLONGTYPE^WITHTRIGGER";
