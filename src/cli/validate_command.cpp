@@ -111,6 +111,10 @@ void printJson(Output& out, const ValidationReport& report, const Selection& sel
 }
 
 void printText(Output& out, const ValidationReport& report, const Selection& selection) {
+  // Said, so that an empty output is never taken for a file found right.
+  if (selection.sets.empty()) {
+    out << "no transaction set to check: only the interchange envelopes were checked\n";
+  }
   for (const ValidationError* error : selection.envelopeErrors) {
     out << validation::errorLine(*error, nullptr) << '\n';
   }

@@ -69,6 +69,14 @@ TEST(ValidationCommandLine, JsonNamesEachErrorAndTheAcknowledgementMarksIt) {
   EXPECT_EQ(runProgram({"validate", data("two-sets.837"), "--ack", ack, "--yes"}).exitCode, 1);
 }
 
+TEST(ValidationCommandLine, AFileWithoutSetsSaysWhatWasChecked) {
+  ProgramRun run = runProgram({"validate", data("interchange-only.ta1")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "no transaction set to check: only the interchange envelopes were checked\n");
+  ProgramRun json = runProgram({"validate", data("interchange-only.ta1"), "--json"});
+  EXPECT_EQ(json.out, "{\"sets\":[]}\n");
+}
+
 TEST(ValidationCommandLine, TheChoiceNarrowsTheSetsShown) {
   ProgramRun first = runProgram({"validate", data("two-sets.837"), "--set", "1"});
   EXPECT_EQ(first.exitCode, 0) << first.err;
