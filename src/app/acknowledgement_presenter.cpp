@@ -4,7 +4,6 @@
 #include <system_error>
 #include <utility>
 
-#include "app/view_data.h"
 #include "output/acknowledgement_sheet_print.h"
 
 namespace vellumar::app {
@@ -27,11 +26,8 @@ AcknowledgementPresenter::AcknowledgementPresenter(ui::Port& port, const x12::Se
                                                    std::string filePath,
                                                    std::string initialDirectory,
                                                    std::shared_ptr<const output::PrintClock> clock)
-    : LinesPresenter(port),
-      m_table(table),
-      m_filePath(std::move(filePath)),
-      m_initialDirectory(std::move(initialDirectory)),
-      m_clock(std::move(clock)),
+    : TableWindowPresenter(port, table, std::move(filePath), std::move(initialDirectory),
+                           std::move(clock)),
       m_view(transactions::buildAcknowledgementView(table)) {}
 
 std::string AcknowledgementPresenter::title() const {
@@ -51,10 +47,6 @@ std::vector<Button> AcknowledgementPresenter::buttonsAbove() {
   return {{"View Data", [this] { viewData(); }}, {"Print", [this] { print(); }}, {"Exit", [this] {
                                                                                     close();
                                                                                   }}};
-}
-
-void AcknowledgementPresenter::viewData() {
-  showSegmentViewer(m_port, m_table, m_filePath, m_initialDirectory, *m_clock);
 }
 
 output::PagePrintResult AcknowledgementPresenter::print() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lines_presenter.h"
+#include "app/table_window_presenter.h"
 #include "app/viewer_registry.h"
 #include "output/page_print.h"
 #include "output/print_clock.h"
@@ -17,7 +17,7 @@
 
 namespace vellumar::app {
 
-class AcknowledgementPresenter final : public LinesPresenter {
+class AcknowledgementPresenter final : public TableWindowPresenter {
  public:
   // Everything is read once here; the table must outlive the presenter (View Data shows it).
   // The clock stamps the data sheet's page headers.
@@ -32,23 +32,13 @@ class AcknowledgementPresenter final : public LinesPresenter {
   // The nine labelled header lines.
   std::vector<std::string> textAbove() const override { return m_view.headerLines; }
   std::vector<Button> buttonsAbove() override;
-  bool printCurrent() override {
-    print();
-    return true;
-  }
 
   const transactions::AcknowledgementView& view() const { return m_view; }
 
-  // View Data: the segment viewer (CTLD39420) on the whole table.
-  void viewData();
   // Print: the data sheet (CTL394PRTE), then the window closes, whether or not a sheet came out.
-  output::PagePrintResult print();
+  output::PagePrintResult print() override;
 
  private:
-  const x12::SegmentTable& m_table;
-  std::string m_filePath;
-  std::string m_initialDirectory;
-  std::shared_ptr<const output::PrintClock> m_clock;
   transactions::AcknowledgementView m_view;
 };
 

@@ -24,26 +24,10 @@ ClaimStatusDetailPresenter::ClaimStatusDetailPresenter(ui::Port& port, Hierarchy
                                                        std::size_t response,
                                                        const ScreenLayout& layout,
                                                        const output::PrintClock& clock)
-    : LinesPresenter(port),
-      m_response(response),
-      m_clock(clock),
-      m_lines(claimStatusDetail(items, response, layout)) {}
-
-std::string ClaimStatusDetailPresenter::title() const {
-  return std::string(kClaimStatusDetailTitle);
-}
-
-std::string ClaimStatusDetailPresenter::listHeader() const {
-  return std::string(kClaimStatusDetailHeader);
-}
-
-std::vector<Button> ClaimStatusDetailPresenter::buttonsAbove() {
-  return {{"Print", [this] { print(); }}, {"Exit", [this] { close(); }}};
-}
-
-output::PrintResult ClaimStatusDetailPresenter::print() {
-  return output::printListing(m_port, output::claimStatusDetailPrintJob(m_lines), m_clock);
-}
+    : HierarchyDetailPresenter(port, claimStatusDetail(items, response, layout),
+                               {kClaimStatusDetailTitle, kClaimStatusDetailHeader},
+                               output::claimStatusDetailPrintJob, AfterPrint::StayOpen, clock),
+      m_response(response) {}
 
 ClaimStatusListingPresenter::ClaimStatusListingPresenter(ui::Port& port,
                                                          const x12::SegmentTable& table,
@@ -78,10 +62,6 @@ std::vector<Button> ClaimStatusListingPresenter::buttonsAbove() {
   return {{"Print", [this] { print(); }}, {"Select", [this] { select(); }}, {"Exit", [this] {
                                                                                close();
                                                                              }}};
-}
-
-std::vector<Button> ClaimStatusListingPresenter::buttonsBelow() {
-  return {{"View Data", [this] { viewData(); }}, {"Search", [this] { search(); }}};
 }
 
 output::PrintResult ClaimStatusListingPresenter::print() {

@@ -20,33 +20,18 @@ namespace vellumar::app {
 
 // CTLD39425: the response detail of response k, in the configured screen layout when one is in
 // use, else the default layout.
-class ClaimStatusDetailPresenter : public LinesPresenter {
+// Print prints the detail lines, titled "X12 277 Response Data".
+class ClaimStatusDetailPresenter : public HierarchyDetailPresenter {
  public:
   // The clock must outlive the presenter; the items are read while it opens.
   ClaimStatusDetailPresenter(ui::Port& port, transactions::HierarchyItems& items,
                              std::size_t response, const transactions::ScreenLayout& layout,
                              const output::PrintClock& clock);
 
-  std::string title() const override;
-  std::string listHeader() const override;
-  std::size_t lineCount() const override { return m_lines.size(); }
-  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
-  std::vector<Button> buttonsAbove() override;
-  bool printCurrent() override {
-    print();
-    return true;
-  }
-
   std::size_t response() const { return m_response; }
-  const std::vector<std::string>& lines() const { return m_lines; }
-
-  // Print: the detail lines, titled "X12 277 Response Data".
-  output::PrintResult print();
 
  private:
   std::size_t m_response;
-  const output::PrintClock& m_clock;
-  std::vector<std::string> m_lines;
 };
 
 // CTLD39410: the 277 batch listing, one line per response (subscriber HL), or the configured
@@ -66,8 +51,6 @@ class ClaimStatusListingPresenter final : public HierarchyListingPresenter {
   // The acknowledgement label under the list.
   std::vector<std::string> textBelow() const override;
   std::vector<Button> buttonsAbove() override;
-  std::vector<Button> buttonsBelow() override;
-  void activate() override { select(); }
   bool printCurrent() override {
     print();
     return true;
@@ -80,7 +63,7 @@ class ClaimStatusListingPresenter final : public HierarchyListingPresenter {
   // Print: every listing line, titled "X12 277 Batch Listing".
   output::PrintResult print();
   // Select: the response detail of the response whose number is the current line.
-  void select();
+  void select() override;
 
  private:
   const std::vector<std::string>& searchedLines() const override { return m_lines; }

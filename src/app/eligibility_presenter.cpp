@@ -16,29 +16,10 @@ EligibilityDetailPresenter::EligibilityDetailPresenter(ui::Port& port, Hierarchy
                                                        std::size_t loop,
                                                        std::string_view setIdentifier,
                                                        const output::PrintClock& clock)
-    : LinesPresenter(port),
-      m_loop(loop),
-      m_clock(clock),
-      m_lines(eligibilityDetail(items, loop, setIdentifier)) {}
-
-std::string EligibilityDetailPresenter::title() const {
-  return std::string(kEligibilityDetailTitle);
-}
-
-std::string EligibilityDetailPresenter::listHeader() const {
-  return std::string(kEligibilityDetailHeader);
-}
-
-std::vector<Button> EligibilityDetailPresenter::buttonsAbove() {
-  return {{"Print", [this] { print(); }}, {"Exit", [this] { close(); }}};
-}
-
-output::PrintResult EligibilityDetailPresenter::print() {
-  output::PrintResult result =
-      output::printListing(m_port, output::eligibilityDetailPrintJob(m_lines), m_clock);
-  close();
-  return result;
-}
+    : HierarchyDetailPresenter(port, eligibilityDetail(items, loop, setIdentifier),
+                               {kEligibilityDetailTitle, kEligibilityDetailHeader},
+                               output::eligibilityDetailPrintJob, AfterPrint::Close, clock),
+      m_loop(loop) {}
 
 EligibilityListingPresenter::EligibilityListingPresenter(ui::Port& port,
                                                          const x12::SegmentTable& table,
@@ -61,10 +42,6 @@ std::string EligibilityListingPresenter::listHeader() const {
 
 std::vector<Button> EligibilityListingPresenter::buttonsAbove() {
   return {{"Select", [this] { select(); }}, {"Exit", [this] { close(); }}};
-}
-
-std::vector<Button> EligibilityListingPresenter::buttonsBelow() {
-  return {{"View Data", [this] { viewData(); }}, {"Search", [this] { search(); }}};
 }
 
 void EligibilityListingPresenter::select() {

@@ -19,32 +19,17 @@
 namespace vellumar::app {
 
 // CTLD39423: the eligibility detail of subscriber loop k of a 270 or 271.
-class EligibilityDetailPresenter : public LinesPresenter {
+// Print prints the detail lines, titled "Eligibility"; the window then closes.
+class EligibilityDetailPresenter : public HierarchyDetailPresenter {
  public:
   // The clock must outlive the presenter; the items are read while it opens.
   EligibilityDetailPresenter(ui::Port& port, transactions::HierarchyItems& items, std::size_t loop,
                              std::string_view setIdentifier, const output::PrintClock& clock);
 
-  std::string title() const override;
-  std::string listHeader() const override;
-  std::size_t lineCount() const override { return m_lines.size(); }
-  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
-  std::vector<Button> buttonsAbove() override;
-  bool printCurrent() override {
-    print();
-    return true;
-  }
-
   std::size_t loop() const { return m_loop; }
-  const std::vector<std::string>& lines() const { return m_lines; }
-
-  // Print: the detail lines, titled "Eligibility"; the window then closes.
-  output::PrintResult print();
 
  private:
   std::size_t m_loop;
-  const output::PrintClock& m_clock;
-  std::vector<std::string> m_lines;
 };
 
 // CTLD39412: the eligibility listing of a 270 (requests) or a 271 (responses).
@@ -62,14 +47,12 @@ class EligibilityListingPresenter final : public HierarchyListingPresenter {
   std::string line(std::size_t k) const override { return m_listing.displayLines.at(k - 1); }
   std::size_t widestLine() const override { return m_widest; }
   std::vector<Button> buttonsAbove() override;
-  std::vector<Button> buttonsBelow() override;
-  void activate() override { select(); }
 
   std::size_t loopCount() const { return m_listing.loopCount; }
   const std::vector<std::string>& lines() const { return m_listing.lines; }
 
   // Select: the detail of the loop whose number is the current line.
-  void select();
+  void select() override;
 
  private:
   const std::vector<std::string>& searchedLines() const override { return m_listing.lines; }

@@ -36,6 +36,10 @@ HierarchyListingPresenter::HierarchyListingPresenter(ui::Port& port, const x12::
       m_items(m_table),
       m_clock(m_options) {}
 
+std::vector<Button> HierarchyListingPresenter::buttonsBelow() {
+  return {{"View Data", [this] { viewData(); }}, {"Search", [this] { search(); }}};
+}
+
 void HierarchyListingPresenter::viewData() {
   showSegmentViewer(m_port, m_table, m_options.filePath, m_options.initialDirectory, clock());
 }
@@ -44,6 +48,27 @@ void HierarchyListingPresenter::search() {
   std::optional<std::string> entered = promptSearchText(lastSearchText());
   if (!entered) return;
   searchFromTop(searchedLines(), *entered);
+}
+
+HierarchyDetailPresenter::HierarchyDetailPresenter(ui::Port& port, std::vector<std::string> lines,
+                                                   Texts texts, PrintJobOf printJob,
+                                                   AfterPrint afterPrint,
+                                                   const output::PrintClock& clock)
+    : LinesPresenter(port),
+      m_lines(std::move(lines)),
+      m_texts(texts),
+      m_printJob(printJob),
+      m_afterPrint(afterPrint),
+      m_clock(clock) {}
+
+std::vector<Button> HierarchyDetailPresenter::buttonsAbove() {
+  return {{"Print", [this] { print(); }}, {"Exit", [this] { close(); }}};
+}
+
+output::PrintResult HierarchyDetailPresenter::print() {
+  output::PrintResult result = output::printListing(m_port, m_printJob(m_lines), m_clock);
+  if (m_afterPrint == AfterPrint::Close) close();
+  return result;
 }
 
 }  // namespace vellumar::app

@@ -1,12 +1,16 @@
 #pragma once
-// What the 277 claim status and the 270/271 eligibility listings share: their options, the
-// clock of their printed pages, one item reader per window, View Data and Search.
+// What the 277 claim status and the 270/271 eligibility windows share: their options, the clock
+// of their printed pages, one item reader per listing, View Data and Search, and the detail's
+// shape.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/lines_presenter.h"
 #include "app/viewer_context.h"
+#include "output/listing_printer.h"
 #include "output/print_clock.h"
 #include "shell/app_state.h"
 #include "shell/settings_file.h"
@@ -56,11 +60,17 @@ class HierarchyListingPresenter : public LinesPresenter {
   const HierarchyViewOptions& options() const { return m_options; }
   transactions::HierarchyItems& items() { return m_items; }
 
+  // View Data and Search, under the list.
+  std::vector<Button> buttonsBelow() override;
+  void activate() override { select(); }
+
   // View Data: the segment viewer (CTLD39420) on the whole table.
   void viewData();
   // Search, with the CTL394SEEK text prompt offering the last text: the list goes to its first
   // line and the first line holding the text (line 1 included) becomes current.
   void search();
+  // Select: the detail of the item whose number is the current line.
+  virtual void select() = 0;
 
  protected:
   // The lines Search looks in: the listing's lines without the numbers the list shows.
@@ -73,6 +83,46 @@ class HierarchyListingPresenter : public LinesPresenter {
 
  private:
   ViewClock m_clock;
+};
+
+// The detail of one item: its lines, built as it opens, under Print and Exit.
+class HierarchyDetailPresenter : public LinesPresenter {
+ public:
+  // How the detail's lines print: the listing printer's job under the detail's own title.
+  using PrintJobOf = output::ListingPrintJob (*)(std::vector<std::string> lines);
+  struct Texts {
+    std::string_view title;
+    std::string_view listHeader;
+  };
+  // Whether the window closes once Print has printed.
+  enum class AfterPrint { StayOpen, Close };
+
+  // The clock must outlive the presenter.
+  HierarchyDetailPresenter(ui::Port& port, std::vector<std::string> lines, Texts texts,
+                           PrintJobOf printJob, AfterPrint afterPrint,
+                           const output::PrintClock& clock);
+
+  std::string title() const override { return std::string(m_texts.title); }
+  std::string listHeader() const override { return std::string(m_texts.listHeader); }
+  std::size_t lineCount() const override { return m_lines.size(); }
+  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
+  std::vector<Button> buttonsAbove() override;
+  bool printCurrent() override {
+    print();
+    return true;
+  }
+
+  const std::vector<std::string>& lines() const { return m_lines; }
+
+  // Print: the detail lines in the detail's printed form.
+  output::PrintResult print();
+
+ private:
+  std::vector<std::string> m_lines;
+  Texts m_texts;
+  PrintJobOf m_printJob;
+  AfterPrint m_afterPrint;
+  const output::PrintClock& m_clock;
 };
 
 // What a detail opened without its listing (the command line's detail) owns: its options, its

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/hl7_viewer_presenter.h"
-#include "app/view_data.h"
 #include "hl7/hl7_file.h"
 #include "output/text_message_print.h"
 #include "shell/regular_file.h"
@@ -41,11 +40,8 @@ bool holdsBinarySegment(const x12::SegmentTable& table) {
 TextMessagePresenter::TextMessagePresenter(ui::Port& port, const x12::SegmentTable& table,
                                            std::string filePath, std::string initialDirectory,
                                            std::shared_ptr<const output::PrintClock> clock)
-    : LinesPresenter(port),
-      m_table(table),
-      m_filePath(std::move(filePath)),
-      m_initialDirectory(std::move(initialDirectory)),
-      m_clock(std::move(clock)),
+    : TableWindowPresenter(port, table, std::move(filePath), std::move(initialDirectory),
+                           std::move(clock)),
       m_messageTitle(transactions::messageTitle(table)),
       m_labelLines(transactions::textMessageViewLines(m_messageTitle)),
       m_lines(transactions::messageLines(table)) {
@@ -115,10 +111,6 @@ std::string TextMessagePresenter::openAttachment() {
   }
   m_port.showStatus("Saved " + *path);
   return *path;
-}
-
-void TextMessagePresenter::viewData() {
-  showSegmentViewer(m_port, m_table, m_filePath, m_initialDirectory, *m_clock);
 }
 
 output::PagePrintResult TextMessagePresenter::print() {

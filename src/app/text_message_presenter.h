@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lines_presenter.h"
+#include "app/table_window_presenter.h"
 #include "app/viewer_registry.h"
 #include "output/page_print.h"
 #include "output/print_clock.h"
@@ -18,7 +18,7 @@
 
 namespace vellumar::app {
 
-class TextMessagePresenter final : public LinesPresenter {
+class TextMessagePresenter final : public TableWindowPresenter {
  public:
   // The title is read once here; the table must outlive the presenter (View Data and Print read
   // it). The clock stamps the report's footer.
@@ -36,10 +36,6 @@ class TextMessagePresenter final : public LinesPresenter {
   // "Message Title :  ", then the title indented under it.
   std::vector<std::string> textAbove() const override { return m_labelLines; }
   std::vector<Button> buttonsAbove() override;
-  bool printCurrent() override {
-    print();
-    return true;
-  }
 
   const std::string& messageTitle() const { return m_messageTitle; }
   const std::vector<std::string>& lines() const { return m_lines; }
@@ -50,16 +46,10 @@ class TextMessagePresenter final : public LinesPresenter {
   // Returns the path saved to, "" when none was.
   std::string openAttachment();
 
-  // View Data: the segment viewer (CTLD39420) on the whole table.
-  void viewData();
   // Print: the "X12 864 Report" of the message lines (CTL394PRTG).
-  output::PagePrintResult print();
+  output::PagePrintResult print() override;
 
  private:
-  const x12::SegmentTable& m_table;
-  std::string m_filePath;
-  std::string m_initialDirectory;
-  std::shared_ptr<const output::PrintClock> m_clock;
   std::string m_messageTitle;
   std::vector<std::string> m_labelLines;
   std::size_t m_messageCount = 0;
