@@ -148,19 +148,16 @@ void WorkbenchTree::walkSet(NodeIndex set) {
 WorkbenchTree::NodeIndex WorkbenchTree::setOfRow(std::size_t row) {
   NodeIndex node = kRoot;
   while (m_nodes[node].kind != Kind::Set) {
-    const std::size_t count = childCount(node);
-    NodeIndex found = node;
-    for (std::size_t i = 0; i < count; ++i) {
-      const NodeIndex candidate = m_nodes[node].children[i];
-      const Node& n = m_nodes[candidate];
-      if (n.firstRow <= row && row <= n.lastRow) {
-        found = candidate;
-        break;
-      }
-      if (n.firstRow > row) break;
-    }
-    if (found == node) return node;  // the row is an envelope of this node, or outside
-    node = found;
+    make(node);
+    // Children come in row order: the last one beginning at or before the row may hold it.
+    const std::vector<NodeIndex>& children = m_nodes[node].children;
+    const auto after = std::upper_bound(
+        children.begin(), children.end(), row,
+        [this](std::size_t wanted, NodeIndex child) { return wanted < m_nodes[child].firstRow; });
+    if (after == children.begin()) return node;
+    const NodeIndex candidate = *(after - 1);
+    if (row > m_nodes[candidate].lastRow) return node;  // an envelope row of this node
+    node = candidate;
   }
   return node;
 }

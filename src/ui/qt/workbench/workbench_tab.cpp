@@ -158,7 +158,6 @@ void WorkbenchTab::buildPanes() {
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->verticalHeader()->hide();
   m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
   m_list->horizontalHeader()->setStretchLastSection(true);
   m_list->setWordWrap(false);
   m_list->setAccessibleName(QStringLiteral("Segments"));
