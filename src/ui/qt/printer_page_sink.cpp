@@ -63,7 +63,11 @@ std::unique_ptr<QPrintPreviewDialog> PrinterPageSink::makePreviewDialog() {
 
 std::unique_ptr<QPrintDialog> PrinterPageSink::makePrintDialog() {
   auto dialog = std::make_unique<QPrintDialog>(m_printer.get(), m_parent.data());
-  dialog->setWindowTitle(m_title);
+  // The job's title names its preview ("Preview EOB."); this dialog prints without one.
+  QString name = m_title;
+  if (name.startsWith(QStringLiteral("Preview "))) name.remove(0, 8);
+  if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+  dialog->setWindowTitle(QStringLiteral("Print ") + name);
   // The pages are not known in advance, so there is no range to choose from.
   dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog->setOption(QAbstractPrintDialog::PrintSelection, false);

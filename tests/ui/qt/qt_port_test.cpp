@@ -470,7 +470,8 @@ namespace {
 // A runner that answers the print dialog with a PDF file, and remembers every dialog it saw.
 ModalRunner printToPdf(const QString& path, QStringList& seen) {
   return [&seen, path](QDialog& dialog) {
-    seen.append(QString::fromLatin1(dialog.metaObject()->className()));
+    seen.append(QString::fromLatin1(dialog.metaObject()->className()) + QLatin1Char(' ') +
+                dialog.windowTitle());
     auto* print = qobject_cast<QPrintDialog*>(&dialog);
     if (print == nullptr) return int(QDialog::Rejected);
     print->printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -514,7 +515,7 @@ void QtPortTest::printWithoutPreviewSendsEachPageAsItIsDrawn() {
   QVERIFY(sizeAfterFirstPages > 0);
   QVERIFY(QFileInfo(path).size() > sizeAfterFirstPages * 2);
   sink->finish();
-  QCOMPARE(seen, QStringList{QStringLiteral("QPrintDialog")});
+  QCOMPARE(seen, QStringList{QStringLiteral("QPrintDialog Print EOB")});
   QCOMPARE(pdfPageCount(readAll(path)), kPages);
 }
 
@@ -530,7 +531,7 @@ void QtPortTest::abandonedPrintWithoutPreviewLeavesNoFile() {
   for (int page = 1; page <= 5; ++page) drawPage(*sink, page);
   sink->abandon();
   QVERIFY2(!QFileInfo::exists(path), "a PDF of part of the job would pass for the whole");
-  QCOMPARE(seen, QStringList{QStringLiteral("QPrintDialog")});
+  QCOMPARE(seen, QStringList{QStringLiteral("QPrintDialog Print EOB")});
 }
 
 void QtPortTest::printWithoutPreviewNeedsAChosenPrinter() {
