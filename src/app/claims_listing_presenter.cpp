@@ -153,17 +153,6 @@ std::string runClaimsListing(ViewerContext& context) {
   return {};
 }
 
-ClaimListing acknowledgedClaimListing(x12::SegmentTable& table,
-                                      const std::string& acknowledgementPath,
-                                      std::vector<UserDefinedField> userFields) {
-  ClaimFieldContext context(table, std::move(userFields));
-  ClaimListing listing = buildClaimListing(context, ListingColumns{});
-  const AcknowledgementLoad loaded = loadAcknowledgement(acknowledgementPath, table);
-  listing.summary = loaded.summary;
-  replaceWithErrorLines(listing.lines, context);
-  return listing;
-}
-
 namespace {
 
 // A claim detail with its own field context and clock, for a detail opened without a listing.

@@ -109,10 +109,4 @@ std::string runClaimsListing(ViewerContext& context);
 // The claims listing's registry entry: its window, its text and its claim detail.
 ViewerEntry claimsViewerEntry();
 
-// What the listing shows after an acknowledgement was loaded: the error line of every claim group
-// and the acknowledgement's summary (for the command line). Writes the notes into the table.
-claims837::ClaimListing acknowledgedClaimListing(
-    x12::SegmentTable& table, const std::string& acknowledgementPath,
-    std::vector<claims837::UserDefinedField> userFields = {});
-
 }  // namespace vellumar::app

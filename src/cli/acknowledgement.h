@@ -1,17 +1,19 @@
 #pragma once
-// Marking a table from a 997/999 on the command line: a file that cannot be read, is not an
-// acknowledgement or answers another batch is an error, never a silent "No Errors Noted".
+// Marking a table from a 997/999 on the command line: why nothing was marked goes to stderr with
+// its exit code, and the sets it answers that the file lacks are warning lines.
 
 #include <string>
 
-#include "x12/segment_table.h"
+#include "app/acknowledged_claim_listing.h"
 
 namespace vellumar::cli {
 
-// Marks `table`, which is `whole` or a table cut or merged from it; returns 0, or the exit code
-// after printing why nothing was marked (3 unreadable, 1 not an acknowledgement or another
-// batch). Sets it answers that the file lacks are a warning line.
+// Prints the marking's warnings, or its error; returns 0 when marked, else the exit code
+// (3 unreadable, 1 refused or not marked).
+int reportMarking(const app::AcknowledgementMarking& marking);
+
+// Marks `table`, which is `whole` or a table cut or merged from it, and reports it as above.
 int markWithAcknowledgement(const std::string& acknowledgementPath, x12::SegmentTable& table,
-                            const x12::SegmentTable& whole, std::string* summary = nullptr);
+                            const x12::SegmentTable& whole);
 
 }  // namespace vellumar::cli

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "app/claim_acknowledgement_marks.h"
 #include "app/claims_listing_presenter.h"
-#include "claims837/claim_listing.h"
 #include "claims837/single_item_extract.h"
 #include "cli/acknowledgement.h"
 #include "cli/chosen_tables.h"
@@ -28,31 +26,11 @@ int runAckCommand(const CommandOptions& options, const Services& services) {
                      " set; ack marks the claims of an 837");
           return static_cast<int>(kUsage);
         }
-        claims837::ClaimFieldContext fields(context.table, context.itemStartIndex.get(),
-                                            context.settings.userFields);
-        claims837::ClaimListing listing =
-            claims837::buildClaimListing(fields, claims837::ListingColumns{});
-        std::string summary;
-        if (app::isClaimAcknowledgementFile(options.acknowledgement)) {
-          app::ClaimAcknowledgementMarks marks =
-              app::loadClaimAcknowledgement(options.acknowledgement, fields);
-          if (!marks.lines.empty()) {
-            listing.lines = shell::LineStore();
-            for (const std::string& line : marks.lines) listing.lines.push_back(line);
-          }
-          summary = std::move(marks.summary);
-        } else {
-          if (const int marked = markWithAcknowledgement(options.acknowledgement, context.table,
-                                                         chosen.whole, &summary);
-              marked != kSuccess) {
-            return marked;
-          }
-          claims837::replaceWithErrorLines(listing.lines, fields);
-        }
-        std::vector<std::string> lines;
-        for (std::size_t k = 1; k <= listing.lines.size(); ++k) {
-          lines.push_back(claims837::displayText(listing.lines, k));
-        }
+        const app::AcknowledgedClaimListing listing =
+            app::acknowledgedClaimListing(context, chosen.whole, options.acknowledgement);
+        if (const int marked = reportMarking(listing.marking); marked != kSuccess) return marked;
+        const std::vector<std::string>& lines = listing.lines;
+        const std::string& summary = listing.marking.summary;
         if (options.json) {
           nlohmann::ordered_json object{{"lines", jsonTexts(lines)},
                                         {"summary", {jsonText(summary)}}};

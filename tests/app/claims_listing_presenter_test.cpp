@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/acknowledged_claim_listing.h"
 #include "app/claim_detail_presenter.h"
 #include "app/segment_viewer_presenter.h"
 #include "claims837/claim_groups.h"
@@ -268,9 +269,16 @@ TEST(ClaimsListingCommandLine, ListingAndAcknowledgedListing) {
   EXPECT_EQ(listing.claimType, "PROFESSIONAL");
 
   const TempFile ack(kRejection, "reject.997");
-  const ClaimListing acknowledged = acknowledgedClaimListing(table, ack.path());
-  EXPECT_EQ(acknowledged.summary, "One or more segments in error");
-  EXPECT_EQ(acknowledged.lines.at(2), padded(" SMITH ANN ", 32) + "Segment/Element Error ");
+  ui::ScriptedPort port;
+  shell::AppState app;
+  const shell::Settings settings;
+  OutputDescriptor output;
+  ViewerContext viewer{port, app, "claims.837", "", "", table, {}, settings, "837", "5010", output};
+  const AcknowledgedClaimListing acknowledged = acknowledgedClaimListing(viewer, table, ack.path());
+  EXPECT_EQ(acknowledged.marking.outcome, MarkingOutcome::Marked);
+  EXPECT_EQ(acknowledged.marking.summary, "One or more segments in error");
+  ASSERT_EQ(acknowledged.lines.size(), 3u);
+  EXPECT_EQ(acknowledged.lines[2], "3     " + padded(" SMITH ANN ", 32) + "Segment/Element Error ");
 }
 
 // Every 837 of the corpus opens as a listing with one line per claim group and a summary that
