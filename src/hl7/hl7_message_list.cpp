@@ -19,10 +19,18 @@ constexpr std::array<Column, 6> kColumns = {Column{"Message", 8},       Column{"
                                             Column{"Type", 12},         Column{"Control ID", 22},
                                             Column{"Patient Name", 32}, Column{"Patient ID", 0}};
 
+// The characters a value takes on screen: a UTF-8 sequence is one.
+std::size_t shownWidth(std::string_view value) {
+  return static_cast<std::size_t>(std::count_if(value.begin(), value.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 void appendColumn(std::string& line, std::string_view value, std::size_t width) {
   line += value;
   if (width == 0) return;
-  line.append(value.size() < width ? width - value.size() : 1, ' ');
+  const std::size_t used = shownWidth(value);
+  line.append(used < width ? width - used : 1, ' ');
 }
 
 // A list column shows the start of a value; a value of megabytes would only slow the list.
@@ -149,7 +157,7 @@ void appendShown(std::string& line, std::string_view part, const Hl7Delimiters& 
 
 // Pads the column begun at `start` to its width, or follows a longer value with one blank.
 void endColumn(std::string& line, std::size_t start, std::size_t width) {
-  const std::size_t used = line.size() - start;
+  const std::size_t used = shownWidth(std::string_view(line).substr(start));
   line.append(used < width ? width - used : 1, ' ');
 }
 

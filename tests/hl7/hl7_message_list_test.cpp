@@ -51,6 +51,12 @@ TEST(Hl7MessageList, OneLinePerMessageFromItsOwnSegments) {
     appendMessageListLine(line, messageView(segments, k));
     EXPECT_EQ(line, "kept " + messageListLine(k, summarizeMessage(segments, k)));
   }
+  // A name in another script takes its characters' width, not its bytes'.
+  MessageSummary wide = first;
+  wide.patientName = "\xe6\xaf\x8d\xe9\xb9\xbf, \xe7\xba\xa6\xe7\xbf\xb0";
+  // Six characters in fourteen bytes, against fourteen in fourteen: the id starts eight bytes on.
+  EXPECT_EQ(messageListLine(1, wide).find("12345") - messageListLine(1, first).find("12345"),
+            std::size_t{8});
   // A value longer than its column is still followed by a blank.
   MessageSummary longer = first;
   longer.type = "VERYLONGTYPE^WITHTRIGGER";
