@@ -394,7 +394,8 @@ class SegmentChecker {
       if (!listHolds(codes, value)) {
         report("7", "'" + std::string(value) + "' is not a valid code for " + named(def));
       }
-    } else if (const std::optional<guides::CodeSet> set = def.codeSet();
+    } else if (const std::optional<guides::CodeSet> set =
+                   def.record()->codeSet == 0 ? std::nullopt : def.codeSet();
                set && !set->codes.empty() && !set->codes.containsSorted(value)) {
       report("7", "'" + std::string(value) + "' is not a valid code for " + named(def) + " (" +
                       std::string(set->name) + ")");
