@@ -48,13 +48,13 @@ std::string_view versionOf(const ValidationReport& report, const SetResult& set)
 
 // ISA11 separates repeats in 5010 and later; earlier interchanges write no repeats.
 char repetitionSeparatorOf(const ValidationReport& report, const SetResult& set) {
-  if (set.interchange < 1 || !answeredBy999(report, set)) return 0;
+  if (set.interchange < 1 || !answeredBy999(report, set)) return '\0';
   const std::string& separator = report.interchanges[set.interchange - 1].repetitionSeparator;
-  if (separator.size() != 1) return 0;
+  if (separator.size() != 1) return '\0';
   const char c = separator[0];
   const bool letterOrDigit =
       (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
-  return letterOrDigit ? 0 : c;
+  return letterOrDigit ? '\0' : c;
 }
 
 }  // namespace
