@@ -25,7 +25,7 @@ GroupFields::GroupFields(ClaimFieldContext& context, int claimGroup, int claimCo
 
 std::string GroupFields::read(std::string_view name, int ordinal) const {
   const int group = claimFieldGroup(name, m_context.userFields());
-  if (group > 200) return claimField(m_context, ordinal, m_group, name);
+  if (isClaimLevelGroup(group)) return claimField(m_context, ordinal, m_group, name);
   return transactionField(m_context, m_group, name);
 }
 

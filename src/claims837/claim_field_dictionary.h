@@ -13,6 +13,12 @@ inline constexpr int kOutsideDictionary = 0;  // transaction-level user field, o
 inline constexpr int kUserDefinedClaimGroup = 300;
 inline constexpr int kNoSourceGroup = 999;
 
+// Whether a field of this group is read per claim (the groups above 200) rather than once for the
+// whole transaction.
+constexpr bool isClaimLevelGroup(int group) {
+  return group > 200;
+}
+
 // CTL39406AJ: the field group of a name (case-sensitive longest prefix; "SUBMI" only exactly);
 // names outside the catalogue are classified by CTL39406CZ.
 int claimFieldGroup(std::string_view fieldName, std::span<const UserDefinedField> userFields = {});

@@ -132,7 +132,7 @@ std::vector<Column> resolveColumns(const ClaimFieldContext& context,
     Column column;
     column.field = resolveClaimField(context, columns.names[i]);
     // A caller holding only a name asks at claim level for claim groups, else at set level.
-    column.claimLevel = column.field.group > 200;
+    column.claimLevel = isClaimLevelGroup(column.field.group);
     column.width = i < columns.widths.size() ? widthOf(columns.widths[i]) : 0;
     resolved.push_back(std::move(column));
   }

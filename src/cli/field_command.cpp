@@ -1,11 +1,8 @@
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
+#include <string>
 
-#include "claims837/claim_field_context.h"
-#include "claims837/claim_field_dictionary.h"
-#include "claims837/claim_fields.h"
-#include "claims837/claim_groups.h"
+#include "app/field_reading.h"
 #include "cli/chosen_tables.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
@@ -25,43 +22,31 @@ int runFieldCommand(const CommandOptions& options, const Services& services) {
                      " sets have no claim fields; field reads 837 claims");
           return static_cast<int>(kUsage);
         }
-        const auto& userFields = context.settings.userFields;
-        // Claim-level groups are above 200; the rest are read for the whole transaction.
-        const int group = claims837::claimFieldGroup(options.fieldName, userFields);
-        const bool userField = std::any_of(
-            userFields.begin(), userFields.end(), [&](const shell::UserDefinedField& record) {
-              return !record.name.empty() && claims837::answersTo(record, options.fieldName);
-            });
-        if (group == claims837::kOutsideDictionary && !userField) {
+        const app::ClaimFieldReading reading =
+            app::readClaimField(context, options.fieldName, options.item, options.claim);
+        if (reading.problem == app::FieldProblem::UnknownName) {
           printError(options.file + ": no claim or transaction field is named '" +
                      options.fieldName + "'");
           return static_cast<int>(kUsage);
         }
-        const std::size_t groups =
-            static_cast<std::size_t>(std::max(1, claims837::claimGroupCount(context.table)));
-        if (options.item > groups) {
+        if (reading.problem == app::FieldProblem::NoSuchItem) {
           printError(options.file + ": there is no claim group " + std::to_string(options.item) +
-                     " (the table holds " + std::to_string(groups) + "; numbers run from 1)");
+                     " (the table holds " + std::to_string(reading.groupCount) +
+                     "; numbers run from 1)");
           return static_cast<int>(kUsage);
         }
-        claims837::ClaimFieldContext fields(context.table, context.itemStartIndex.get(),
-                                            userFields);
-        const bool claimLevel = group > 200;
         const int item = static_cast<int>(options.item);
         const int claim = static_cast<int>(options.claim);
-        const std::string value =
-            claimLevel ? claims837::claimField(fields, claim, item, options.fieldName)
-                       : claims837::transactionField(fields, item, options.fieldName);
         if (options.json) {
           nlohmann::ordered_json object{
               {"name", jsonText(options.fieldName)},
-              {"group", group},
+              {"group", reading.group},
               {"item", item},
-              {"claim", claimLevel ? nlohmann::json(claim) : nlohmann::json()},
-              {"value", jsonText(value)}};
+              {"claim", reading.claimLevel ? nlohmann::json(claim) : nlohmann::json()},
+              {"value", jsonText(reading.value)}};
           out << dumpJson(object) << '\n';
         } else {
-          out << value << '\n';
+          out << reading.value << '\n';
         }
         return static_cast<int>(kSuccess);
       });
