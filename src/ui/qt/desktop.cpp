@@ -10,6 +10,7 @@
 #include "app/segment_viewer_presenter.h"
 #include "app/validation_presenter.h"
 #include "app/workbench_document.h"
+#include "output/segment_dump_print.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/special_windows.h"
 #include "ui/qt/text_conversion.h"
@@ -158,6 +159,11 @@ WorkbenchHooks Desktop::workbenchHooks() {
   };
   hooks.deidentify = [this](app::WorkbenchDocument&) {
     app::deidentifyX12File(m_port, m_app.startDirectory.string());
+  };
+  hooks.print = [this](app::WorkbenchDocument& document) {
+    output::SegmentDumpOptions options;
+    options.initialDirectory = m_app.startDirectory.string();
+    output::printSegmentDump(m_port, document.path(), document.table(), options);
   };
   return hooks;
 }

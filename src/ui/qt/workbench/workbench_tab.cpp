@@ -152,6 +152,9 @@ void WorkbenchTab::buildPanes() {
 
   m_right = new QSplitter(Qt::Vertical, m_split);
   m_list = new QTableView(m_right);
+  // Before the model is set: with rows in place, a new line height is given to each of them.
+  m_list->verticalHeader()->setMinimumSectionSize(1);
+  m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
   m_list->setModel(m_segmentModel);
   m_list->setItemDelegateForColumn(app::WorkbenchSegmentList::kText, new MatchDelegate(m_list));
   m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -172,6 +175,8 @@ void WorkbenchTab::buildPanes() {
   m_elements->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_elements->setSelectionMode(QAbstractItemView::SingleSelection);
   m_elements->verticalHeader()->hide();
+  m_elements->verticalHeader()->setMinimumSectionSize(1);
+  m_elements->verticalHeader()->setDefaultSectionSize(m_elements->fontMetrics().height() + 4);
   m_elements->horizontalHeader()->setStretchLastSection(true);
   m_elements->setAccessibleName(QStringLiteral("Elements"));
   m_raw = new QPlainTextEdit(m_lower);
@@ -184,6 +189,9 @@ void WorkbenchTab::buildPanes() {
   m_errors->hide();
   m_split->setStretchFactor(0, 1);
   m_split->setStretchFactor(1, 3);
+  const int em = fontMetrics().horizontalAdvance(QLatin1Char('M'));
+  m_split->setSizes({em * 24, em * 60});
+  m_lower->setSizes({em * 36, em * 24});
   m_right->setStretchFactor(0, 3);
   m_right->setStretchFactor(1, 2);
   m_right->setStretchFactor(2, 1);

@@ -8,11 +8,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QTreeView>
 #include <QUrl>
 
 #include "ui/qt/workbench/workbench_tab.h"
@@ -121,6 +123,28 @@ void WorkbenchWindow::buildMenus() {
   addAction(edit, QStringLiteral("&Filter Matching Segments"), QKeySequence(Qt::CTRL | Qt::Key_L),
             [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.toggleFilter(); }); });
 
+  // Each pane by a key, besides Tab.
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  const auto focusPane = [this](QWidget* (*pane)(WorkbenchTab&)) {
+    return [this, pane] {
+      withDocument([pane](WorkbenchTab& tab, auto&) {
+        if (QWidget* widget = pane(tab); widget != nullptr && widget->isVisible()) {
+          widget->setFocus();
+        }
+      });
+    };
+  };
+  addAction(view, QStringLiteral("&Structure"), QKeySequence(Qt::CTRL | Qt::Key_1),
+            focusPane([](WorkbenchTab& tab) -> QWidget* { return tab.treeView(); }));
+  addAction(view, QStringLiteral("Se&gments"), QKeySequence(Qt::CTRL | Qt::Key_2),
+            focusPane([](WorkbenchTab& tab) -> QWidget* { return tab.listView(); }));
+  addAction(view, QStringLiteral("&Elements"), QKeySequence(Qt::CTRL | Qt::Key_3),
+            focusPane([](WorkbenchTab& tab) -> QWidget* { return tab.elementView(); }));
+  addAction(view, QStringLiteral("&Bytes"), QKeySequence(Qt::CTRL | Qt::Key_4),
+            focusPane([](WorkbenchTab& tab) -> QWidget* { return tab.rawView(); }));
+  addAction(view, QStringLiteral("E&rrors"), QKeySequence(Qt::CTRL | Qt::Key_5),
+            focusPane([](WorkbenchTab& tab) -> QWidget* { return tab.errorList(); }));
+
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
   toolbar->addAction(
       addAction(tools, QStringLiteral("&Validate"), QKeySequence(Qt::Key_F7),
@@ -225,6 +249,7 @@ void WorkbenchWindow::closeTab(int index) {
   }
   m_tabs->removeTab(index);
   page->deleteLater();
+  saveSettings();
   if (WorkbenchTab* now = currentTab()) now->setFocus();
 }
 
