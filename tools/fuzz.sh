@@ -16,6 +16,10 @@ target=$1
 minutes=$2
 jobs=${3:-1}
 [ -f "tests/fuzz/${target}_fuzz.cpp" ] || { echo "no fuzz target $target" >&2; exit 2; }
+if ! command -v clang++-14 >/dev/null || ! ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+  echo "fuzzing needs clang-14 and its fuzzer runtime: apt-get install clang-14 libclang-rt-14-dev" >&2
+  exit 1
+fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${target}_fuzz"
 # Absolute paths: the target works in a folder of its own.

@@ -105,6 +105,7 @@ class QtPortTest : public QObject {
   void printWithoutPreviewNeedsAChosenPrinter();
   void meterCancelIsHeardBetweenPercentages();
   void focusReturnsToTheWindowThatOpenedADialog();
+  void theMeterGivesTheKeyboardBackWhenItCloses();
   void pdfDocumentWritesPages();
 
   void clipboardTakesTheText();
@@ -579,6 +580,19 @@ void QtPortTest::focusReturnsToTheWindowThatOpenedADialog() {
   }
   QVERIFY(QTest::qWaitForWindowActive(&opener));
   QCOMPARE(QApplication::focusWidget(), field);
+}
+
+void QtPortTest::theMeterGivesTheKeyboardBackWhenItCloses() {
+  QWidget opener;
+  opener.show();
+  opener.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&opener));
+  QtPort port;
+  MeterWindow& meter = port.meterWindow();
+  meter.open("Parsing File claims.837", "Please Wait..");
+  QVERIFY(QTest::qWaitForWindowActive(&meter));
+  meter.close();
+  QVERIFY(QTest::qWaitForWindowActive(&opener));
 }
 
 void QtPortTest::pdfDocumentWritesPages() {
