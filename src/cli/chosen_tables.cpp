@@ -8,22 +8,13 @@
 #include <optional>
 
 #include "app/load_flow.h"
+#include "app/offered_passes.h"
 #include "cli/output.h"
 #include "cli/output_target.h"
 #include "cli/pass_runner.h"
-#include "x12/table_cutting.h"
-#include "x12/table_search.h"
 
 namespace vellumar::cli {
 namespace {
-
-std::string setName(const x12::SegmentTable& table) {
-  const std::string type = x12::findInBlock(table, 1, x12::EnvelopeValue::SetType, "ST");
-  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-    if (table.identifier(row) == "ST") return type + " " + std::string(table.element(row, 2));
-  }
-  return type;
-}
 
 int loadFailure(const app::LoadResult& result) {
   switch (result.outcome) {
@@ -34,28 +25,6 @@ int loadFailure(const app::LoadResult& result) {
     default:
       return kFailure;
   }
-}
-
-// A choice the flags make that the file cannot satisfy, said before any table is cut.
-std::string choiceError(const x12::SegmentTable& table, const Answers& answers) {
-  const std::size_t interchanges = x12::countExactly(table, "ISA");
-  if (answers.merge && answers.set) return "--merge and --set exclude each other";
-  if (answers.interchange && (*answers.interchange < 1 || *answers.interchange > interchanges)) {
-    return "there is no interchange " + std::to_string(*answers.interchange) + " (the file holds " +
-           std::to_string(interchanges) + ")";
-  }
-  if (answers.merge && interchanges > 1) {
-    return "holds " + std::to_string(interchanges) +
-           " interchanges; --merge joins the sets of a file of one interchange";
-  }
-  if (answers.set && interchanges <= 1) {
-    const std::size_t sets = x12::countExactly(table, "ST");
-    if (*answers.set < 1 || *answers.set > sets) {
-      return "there is no set " + std::to_string(*answers.set) + " (the file holds " +
-             std::to_string(sets) + ")";
-    }
-  }
-  return {};
 }
 
 }  // namespace
@@ -89,16 +58,18 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
     app::LoadResult result = flow.load(file, {}, table);
     if (result.outcome != app::LoadOutcome::Opened) return loadFailure(result);
 
-    if (const std::string error = choiceError(table, answers); !error.empty()) {
+    if (const std::string error =
+            app::choiceProblem(table, answers.interchange, answers.set, answers.merge);
+        !error.empty()) {
       printError(file + ": " + error);
       return kUsage;
     }
     // Only the commands that mark a table or check its envelopes need the sets as they were.
     if (answers.merge && fileTable == FileTable::Read) beforeMerge = table;
     const bool chosen = answers.interchange || answers.set || answers.merge;
-    const std::size_t interchanges = x12::countExactly(table, "ISA");
-    const std::size_t sets = interchanges > 1 ? 0 : x12::countExactly(table, "ST");
-    const bool several = interchanges > 1 || sets > 1;
+    const app::FileShape shape = app::fileShape(table);
+    const std::size_t interchanges = shape.interchanges;
+    const std::size_t sets = shape.sets;
     if (chosen) {
       // The command line has no Cancel, and keeps its own copy when it needs the sets.
       flow.runPasses(table, {}, result, app::LoadFlow::Merge::AtOnce);
@@ -106,7 +77,7 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
         printError(file + ": the choice names no table");
         return kUsage;
       }
-    } else if (!several || scope == Scope::WholeTable) {
+    } else if (!shape.several() || scope == Scope::WholeTable) {
       flow.dispatch(table, app::LoadFlow::Pass::Whole, result.path, {}, result);
     } else if (scope == Scope::OneTable) {
       printError(file + ": " +
@@ -119,32 +90,9 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
     } else {
       // The passes are cut from tables that outlive them, so they borrow their texts.
       PassRunner runner(flow, port, answers, services, result.path, table, command, out);
-      if (interchanges > 1) {
-        for (std::size_t k = 1; k <= interchanges; ++k) {
-          x12::SegmentTable interchange = x12::cutInterchange(table, k);
-          const std::size_t setsIn = x12::countExactly(interchange, "ST");
-          const std::string name = "Interchange " + std::to_string(k);
-          if (setsIn <= 1) {
-            exitCode = std::max(exitCode, runner.run(1, [&](std::size_t) {
-              std::string passHeading = name + ": " + setName(interchange);
-              return PassTable{std::move(interchange), std::move(passHeading),
-                               app::LoadFlow::Pass::Interchange};
-            }));
-            continue;
-          }
-          exitCode = std::max(exitCode, runner.run(setsIn, [&](std::size_t s) {
-            x12::SegmentTable set = x12::cutSetBorrowingTexts(interchange, s + 1);
-            std::string passHeading = name + ", set " + std::to_string(s + 1) + ": " + setName(set);
-            return PassTable{std::move(set), std::move(passHeading), app::LoadFlow::Pass::Set};
-          }));
-        }
-      } else {
-        exitCode = std::max(exitCode, runner.run(sets, [&](std::size_t s) {
-          x12::SegmentTable set = x12::cutSetBorrowingTexts(table, s + 1);
-          std::string passHeading = "Set " + std::to_string(s + 1) + ": " + setName(set);
-          return PassTable{std::move(set), std::move(passHeading), app::LoadFlow::Pass::Set};
-        }));
-      }
+      app::forEachOfferedPass(table, [&](std::size_t count, const app::PassMaker& makePass) {
+        exitCode = std::max(exitCode, runner.run(count, makePass));
+      });
       if (runner.printFailed()) exitCode = std::max(exitCode, static_cast<int>(kFailure));
     }
   } catch (const MissingAnswer& missing) {

@@ -34,7 +34,7 @@ PassRunner::PassRunner(const app::LoadFlow& flow, CliPort& mainPort, const Answe
   }
 }
 
-int PassRunner::run(std::size_t count, const std::function<PassTable(std::size_t)>& makePass) {
+int PassRunner::run(std::size_t count, const app::PassMaker& makePass) {
   // Passes are handed out a batch at a time, so that the workers seldom wait on each other, yet
   // with enough batches that each worker gets several.
   const std::size_t workers = m_ports.size();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/load_flow.h"
+#include "app/offered_passes.h"
 #include "cli/chosen_tables.h"
 #include "cli/cli_port.h"
 #include "cli/output.h"
@@ -17,12 +18,7 @@
 
 namespace vellumar::cli {
 
-// One pass: the table cut for it, the heading it prints under and how it was reached.
-struct PassTable {
-  x12::SegmentTable table;
-  std::string heading;
-  app::LoadFlow::Pass kind;
-};
+using PassTable = app::OfferedPass;
 
 class PassRunner {
  public:
@@ -34,7 +30,7 @@ class PassRunner {
 
   // Runs passes 0 .. count - 1 (`makePass` may run on any worker) and writes their texts in
   // order; returns the worst exit code. An exception of a pass is rethrown in its turn.
-  int run(std::size_t count, const std::function<PassTable(std::size_t)>& makePass);
+  int run(std::size_t count, const app::PassMaker& makePass);
 
   // A printing pass failed on some worker's port.
   bool printFailed() const;
