@@ -265,7 +265,7 @@ void WorkbenchTab::goToRow(std::size_t row) {
     at = m_segmentModel->modelRow(row);
   }
   if (at < 0) return;
-  const QModelIndex index = m_segmentModel->index(at, app::WorkbenchSegmentList::kText);
+  const QModelIndex index = m_segmentModel->index(at, app::WorkbenchSegmentList::kRow);
   m_list->selectionModel()->setCurrentIndex(
       index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   m_list->scrollTo(index);
@@ -489,7 +489,7 @@ void WorkbenchTab::toggleFilter() {
         m_filter->setChecked(true);
         m_segmentModel->setFilter(std::move(rows));
         if (m_segmentModel->rowCount() > 0) {
-          m_list->setCurrentIndex(m_segmentModel->index(0, app::WorkbenchSegmentList::kText));
+          m_list->setCurrentIndex(m_segmentModel->index(0, app::WorkbenchSegmentList::kRow));
         }
       });
 }

@@ -5,10 +5,12 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -16,6 +18,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 
 #include "ui/qt/workbench/workbench_tab.h"
 
@@ -53,11 +56,18 @@ WorkbenchWindow::WorkbenchWindow(WorkbenchHooks hooks, QWidget* parent)
   setCentralWidget(m_tabs);
   buildMenus();
   statusBar()->showMessage(QStringLiteral("Open files with Ctrl+O or drop them here."));
-  resize(1100, 680);
+  fitToScreen();
   restoreSettings();
 }
 
 WorkbenchWindow::~WorkbenchWindow() = default;
+
+void WorkbenchWindow::fitToScreen() {
+  // Most of the screen at any scale, room left for a task bar and the frame.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize room = screen != nullptr ? screen->availableGeometry().size() : QSize(1366, 768);
+  resize(std::min(1100, room.width() * 9 / 10), std::min(680, room.height() * 85 / 100));
+}
 
 bool WorkbenchWindow::opensFilesByDefault() {
   return workbenchSettings().value(QStringLiteral("openFilesInWorkbench"), false).toBool();

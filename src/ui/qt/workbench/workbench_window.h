@@ -63,6 +63,7 @@ class WorkbenchWindow final : public QMainWindow {
 
  private:
   void buildMenus();
+  void fitToScreen();
   QAction* addAction(QMenu* menu, const QString& caption, const QKeySequence& keys,
                      const std::function<void()>& run, bool available = true);
   void withDocument(const std::function<void(WorkbenchTab&, app::WorkbenchDocument&)>& run);
