@@ -154,7 +154,7 @@ claims300=$(claims 300)
 for cores in 2 all; do
   if [ $cores = 2 ]; then pin=(taskset -c 0-1); where="2 cores"; else pin=(); where="every core"; fi
   for file in "$claims100" "$claims1000"; do
-    mb=$(( $(stat -c %s "$file") / 1000000 ))
+    mb=$(( $(stat -Lc %s "$file") / 1000000 ))
     for cold in 0 10; do
       if [ $cold = 0 ]; then how=hot; bound=1.5; else how="cold ($cold s)"; bound=2; fi
       read -r median ratio peak anon < <(measure "$file" "$vellumar" count "$file")
@@ -213,7 +213,7 @@ if [ $huge -eq 1 ]; then
     local label=$1; shift
     /usr/bin/time -f "| $label | %e s | %M KiB |" "$@" 2>&1 >/dev/null | tail -n 1
   }
-  bytes=$(stat -c %s "$file")
+  bytes=$(stat -Lc %s "$file")
   counts=$("$vellumar" count "$file" --json)
   items=$(echo "$counts" | python3 -c "import json,sys; print(json.load(sys.stdin)['items'])")
   sets=$(echo "$counts" | python3 -c "import json,sys; print(json.load(sys.stdin)['sets'])")
