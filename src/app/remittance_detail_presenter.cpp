@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/item_extract.h"
 #include "shell/safe_file.h"
 #include "transactions/remittance_extract.h"
 
@@ -76,20 +77,14 @@ CreateOutcome RemittanceDetailPresenter::createFile() {
     m_port.showMessage(transactions::kExtractDialogTitle, *path + std::string(kViewedFileRefused));
     return CreateOutcome::RefusedViewedFile;
   }
-  std::error_code error;
-  const bool exists = std::filesystem::exists(*path, error);
-  if (exists && m_port.askYesNo(ui::Question::ReplaceFile, transactions::kOverwriteTitle,
-                                *path + std::string(transactions::kOverwriteQuestionEnd),
-                                ui::DefaultButton::No) != ui::Answer::Yes) {
+  const RemittanceExtractWrite written =
+      writeRemittanceExtract(m_port, m_context, m_remittance, *path);
+  if (written.outcome == ExtractOutcome::Declined) {
     setStatus(*path + " was kept; no 835 was created");
     return CreateOutcome::Declined;
   }
-  // A file that appears between the question and the writing is not replaced unasked.
-  const std::string failure =
-      shell::writeFileAtomically(*path, transactions::remittanceExtract(m_context, m_remittance),
-                                 exists ? shell::ReplaceExisting::Yes : shell::ReplaceExisting::No);
-  if (!failure.empty()) {
-    m_port.showMessage(transactions::kExtractDialogTitle, failure);
+  if (written.outcome == ExtractOutcome::Failed) {
+    m_port.showMessage(transactions::kExtractDialogTitle, written.failure);
     return CreateOutcome::Failed;
   }
   setStatus("Remittance " + std::to_string(m_remittance) + " written as an 835: " + *path);

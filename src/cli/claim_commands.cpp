@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/claims_listing_presenter.h"
-#include "claims837/single_item_extract.h"
+#include "app/item_extract.h"
 #include "cli/acknowledgement.h"
 #include "cli/chosen_tables.h"
 #include "cli/commands.h"
@@ -11,7 +11,6 @@
 #include "cli/output.h"
 #include "cli/output_target.h"
 #include "cli/remittance_commands.h"
-#include "x12/item_numbering.h"
 
 namespace vellumar::cli {
 
@@ -53,25 +52,18 @@ int runExtractCommand(const CommandOptions& options, const Services& services) {
       options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
         if (chosen.context.setType.starts_with("835"))
           return writeRemittanceExtract(options, chosen);
-        const x12::SegmentTable& table = chosen.context.table;
-        // Numbered through the table, so an item number names one item even across sets.
-        const auto index = x12::itemStartIndex(table, x12::ItemNumbering::File);
-        const bool hasItems =
-            !table.empty() && !index.empty() && table.itemInFile(index.front()) == 1u;
-        const std::size_t items = hasItems ? index.size() : 0;
-        if (options.item > items) {
+        // Replacing was settled above; a file that appears meanwhile is still not replaced.
+        const app::ClaimExtractWrite written = app::writeClaimExtract(
+            chosen.context.table, options.item, options.output,
+            options.answers.yes ? shell::ReplaceExisting::Yes : shell::ReplaceExisting::No);
+        if (written.noSuchItem) {
           printError(options.file + ": there is no item " + std::to_string(options.item) +
-                     " (the table holds " + std::to_string(items) + "; numbers run from 1)");
+                     " (the table holds " + std::to_string(written.itemCount) +
+                     "; numbers run from 1)");
           return static_cast<int>(kUsage);
         }
-        const std::string text = claims837::singleItemExtract(
-            table, index, static_cast<int>(options.item), x12::ItemNumbering::File);
-        // Replacing was settled above; a file that appears meanwhile is still not replaced.
-        const std::string error = claims837::writeSingleItemExtract(
-            options.output, text,
-            options.answers.yes ? shell::ReplaceExisting::Yes : shell::ReplaceExisting::No);
-        if (!error.empty()) {
-          printError(error);
+        if (!written.failure.empty()) {
+          printError(written.failure);
           return static_cast<int>(kFailure);
         }
         return static_cast<int>(kSuccess);

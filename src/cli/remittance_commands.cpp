@@ -9,15 +9,13 @@
 #include <system_error>
 #include <vector>
 
+#include "app/item_extract.h"
 #include "app/remittance_detail_presenter.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "output/print_clock.h"
 #include "output/remittance_batch_print.h"
 #include "shell/safe_file.h"
-#include "transactions/remittance_context.h"
-#include "transactions/remittance_extract.h"
-#include "transactions/remittance_fields.h"
 
 namespace vellumar::cli {
 namespace {
@@ -31,11 +29,11 @@ bool isRemittanceSet(const std::string& file, const app::ViewerContext& context,
   return false;
 }
 
-// Remittance `item` of the table, or a usage error giving the range; `atLeastOne` lets a table
-// without remittances open its first, as the listing's Select does.
-bool isRemittanceInRange(const std::string& file, const x12::SegmentTable& table, std::size_t item,
+// Remittance `item` of the chosen table, or a usage error giving the range; `atLeastOne` lets a
+// table without remittances open its first, as the listing's Select does.
+bool isRemittanceInRange(const std::string& file, ChosenTable& chosen, std::size_t item,
                          bool atLeastOne) {
-  std::size_t remittances = transactions::remittanceCount(table);
+  std::size_t remittances = chosen.viewer.itemCount ? chosen.viewer.itemCount(chosen.context) : 0;
   if (atLeastOne) remittances = std::max<std::size_t>(remittances, 1);
   if (item <= remittances) return true;
   printError(file + ": there is no remittance " + std::to_string(item) + " (the table holds " +
@@ -50,7 +48,7 @@ int runEobCommand(const CommandOptions& options, const Services& services) {
   const int code = runOnChosenTables(
       options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
         if (!isRemittanceSet(options.file, chosen.context, "eob") ||
-            !isRemittanceInRange(options.file, chosen.context.table, options.item, true)) {
+            !isRemittanceInRange(options.file, chosen, options.item, true)) {
           return static_cast<int>(kUsage);
         }
         auto eob = app::standaloneRemittanceEob(chosen.context, options.item);
@@ -94,7 +92,7 @@ int runPrintAllCommand(const CommandOptions& options, const Services& services) 
 
 int writeRemittanceExtract(const CommandOptions& options, ChosenTable& chosen) {
   const x12::SegmentTable& table = chosen.context.table;
-  if (!isRemittanceInRange(options.file, table, options.item, false)) {
+  if (!isRemittanceInRange(options.file, chosen, options.item, false)) {
     return static_cast<int>(kUsage);
   }
   // Replacing the file being read would lose every other remittance of it.
@@ -102,21 +100,12 @@ int writeRemittanceExtract(const CommandOptions& options, ChosenTable& chosen) {
     printError(options.output + ": is the file being read; choose another output file");
     return static_cast<int>(kUsage);
   }
-  std::error_code error;
-  const bool exists = std::filesystem::exists(options.output, error);
-  // Without --yes the port ends the command here, naming the flag.
-  if (exists &&
-      chosen.port.askYesNo(ui::Question::ReplaceFile, transactions::kOverwriteTitle,
-                           options.output + std::string(transactions::kOverwriteQuestionEnd),
-                           ui::DefaultButton::No) != ui::Answer::Yes) {
-    return static_cast<int>(kUsage);
-  }
-  const transactions::RemittanceContext context(table, transactions::remittanceNumbering(table));
-  const std::string failure = shell::writeFileAtomically(
-      options.output, transactions::remittanceExtract(context, static_cast<int>(options.item)),
-      exists ? shell::ReplaceExisting::Yes : shell::ReplaceExisting::No);
-  if (!failure.empty()) {
-    printError(failure);
+  // Without --yes the port's replace-file question ends the command, naming the flag.
+  const app::RemittanceExtractWrite written =
+      app::writeRemittanceExtract(chosen.port, table, options.item, options.output);
+  if (written.outcome == app::ExtractOutcome::Declined) return static_cast<int>(kUsage);
+  if (written.outcome == app::ExtractOutcome::Failed) {
+    printError(written.failure);
     return static_cast<int>(kFailure);
   }
   return static_cast<int>(kSuccess);
