@@ -131,6 +131,13 @@ int RemittanceListingPresenter::printAll(output::RemittanceBatchKind kind) {
   return output::printRemittanceBatch(m_port, m_table, kind, clock());
 }
 
+int printAllRemittances(ViewerContext& context, bool eobs) {
+  const output::SystemPrintClock clock(context.app.dateFormat);
+  return output::printRemittanceBatch(
+      context.port, context.table,
+      eobs ? output::RemittanceBatchKind::Eob : output::RemittanceBatchKind::DataSheet, clock);
+}
+
 namespace {
 
 RemittanceListingOptions listingOptions(const ViewerContext& context) {

@@ -90,4 +90,8 @@ class RemittanceListingPresenter final : public LinesPresenter {
 // The remittance listing's registry entry: its window, its text, its detail and its count.
 ViewerEntry remittanceViewerEntry();
 
+// Print All (`eobs` false) or EOB All of the context's table without opening the listing, its
+// pages stamped in the program's date format: the pages printed.
+int printAllRemittances(ViewerContext& context, bool eobs);
+
 }  // namespace vellumar::app

@@ -11,10 +11,9 @@
 
 #include "app/item_extract.h"
 #include "app/remittance_detail_presenter.h"
+#include "app/remittance_listing_presenter.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
-#include "output/print_clock.h"
-#include "output/remittance_batch_print.h"
 #include "shell/safe_file.h"
 
 namespace vellumar::cli {
@@ -75,11 +74,7 @@ int runPrintAllCommand(const CommandOptions& options, const Services& services) 
         if (!isRemittanceSet(options.file, chosen.context, "print-all")) {
           return static_cast<int>(kUsage);
         }
-        const auto kind = options.kind == "eob" ? output::RemittanceBatchKind::Eob
-                                                : output::RemittanceBatchKind::DataSheet;
-        const output::SystemPrintClock clock(chosen.context.app.dateFormat);
-        const int pages =
-            output::printRemittanceBatch(chosen.port, chosen.context.table, kind, clock);
+        const int pages = app::printAllRemittances(chosen.context, options.kind == "eob");
         // No page means no file: say so rather than succeed without output.
         if (pages == 0 && !chosen.port.printFailed()) {
           printError(options.file + ": holds no remittance to print; " + options.answers.printTo +
