@@ -22,6 +22,7 @@
 
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_port.h"
+#include "ui/qt/workbench/segment_list_view.h"
 #include "ui/qt/workbench/workbench_element_model.h"
 #include "ui/qt/workbench/workbench_segment_model.h"
 #include "ui/qt/workbench/workbench_tab.h"

@@ -27,6 +27,7 @@
 
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/workbench/match_delegate.h"
+#include "ui/qt/workbench/segment_list_view.h"
 #include "ui/qt/workbench/workbench_element_model.h"
 #include "ui/qt/workbench/workbench_segment_model.h"
 #include "ui/qt/workbench/workbench_tree_model.h"
@@ -151,18 +152,12 @@ void WorkbenchTab::buildPanes() {
   m_tree->setAccessibleName(QStringLiteral("Structure"));
 
   m_right = new QSplitter(Qt::Vertical, m_split);
-  m_list = new QTableView(m_right);
-  // Before the model is set: with rows in place, a new line height is given to each of them.
-  m_list->verticalHeader()->setMinimumSectionSize(1);
-  m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+  m_list = new SegmentListView(m_right);
   m_list->setModel(m_segmentModel);
   m_list->setItemDelegateForColumn(app::WorkbenchSegmentList::kText, new MatchDelegate(m_list));
   m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_list->verticalHeader()->hide();
-  m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   m_list->horizontalHeader()->setStretchLastSection(true);
-  m_list->setWordWrap(false);
   m_list->setAccessibleName(QStringLiteral("Segments"));
   const int digit = m_list->fontMetrics().horizontalAdvance(QLatin1Char('9'));
   m_list->setColumnWidth(app::WorkbenchSegmentList::kRow, digit * 10);

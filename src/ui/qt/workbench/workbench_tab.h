@@ -26,6 +26,7 @@ class QTreeView;
 
 namespace vellumar::ui::qt {
 
+class SegmentListView;
 class WorkbenchElementModel;
 class WorkbenchSegmentModel;
 class WorkbenchTreeModel;
@@ -66,7 +67,7 @@ class WorkbenchTab final : public QWidget {
   void copySegment() const;
 
   QTreeView* treeView() const { return m_tree; }
-  QTableView* listView() const { return m_list; }
+  SegmentListView* listView() const { return m_list; }
   QTableView* elementView() const { return m_elements; }
   QPlainTextEdit* rawView() const { return m_raw; }
   QListWidget* errorList() const { return m_errors; }
@@ -119,7 +120,7 @@ class WorkbenchTab final : public QWidget {
   QSplitter* m_right = nullptr;
   QSplitter* m_lower = nullptr;
   QTreeView* m_tree = nullptr;
-  QTableView* m_list = nullptr;
+  SegmentListView* m_list = nullptr;
   QTableView* m_elements = nullptr;
   QPlainTextEdit* m_raw = nullptr;
   QListWidget* m_errors = nullptr;

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "ui/qt/workbench/segment_list_view.h"
 #include "ui/qt/workbench/workbench_tab.h"
 
 namespace vellumar::ui::qt {
