@@ -8,8 +8,6 @@
 #include "cli/json_text.h"
 #include "cli/output.h"
 #include "guides/guide_places.h"
-#include "x12/item_numbering.h"
-#include "x12/table_search.h"
 
 namespace vellumar::cli {
 namespace {
@@ -32,12 +30,6 @@ constexpr const char* kJsonNames[] = {"identifier",       "level",        "loop"
                                       "segmentError",     "elementError", "itemInSet",
                                       "filePosition",     "itemInFile",   "itemInInterchange",
                                       "billingProviders", "text"};
-
-std::size_t itemCount(const x12::SegmentTable& table, const std::vector<std::size_t>& index) {
-  // The index is {1} both for one item and for none: row 1 tells them apart.
-  if (index.size() == 1 && (table.empty() || table.itemInFile(index[0]) != 1u)) return 0;
-  return index.size();
-}
 
 }  // namespace
 
@@ -70,22 +62,18 @@ int printTable(const x12::SegmentTable& table, bool json) {
   return out.flush() ? kSuccess : kFailure;
 }
 
-int printCount(const x12::SegmentTable& table, const std::vector<std::size_t>& itemStarts,
-               bool json) {
-  const std::size_t interchanges = x12::countExactly(table, "ISA");
-  const std::size_t sets = x12::countExactly(table, "ST");
-  const std::size_t items = itemCount(table, itemStarts);
+int printCount(const app::TableCounts& counts, bool json) {
   Output out;
   if (json) {
-    nlohmann::ordered_json object{{"segments", table.rowCount()},
-                                  {"interchanges", interchanges},
-                                  {"sets", sets},
-                                  {"items", items}};
+    nlohmann::ordered_json object{{"segments", counts.segments},
+                                  {"interchanges", counts.interchanges},
+                                  {"sets", counts.sets},
+                                  {"items", counts.items}};
     out << dumpJson(std::move(object)) << '\n';
   } else {
-    out << std::to_string(table.rowCount()) << " segments, " << std::to_string(interchanges)
-        << " interchanges, " << std::to_string(sets) << " sets, " << std::to_string(items)
-        << " items\n";
+    out << std::to_string(counts.segments) << " segments, " << std::to_string(counts.interchanges)
+        << " interchanges, " << std::to_string(counts.sets) << " sets, "
+        << std::to_string(counts.items) << " items\n";
   }
   return out.flush() ? kSuccess : kFailure;
 }
@@ -101,11 +89,12 @@ int runTableCommand(const CommandOptions& options, const Services& services) {
 }
 
 int runCountCommand(const CommandOptions& options, const Services& services) {
-  return runOnChosenTables(
-      options.file, options.answers, services, Scope::WholeTable, [&](ChosenTable& chosen) -> int {
-        // The whole table's items are numbered through the file, as the load flow indexed them.
-        return printCount(chosen.context.table, chosen.context.itemStartIndex.get(), options.json);
-      });
+  return runOnChosenTables(options.file, options.answers, services, Scope::WholeTable,
+                           [&](ChosenTable& chosen) -> int {
+                             // The whole table's items are numbered through the file, as the load
+                             // flow indexed them.
+                             return printCount(app::tableCounts(chosen.context), options.json);
+                           });
 }
 
 }  // namespace vellumar::cli
