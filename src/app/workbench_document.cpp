@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "shell/progress.h"
 #include "validation/error_marking.h"
@@ -49,6 +50,23 @@ void WorkbenchDocument::applyValidation(const validation::ValidationReport& repo
   }
   m_tree.setErrorRows(std::move(rows));
   m_validated = true;
+}
+
+AcknowledgementMarking WorkbenchDocument::applyAcknowledgement(const std::string& path) {
+  AcknowledgementMarking marking = markWithAcknowledgement(path, *m_table, *m_table);
+  if (marking.outcome != MarkingOutcome::Marked) return marking;
+  std::vector<std::size_t> rows;
+  for (const validation::ValidationError& error : m_errors) {
+    if (rows.empty() || rows.back() != error.row) rows.push_back(error.row);
+  }
+  std::vector<std::size_t> marked;
+  for (std::size_t row = 1; row <= m_table->rowCount(); ++row) {
+    if (!m_table->segmentErrorNote(row).empty()) marked.push_back(row);
+  }
+  std::vector<std::size_t> both;
+  std::set_union(rows.begin(), rows.end(), marked.begin(), marked.end(), std::back_inserter(both));
+  m_tree.setErrorRows(std::move(both));
+  return marking;
 }
 
 const std::vector<validation::ValidationError>& WorkbenchDocument::errorsOfRow(

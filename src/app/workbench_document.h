@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/acknowledged_claim_listing.h"
 #include "app/workbench_segment_list.h"
 #include "app/workbench_tree.h"
 #include "shell/progress_meter.h"
@@ -60,6 +61,9 @@ class WorkbenchDocument {
   // errors go into the table's notes and the tree's marks.
   void applyValidation(const validation::ValidationReport& report);
   bool validated() const { return m_validated; }
+  // Marks the table with the 997/999 at `path`, as a listing's Load 997/999 does; its marked
+  // rows join validation's in the tree.
+  AcknowledgementMarking applyAcknowledgement(const std::string& path);
   // Every error with a row, in row order.
   const std::vector<validation::ValidationError>& errors() const { return m_errors; }
   const std::vector<validation::ValidationError>& errorsOfRow(std::size_t row) const;

@@ -235,6 +235,25 @@ TEST(WorkbenchDocument, ValidationMarksRowsTreeAndElements) {
   EXPECT_TRUE(shown);
 }
 
+TEST(WorkbenchDocument, AnAcknowledgementMarksTheRowsItNames) {
+  const std::string samples = std::string(VELLUMAR_TEST_DATA_DIR) + "/../../samples/";
+  WorkbenchDocument document = openDocument(samples + "two-claims.837");
+  const AcknowledgementMarking marking = document.applyAcknowledgement(samples + "two-claims.997");
+  ASSERT_EQ(marking.outcome, MarkingOutcome::Marked) << marking.error;
+  std::vector<std::size_t> marked;
+  for (std::size_t row = 1; row <= document.table().rowCount(); ++row) {
+    if (document.list().inError(row)) marked.push_back(row);
+  }
+  ASSERT_FALSE(marked.empty());
+  EXPECT_TRUE(document.tree().hasError(document.tree().nodeOfRow(marked.front())));
+  EXPECT_FALSE(
+      document.tree().hasError(document.tree().nodeOfRow(rowStarting(document.table(), "BHT*"))));
+
+  // Another file is no acknowledgement of this one: nothing is marked.
+  WorkbenchDocument other = openDocument(fixturePath());
+  EXPECT_NE(other.applyAcknowledgement(samples + "two-claims.837").outcome, MarkingOutcome::Marked);
+}
+
 TEST(WorkbenchDocument, SaysWhyAFileDoesNotLoad) {
   testing::TempFile file("not an X12 file at all", "plain.txt");
   const x12::LoadedFile loaded = WorkbenchDocument::load(file.path());

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDataStream>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -350,6 +351,25 @@ void WorkbenchTab::validate() {
                                .arg(m_document->errors().size())
                                .arg(title()));
       });
+}
+
+void WorkbenchTab::loadAcknowledgement(QString path) {
+  if (!loaded() || m_busy) return;
+  if (path.isEmpty()) {
+    path = QFileDialog::getOpenFileName(this, QStringLiteral("Load 997/999"),
+                                        QFileInfo(m_path).absolutePath());
+  }
+  if (path.isEmpty()) return;
+  const app::AcknowledgementMarking marking =
+      m_document->applyAcknowledgement(pathFromQString(path));
+  if (marking.outcome != app::MarkingOutcome::Marked) {
+    emit message(toQString(marking.error));
+    return;
+  }
+  m_treeModel->marksChanged();
+  m_segmentModel->marksChanged();
+  currentRowChanged();
+  emit message(toQString(marking.summary));
 }
 
 void WorkbenchTab::fillErrors() {

@@ -54,6 +54,8 @@ class WorkbenchTab final : public QWidget {
   void goToElement(int position, int component);
 
   void validate();
+  // Marks the file with a 997/999 the person chooses (`path` empty: asks for it).
+  void loadAcknowledgement(QString path = {});
   void showFindBar();
   void findNext();
   void findPrevious();

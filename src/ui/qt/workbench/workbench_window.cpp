@@ -198,7 +198,7 @@ void WorkbenchWindow::buildMenus() {
             bool(m_hooks.print));
   addAction(tools, QStringLiteral("&Load 997/999..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
-            documentHook(m_hooks.loadAcknowledgement), bool(m_hooks.loadAcknowledgement));
+            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.loadAcknowledgement(); }); });
 }
 
 void WorkbenchWindow::copy() {

@@ -28,7 +28,6 @@ struct WorkbenchHooks {
   std::function<void(app::WorkbenchDocument&)> deidentify;
   std::function<void(app::WorkbenchDocument&)> writeReport;
   std::function<void(app::WorkbenchDocument&)> print;
-  std::function<void(app::WorkbenchDocument&)> loadAcknowledgement;
 };
 
 class WorkbenchWindow final : public QMainWindow {
