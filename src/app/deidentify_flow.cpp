@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/hl7_deidentify_flow.h"
+#include "app/x12_file_start.h"
 #include "hl7/hl7_file.h"
 #include "shell/progress.h"
 #include "shell/safe_file.h"
@@ -42,10 +43,7 @@ DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::
   // Delimiters read from anything but an interchange header would leave names unmasked.
   DeidentifyOptions masking = options;
   const x12::FileHeader header = x12::checkFileHeader(input);
-  if (header.status != x12::FileHeaderStatus::Found) {
-    const std::string problem = header.status == x12::FileHeaderStatus::TooShort
-                                    ? header.problem
-                                    : "does not begin with an ISA interchange header";
+  if (const std::string problem = headerProblem(header); !problem.empty()) {
     return outcome(DeidentifyOutcome::NotX12, output,
                    input + ": " + problem + "; nothing was written");
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/file_information_presenter.h"
+#include "app/x12_file_start.h"
 #include "cli/cli_port.h"
 #include "cli/commands.h"
 #include "cli/input_file.h"
@@ -20,7 +21,6 @@
 #include "utilities/control_report.h"
 #include "utilities/file_information.h"
 #include "utilities/tree_stream.h"
-#include "x12/interchange_header.h"
 
 namespace vellumar::cli {
 namespace {
@@ -251,13 +251,8 @@ void writeTextValues(LineBuffer& out, const utilities::InformationValues& values
 // size is summarised in constant memory, then the counts and totals, then the report.
 int runInfoCommand(const CommandOptions& options, const Services& services) {
   if (!checkReadableFile(options.file)) return kFailure;
-  const x12::FileHeader header = x12::checkFileHeader(options.file);
-  if (header.status != x12::FileHeaderStatus::Found) {
-    printError(options.file + ": " +
-               (header.status == x12::FileHeaderStatus::TooShort
-                    ? header.problem
-                    : std::string("does not begin with an ISA interchange header")) +
-               "; not an X12 file");
+  if (const std::string problem = app::x12StartProblem(options.file); !problem.empty()) {
+    printError(options.file + ": " + problem + "; not an X12 file");
     return kNotX12;
   }
   CliPort port(options.answers, services);
