@@ -226,8 +226,15 @@ void WorkbenchWindowTest::findsWithARegularExpressionAndCopiesLines() {
   QCOMPARE(tab->findStatus()->text(), QStringLiteral("Not found"));
   QCOMPARE(tab->currentRow(), found);
 
+  // Each pane by its key.
+  QTest::keyClick(tab->findField(), Qt::Key_1, Qt::ControlModifier);
+  QVERIFY(tab->treeView()->hasFocus());
+  QTest::keyClick(tab->treeView(), Qt::Key_3, Qt::ControlModifier);
+  QVERIFY(tab->elementView()->hasFocus());
+  QTest::keyClick(tab->elementView(), Qt::Key_2, Qt::ControlModifier);
+  QVERIFY(tab->listView()->hasFocus());
+
   // Ten lines selected from the list and copied.
-  tab->listView()->setFocus();
   for (int i = 0; i < 9; ++i) QTest::keyClick(tab->listView(), Qt::Key_Down, Qt::ShiftModifier);
   QTest::keyClick(tab->listView(), Qt::Key_C, Qt::ControlModifier);
   const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
