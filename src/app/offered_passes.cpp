@@ -10,7 +10,7 @@ namespace {
 
 // "837 0001": the set type and the first set's control number.
 std::string setName(const x12::SegmentTable& table) {
-  const std::string type = x12::findInBlock(table, 1, x12::EnvelopeValue::SetType, "ST");
+  std::string type = x12::findInBlock(table, 1, x12::EnvelopeValue::SetType, "ST");
   for (std::size_t row = 1; row <= table.rowCount(); ++row) {
     if (table.identifier(row) == "ST") return type + " " + std::string(table.element(row, 2));
   }
