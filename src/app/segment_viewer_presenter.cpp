@@ -8,6 +8,8 @@
 #include "output/segment_report.h"
 #include "shell/progress.h"
 #include "x12/element_list.h"
+#include "x12/file_reader.h"
+#include "x12/segment_dump.h"
 #include "x12/segment_view.h"
 #include "x12/table_search.h"
 
@@ -150,6 +152,22 @@ ViewerEntry segmentViewerEntry() {
     return runSegmentViewer(context.port, context.table, request);
   };
   return entry;
+}
+
+std::string segmentSummaryLines(const SegmentTable& table) {
+  const std::string summary = segmentSummary(table.rowCount(), table.delimiters());
+  std::string lines;
+  for (char c : summary) {
+    if (c != '\r') lines += c;
+  }
+  return lines;
+}
+
+std::optional<std::vector<std::string>> segmentDumpOfFile(const std::string& filePath,
+                                                          const SegmentTable& table) {
+  const auto bytes = readWholeFile(filePath);
+  if (!bytes) return std::nullopt;
+  return segmentDumpLines(std::string_view(bytes->data(), bytes->size()), table);
 }
 
 }  // namespace vellumar::app

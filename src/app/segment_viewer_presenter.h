@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/lines_presenter.h"
 #include "app/viewer_registry.h"
@@ -76,6 +77,14 @@ class SegmentViewerPresenter final : public LinesPresenter {
   std::string m_header = "- ";  // until the first change of view
   std::string m_summary;
 };
+
+// The summary under the list as plain lines: its CR LF between the two lines becomes LF.
+std::string segmentSummaryLines(const x12::SegmentTable& table);
+
+// The numbered dump of the file's bytes with the table's error notes, as Print's file destination
+// writes it; absent when the file cannot be read again.
+std::optional<std::vector<std::string>> segmentDumpOfFile(const std::string& filePath,
+                                                          const x12::SegmentTable& table);
 
 struct SegmentViewerRequest {
   std::string filePath;

@@ -4,8 +4,6 @@
 #include "cli/acknowledgement.h"
 #include "cli/chosen_tables.h"
 #include "cli/commands.h"
-#include "x12/file_reader.h"
-#include "x12/segment_dump.h"
 
 #include "cli/json_text.h"
 #include "cli/output.h"
@@ -16,19 +14,9 @@
 namespace vellumar::cli {
 namespace {
 
-// The summary label holds a CR LF between its two lines; the command line prints plain lines.
-std::string summaryLines(const x12::SegmentTable& table) {
-  std::string summary = x12::segmentSummary(table.rowCount(), table.delimiters());
-  std::string lines;
-  for (char c : summary) {
-    if (c != '\r') lines += c;
-  }
-  return lines;
-}
-
 int printSegments(const x12::SegmentTable& table, int view, bool json) {
   Output out;
-  const std::string summary = summaryLines(table);
+  const std::string summary = app::segmentSummaryLines(table);
   if (json) {
     using nlohmann::json;
     out << "{\"view\":" << std::to_string(view)
@@ -66,12 +54,12 @@ int printSegments(const x12::SegmentTable& table, int view, bool json) {
 // The numbered dump of the file's bytes with the table's error notes, as the file destination
 // writes it.
 int printDump(const std::string& file, const x12::SegmentTable& table, bool json) {
-  const auto bytes = x12::readWholeFile(file);
-  if (!bytes) {
+  const auto dump = app::segmentDumpOfFile(file, table);
+  if (!dump) {
     printError(file + ": could not be read again");
     return kFailure;
   }
-  const auto lines = x12::segmentDumpLines(std::string_view(bytes->data(), bytes->size()), table);
+  const std::vector<std::string>& lines = *dump;
   Output out;
   if (json) {
     out << dumpJson(nlohmann::json{{"dump", jsonTexts(lines)}}) << '\n';
