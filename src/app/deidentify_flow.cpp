@@ -112,8 +112,8 @@ DeidentifyRun chooseAndDeidentify(ui::Port& port, const std::string& startFolder
     return outcome(DeidentifyOutcome::NoFile, {});
   }
   // An HL7 file gets its own masking; its copy is as safe as an X12 file's.
-  if (hl7::beginsLikeHl7(input)) return deidentifyHl7File(port, input, options.strict);
-  DeidentifyRun run = deidentifyTo(port, input, deidentifiedPath(input).string(), options);
+  if (deidentifiesAsHl7(input)) return deidentifyHl7File(port, input, options.strict);
+  DeidentifyRun run = deidentifyTo(port, input, defaultDeidentifiedPath(input), options);
   // What went wrong is said in a box; the designed copy ends without one, so the message bar
   // says what became of it.
   if (!run.error.empty() && run.outcome != DeidentifyOutcome::MissingInput) {
@@ -126,6 +126,21 @@ DeidentifyRun chooseAndDeidentify(ui::Port& port, const std::string& startFolder
 }
 
 }  // namespace
+
+DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
+                           bool strict) {
+  DeidentifyOptions options;
+  options.strict = strict;
+  return deidentifyTo(port, input, output, options);
+}
+
+std::string defaultDeidentifiedPath(const std::string& input) {
+  return deidentifiedPath(input).string();
+}
+
+bool deidentifiesAsHl7(const std::string& input) {
+  return hl7::beginsLikeHl7(input);
+}
 
 std::string deidentifyStatusText(const DeidentifyRun& run) {
   switch (run.outcome) {

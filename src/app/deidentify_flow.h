@@ -38,6 +38,16 @@ struct DeidentifyRun {
 DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
                            const utilities::DeidentifyOptions& options = {});
 
+// The same, masking strictly or as designed.
+DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
+                           bool strict);
+
+// Where the copy of `input` goes unless another path is named: beside it, "DI_" + its name.
+std::string defaultDeidentifiedPath(const std::string& input);
+
+// Whether `input` is copied with HL7's masking (it begins as an HL7 message) rather than X12's.
+bool deidentifiesAsHl7(const std::string& input);
+
 // What the message bar says of a run: the copy written, kept, or why there is none.
 std::string deidentifyStatusText(const DeidentifyRun& run);
 

@@ -6,22 +6,18 @@
 #include "cli/hl7_deidentify_command.h"
 #include "cli/input_file.h"
 #include "cli/output.h"
-#include "hl7/hl7_file.h"
-#include "utilities/deidentifier.h"
 
 namespace vellumar::cli {
 
 int runDeidentifyCommand(const CommandOptions& options, const Services& services) {
   if (!checkReadableFile(options.file)) return kFailure;
   const std::string output =
-      options.output.empty() ? utilities::deidentifiedPath(options.file).string() : options.output;
-  if (hl7::beginsLikeHl7(options.file)) return runHl7Deidentify(options, services, output);
+      options.output.empty() ? app::defaultDeidentifiedPath(options.file) : options.output;
+  if (app::deidentifiesAsHl7(options.file)) return runHl7Deidentify(options, services, output);
   CliPort port(options.answers, services);
-  utilities::DeidentifyOptions masking;
-  masking.strict = options.strict;
   app::DeidentifyRun run;
   try {
-    run = app::deidentifyTo(port, options.file, output, masking);
+    run = app::deidentifyTo(port, options.file, output, options.strict);
   } catch (const MissingAnswer&) {
     // The replace question, unanswered without --yes.
     printError(output + ": exists; use --yes to replace it");
