@@ -17,10 +17,7 @@ constexpr std::size_t kUnmeasuredWidth = 240;
 constexpr int kSearchTextLimit = 200;
 
 std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return std::string(shell::trimBlanks(text));
 }
 
 // The meter is looked at every so many lines: often enough for Cancel, rarely enough to be free.

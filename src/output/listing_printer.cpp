@@ -7,6 +7,7 @@
 
 #include "output/print_progress.h"
 #include "shell/safe_file.h"
+#include "shell/text_helpers.h"
 #include "shell/trace.h"
 
 namespace vellumar::output {
@@ -28,10 +29,7 @@ constexpr int kEndColumn = 36;
 const PageGeometry kPortrait{{66, 80, 60}, 56, 52, 52, 80, headerNudge(66)};
 const PageGeometry kLandscape{{92, 120, 90}, 46, 138, 132, 148, headerNudge(92)};
 
-std::string_view trimRight(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
+using shell::trimTrailingBlanks;
 
 std::string rightAligned(int number, int width) {
   std::string digits = std::to_string(number);
@@ -86,7 +84,7 @@ std::size_t linesToPrint(const ListingPrintJob& job) {
 
 bool isEmptyListing(const ListingPrintJob& job) {
   const std::size_t count = linesToPrint(job);
-  return count == 0 || (count == 1 && trimRight(job.lines.front()).empty());
+  return count == 0 || (count == 1 && trimTrailingBlanks(job.lines.front()).empty());
 }
 
 bool forEachListingPage(const ListingPrintJob& job, std::string_view time, std::string_view date,

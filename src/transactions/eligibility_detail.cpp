@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "shell/text_helpers.h"
 #include "transactions/eligibility_fields.h"
 #include "transactions/eligibility_listing.h"
 #include "transactions/hierarchy_search.h"
@@ -11,9 +12,7 @@ namespace vellumar::transactions {
 namespace {
 
 std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  return std::string(shell::trimBlanks(text));
 }
 
 class EligibilityWriter {

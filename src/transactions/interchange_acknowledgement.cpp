@@ -29,9 +29,7 @@ std::string dateTimeText(std::string_view date, std::string_view time) {
 }
 
 std::string trimmed(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return std::string(text);
+  return std::string(shell::trimBlanks(text));
 }
 
 std::string withWords(std::string_view code, std::string_view words, std::string_view unknown) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/parallel_parts.h"
+#include "shell/text_helpers.h"
 #include "transactions/remittance_field_catalogue.h"
 #include "transactions/remittance_texts.h"
 #include "x12/code_lists.h"
@@ -53,15 +54,7 @@ std::size_t firstQualifying(const x12::SegmentTable& table, RowRange rows,
 
 constexpr std::size_t kNotLooked = static_cast<std::size_t>(-1);
 
-// Whether `text` begins with `prefix`: written out, as the prefixes are a few bytes and a walk
-// over every row asks it many times.
-bool startsWith(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (text[i] != prefix[i]) return false;
-  }
-  return true;
-}
+using shell::beginsWith;
 
 // The fields whose rows a walk looks at, in groups that match identifiers beginning alike, by the
 // groups' first byte: a row's identifier is compared once per group, not once per field.
@@ -104,7 +97,7 @@ std::vector<std::size_t> firstRowsAtOnce(const x12::SegmentTable& table,
     const auto look = [&](std::size_t row, std::string_view identifier,
                           const std::vector<FieldsByFirstByte::Group>& groups) {
       for (const FieldsByFirstByte::Group& group : groups) {
-        if (!startsWith(identifier, group.start)) continue;
+        if (!beginsWith(identifier, group.start)) continue;
         for (const std::size_t i : group.fields) {
           if (after[i] != kNotLooked && row > after[i] && mine[i] == kNoRow && matches(row, i)) {
             mine[i] = row;

@@ -1,4 +1,5 @@
 #include "transactions/remittance_texts.h"
+#include "shell/text_helpers.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,9 +30,7 @@ std::string dateText(std::string_view date) {
 }
 
 std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  return shell::trimBlanks(text);
 }
 
 std::string padRight(std::string text, std::size_t width) {
