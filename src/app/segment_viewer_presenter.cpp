@@ -63,6 +63,12 @@ void SegmentViewerPresenter::changeView() {
   linesChanged();
 }
 
+void SegmentViewerPresenter::showView(int mode) {
+  m_viewMode = mode;
+  m_header = viewHeader(m_viewMode);
+  linesChanged();
+}
+
 void SegmentViewerPresenter::goTo() {
   std::optional<long long> number =
       m_port.promptNumber("Go To Segement", static_cast<long long>(currentLine()));

@@ -52,6 +52,8 @@ class SegmentViewerPresenter final : public LinesPresenter {
 
   // Change View: the next view and its header.
   void changeView();
+  // View `mode` (1 to 5) and its header at once, as the command line's --view asks.
+  void showView(int mode);
   // Go To, with the CTL394GOTO number prompt: the list goes to the top, then to the number entered
   // plus 2 when that row exists.
   void goTo();

@@ -9,21 +9,22 @@
 #include "cli/output.h"
 #include "cli/output_target.h"
 #include "guides/guide_places.h"
-#include "x12/segment_view.h"
 
 namespace vellumar::cli {
 namespace {
 
-int printSegments(const x12::SegmentTable& table, int view, bool json) {
+int printSegments(app::SegmentViewerPresenter& viewer, int view, bool json) {
+  const x12::SegmentTable& table = viewer.table();
+  viewer.showView(view);
   Output out;
   const std::string summary = app::segmentSummaryLines(table);
   if (json) {
     using nlohmann::json;
     out << "{\"view\":" << std::to_string(view)
-        << ",\"header\":" << dumpJson(json(jsonText(x12::viewHeader(view)))) << ",\"lines\":[";
+        << ",\"header\":" << dumpJson(json(jsonText(viewer.header()))) << ",\"lines\":[";
     for (std::size_t row = 1; row <= table.rowCount(); ++row) {
       if (row > 1) out << ',';
-      out << dumpJson(json(jsonText(x12::displayLine(table, row, view))));
+      out << dumpJson(json(jsonText(viewer.line(row))));
     }
     // Each line's loop and segment name from its implementation guide, line by line.
     const guides::GuidePlaces places = guides::GuidePlaces::of(table);
@@ -40,10 +41,10 @@ int printSegments(const x12::SegmentTable& table, int view, bool json) {
     out << "],\"summary\":" << dumpJson(json(jsonText(summary))) << "}\n";
     return out.flush() ? kSuccess : kFailure;
   }
-  out << x12::viewHeader(view) << '\n';
+  out << viewer.header() << '\n';
   std::string line;
   for (std::size_t row = 1; row <= table.rowCount(); ++row) {
-    line = x12::displayLine(table, row, view);
+    line = viewer.line(row);
     line += '\n';
     out << line;
   }
@@ -93,7 +94,8 @@ int runSegmentsCommand(const CommandOptions& options, const Services& services) 
           return kSuccess;
         }
         if (options.dump) return printDump(chosen.context.filePath, table, options.json);
-        return printSegments(table, options.view < 0 ? 2 : options.view, options.json);
+        app::SegmentViewerPresenter viewer(chosen.port, table, chosen.context.filePath);
+        return printSegments(viewer, options.view < 0 ? 2 : options.view, options.json);
       },
       FileTable::Read);
 }
