@@ -30,8 +30,9 @@ std::string claimTypeOf(const ViewerContext& context) {
 }  // namespace
 
 std::optional<output::FieldList> readMapFile(const std::string& path) {
-  std::ifstream in;
-  if (shell::regularFileProblem(path).empty()) in.open(path, std::ios::binary);
+  // A stream never opened does not count as failed, so a file that is not there says so here.
+  if (!shell::regularFileProblem(path).empty()) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();

@@ -16,6 +16,16 @@ std::string amountDisplayForm(std::string_view amount) {
   return text;
 }
 
+int shownDecimals(std::string_view amount) {
+  const std::size_t point = amount.find('.');
+  if (point == std::string_view::npos) return 0;
+  int decimals = 0;
+  for (std::size_t i = point + 1; i < amount.size() && amount[i] >= '0' && amount[i] <= '9'; ++i) {
+    ++decimals;
+  }
+  return decimals;
+}
+
 int claimGroupCount(const x12::SegmentTable& table) {
   return static_cast<int>(x12::countSegments(table, "HL"));
 }

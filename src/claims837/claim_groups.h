@@ -41,6 +41,9 @@ GroupAmount groupAmount(ClaimFieldContext& context, int claimGroup, const Amount
 // claim groups of a stretch of the table, counted as claimGroupCount counts them.
 int subscriberHlsIn(const x12::SegmentTable& table, std::size_t first, std::size_t end);
 
+// How many digits follow the first "." of an amount's display form.
+int shownDecimals(std::string_view amount);
+
 // The total of amounts (their leading numeric parts), kept with as many decimals as the amount
 // with the most: the program's one exact sum.
 using AmountTotal = shell::DecimalSum;

@@ -279,7 +279,7 @@ class ListingBuilder {
     lines.push_back(m_configured
                         ? configuredColumnsLineWith(m_context, group, amount.claims, m_columns)
                         : claimLineWith(m_context, group, amount, m_fields));
-    m_total.add(amount.amount);
+    addToTotal(amount.amount);
     m_claims += amount.claims;
     m_lastAmount = std::move(amount);
   }
@@ -290,7 +290,7 @@ class ListingBuilder {
     const std::string line(lines.back());
     for (int i = 0; i < count; ++i) {
       lines.push_back(line);
-      m_total.add(m_lastAmount.amount);
+      addToTotal(m_lastAmount.amount);
       m_claims += m_lastAmount.claims;
     }
   }
@@ -306,6 +306,13 @@ class ListingBuilder {
   const LineFields& fields() const { return m_fields; }
 
  private:
+  // An amount counts with the places its display form shows, even when its digits stop early
+  // ("T.00", "533\xff.54"): the total is said in cents either way.
+  void addToTotal(std::string_view amount) {
+    m_total.add(amount);
+    m_total.showAtLeast(shownDecimals(amount));
+  }
+
   ClaimFieldContext& m_context;
   const LineFields m_fields;
   const std::vector<Column> m_columns;

@@ -18,10 +18,6 @@ char firstOf(const std::string& delimiter) {
   return delimiter.empty() ? '\0' : delimiter.front();
 }
 
-bool isMsh(std::string_view identifier) {
-  return identifier == "MSH" || identifier == "FHS" || identifier == "BHS";
-}
-
 // Pieces of a text at a separator; one piece, the whole text, when there is no separator.
 std::vector<std::string_view> piecesOf(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
@@ -114,7 +110,7 @@ SegmentFields::SegmentFields(std::string_view segment, const Hl7Delimiters& deli
     : m_segment(segment) {
   const char separator = firstOf(delimiters.field);
   m_identifier = pieceOf(segment, 1, separator);
-  m_header = isMsh(m_identifier);
+  m_header = isHeaderSegment(m_identifier);
   m_starts.push_back(0);
   if (separator == '\0') return;
   for (std::size_t at = segment.find(separator); at != segment.npos;
@@ -143,7 +139,7 @@ std::string_view segmentField(std::string_view segment, std::size_t field,
   const char separator = firstOf(delimiters.field);
   const std::string_view identifier = pieceOf(segment, 1, separator);
   if (field == 0) return identifier;
-  if (isMsh(identifier)) {
+  if (isHeaderSegment(identifier)) {
     // MSH-1 is the separator itself; the pieces after it are numbered from 2.
     if (field == 1) return segment.substr(std::min<std::size_t>(segment.size(), 3), 1);
     return pieceOf(segment, field, separator);
@@ -154,13 +150,13 @@ std::string_view segmentField(std::string_view segment, std::size_t field,
 std::size_t segmentFieldCount(std::string_view segment, const Hl7Delimiters& delimiters) {
   const char separator = firstOf(delimiters.field);
   const std::size_t pieces = pieceCount(segment, separator);
-  return isMsh(pieceOf(segment, 1, separator)) ? pieces : pieces - 1;
+  return isHeaderSegment(pieceOf(segment, 1, separator)) ? pieces : pieces - 1;
 }
 
 std::vector<std::string_view> repetitionsOf(std::string_view segmentIdentifier, std::size_t field,
                                             std::string_view value,
                                             const Hl7Delimiters& delimiters) {
-  if (isMsh(segmentIdentifier) && field <= 2) return {value};
+  if (isHeaderSegment(segmentIdentifier) && field <= 2) return {value};
   return piecesOf(value, firstOf(delimiters.repetition));
 }
 
@@ -180,7 +176,8 @@ FieldPart fieldPart(std::string_view segment, std::size_t field, const Hl7Delimi
 std::vector<FieldPart> partsBelow(std::string_view segmentIdentifier, const FieldPart& part,
                                   const Hl7Delimiters& delimiters, std::size_t version) {
   std::vector<FieldPart> parts;
-  if (part.level == PartLevel::Field && isMsh(segmentIdentifier) && part.number <= 2) return parts;
+  if (part.level == PartLevel::Field && isHeaderSegment(segmentIdentifier) && part.number <= 2)
+    return parts;
   if (part.level == PartLevel::Field) {
     const auto repetitions = repetitionsOf(segmentIdentifier, part.number, part.value, delimiters);
     if (repetitions.size() > 1) {

@@ -131,15 +131,17 @@ std::string fieldName(std::string_view identifier, std::size_t index, std::size_
   return std::string(fieldDefinition(identifier, static_cast<int>(index), version).name);
 }
 
+bool isHeaderSegment(std::string_view identifier) {
+  return identifier == "MSH" || identifier == "FHS" || identifier == "BHS";
+}
+
 std::string_view segmentIdentifier(std::string_view segment, std::string_view fieldSeparator) {
   return fieldPiece(segment, 1, fieldSeparator);
 }
 
 SegmentViewRow segmentViewRow(std::string_view identifier, std::size_t p, std::string_view value,
                               const Hl7Delimiters& delimiters, std::size_t version) {
-  // MSH-1 is the separator itself, so MSH's pieces from the second on are numbered as fields.
-  const bool isMsh = identifier == "MSH";
-  const std::size_t index = isMsh ? (p == 1 ? 0 : p) : p - 1;
+  const std::size_t index = isHeaderSegment(identifier) ? (p == 1 ? 0 : p) : p - 1;
   SegmentViewRow row{padded(std::to_string(p) + ">", 6), value, {}};
   const std::size_t width = row.head.size() + value.size();
   if (width < 24) row.tail.append(24 - width, ' ');

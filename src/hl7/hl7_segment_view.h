@@ -19,6 +19,10 @@ std::string_view segmentDescription(std::string_view identifier, std::size_t ver
 // MSH i is the HL7 field number, for every other segment too). Empty when nothing names it.
 std::string fieldName(std::string_view identifier, std::size_t index, std::size_t version);
 
+// MSH, FHS and BHS: headers whose first field is the field separator itself, so that their
+// pieces from the second on are numbered as fields.
+bool isHeaderSegment(std::string_view identifier);
+
 // The segment's identifier: its text before the first field separator.
 std::string_view segmentIdentifier(std::string_view segment, std::string_view fieldSeparator);
 

@@ -110,6 +110,16 @@ void DecimalSum::add(const DecimalSum& other) {
   m_decimals = finest;
 }
 
+void DecimalSum::showAtLeast(int decimals) {
+  decimals = std::min(decimals, kMaxDecimals);
+  if (m_tooLarge || decimals <= m_decimals) return;
+  if (!scaleUp(m_units, decimals - m_decimals)) {
+    m_tooLarge = true;
+    return;
+  }
+  m_decimals = decimals;
+}
+
 std::string DecimalSum::text() const {
   if (m_tooLarge) return std::string(kTooLargeText);
   return decimalText(m_units, m_decimals);

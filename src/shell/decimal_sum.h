@@ -15,6 +15,8 @@ class DecimalSum {
   // Adds another sum, as adding its amounts one at a time would have: a total built in parts is
   // the same total.
   void add(const DecimalSum& other);
+  // Keeps at least `decimals` places in text(), as an amount written with that many would.
+  void showAtLeast(int decimals);
 
   bool isZero() const { return m_units == 0 && !m_tooLarge; }
   // An amount or the sum went beyond what can be held exactly (more than 18 decimals, or about

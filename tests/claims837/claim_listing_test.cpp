@@ -136,6 +136,15 @@ TEST(ClaimListing, ListingLinesTotalsAndSummary) {
        "HL*2*1*22*0~NM1*IL*1*A~",
        {".00       "},
        "0 claims with a total of $0.00"},
+      // An amount that is no number still counts with the places its display form shows.
+      {"an amount that is no number",
+       "HL*2*1*22*0~NM1*IL*1*A~CLM*A1*T~",
+       {"T.00      A1"},
+       "1 claim with a total of $0.00"},
+      {"digits broken off before the point",
+       "HL*2*1*22*0~NM1*IL*1*A~CLM*A1*533X.54~",
+       {"533X.54   A1"},
+       "1 claim with a total of $533.00"},
   };
   for (const Case& c : cases) {
     const x12::SegmentTable table = tableFrom(set837(c.body));

@@ -141,6 +141,15 @@ TEST(OutputCommandLine, FieldsListsTheRemittancesOfTheMapsFields) {
   EXPECT_FALSE(fs::exists(folder.path("qxmap.log")));
 }
 
+TEST(OutputCommandLine, FieldsWithAMapThatIsNotThereFails) {
+  Folder folder;
+  const std::string missing = folder.path("missing.xml");
+  const ProgramRun run = runProgram({"fields", sample("two-remittances.835"), "--map", missing});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vellumar: " + missing + ": the map file cannot be read\n");
+}
+
 TEST(OutputCommandLine, FieldsPrintsIntoAPdfOnlyWhatItLists) {
   Folder folder;
   const std::string pdf = folder.path("fields.pdf");
