@@ -73,10 +73,14 @@ void expectMasked(std::string_view input, std::string_view copy) {
     if (s + 1 < out.size() && in[s].size() != out[s].size()) {
       fail("segment " + std::to_string(s + 1) + " changed its length");
     }
+    std::string_view identifier = split(in[s], element).front();
+    const std::size_t first = identifier.find_first_not_of(" \r\n");
+    identifier.remove_prefix(first == std::string_view::npos ? identifier.size() : first);
+    // Another interchange has delimiters of its own, or a header that cannot be read, which the
+    // de-identifier reports as left unmasked.
+    if (identifier == "ISA") return;
     if (in[s].find_first_of("\r\n") != std::string_view::npos) continue;
     const std::vector<std::string_view> elements = split(out[s], element);
-    const std::string_view identifier = split(in[s], element).front();
-    if (identifier == "ISA") return;  // another interchange may have delimiters of its own
     if (!isPlainIdentifier(identifier)) continue;
     for (std::size_t e = 1; e < elements.size(); ++e) {
       if (!utilities::isMaskedElement(identifier, static_cast<int>(e))) continue;
