@@ -1,6 +1,7 @@
 #include "ui/qt/printer_page_sink.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
@@ -108,8 +109,11 @@ void PrinterPageSink::abandon() {
   m_printer->abort();
   m_painter.reset();
   // A PDF of part of the job would pass for the whole of it.
+  // Only a regular file goes, through a link the file it names: a device stays what it is.
   const QString file = m_printer->outputFileName();
-  if (m_printer->outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) QFile::remove(file);
+  if (m_printer->outputFormat() != QPrinter::PdfFormat || file.isEmpty()) return;
+  const QFileInfo written(file);
+  if (written.isFile()) QFile::remove(written.isSymLink() ? written.canonicalFilePath() : file);
 }
 
 }  // namespace vellumar::ui::qt

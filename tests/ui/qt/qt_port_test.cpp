@@ -533,6 +533,17 @@ void QtPortTest::abandonedPrintWithoutPreviewLeavesNoFile() {
   sink->abandon();
   QVERIFY2(!QFileInfo::exists(path), "a PDF of part of the job would pass for the whole");
   QCOMPARE(seen, QStringList{QStringLiteral("QPrintDialog Print EOB")});
+
+  // Printed through a link, the file it names is what goes.
+  const QString named = dir.filePath("named.pdf");
+  const QString link = dir.filePath("link.pdf");
+  QVERIFY(QFile::link(named, link));
+  port.setModalRunner(printToPdf(link, seen));
+  sink = port.beginPrintJob("Preview EOB.", Orientation::Landscape, PageGrid{92, 120, 90});
+  QVERIFY(sink->printWithoutPreview());
+  drawPage(*sink, 1);
+  sink->abandon();
+  QVERIFY2(!QFileInfo::exists(named), "the part written through the link stayed");
 }
 
 void QtPortTest::printWithoutPreviewNeedsAChosenPrinter() {
