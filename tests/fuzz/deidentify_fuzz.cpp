@@ -1,5 +1,6 @@
 // The de-identifier: the copy must not depend on where the blocks it is read in end, every
 // segment keeps its length, and no letter or digit is left in an element that is masked.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,10 @@ void expectMasked(std::string_view input, std::string_view copy) {
     identifier.remove_prefix(first == std::string_view::npos ? identifier.size() : first);
     // Another interchange has delimiters of its own, or a header that cannot be read, which the
     // de-identifier reports as left unmasked.
-    if (identifier == "ISA") return;
+    if (identifier.starts_with("ISA") &&
+        (identifier.size() == 3 || !std::isalnum(static_cast<unsigned char>(identifier[3])))) {
+      return;
+    }
     if (in[s].find_first_of("\r\n") != std::string_view::npos) continue;
     const std::vector<std::string_view> elements = split(out[s], element);
     if (!isPlainIdentifier(identifier)) continue;
