@@ -50,6 +50,15 @@ bool usable(const x12::HeaderDelimiters& examined) {
 // Reads an interchange header that begins at `text`. The header is read as it stands; when that
 // fails or ends at a line break, it is read again without line breaks, as a file wrapped into
 // lines holds it, and that reading wins unless it makes the next line's indent a terminator.
+// How many bytes that are no line break `text` holds, counted up to a header window.
+std::size_t bytesWithoutBreaks(const char* text, std::size_t available) {
+  std::size_t counted = 0;
+  for (std::size_t i = 0; i < available && counted < x12::kHeaderWindow; ++i) {
+    if (!isLineBreak(text[i])) ++counted;
+  }
+  return counted;
+}
+
 Header readHeader(const char* text, std::size_t available) {
   const std::string_view raw(text, std::min(available, x12::kHeaderWindow));
   const x12::HeaderDelimiters asItStands = x12::examineHeader(raw);
@@ -109,7 +118,9 @@ DeidentifyStream::Scan DeidentifyStream::scan(const char* data, std::size_t size
   if (!m_firstSegment && gathered == head.size() && upper(head[0]) == 'I' &&
       upper(head[1]) == 'S' && upper(head[2]) == 'A' && !isLetterOrDigit(head[3])) {
     const std::size_t available = static_cast<std::size_t>(end - first);
-    if (available < x12::kHeaderWindow && !atEnd) return result;
+    // A header is read from a window of its bytes with line breaks left out: wait until the
+    // whole window is here, so that where a block happens to end never changes what is read.
+    if (!atEnd && bytesWithoutBreaks(first, available) < x12::kHeaderWindow) return result;
     const Header header = readHeader(first, available);
     if (header.read) {
       result.length = static_cast<std::size_t>(first - data) + header.length;
