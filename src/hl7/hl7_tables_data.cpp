@@ -3991,7 +3991,7 @@ constexpr std::string_view kTextData[] = {
     "Event",
     "Event Offset Quantity",
     "Event Offset Units",
-    "General Timing Specification",
+    "General Timing (GTS)",
     "Street Or Mailing Address",
     "Street or Mailing Address",
     "Street Name",
