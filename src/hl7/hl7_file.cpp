@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "hl7/hl7_segment_fields.h"
@@ -91,45 +92,43 @@ std::shared_ptr<x12::TextStore> readIntoStore(int fd, std::size_t expected,
 
 }  // namespace
 
-bool startsWithMsh(const std::string& path) {
+namespace {
+
+// The first bytes of a file into `bytes`, with the check's trace lines when it cannot be read;
+// how many were read, or nothing.
+std::optional<std::size_t> readHead(const std::string& path, char* bytes, std::size_t size) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     trace("no file " + path);
-    return false;
+    return std::nullopt;
   }
   ReadOnlyFile file(path);
   if (!file.isOpen()) {
     trace("<ERROR> MSH Check FC-Open #" + traceErrorNumber(errno));
-    return false;
+    return std::nullopt;
   }
-  char bytes[3] = {};
-  long long got = readFully(file.fd(), bytes, sizeof bytes);
+  const long long got = readFully(file.fd(), bytes, size);
   if (got < 0) {
     trace(" <ERROR> MSH Check FC-Read #" + traceErrorNumber(errno));
-    return false;
+    return std::nullopt;
   }
-  return got == 3 && beginsWithMsh(std::string_view(bytes, 3));
+  return static_cast<std::size_t>(got);
+}
+
+}  // namespace
+
+bool startsWithMsh(const std::string& path) {
+  char bytes[3] = {};
+  const std::optional<std::size_t> got = readHead(path, bytes, sizeof bytes);
+  return got == 3u && beginsWithMsh(std::string_view(bytes, 3));
 }
 
 bool beginsLikeHl7(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    trace("no file " + path);
-    return false;
-  }
-  ReadOnlyFile file(path);
-  if (!file.isOpen()) {
-    trace("<ERROR> MSH Check FC-Open #" + traceErrorNumber(errno));
-    return false;
-  }
   // What comes before the header is short; a head of this size holds it.
   char bytes[4096] = {};
-  long long got = readFully(file.fd(), bytes, sizeof bytes);
-  if (got < 0) {
-    trace(" <ERROR> MSH Check FC-Read #" + traceErrorNumber(errno));
-    return false;
-  }
-  std::string_view head(bytes, static_cast<std::size_t>(got));
+  const std::optional<std::size_t> got = readHead(path, bytes, sizeof bytes);
+  if (!got) return false;
+  std::string_view head(bytes, *got);
   if (head.starts_with(kByteOrderMark)) head.remove_prefix(kByteOrderMark.size());
   while (!head.empty() && (isControl(head.front()) || head.front() == ' ')) head.remove_prefix(1);
   return upperIs(head, "MSH") || upperIs(head, "FHS") || upperIs(head, "BHS");
