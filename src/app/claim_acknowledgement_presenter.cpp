@@ -27,9 +27,7 @@ output::ListingPrintJob portraitJob(std::vector<std::string> lines, std::string_
 ClaimAcknowledgementDetailPresenter::ClaimAcknowledgementDetailPresenter(
     ui::Port& port, const x12::SegmentTable& table, const std::vector<AcknowledgedClaim>& claims,
     std::size_t claim, const output::PrintClock& clock)
-    : LinesPresenter(port),
-      m_clock(clock),
-      m_lines(claimAcknowledgementDetail(table, claims, claim)) {}
+    : FixedLinesPresenter(port, claimAcknowledgementDetail(table, claims, claim)), m_clock(clock) {}
 
 std::string ClaimAcknowledgementDetailPresenter::title() const {
   return std::string(kClaimAcknowledgementDetailTitle);
@@ -50,7 +48,7 @@ output::PrintResult ClaimAcknowledgementDetailPresenter::print() {
 
 ClaimAcknowledgementListingPresenter::ClaimAcknowledgementListingPresenter(
     ui::Port& port, const x12::SegmentTable& table, HierarchyViewOptions options)
-    : LinesPresenter(port),
+    : FixedLinesPresenter(port),
       m_table(table),
       m_options(std::move(options)),
       m_clock(m_options),

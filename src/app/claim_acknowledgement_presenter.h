@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/fixed_lines_presenter.h"
 #include "app/hierarchy_view_common.h"
-#include "app/lines_presenter.h"
 #include "app/viewer_registry.h"
 #include "output/listing_printer.h"
 #include "output/print_clock.h"
@@ -17,7 +17,7 @@
 
 namespace vellumar::app {
 
-class ClaimAcknowledgementDetailPresenter : public LinesPresenter {
+class ClaimAcknowledgementDetailPresenter : public FixedLinesPresenter {
  public:
   // The clock must outlive the presenter; the lines are built here.
   ClaimAcknowledgementDetailPresenter(ui::Port& port, const x12::SegmentTable& table,
@@ -26,23 +26,15 @@ class ClaimAcknowledgementDetailPresenter : public LinesPresenter {
 
   std::string title() const override;
   std::string listHeader() const override;
-  std::size_t lineCount() const override { return m_lines.size(); }
-  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
   std::vector<Button> buttonsAbove() override;
-  bool printCurrent() override {
-    print();
-    return true;
-  }
 
-  const std::vector<std::string>& lines() const { return m_lines; }
-  output::PrintResult print();
+  output::PrintResult print() override;
 
  private:
   const output::PrintClock& m_clock;
-  std::vector<std::string> m_lines;
 };
 
-class ClaimAcknowledgementListingPresenter final : public LinesPresenter {
+class ClaimAcknowledgementListingPresenter final : public FixedLinesPresenter {
  public:
   // The table must outlive the presenter.
   ClaimAcknowledgementListingPresenter(ui::Port& port, const x12::SegmentTable& table,
@@ -50,22 +42,16 @@ class ClaimAcknowledgementListingPresenter final : public LinesPresenter {
 
   std::string title() const override;
   std::string listHeader() const override;
-  std::size_t lineCount() const override { return m_lines.size(); }
   // The claim's number left-aligned in five characters, a blank and the line.
   std::string line(std::size_t k) const override;
   std::vector<std::string> textBelow() const override { return {m_summary}; }
   std::vector<Button> buttonsAbove() override;
   std::vector<Button> buttonsBelow() override;
   void activate() override { select(); }
-  bool printCurrent() override {
-    print();
-    return true;
-  }
 
-  const std::vector<std::string>& lines() const { return m_lines; }
   const std::vector<transactions::AcknowledgedClaim>& claims() const { return m_claims; }
 
-  output::PrintResult print();
+  output::PrintResult print() override;
   // The detail of the claim on the current line.
   void select();
   void viewData();
@@ -76,7 +62,6 @@ class ClaimAcknowledgementListingPresenter final : public LinesPresenter {
   HierarchyViewOptions m_options;
   ViewClock m_clock;
   std::vector<transactions::AcknowledgedClaim> m_claims;
-  std::vector<std::string> m_lines;
   std::string m_summary;
 };
 

@@ -11,7 +11,7 @@ using namespace claims837;
 ClaimDetailPresenter::ClaimDetailPresenter(ui::Port& port, ClaimFieldContext& context,
                                            int claimGroup, shell::ConfiguredFieldLists fieldLists,
                                            const output::PrintClock& clock)
-    : LinesPresenter(port),
+    : FixedLinesPresenter(port),
       m_context(context),
       m_claimGroup(claimGroup),
       m_fieldLists(std::move(fieldLists)),

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/lines_presenter.h"
+#include "app/fixed_lines_presenter.h"
 #include "claims837/claim_detail.h"
 #include "claims837/claim_field_context.h"
 #include "output/listing_printer.h"
@@ -18,7 +18,7 @@
 namespace vellumar::app {
 
 // CTLD39403: the claim detail of one claim group, opened from the claims listing.
-class ClaimDetailPresenter : public LinesPresenter {
+class ClaimDetailPresenter : public FixedLinesPresenter {
  public:
   // The context (and the table it reads) and the clock must outlive the presenter. The context is
   // the table's one context, shared with the listing, so header values are read once per table.
@@ -34,15 +34,8 @@ class ClaimDetailPresenter : public LinesPresenter {
 
   std::string title() const override { return std::string(kTitle); }
   std::string listHeader() const override { return std::string(kListHeader); }
-  std::size_t lineCount() const override { return m_lines.size(); }
-  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
   std::vector<Button> buttonsAbove() override;
-  bool printCurrent() override {
-    print();
-    return true;
-  }
 
-  const std::vector<std::string>& lines() const { return m_lines; }
   claims837::DetailView view() const { return m_view; }
   int claimGroup() const { return m_claimGroup; }
   int claimCount() const { return m_claimCount; }
@@ -52,7 +45,7 @@ class ClaimDetailPresenter : public LinesPresenter {
   // Change View (CTL39403E, then CTL39403C): the next view's lines, from the first line.
   void changeView();
   // Print: the current lines through the listing printer (CTL394PRTC).
-  output::PrintResult print();
+  output::PrintResult print() override;
   // Exit: the window closes; the claims listing stays open.
   void exit() { close(); }
 
@@ -65,7 +58,6 @@ class ClaimDetailPresenter : public LinesPresenter {
   const output::PrintClock& m_clock;
   int m_claimCount;
   claims837::DetailView m_view = claims837::DetailView::Narrative;
-  std::vector<std::string> m_lines;
 };
 
 }  // namespace vellumar::app

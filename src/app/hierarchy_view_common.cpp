@@ -54,8 +54,7 @@ HierarchyDetailPresenter::HierarchyDetailPresenter(ui::Port& port, std::vector<s
                                                    Texts texts, PrintJobOf printJob,
                                                    AfterPrint afterPrint,
                                                    const output::PrintClock& clock)
-    : LinesPresenter(port),
-      m_lines(std::move(lines)),
+    : FixedLinesPresenter(port, std::move(lines)),
       m_texts(texts),
       m_printJob(printJob),
       m_afterPrint(afterPrint),

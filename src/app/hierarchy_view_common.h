@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/lines_presenter.h"
+#include "app/fixed_lines_presenter.h"
 #include "app/viewer_context.h"
 #include "output/listing_printer.h"
 #include "output/print_clock.h"
@@ -86,7 +86,7 @@ class HierarchyListingPresenter : public LinesPresenter {
 };
 
 // The detail of one item: its lines, built as it opens, under Print and Exit.
-class HierarchyDetailPresenter : public LinesPresenter {
+class HierarchyDetailPresenter : public FixedLinesPresenter {
  public:
   // How the detail's lines print: the listing printer's job under the detail's own title.
   using PrintJobOf = output::ListingPrintJob (*)(std::vector<std::string> lines);
@@ -104,21 +104,12 @@ class HierarchyDetailPresenter : public LinesPresenter {
 
   std::string title() const override { return std::string(m_texts.title); }
   std::string listHeader() const override { return std::string(m_texts.listHeader); }
-  std::size_t lineCount() const override { return m_lines.size(); }
-  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
   std::vector<Button> buttonsAbove() override;
-  bool printCurrent() override {
-    print();
-    return true;
-  }
-
-  const std::vector<std::string>& lines() const { return m_lines; }
 
   // Print: the detail lines in the detail's printed form.
-  output::PrintResult print();
+  output::PrintResult print() override;
 
  private:
-  std::vector<std::string> m_lines;
   Texts m_texts;
   PrintJobOf m_printJob;
   AfterPrint m_afterPrint;

@@ -12,13 +12,14 @@ using namespace transactions;
 InterchangeAcknowledgementPresenter::InterchangeAcknowledgementPresenter(
     ui::Port& port, const x12::SegmentTable& table, std::string filePath,
     std::string initialDirectory, std::shared_ptr<const output::PrintClock> clock)
-    : LinesPresenter(port),
+    : FixedLinesPresenter(port),
       m_table(table),
       m_filePath(std::move(filePath)),
       m_initialDirectory(std::move(initialDirectory)),
       m_clock(std::move(clock)),
-      m_envelope(interchangeEnvelopeLine(table)),
-      m_lines(interchangeAcknowledgementLines(table)) {}
+      m_envelope(interchangeEnvelopeLine(table)) {
+  m_lines = interchangeAcknowledgementLines(table);
+}
 
 std::string InterchangeAcknowledgementPresenter::title() const {
   return std::string(kInterchangeAcknowledgementTitle);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lines_presenter.h"
+#include "app/fixed_lines_presenter.h"
 #include "app/viewer_registry.h"
 #include "output/listing_printer.h"
 #include "output/print_clock.h"
@@ -16,7 +16,7 @@
 
 namespace vellumar::app {
 
-class InterchangeAcknowledgementPresenter final : public LinesPresenter {
+class InterchangeAcknowledgementPresenter final : public FixedLinesPresenter {
  public:
   // The table must outlive the presenter (View Data shows it).
   InterchangeAcknowledgementPresenter(ui::Port& port, const x12::SegmentTable& table,
@@ -25,19 +25,11 @@ class InterchangeAcknowledgementPresenter final : public LinesPresenter {
 
   std::string title() const override;
   std::string listHeader() const override;
-  std::size_t lineCount() const override { return m_lines.size(); }
-  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
   std::vector<std::string> textAbove() const override { return {m_envelope}; }
   std::vector<Button> buttonsAbove() override;
-  bool printCurrent() override {
-    print();
-    return true;
-  }
-
-  const std::vector<std::string>& lines() const { return m_lines; }
 
   void viewData();
-  output::PrintResult print();
+  output::PrintResult print() override;
 
  private:
   const x12::SegmentTable& m_table;
@@ -45,7 +37,6 @@ class InterchangeAcknowledgementPresenter final : public LinesPresenter {
   std::string m_initialDirectory;
   std::shared_ptr<const output::PrintClock> m_clock;
   std::string m_envelope;
-  std::vector<std::string> m_lines;
 };
 
 // The registry entry for a table without a set that holds TA1 acknowledgements.

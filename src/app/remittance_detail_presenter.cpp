@@ -34,7 +34,7 @@ RemittanceDetailPresenter::RemittanceDetailPresenter(ui::Port& port, RemittanceC
                                                      int remittance,
                                                      RemittanceDetailOptions options,
                                                      const output::PrintClock& clock)
-    : LinesPresenter(port),
+    : FixedLinesPresenter(port),
       m_context(context),
       m_remittance(remittance),
       m_options(std::move(options)),
@@ -110,9 +110,8 @@ output::PrintResult RemittanceDetailPresenter::print() {
 
 RemittanceEobPresenter::RemittanceEobPresenter(ui::Port& port, RemittanceContext& context,
                                                int remittance, const output::PrintClock& clock)
-    : LinesPresenter(port),
-      m_clock(clock),
-      m_lines(shown(transactions::remittanceEobLines(context, remittance))) {}
+    : FixedLinesPresenter(port, shown(transactions::remittanceEobLines(context, remittance))),
+      m_clock(clock) {}
 
 std::vector<Button> RemittanceEobPresenter::buttonsAbove() {
   return {{"Print", [this] { print(); }}, {"Exit", [this] { close(); }}};

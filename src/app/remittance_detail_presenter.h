@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/lines_presenter.h"
+#include "app/fixed_lines_presenter.h"
 #include "app/viewer_context.h"
 #include "output/listing_printer.h"
 #include "output/print_clock.h"
@@ -26,7 +26,7 @@ struct RemittanceDetailOptions {
 enum class CreateOutcome { Written, Cancelled, Declined, RefusedViewedFile, Failed };
 
 // CTLD39413: the detail of remittance k, opened from the remittance listing.
-class RemittanceDetailPresenter : public LinesPresenter {
+class RemittanceDetailPresenter : public FixedLinesPresenter {
  public:
   // The context (and the table it reads) and the clock must outlive the presenter; the context is
   // the listing's, so transaction values are searched once per table.
@@ -42,16 +42,9 @@ class RemittanceDetailPresenter : public LinesPresenter {
 
   std::string title() const override { return std::string(kTitle); }
   std::string listHeader() const override { return std::string(kListHeader); }
-  std::size_t lineCount() const override { return m_lines.size(); }
-  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
   std::vector<Button> buttonsAbove() override { return {}; }
   std::vector<Button> buttonsBelow() override;
-  bool printCurrent() override {
-    print();
-    return true;
-  }
 
-  const std::vector<std::string>& lines() const { return m_lines; }
   transactions::RemittanceView view() const { return m_view; }
   int remittance() const { return m_remittance; }
 
@@ -63,7 +56,7 @@ class RemittanceDetailPresenter : public LinesPresenter {
   // EOB: the explanation of benefits through the listing printer, titled "EOB"; then closes.
   output::PrintResult eob();
   // Print: the current lines through the listing printer (CTL394PRTC); then closes.
-  output::PrintResult print();
+  output::PrintResult print() override;
   void exit() { close(); }
 
  private:
@@ -74,12 +67,11 @@ class RemittanceDetailPresenter : public LinesPresenter {
   RemittanceDetailOptions m_options;
   const output::PrintClock& m_clock;
   transactions::RemittanceView m_view = transactions::RemittanceView::Summary;
-  std::vector<std::string> m_lines;
 };
 
 // The EOB lines (CTL39407Y) of remittance k in a window of their own, printed as the detail's EOB
 // button prints them.
-class RemittanceEobPresenter : public LinesPresenter {
+class RemittanceEobPresenter : public FixedLinesPresenter {
  public:
   RemittanceEobPresenter(ui::Port& port, transactions::RemittanceContext& context, int remittance,
                          const output::PrintClock& clock);
@@ -88,20 +80,12 @@ class RemittanceEobPresenter : public LinesPresenter {
 
   std::string title() const override { return std::string(kTitle); }
   std::string listHeader() const override { return std::string(transactions::kEobHeading); }
-  std::size_t lineCount() const override { return m_lines.size(); }
-  std::string line(std::size_t k) const override { return m_lines.at(k - 1); }
   std::vector<Button> buttonsAbove() override;
-  bool printCurrent() override {
-    print();
-    return true;
-  }
 
-  const std::vector<std::string>& lines() const { return m_lines; }
-  output::PrintResult print();
+  output::PrintResult print() override;
 
  private:
   const output::PrintClock& m_clock;
-  std::vector<std::string> m_lines;
 };
 
 // The EOB's print job: the lines, titled "EOB", landscape as the batch print's EOB pages.
