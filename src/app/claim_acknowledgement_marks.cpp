@@ -7,6 +7,7 @@
 #include "claims837/claim_fields.h"
 #include "claims837/claim_groups.h"
 #include "claims837/claim_listing.h"
+#include "shell/regular_file.h"
 #include "transactions/claim_acknowledgement_lines.h"
 #include "x12/file_loader.h"
 
@@ -116,8 +117,9 @@ ClaimAcknowledgementMarks markClaimGroups(claims837::ClaimFieldContext& context,
 ClaimAcknowledgementMarks loadClaimAcknowledgement(const std::string& path,
                                                    claims837::ClaimFieldContext& context) {
   ClaimAcknowledgementMarks marks;
-  x12::LoadedFile loaded = x12::loadX12File(path);
-  if (loaded.status == x12::LoadStatus::NotStandard) loaded = x12::loadX12File(path, {true});
+  const shell::ReadOnlyFile file(path);
+  x12::LoadedFile loaded = x12::loadX12File(file);
+  if (loaded.status == x12::LoadStatus::NotStandard) loaded = x12::loadX12File(file, {true});
   if (loaded.status != x12::LoadStatus::Loaded) {
     marks.message = loaded.message;
     return marks;
@@ -137,8 +139,9 @@ ClaimAcknowledgementMarks loadClaimAcknowledgement(const std::string& path,
 }
 
 bool isClaimAcknowledgementFile(const std::string& path) {
-  x12::LoadedFile loaded = x12::loadX12File(path);
-  if (loaded.status == x12::LoadStatus::NotStandard) loaded = x12::loadX12File(path, {true});
+  const shell::ReadOnlyFile file(path);
+  x12::LoadedFile loaded = x12::loadX12File(file);
+  if (loaded.status == x12::LoadStatus::NotStandard) loaded = x12::loadX12File(file, {true});
   if (loaded.status != x12::LoadStatus::Loaded) return false;
   for (std::size_t row = 1; row <= loaded.table.rowCount(); ++row) {
     if (loaded.table.identifier(row) == "ST") {

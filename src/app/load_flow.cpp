@@ -31,8 +31,8 @@ x12::ItemNumbering numberingForSet(std::string_view setType) {
 }
 
 // A UTF-8 byte-order mark straight before "ISA": a standard file that an editor marked.
-bool beginsWithMarkedIsa(const std::string& path) {
-  const x12::FileHeader header = x12::checkFileHeader(path);
+bool beginsWithMarkedIsa(const shell::ReadOnlyFile& file) {
+  const x12::FileHeader header = x12::checkFileHeader(file);
   return header.status != x12::FileHeaderStatus::NotAtStart && header.offset != 0;
 }
 
@@ -96,18 +96,21 @@ LoadResult LoadFlow::load(const std::string& requestedPath, const std::string& i
     path = *chosen;
   }
 
+  // Opened once: the checks, the questions and the read all see this file, even when its path is
+  // renamed over while a question waits.
+  const shell::ReadOnlyFile file(path);
   shell::Progress progress(&m_port.meter());
-  x12::LoadedFile loaded = x12::loadX12File(path, {false, &progress});
+  x12::LoadedFile loaded = x12::loadX12File(file, {false, &progress});
   if (loaded.status == x12::LoadStatus::NotStandard) {
-    if (beginsWithMarkedIsa(path)) {
+    if (beginsWithMarkedIsa(file)) {
       // Only the mark stands before the header: nothing to ask about.
-      loaded = x12::loadX12File(path, {true, &progress});
+      loaded = x12::loadX12File(file, {true, &progress});
       if (loaded.status == x12::LoadStatus::Loaded) {
         m_port.showStatus(path + ": a UTF-8 byte-order mark before ISA was skipped");
       }
-    } else if (!x12::searchIsa(path)) {
+    } else if (!x12::searchIsa(file)) {
       // No header anywhere: the questions could lead nowhere.
-      loaded = x12::loadX12File(path, {true, &progress});
+      loaded = x12::loadX12File(file, {true, &progress});
     } else {
       const std::string message =
           path + " ISA segment is unreadable. This may not be a standard X12 file.";
@@ -133,7 +136,7 @@ LoadResult LoadFlow::load(const std::string& requestedPath, const std::string& i
         }
         // The port has said that no editor could be started; the file is read as it is.
       }
-      loaded = x12::loadX12File(path, {true, &progress});
+      loaded = x12::loadX12File(file, {true, &progress});
     }
   }
   if (loaded.status != x12::LoadStatus::Loaded) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/segment_viewer_presenter.h"
+#include "shell/regular_file.h"
 #include "shell/safe_file.h"
 #include "validation/acknowledgement_writer.h"
 #include "validation/error_lines.h"
@@ -32,9 +33,10 @@ std::string summaryOf(const validation::ValidationReport& report,
 
 // The file read as X12, from its first ISA when something comes before it.
 std::optional<x12::LoadedFile> readForValidation(ui::Port& port, const std::string& path) {
-  x12::LoadedFile loaded = x12::loadX12File(path);
+  const shell::ReadOnlyFile file(path);
+  x12::LoadedFile loaded = x12::loadX12File(file);
   if (loaded.status == x12::LoadStatus::NotStandard) {
-    loaded = x12::loadX12File(path, {true, nullptr});
+    loaded = x12::loadX12File(file, {true, nullptr});
   }
   if (loaded.status != x12::LoadStatus::Loaded) {
     port.showMessage(kMessageTitle, loaded.message);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "shell/regular_file.h"
 #include "shell/text_helpers.h"
 #include "shell/trace.h"
 #include "x12/acknowledgement_codes.h"
@@ -215,8 +216,8 @@ MarkingResult markSets(const x12::SegmentTable& acknowledgement, x12::SegmentTab
 }
 
 // A UTF-8 byte-order mark straight before "ISA".
-bool beginsWithMarkedIsa(const std::string& path) {
-  const x12::FileHeader header = x12::checkFileHeader(path);
+bool beginsWithMarkedIsa(const shell::ReadOnlyFile& file) {
+  const x12::FileHeader header = x12::checkFileHeader(file);
   return header.status != x12::FileHeaderStatus::NotAtStart && header.offset != 0;
 }
 
@@ -232,12 +233,13 @@ ReadAcknowledgement readAcknowledgement(const std::string& path) {
     result.message = "no acknowledgement file was chosen";
     return result;
   }
-  x12::LoadedFile loaded = x12::loadX12File(path);
+  const shell::ReadOnlyFile file(path);
+  x12::LoadedFile loaded = x12::loadX12File(file);
   if (loaded.status == x12::LoadStatus::NotStandard) {
     // An editor's byte-order mark before the header is read past, as when a file is opened; any
     // other bytes there make it no acknowledgement this program wrote or received whole.
-    if (beginsWithMarkedIsa(path)) {
-      loaded = x12::loadX12File(path, {true, nullptr});
+    if (beginsWithMarkedIsa(file)) {
+      loaded = x12::loadX12File(file, {true, nullptr});
     } else {
       loaded.message = path + ": does not begin with an ISA interchange header";
     }

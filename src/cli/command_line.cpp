@@ -13,11 +13,11 @@
 #include <system_error>
 #include <vector>
 
+#include "app/files_cut_short.h"
 #include "cli/command_table.h"
 #include "cli/help_pages.h"
 #include "cli/output.h"
 #include "cli/output_target.h"
-#include "x12/mapped_file.h"
 
 namespace vellumar::cli {
 
@@ -101,7 +101,7 @@ int runCommandLine(int argc, char** argv, const Services& services) {
     }
     int code = command->run(given, services);
     // Text read from a file that another program cut short meanwhile is not the file's.
-    for (const std::string& file : x12::filesCutShortWhileMapped()) {
+    for (const std::string& file : app::filesCutShortWhileRead()) {
       printError(file + ": was cut short while it was read; what was printed from it is not whole");
       code = std::max(code, static_cast<int>(kFailure));
     }

@@ -270,7 +270,7 @@ std::shared_ptr<x12::TextStore> loadHl7Bytes(const std::string& path, shell::Pro
   const std::size_t expected = regular ? static_cast<std::size_t>(info.st_size) : 0;
   // A regular file is split where it lies; anything else (a pipe, a file that cannot be
   // mapped) is read into memory first.
-  std::shared_ptr<x12::TextStore> store = expected > 0 ? x12::mapWholeFile(path) : nullptr;
+  std::shared_ptr<x12::TextStore> store = expected > 0 ? x12::mapWholeFile(file) : nullptr;
   if (store == nullptr) store = readIntoStore(file.fd(), expected, progress, cancelled);
   return store;
 }

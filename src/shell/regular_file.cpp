@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace vellumar::shell {
 
@@ -47,13 +48,35 @@ std::string regularFileProblem(const std::string& path) {
   return error;
 }
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) {
-  std::string refused;
-  m_fd = openRegularFile(path, refused);
+ReadOnlyFile::ReadOnlyFile(std::string path) : m_path(std::move(path)) {
+  m_fd = openRegularFile(m_path, m_problem, &m_errorNumber);
+  if (m_fd < 0) return;
+  struct stat info {};
+  if (::fstat(m_fd, &info) == 0 && info.st_size > 0)
+    m_size = static_cast<std::uint64_t>(info.st_size);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
   if (m_fd >= 0) ::close(m_fd);
+}
+
+long long ReadOnlyFile::readAt(char* buffer, std::size_t count, std::uint64_t offset) const {
+  if (m_fd < 0) {
+    errno = m_errorNumber != 0 ? m_errorNumber : EBADF;
+    return -1;
+  }
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got =
+        ::pread(m_fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<long long>(done);
 }
 
 }  // namespace vellumar::shell

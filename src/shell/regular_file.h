@@ -2,6 +2,8 @@
 // Opening a file for reading only when it is a regular file: a pipe, a device or a folder is
 // refused before anything could wait on it, by every reader alike.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace vellumar::shell {
@@ -12,20 +14,35 @@ namespace vellumar::shell {
 // EINVAL for the refused kinds), which errno holds too.
 int openRegularFile(const std::string& path, std::string& error, int* errorNumber = nullptr);
 
-// A regular file open for reading only, closed when it goes; not open when the path is not a
-// regular file that opens (the reason is not kept: its callers trace their own).
+// A regular file open for reading only, closed when it goes: a load opens its file once and
+// hands this down, so that every check and read sees the same file even when the path is renamed
+// over meanwhile. Not open when the path is not a regular file that opens; `problem()` and
+// `errorNumber()` then say why, as openRegularFile does (and errno holds the number).
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::string& path);
+  explicit ReadOnlyFile(std::string path);
   ~ReadOnlyFile();
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
   bool isOpen() const { return m_fd >= 0; }
   int fd() const { return m_fd; }
+  const std::string& path() const { return m_path; }
+  const std::string& problem() const { return m_problem; }
+  int errorNumber() const { return m_errorNumber; }
+  // The size when it was opened (0 when not open); the file may grow or shrink afterwards.
+  std::uint64_t size() const { return m_size; }
+
+  // Up to `count` bytes from `offset` on into `buffer`, without moving the file's position: the
+  // count read (short only at the end of the file), or -1 with errno set.
+  long long readAt(char* buffer, std::size_t count, std::uint64_t offset) const;
 
  private:
+  std::string m_path;
+  std::string m_problem;
   int m_fd = -1;
+  int m_errorNumber = 0;
+  std::uint64_t m_size = 0;
 };
 
 // The same check alone: "" when `path` is a regular file that opens for reading.

@@ -30,7 +30,9 @@ Answer ScriptedPort::askYesNo(Question, std::string_view title, std::string_view
                               DefaultButton defaultButton) {
   std::string call = "askYesNo|" + std::string(title) + "|" + std::string(text) +
                      (defaultButton == DefaultButton::No ? "|default No" : "");
-  return next<Answer>(call);
+  YesNo scripted = next<YesNo>(call);
+  if (scripted.meanwhile) scripted.meanwhile();
+  return scripted.answer;
 }
 
 void ScriptedPort::showMessage(std::string_view title, std::string_view text) {

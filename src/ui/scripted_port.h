@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -78,7 +79,11 @@ class RecordingMeter final : public ProgressMeter {
 class ScriptedPort final : public Port {
  public:
   // Queue the answers, in the order the logic will ask.
-  void expectYesNo(Answer answer) { m_answers.emplace_back(answer); }
+  void expectYesNo(Answer answer) { m_answers.emplace_back(YesNo{answer, {}}); }
+  // The person does `meanwhile` (changes a file, say) while the question waits, then answers.
+  void expectYesNo(Answer answer, std::function<void()> meanwhile) {
+    m_answers.emplace_back(YesNo{answer, std::move(meanwhile)});
+  }
   void expectFileToOpen(std::optional<std::string> path) {
     m_answers.emplace_back(OpenFile{std::move(path)});
   }
@@ -135,6 +140,10 @@ class ScriptedPort final : public Port {
   void show(Presenter& presenter) override;
 
  private:
+  struct YesNo {
+    Answer answer;
+    std::function<void()> meanwhile;
+  };
   struct OpenFile {
     std::optional<std::string> path;
   };
@@ -150,7 +159,7 @@ class ScriptedPort final : public Port {
   struct Show {
     std::function<void(Presenter&)> person;
   };
-  using Scripted = std::variant<Answer, OpenFile, SaveFile, Destination, Text, Number, Show>;
+  using Scripted = std::variant<YesNo, OpenFile, SaveFile, Destination, Text, Number, Show>;
 
   template <typename T>
   T next(const std::string& call);

@@ -1,14 +1,8 @@
 #include "x12/file_loader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
-#include "shell/regular_file.h"
 #include "shell/trace.h"
 #include "x12/file_reader.h"
 #include "x12/interchange_header.h"
@@ -75,55 +69,54 @@ bool isNotX12(LoadStatus status) {
 }
 
 LoadedFile loadX12File(const std::string& path, const LoadOptions& options) {
-  struct stat info {};
-  unsigned char head[8] = {};
+  return loadX12File(shell::ReadOnlyFile(path), options);
+}
+
+LoadedFile loadX12File(const shell::ReadOnlyFile& file, const LoadOptions& options) {
+  const std::string& path = file.path();
+  if (!file.isOpen()) {
+    const int errorNumber = file.errorNumber();
+    const bool notAFile = errorNumber == EISDIR || errorNumber == EINVAL;
+    return failure(notAFile ? LoadStatus::NotAFile : LoadStatus::Missing, path, file.problem());
+  }
+  const std::uint64_t size = file.size();
+  if (size == 0) return failure(LoadStatus::Empty, path, "is empty");
   {
-    std::string problem;
-    int errorNumber = 0;
-    const int fd = shell::openRegularFile(path, problem, &errorNumber);
-    if (fd < 0) {
-      const bool notAFile = errorNumber == EISDIR || errorNumber == EINVAL;
-      return failure(notAFile ? LoadStatus::NotAFile : LoadStatus::Missing, path, problem);
-    }
-    if (::fstat(fd, &info) != 0 || info.st_size == 0) {
-      ::close(fd);
-      return failure(LoadStatus::Empty, path, "is empty");
-    }
-    ssize_t got = ::read(fd, head, sizeof head);
-    ::close(fd);
-    if (looksLikeUtf16(head, got > 0 ? static_cast<std::size_t>(got) : 0)) {
+    char head[8] = {};
+    const long long got = file.readAt(head, sizeof head, 0);
+    if (looksLikeUtf16(reinterpret_cast<const unsigned char*>(head),
+                       got > 0 ? static_cast<std::size_t>(got) : 0)) {
       return failure(LoadStatus::Utf16, path,
                      "is UTF-16 text; X12 files are read byte by byte: save it as ASCII or UTF-8");
     }
   }
 
   std::uint64_t isaOffset = 0;
-  if (!startsWithIsa(path)) {
+  if (!startsWithIsa(file)) {
     if (!options.fromFirstIsa) {
       shell::trace(path + " ISA segment is unreadable. This may not be a standard X12 file.");
       return failure(LoadStatus::NotStandard, path,
                      "does not begin with an ISA interchange header; use --non-standard to read "
                      "it from the first ISA found");
     }
-    auto found = searchIsa(path);
+    auto found = searchIsa(file);
     if (!found) return failure(LoadStatus::NoInterchange, path, "holds no ISA interchange header");
     isaOffset = *found;
   }
-  if (declaresBlankSeparator(path)) {
+  if (declaresBlankSeparator(file)) {
     shell::trace("DEROR file warning error. File is missing delimiters.");
   }
 
-  HeaderDelimiters header = detectDelimiters(path, isaOffset);
+  HeaderDelimiters header = detectDelimiters(file, isaOffset);
   if (header.refused()) return failure(LoadStatus::NoInterchange, path, header.problem);
-  const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
   if (header.note.empty() && size - isaOffset < kIsaLength) {
     return failure(LoadStatus::TooShort, path, shortHeaderProblem(size - isaOffset));
   }
 
   std::shared_ptr<TextStore> bytes;
-  if (options.access == FileAccess::Map) bytes = mapWholeFile(path);
+  if (options.access == FileAccess::Map) bytes = mapWholeFile(file);
   const char* mapped = bytes != nullptr ? bytes->data() : nullptr;
-  if (bytes == nullptr) bytes = readWholeFile(path);
+  if (bytes == nullptr) bytes = readWholeFile(file);
   if (bytes->size() <= isaOffset) return failure(LoadStatus::Missing, path, "could not be read");
   if (bytes->size() < size) return failure(LoadStatus::Missing, path, kCutShort);
   const Delimiters& d = header.delimiters;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/progress.h"
+#include "shell/regular_file.h"
 #include "x12/delimiters.h"
 #include "x12/segment_table.h"
 
@@ -46,6 +47,10 @@ struct LoadedFile {
   std::uint64_t isaOffset = 0;
 };
 
+// Every check and the read go to the one open file: what is loaded is the file that was opened,
+// even when its path is renamed over meanwhile. A file that did not open gives Missing or
+// NotAFile with its reason.
+LoadedFile loadX12File(const shell::ReadOnlyFile& file, const LoadOptions& options = {});
 LoadedFile loadX12File(const std::string& path, const LoadOptions& options = {});
 
 // Whether a status means the input is not X12 at all (exit code 3 on the command line).

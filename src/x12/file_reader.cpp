@@ -1,11 +1,8 @@
 #include "x12/file_reader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,19 +15,22 @@
 namespace vellumar::x12 {
 
 std::shared_ptr<TextStore> readWholeFile(const std::string& path) {
+  return readWholeFile(shell::ReadOnlyFile(path));
+}
+
+std::shared_ptr<TextStore> readWholeFile(const shell::ReadOnlyFile& file) {
   constexpr std::size_t kBlock = 1'000'000;
-  std::string refused;
-  const int fd = shell::openRegularFile(path, refused);
-  if (fd < 0) return std::make_shared<TextStore>(0);
+  if (!file.isOpen()) return std::make_shared<TextStore>(0);
   struct stat info {};
   std::uint64_t size = 0;
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) size = static_cast<std::uint64_t>(info.st_size);
+  if (::fstat(file.fd(), &info) == 0 && info.st_size > 0) {
+    size = static_cast<std::uint64_t>(info.st_size);
+  }
   auto store = std::make_shared<TextStore>(size);
   std::uint64_t done = 0;
   while (done < size) {
-    std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, size - done));
-    ssize_t got = ::read(fd, store->data() + done, want);
-    if (got < 0 && errno == EINTR) continue;
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, size - done));
+    const long long got = file.readAt(store->data() + done, want, done);
     if (got < 0) {
       shell::trace("Cfile <ERROR> FC-Fread #" + shell::traceErrorNumber(errno));
       break;
@@ -38,7 +38,6 @@ std::shared_ptr<TextStore> readWholeFile(const std::string& path) {
     if (got == 0) break;  // the file shrank while we read it
     done += static_cast<std::uint64_t>(got);
   }
-  ::close(fd);
   store->setSize(done);
   return store;
 }

@@ -1,8 +1,6 @@
 #include "x12/interchange_header.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -20,21 +18,6 @@ using shell::ReadOnlyFile;
 using shell::trace;
 using shell::traceErrorNumber;
 
-// Reads up to `size` bytes at `offset`; returns the count read or -1 with errno set.
-long long readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t got = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return static_cast<long long>(done);
-}
-
 bool equalsIgnoringCase(const char* bytes, const char* expected, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     if (std::toupper(static_cast<unsigned char>(bytes[i])) != expected[i]) return false;
@@ -42,14 +25,13 @@ bool equalsIgnoringCase(const char* bytes, const char* expected, std::size_t cou
   return true;
 }
 
-bool headerBegins(const std::string& path, const char* expected, std::size_t count) {
-  ReadOnlyFile file(path);
+bool headerBegins(const ReadOnlyFile& file, const char* expected, std::size_t count) {
   if (!file.isOpen()) {
-    trace("<ERROR> ISA Check FC-Open #" + traceErrorNumber(errno));
+    trace("<ERROR> ISA Check FC-Open #" + traceErrorNumber(file.errorNumber()));
     return false;
   }
   char bytes[4] = {};
-  long long got = readAt(file.fd(), bytes, count, 0);
+  long long got = file.readAt(bytes, count, 0);
   if (got < 0) {
     trace(" <ERROR> ISA Check FC-Read #" + traceErrorNumber(errno));
     return false;
@@ -128,9 +110,9 @@ HeaderDelimiters checkDelimiters(HeaderDelimiters result) {
   return result;
 }
 
-bool plausibleHeaderAt(int fd, std::uint64_t offset) {
+bool plausibleHeaderAt(const ReadOnlyFile& file, std::uint64_t offset) {
   char header[kHeaderWindow];
-  const long long got = readAt(fd, header, sizeof header, offset);
+  const long long got = file.readAt(header, sizeof header, offset);
   if (got < 0) return false;
   return examineHeader(std::string_view(header, static_cast<std::size_t>(got))).status ==
          HeaderStatus::Valid;
@@ -138,18 +120,29 @@ bool plausibleHeaderAt(int fd, std::uint64_t offset) {
 
 }  // namespace
 
+bool startsWithIsa(const ReadOnlyFile& file) {
+  return headerBegins(file, "ISA", 3);
+}
+
 bool startsWithIsa(const std::string& path) {
-  return headerBegins(path, "ISA", 3);
+  return startsWithIsa(ReadOnlyFile(path));
+}
+
+bool declaresBlankSeparator(const ReadOnlyFile& file) {
+  return headerBegins(file, "ISA ", 4);
 }
 
 bool declaresBlankSeparator(const std::string& path) {
-  return headerBegins(path, "ISA ", 4);
+  return declaresBlankSeparator(ReadOnlyFile(path));
 }
 
 std::optional<std::uint64_t> searchIsa(const std::string& path) {
-  ReadOnlyFile file(path);
+  return searchIsa(ReadOnlyFile(path));
+}
+
+std::optional<std::uint64_t> searchIsa(const ReadOnlyFile& file) {
   if (!file.isOpen()) {
-    trace("<ERROR> ISA Check FC-Open #" + traceErrorNumber(errno));
+    trace("<ERROR> ISA Check FC-Open #" + traceErrorNumber(file.errorNumber()));
     return std::nullopt;
   }
   constexpr std::size_t kBlock = 1 << 20;
@@ -157,7 +150,7 @@ std::optional<std::uint64_t> searchIsa(const std::string& path) {
   std::size_t carried = 0;  // bytes kept from the previous block, so a match may straddle blocks
   std::uint64_t blockStart = 0;  // file offset of block[carried]
   while (true) {
-    long long got = readAt(file.fd(), block.data() + carried, kBlock, blockStart);
+    long long got = file.readAt(block.data() + carried, kBlock, blockStart);
     if (got < 0) {
       trace("Cfile <ERROR> FC-Fread #" + traceErrorNumber(errno));
       return std::nullopt;
@@ -167,7 +160,7 @@ std::optional<std::uint64_t> searchIsa(const std::string& path) {
       if (isIsaLetter(block[i], 'I') && isIsaLetter(block[i + 1], 'S') &&
           isIsaLetter(block[i + 2], 'A')) {
         const std::uint64_t offset = blockStart - carried + i;
-        if (plausibleHeaderAt(file.fd(), offset)) return offset;
+        if (plausibleHeaderAt(file, offset)) return offset;
       }
     }
     if (got == 0) return std::nullopt;
@@ -183,9 +176,12 @@ std::uint64_t findIsaOffset(const std::string& path) {
 }
 
 char readDelimiter(const std::string& path, DelimiterKind kind, std::uint64_t isaOffset) {
-  ReadOnlyFile file(path);
+  return readDelimiter(ReadOnlyFile(path), kind, isaOffset);
+}
+
+char readDelimiter(const ReadOnlyFile& file, DelimiterKind kind, std::uint64_t isaOffset) {
   if (!file.isOpen()) {
-    trace("Cfile <ERROR> FC-Open #" + traceErrorNumber(errno) + " " + path);
+    trace("Cfile <ERROR> FC-Open #" + traceErrorNumber(file.errorNumber()) + " " + file.path());
     return ' ';
   }
   struct stat info {};
@@ -207,7 +203,7 @@ char readDelimiter(const std::string& path, DelimiterKind kind, std::uint64_t is
       break;
   }
   char byte = ' ';
-  long long got = readAt(file.fd(), &byte, 1, position);
+  long long got = file.readAt(&byte, 1, position);
   if (got < 0) {
     trace("Cfile <ERROR> FC-Fread #" + traceErrorNumber(errno));
     return ' ';
@@ -216,11 +212,15 @@ char readDelimiter(const std::string& path, DelimiterKind kind, std::uint64_t is
 }
 
 Delimiters readDelimiters(const std::string& path, std::uint64_t isaOffset) {
+  return readDelimiters(ReadOnlyFile(path), isaOffset);
+}
+
+Delimiters readDelimiters(const ReadOnlyFile& file, std::uint64_t isaOffset) {
   Delimiters delimiters;
-  delimiters.segmentTerminator = readDelimiter(path, DelimiterKind::SegmentTerminator, isaOffset);
-  delimiters.elementSeparator = readDelimiter(path, DelimiterKind::ElementSeparator, isaOffset);
+  delimiters.segmentTerminator = readDelimiter(file, DelimiterKind::SegmentTerminator, isaOffset);
+  delimiters.elementSeparator = readDelimiter(file, DelimiterKind::ElementSeparator, isaOffset);
   delimiters.subElementSeparator =
-      readDelimiter(path, DelimiterKind::SubElementSeparator, isaOffset);
+      readDelimiter(file, DelimiterKind::SubElementSeparator, isaOffset);
   return delimiters;
 }
 
@@ -283,14 +283,16 @@ HeaderDelimiters examineHeader(std::string_view header) {
 }
 
 HeaderDelimiters detectDelimiters(const std::string& path, std::uint64_t isaOffset) {
-  ReadOnlyFile file(path);
+  return detectDelimiters(ReadOnlyFile(path), isaOffset);
+}
+
+HeaderDelimiters detectDelimiters(const ReadOnlyFile& file, std::uint64_t isaOffset) {
   if (!file.isOpen()) {
-    const int error = errno;
-    HeaderDelimiters result{readDelimiters(path, isaOffset), {}, {}, {}};
-    return refuse(std::move(result), HeaderStatus::Unreadable, std::strerror(error));
+    HeaderDelimiters result{readDelimiters(file, isaOffset), {}, {}, {}};
+    return refuse(std::move(result), HeaderStatus::Unreadable, std::strerror(file.errorNumber()));
   }
   char header[kHeaderWindow];
-  const long long got = readAt(file.fd(), header, sizeof header, isaOffset);
+  const long long got = file.readAt(header, sizeof header, isaOffset);
   if (got < 0) {
     const int error = errno;
     trace("Cfile <ERROR> FC-Fread #" + traceErrorNumber(error));
@@ -306,11 +308,14 @@ std::string shortHeaderProblem(std::uint64_t bytesFromIsa) {
 }
 
 FileHeader checkFileHeader(const std::string& path) {
+  return checkFileHeader(ReadOnlyFile(path));
+}
+
+FileHeader checkFileHeader(const ReadOnlyFile& file) {
   FileHeader result;
-  if (!startsWithIsa(path)) {
-    ReadOnlyFile file(path);
+  if (!startsWithIsa(file)) {
     char head[6] = {};
-    const long long got = file.isOpen() ? readAt(file.fd(), head, sizeof head, 0) : -1;
+    const long long got = file.isOpen() ? file.readAt(head, sizeof head, 0) : -1;
     if (got != sizeof head || std::string_view(head, 3) != kUtf8ByteOrderMark ||
         !equalsIgnoringCase(head + 3, "ISA", 3)) {
       result.problem = "does not begin with an ISA interchange header";
@@ -318,15 +323,13 @@ FileHeader checkFileHeader(const std::string& path) {
     }
     result.offset = kUtf8ByteOrderMark.size();
   }
-  result.header = detectDelimiters(path, result.offset);
+  result.header = detectDelimiters(file, result.offset);
   if (result.header.status == HeaderStatus::Unreadable || result.header.refused()) {
     result.status = FileHeaderStatus::Refused;
     result.problem = result.header.problem;
     return result;
   }
-  struct stat info {};
-  const std::uint64_t size =
-      ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  const std::uint64_t size = file.size();
   const std::uint64_t fromIsa = size > result.offset ? size - result.offset : 0;
   if (result.header.note.empty() && fromIsa < kIsaLength) {
     result.status = FileHeaderStatus::TooShort;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/regular_file.h"
 #include "x12/delimiters.h"
 
 namespace vellumar::x12 {
@@ -18,10 +19,15 @@ inline constexpr std::uint64_t kIsaSubElementSeparatorOffset = 104;
 inline constexpr std::uint64_t kIsaSegmentTerminatorOffset = 105;
 inline constexpr std::uint64_t kIsaLength = 106;
 
+// Each check reads a file the caller opened once (a load hands the same file to all of them) or
+// opens the file at `path` for itself.
+
 // CTL39400AK: the first three bytes are "ISA" in any letter case.
+bool startsWithIsa(const shell::ReadOnlyFile& file);
 bool startsWithIsa(const std::string& path);
 
 // CTL39400AO: the first four bytes are "ISA " (a blank element separator).
+bool declaresBlankSeparator(const shell::ReadOnlyFile& file);
 bool declaresBlankSeparator(const std::string& path);
 
 // CTL39400AJ: offset of the first plausible interchange header in the file: "ISA" in any case,
@@ -29,15 +35,18 @@ bool declaresBlankSeparator(const std::string& path);
 // word "Visa" in a letter is not one); 0 when there is none.
 std::uint64_t findIsaOffset(const std::string& path);
 // The same search, telling "not found" apart from "found at offset 0".
+std::optional<std::uint64_t> searchIsa(const shell::ReadOnlyFile& file);
 std::optional<std::uint64_t> searchIsa(const std::string& path);
 
 enum class DelimiterKind { SegmentTerminator = 1, ElementSeparator = 2, SubElementSeparator = 3 };
 
 // CTL39400J: the byte at the kind's ISA position after isaOffset; a blank when it cannot be read.
+char readDelimiter(const shell::ReadOnlyFile& file, DelimiterKind kind, std::uint64_t isaOffset);
 char readDelimiter(const std::string& path, DelimiterKind kind, std::uint64_t isaOffset);
 
 // The three delimiters read at their fixed positions, in the order terminator, element,
 // sub-element.
+Delimiters readDelimiters(const shell::ReadOnlyFile& file, std::uint64_t isaOffset);
 Delimiters readDelimiters(const std::string& path, std::uint64_t isaOffset);
 
 // Why a header cannot be the start of an interchange, or Valid.
@@ -74,6 +83,7 @@ struct HeaderDelimiters {
 HeaderDelimiters examineHeader(std::string_view header);
 inline constexpr std::size_t kHeaderWindow = 512;
 
+HeaderDelimiters detectDelimiters(const shell::ReadOnlyFile& file, std::uint64_t isaOffset);
 HeaderDelimiters detectDelimiters(const std::string& path, std::uint64_t isaOffset);
 
 // The one check of how a file begins, for every command and viewer: its interchange header at
@@ -86,6 +96,7 @@ struct FileHeader {
   HeaderDelimiters header;
   std::string problem;  // for every status but Found: what follows the file's name in a message
 };
+FileHeader checkFileHeader(const shell::ReadOnlyFile& file);
 FileHeader checkFileHeader(const std::string& path);
 // The words for a file that ends `bytesFromIsa` bytes after its "ISA", before a whole header.
 std::string shortHeaderProblem(std::uint64_t bytesFromIsa);

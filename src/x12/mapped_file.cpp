@@ -151,8 +151,14 @@ std::vector<std::string> filesCutShortWhileMapped() {
 }
 
 std::shared_ptr<TextStore> mapWholeFile(const std::string& path) {
-  std::string refused;
-  const int fd = shell::openRegularFile(path, refused);
+  return mapWholeFile(shell::ReadOnlyFile(path));
+}
+
+std::shared_ptr<TextStore> mapWholeFile(const shell::ReadOnlyFile& file) {
+  if (!file.isOpen()) return nullptr;
+  const std::string& path = file.path();
+  // A descriptor of the same open file, not the path opened again.
+  const int fd = ::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return nullptr;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || info.st_size <= 0) {

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "shell/regular_file.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::x12 {
 
 // The whole file mapped privately (changes stay in this process) with its pages loaded; nullptr
-// when it cannot be mapped, and the caller reads it instead.
+// when it cannot be mapped, and the caller reads it instead. The open file is mapped, whatever
+// its path names by now; the mapping keeps a descriptor of its own to see the file's size again.
+std::shared_ptr<TextStore> mapWholeFile(const shell::ReadOnlyFile& file);
 std::shared_ptr<TextStore> mapWholeFile(const std::string& path);
 
 // How many times a mapped file was found cut short since the program started.

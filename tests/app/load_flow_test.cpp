@@ -215,6 +215,21 @@ TEST_F(LoadFlowTest, BytesBeforeTheHeaderAskTwiceThenLoad) {
   EXPECT_EQ(shownSets.size(), 1u);
 }
 
+// The path is renamed over while the person reads the first question: the file read is the one
+// that was opened and asked about, not the one that now has its name.
+TEST_F(LoadFlowTest, AFileRenamedOverWhileAQuestionWaitsIsReadAsOpened) {
+  TempFile file("abc" + interchange({"276"}, "000000001"));
+  port.expectYesNo(ui::Answer::Yes, [&file] {
+    TempFile replacement(interchange({"277"}, "000000002"), "replacement.x12");
+    std::filesystem::rename(replacement.path(), file.path());
+  });
+  port.expectYesNo(ui::Answer::No);
+  expectViewer();
+  EXPECT_EQ(load(file.path()).outcome, LoadOutcome::Opened);
+  EXPECT_EQ(shownSets, (std::vector<std::string>{"ST*276*1*005010X222A1"}));
+  EXPECT_TRUE(port.allAnswersUsed());
+}
+
 TEST_F(LoadFlowTest, NonStandardFileDeclinedOrSentToTheEditor) {
   TempFile file("abc" + interchange({"276"}, "000000001"));
   port.expectYesNo(ui::Answer::No);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/regular_file.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
 
@@ -104,6 +105,39 @@ TEST(FileLoader, ProgressMovesAndCanCancel) {
   shell::Progress cancelling(&impatient);
   EXPECT_EQ(loadX12File(file.path(), {false, &cancelling}).status, LoadStatus::Cancelled);
   EXPECT_FALSE(impatient.isOpen);
+}
+
+// Another program renames a new file over the path once the load has opened it: every check and
+// the read go to the file that was opened, so the table is that file's, never half of each.
+TEST(FileLoader, ReadsTheFileItOpenedWhenItsPathIsRenamedOver) {
+  struct Case {
+    const char* name;
+    std::string before;  // what stands before the header
+    FileAccess access;
+  };
+  const Case cases[] = {
+      {"mapped", "", FileAccess::Map},
+      {"read", "", FileAccess::Read},
+      {"mapped, read from the first ISA", "junk", FileAccess::Map},
+      {"read, read from the first ISA", "junk", FileAccess::Read},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFile file(c.before + isaHeader() + "GS*HC~ST*837*1~NM1*41*2*OPENED~SE*2*1~GE*1*1~IEA*1*1~");
+    const shell::ReadOnlyFile opened(file.path());
+    ASSERT_TRUE(opened.isOpen());
+    {
+      TempFile written(withDelimiters(isaHeader() + "GS*HC~ST*277*9~SE*1*9~", '|', '!'),
+                       "replacement.x12");
+      std::filesystem::rename(written.path(), file.path());
+    }
+    const LoadedFile loaded = loadX12File(opened, {!c.before.empty(), nullptr, c.access});
+    ASSERT_EQ(loaded.status, LoadStatus::Loaded) << loaded.message;
+    EXPECT_EQ(loaded.isaOffset, c.before.size());
+    EXPECT_EQ(loaded.delimiters.elementSeparator, '*');
+    ASSERT_EQ(loaded.table.rowCount(), 7u);
+    EXPECT_EQ(loaded.table.text(4), "NM1*41*2*OPENED");
+  }
 }
 
 // Every column of every row, as the views show them.
