@@ -11,19 +11,6 @@ namespace vellumar::app {
 
 using namespace transactions;
 
-namespace {
-
-output::ListingPrintJob portraitJob(std::vector<std::string> lines, std::string_view title) {
-  output::ListingPrintJob job;
-  job.lines = std::move(lines);
-  job.title = std::string(title);
-  job.orientation = ui::Orientation::Portrait;
-  job.framed = true;
-  return job;
-}
-
-}  // namespace
-
 ClaimAcknowledgementDetailPresenter::ClaimAcknowledgementDetailPresenter(
     ui::Port& port, const x12::SegmentTable& table, const std::vector<AcknowledgedClaim>& claims,
     std::size_t claim, const output::PrintClock& clock)
@@ -42,8 +29,8 @@ std::vector<Button> ClaimAcknowledgementDetailPresenter::buttonsAbove() {
 }
 
 output::PrintResult ClaimAcknowledgementDetailPresenter::print() {
-  return output::printListing(m_port, portraitJob(m_lines, kClaimAcknowledgementDetailPrintTitle),
-                              m_clock);
+  return output::printListing(
+      m_port, output::portraitListingJob(m_lines, kClaimAcknowledgementDetailPrintTitle), m_clock);
 }
 
 ClaimAcknowledgementListingPresenter::ClaimAcknowledgementListingPresenter(
@@ -81,8 +68,8 @@ std::vector<Button> ClaimAcknowledgementListingPresenter::buttonsBelow() {
 }
 
 output::PrintResult ClaimAcknowledgementListingPresenter::print() {
-  return output::printListing(m_port, portraitJob(m_lines, kClaimAcknowledgementPrintTitle),
-                              m_clock.get());
+  return output::printListing(
+      m_port, output::portraitListingJob(m_lines, kClaimAcknowledgementPrintTitle), m_clock.get());
 }
 
 void ClaimAcknowledgementListingPresenter::select() {

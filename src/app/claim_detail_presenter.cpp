@@ -36,12 +36,7 @@ void ClaimDetailPresenter::changeView() {
 }
 
 output::PrintResult ClaimDetailPresenter::print() {
-  output::ListingPrintJob job;
-  job.lines = m_lines;
-  job.title = std::string(printTitle());
-  job.orientation = ui::Orientation::Portrait;
-  job.framed = true;
-  return output::printListing(m_port, job, m_clock);
+  return output::printListing(m_port, output::portraitListingJob(m_lines, printTitle()), m_clock);
 }
 
 void ClaimDetailPresenter::build() {

@@ -11,6 +11,14 @@
 #include "shell/trace.h"
 
 namespace vellumar::output {
+
+ListingPrintJob portraitListingJob(std::vector<std::string> lines, std::string_view title) {
+  ListingPrintJob job;
+  job.lines = std::move(lines);
+  job.title = std::string(title);
+  return job;
+}
+
 namespace {
 
 // The header sits 100 / h printer pixels below the top edge, h being the line height in pixels: a

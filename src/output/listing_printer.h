@@ -25,6 +25,9 @@ struct ListingPrintJob {
   bool framed = true;
 };
 
+// A framed portrait job of these lines under this title: how the details and listings print.
+ListingPrintJob portraitListingJob(std::vector<std::string> lines, std::string_view title);
+
 // Where a page's texts go, in grid lines and columns of the orientation's page grid.
 struct PageGeometry {
   ui::PageGrid grid;
