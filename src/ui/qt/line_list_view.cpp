@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 #include <limits>
@@ -61,6 +62,10 @@ void LineListView::showLine(std::size_t line) {
 
 int LineListView::lineCount() const {
   return model() != nullptr ? model()->rowCount(rootIndex()) : 0;
+}
+
+int LineListView::textIndent() const {
+  return frameWidth() + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
 int LineListView::lineHeight() const {

@@ -25,6 +25,9 @@ class LineListView final : public QAbstractItemView {
   void showLine(std::size_t line);
   // Every line is as high as every other; the view relies on it.
   bool uniformItemSizes() const { return true; }
+  // How far from the list's left edge its text begins (the frame and the item's text margin), so
+  // that a heading above the list starts its columns where the lines start theirs.
+  int textIndent() const;
 
   QRect visualRect(const QModelIndex& index) const override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;

@@ -64,7 +64,9 @@ LinesWindow::LinesWindow(app::LinesPresenter& presenter, QWidget* parent)
   auto* layout = new QVBoxLayout;
   layout->addWidget(m_above);
   if (!m_presenter.buttonsBeside()) layout->addLayout(makeButtonRow(m_presenter.buttonsAbove()));
-  layout->addWidget(makeListHeading(toQString(m_presenter.listHeader()), this));
+  QLabel* heading = makeListHeading(toQString(m_presenter.listHeader()), this);
+  heading->setIndent(m_list->textIndent());
+  layout->addWidget(heading);
   layout->addWidget(m_list, 1);
   layout->addWidget(m_below);
   if (auto below = m_presenter.buttonsBelow(); !below.empty()) {
