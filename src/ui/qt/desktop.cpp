@@ -1,7 +1,10 @@
 #include "ui/qt/desktop.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QStatusBar>
 #include <QStringList>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/deidentify_flow.h"
@@ -11,9 +14,13 @@
 #include "app/validation_presenter.h"
 #include "app/workbench_document.h"
 #include "output/segment_dump_print.h"
+#include "ui/qt/button_choice_window.h"
+#include "ui/qt/field_selection_window.h"
+#include "ui/qt/lines_window.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/special_windows.h"
 #include "ui/qt/text_conversion.h"
+#include "ui/qt/workbench/open_in_workbench.h"
 #include "ui/qt/workbench/workbench_window.h"
 #include "x12/envelope_index.h"
 #include "x12/table_cutting.h"
@@ -86,6 +93,14 @@ Desktop::Desktop(std::filesystem::path startDirectory)
   m_port.setStatusSink([window = m_window.get()](const QString& text) {
     window->statusBar()->showMessage(text, kStatusMilliseconds);
   });
+  m_port.setWindowDecorator([this](QDialog& window) { addWorkbenchAction(window); });
+  // The last program window closing hands the focus back; the workbench asked for takes it.
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, m_window.get(), [this] {
+    if (!m_workbenchWanted || !m_workbench || QApplication::activeModalWidget() != nullptr) return;
+    m_workbenchWanted = false;
+    m_workbench->raise();
+    m_workbench->activateWindow();
+  });
 }
 
 Desktop::~Desktop() = default;
@@ -100,6 +115,41 @@ void Desktop::addValidateAction(app::LinesPresenter& lines) {
                      app::validateViewedTable(*context);
                      lines.tableChanged();
                    }});
+}
+
+void Desktop::addWorkbenchAction(QDialog& window) {
+  const std::string path = m_port.documentPath();
+  // A question about the file or a choice of fields shows no file of its own.
+  if (path.empty() || qobject_cast<ButtonChoiceWindow*>(&window) != nullptr ||
+      qobject_cast<FieldSelectionWindow*>(&window) != nullptr) {
+    return;
+  }
+  QDialog* shown = &window;
+  offerOpenInWorkbench(window, [this, path, shown] {
+    openFromProgramWindow(path, shown);
+    if (auto* lines = qobject_cast<LinesWindow*>(shown)) {
+      lines->statusLabel()->setText(
+          QStringLiteral("Opened in the workbench, which takes over once this window is closed."));
+    }
+  });
+}
+
+void Desktop::openFromProgramWindow(const std::string& path, QWidget* over) {
+  if (!m_workbench) {
+    m_workbench = std::make_unique<WorkbenchWindow>(workbenchHooks());
+    m_workbench->reopenLastFiles();
+  }
+  m_workbench->show();
+  m_workbench->showFile(pathToQString(path));
+  if (over == nullptr || !over->isVisible()) {
+    m_workbench->raise();
+    m_workbench->activateWindow();
+    return;
+  }
+  // The window the person is in stays in front: the workbench cannot take input before it closes.
+  m_workbenchWanted = true;
+  over->raise();
+  over->activateWindow();
 }
 
 void Desktop::show(const std::string& file) {
@@ -142,12 +192,14 @@ WorkbenchHooks Desktop::workbenchHooks() {
     const auto k =
         static_cast<std::size_t>(std::upper_bound(sets.begin(), sets.end(), row) - sets.begin());
     x12::SegmentTable set = k == 0 ? document.table() : x12::cutSet(document.table(), k);
+    const ui::DocumentScope named(m_port, document.path());
     app::LoadResult result;
     m_loadFlow.dispatch(k == 0 ? document.table() : set,
                         k == 0 ? app::LoadFlow::Pass::Whole : app::LoadFlow::Pass::Set,
                         document.path(), m_app.startDirectory.string(), result);
   };
   hooks.openSegmentViewer = [this](app::WorkbenchDocument& document, std::size_t) {
+    const ui::DocumentScope named(m_port, document.path());
     app::SegmentViewerRequest request;
     request.filePath = document.path();
     request.initialDirectory = m_app.startDirectory.string();

@@ -2,6 +2,7 @@
 // The desktop put together: program-wide state, the Qt port with every window registered, the
 // viewer of each set type, the load flow, the recent-files stores and the main window.
 
+#include <QDialog>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,9 @@ class Desktop {
   // The workbench with these files open (none: its Open dialog), made when first asked for with
   // the tabs it had open last time.
   void openInWorkbench(const std::vector<std::string>& paths, bool askWhenNone = true);
+  // "Open in Workbench" of a program window: the file's tab in the workbench, which comes to the
+  // front once the program's windows (`over`, modal) are closed.
+  void openFromProgramWindow(const std::string& path, QWidget* over);
   // `vellumar --workbench FILE...`: the main window and the workbench with the files.
   void showWorkbench(const std::vector<std::string>& paths);
   WorkbenchWindow* workbench() { return m_workbench.get(); }
@@ -45,6 +49,8 @@ class Desktop {
  private:
   // The program's windows the workbench opens on its files.
   WorkbenchHooks workbenchHooks();
+  // Open in Workbench on each window of a file.
+  void addWorkbenchAction(QDialog& window);
   // The Validate action of a listing shown while a viewer is open.
   void addValidateAction(app::LinesPresenter& lines);
 
@@ -58,6 +64,7 @@ class Desktop {
   std::unique_ptr<MainWindow> m_window;
   std::unique_ptr<WorkbenchWindow> m_workbench;
   app::ViewerContext* m_viewed = nullptr;  // the viewer open now, innermost
+  bool m_workbenchWanted = false;          // asked for from a program window still open over it
 };
 
 }  // namespace vellumar::ui::qt

@@ -251,6 +251,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::fillToolbarRecentFiles() {
   m_toolbarRecent->clear();
+  delete m_toolbarRecent->findChild<QMenu*>(QStringLiteral("recentInWorkbench"));
   if (!m_hooks.toolbarFiles || !m_hooks.openX12File) return;
   const std::vector<std::string> files = m_hooks.toolbarFiles();
   for (std::size_t key = 0; key < files.size() && key < kToolbarRecentItems; ++key) {
@@ -260,6 +261,24 @@ void MainWindow::fillToolbarRecentFiles() {
     m_toolbarRecent->addAction(pathToQString(path), this,
                                [this, path] { openRecentFile(path, m_hooks.removeToolbarFile); });
   }
+  std::vector<std::string> shown;
+  for (std::size_t key = 0; key < files.size() && key < kToolbarRecentItems; ++key) {
+    if (!files[key].empty()) shown.push_back(files[key]);
+  }
+  if (QMenu* workbench = makeWorkbenchRecentMenu(shown, m_toolbarRecent)) {
+    m_toolbarRecent->addSeparator();
+    m_toolbarRecent->addMenu(workbench);
+  }
+}
+
+QMenu* MainWindow::makeWorkbenchRecentMenu(const std::vector<std::string>& files, QWidget* parent) {
+  if (!m_hooks.openInWorkbench || files.empty()) return nullptr;
+  auto* menu = new QMenu(QStringLiteral("Open in &Workbench"), parent);
+  menu->setObjectName(QStringLiteral("recentInWorkbench"));
+  for (const std::string& path : files) {
+    menu->addAction(pathToQString(path), this, [this, path] { m_hooks.openInWorkbench({path}); });
+  }
+  return menu;
 }
 
 void MainWindow::fillMenuRecentFiles() {
@@ -268,8 +287,13 @@ void MainWindow::fillMenuRecentFiles() {
     action->deleteLater();
   }
   m_menuRecentActions.clear();
+  if (m_menuRecentWorkbench != nullptr) {
+    delete m_menuRecentWorkbench;
+    m_menuRecentWorkbench = nullptr;
+  }
   if (!m_hooks.menuFiles) return;
   int number = 0;
+  std::vector<std::string> listed;
   for (const std::string& path : m_hooks.menuFiles()) {
     if (path.empty()) continue;
     ++number;
@@ -281,6 +305,11 @@ void MainWindow::fillMenuRecentFiles() {
         [this, path] { openRecentFile(path, m_hooks.removeMenuFile); }, bool(m_hooks.openX12File));
     m_functions->insertAction(m_clearFileList, action);
     m_menuRecentActions.append(action);
+    listed.push_back(path);
+  }
+  m_menuRecentWorkbench = makeWorkbenchRecentMenu(listed, m_functions);
+  if (m_menuRecentWorkbench != nullptr) {
+    m_functions->insertMenu(m_clearFileList, m_menuRecentWorkbench);
   }
 }
 

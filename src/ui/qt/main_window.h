@@ -90,6 +90,8 @@ class MainWindow final : public QMainWindow {
   // X12VIEWMRU: refills the drop-down of the "View X12 File" button.
   void fillToolbarRecentFiles();
   void fillMenuRecentFiles();
+  // Beside a recent-files list: the same files, each opened in the workbench.
+  QMenu* makeWorkbenchRecentMenu(const std::vector<std::string>& files, QWidget* parent);
   QAction* makeAction(const QString& caption, const QString& message,
                       const std::function<void()>& run, bool available = true);
 
@@ -100,6 +102,7 @@ class MainWindow final : public QMainWindow {
   QMenu* m_functions = nullptr;
   QAction* m_clearFileList = nullptr;
   QList<QAction*> m_menuRecentActions;
+  QMenu* m_menuRecentWorkbench = nullptr;
 };
 
 }  // namespace vellumar::ui::qt

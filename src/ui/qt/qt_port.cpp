@@ -192,10 +192,12 @@ void QtPort::show(Presenter& presenter) {
       window->setWindowTitle(window->windowTitle() + kDocumentSeparator + m_document);
     }
   }
+  if (m_decorateWindow) m_decorateWindow(*window);
   m_runner(*window);
 }
 
 void QtPort::setDocument(std::string_view path) {
+  m_documentPath = std::string(path);
   m_document = path.empty() ? QString() : QFileInfo(pathToQString(std::string(path))).fileName();
 }
 

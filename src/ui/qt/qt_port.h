@@ -50,6 +50,14 @@ class QtPort final : public Port {
     m_decorateLines = std::move(decorator);
   }
 
+  // Called with every window the port makes, before it is shown: the desktop adds its own
+  // actions there (Open in Workbench in every window of a file).
+  void setWindowDecorator(std::function<void(QDialog&)> decorator) {
+    m_decorateWindow = std::move(decorator);
+  }
+  // The file named by setDocument, as given; empty for none.
+  const std::string& documentPath() const { return m_documentPath; }
+
   using Port::askYesNo;
   Answer askYesNo(Question question, std::string_view title, std::string_view text,
                   DefaultButton defaultButton) override;
@@ -89,6 +97,7 @@ class QtPort final : public Port {
 
  private:
   QString m_document;  // the file name the windows' titles end with
+  std::string m_documentPath;
   std::optional<std::string> runFileDialog(const FileDialog& dialog, bool save);
   // Says so in a box when no program opened the file; returns `opened`.
   bool saidUnlessOpened(bool opened, const std::string& path);
@@ -98,6 +107,7 @@ class QtPort final : public Port {
   WindowRegistry m_windows;
   std::unique_ptr<MeterWindow> m_meter;
   std::function<void(app::LinesPresenter&)> m_decorateLines;
+  std::function<void(QDialog&)> m_decorateWindow;
   std::function<void(const QString&)> m_statusSink;
   bool m_strictWindows = false;
 };

@@ -5,7 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -17,6 +21,9 @@
 #include "ui/qt/line_list_view.h"
 #include "ui/qt/lines_window.h"
 #include "ui/qt/main_window.h"
+#include "ui/qt/workbench/open_in_workbench.h"
+#include "ui/qt/workbench/workbench_tab.h"
+#include "ui/qt/workbench/workbench_window.h"
 
 using namespace vellumar;
 using namespace vellumar::ui::qt;
@@ -52,6 +59,11 @@ class DesktopTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    // Settings of this run only: other tests run beside it.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+  }
   void init();
   void cleanup();
 
@@ -61,11 +73,13 @@ class DesktopTest : public QObject {
   void claimsOpenTheClaimsListingAndItsDetail();
   void responsesOpenInWords();
   void theKeyboardAloneOpensSearchesAndQuits();
+  void programWindowsOpenTheirFileInTheWorkbench();
 
  private:
   QString writeFile(const QString& name, const std::string& text);
 
   std::unique_ptr<QTemporaryDir> m_dir;
+  QTemporaryDir m_settings;
 };
 
 void DesktopTest::init() {
@@ -312,6 +326,54 @@ void DesktopTest::theKeyboardAloneOpensSearchesAndQuits() {
   QTest::keyClick(focused != nullptr ? focused : &desktop.mainWindow(), Qt::Key_Q,
                   Qt::ControlModifier);
   QVERIFY(QTest::qWaitFor([&] { return !desktop.mainWindow().isVisible(); }, 5000));
+}
+
+void DesktopTest::programWindowsOpenTheirFileInTheWorkbench() {
+  const QString path = writeFile("status.x12", statusRequest("000000001"));
+  Desktop desktop(m_dir->path().toStdString());
+  ScriptedPerson person;
+  desktop.port().setModalRunner(person.runner());
+  desktop.port().setStrictWindows(true);
+  desktop.show(std::string());
+  QVERIFY(QTest::qWaitForWindowExposed(&desktop.mainWindow()));
+
+  QStringList row;
+  int tabsBeforeSecondPress = 0;
+  int tabsAfterSecondPress = 0;
+  QString status;
+  person.then(chooseFile(path));
+  person.then([&](QDialog& dialog) {
+    auto* viewer = as<LinesWindow>(dialog);
+    auto* open = dialog.findChild<QPushButton*>(kOpenInWorkbenchCaption);
+    if (viewer == nullptr || open == nullptr) return -1;
+    // It stands in the row of the window's own buttons, after them.
+    dialog.layout()->activate();
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+      if (button->isVisible() && button->y() == open->y()) row.append(button->objectName());
+    }
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog)) return -1;
+    QTest::keyClick(viewer->list(), Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
+    tabsBeforeSecondPress = desktop.workbench() != nullptr ? desktop.workbench()->tabCount() : -1;
+    // Asked again, the file's tab is made current rather than opened twice.
+    open->click();
+    tabsAfterSecondPress = desktop.workbench()->tabCount();
+    status = viewer->statusLabel()->text();
+    QTest::keyClick(viewer->list(), Qt::Key_Escape);
+    return dialog.result();
+  });
+  desktop.mainWindow().toolButton(QStringLiteral("View X12 File"))->click();
+  QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
+  QVERIFY2(row.size() > 1 && row.last() == kOpenInWorkbenchCaption, qPrintable(row.join(", ")));
+  QCOMPARE(tabsBeforeSecondPress, 1);
+  QCOMPARE(tabsAfterSecondPress, 1);
+  QVERIFY(!status.isEmpty());
+  WorkbenchWindow* workbench = desktop.workbench();
+  QVERIFY(workbench->isVisible());
+  QCOMPARE(workbench->currentTab()->path(), QFileInfo(path).absoluteFilePath());
+  QVERIFY(QTest::qWaitFor([&] { return workbench->currentTab()->loaded(); }, 20000));
+  workbench->close();
+  desktop.mainWindow().close();
 }
 
 QTEST_MAIN(DesktopTest)

@@ -118,6 +118,7 @@ class MainWindowTest : public QObject {
   void viewX12FileLoadsAndRecordsInTheToolbarList();
   void functionsMenuLoadsAndRecordsInTheMenuList();
   void cancelledFileDialogDoesNothing();
+  void recentFilesOpenInTheWorkbenchToo();
   void toolbarDropDownOffersTheFirstTwentyFiles();
   void menuRecentFilesAreListedAndCleared();
   void filesThatDoNotLoadAreNotRecorded();
@@ -327,6 +328,45 @@ void MainWindowTest::toolbarDropDownOffersTheFirstTwentyFiles() {
   port.setModalRunner(answerQuestion(QMessageBox::No, questions));
   items[1]->trigger();
   QCOMPARE(log.calls.size(), 2);
+}
+
+void MainWindowTest::recentFilesOpenInTheWorkbenchToo() {
+  QtPort port;
+  HookLog log;
+  log.toolbarFiles = {"/data/a.x12", "", m_x12.toStdString()};
+  log.menuFiles = {"/data/b.x12", m_x12.toStdString()};
+  MainWindowHooks hooks = log.hooks();
+  hooks.openInWorkbench = [&log](const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) log.log("workbench", path);
+  };
+  MainWindow window(port, hooks, QDir::currentPath());
+  const auto workbenchEntries = [](QMenu* list) {
+    QStringList entries;
+    emit list->aboutToShow();
+    auto* inWorkbench = list->findChild<QMenu*>(QStringLiteral("recentInWorkbench"));
+    if (inWorkbench == nullptr) return entries;
+    // Reached from the list by its own entry, one of the list's last.
+    if (!list->actions().contains(inWorkbench->menuAction())) return entries;
+    entries.append(inWorkbench->title());
+    for (QAction* action : inWorkbench->actions()) entries.append(action->text());
+    inWorkbench->actions().last()->trigger();
+    return entries;
+  };
+  for (int shown = 0; shown < 2; ++shown) {
+    QMenu* dropDown = window.toolButton("View X12 File")->menu();
+    QCOMPARE(workbenchEntries(dropDown), (QStringList{"Open in &Workbench", "/data/a.x12", m_x12}));
+    QCOMPARE(workbenchEntries(menuCalled(window, "Functions")),
+             (QStringList{"Open in &Workbench", "/data/b.x12", m_x12}));
+  }
+  // The lists' own entries still run the load flow; only the new ones go to the workbench.
+  QCOMPARE(log.calls, (QStringList{"workbench " + m_x12, "workbench " + m_x12, "workbench " + m_x12,
+                                   "workbench " + m_x12}));
+  QMenu* functions = menuCalled(window, "Functions");
+  QStringList order;
+  for (QAction* action : functions->actions())
+    order.append(action->isSeparator() ? "-" : action->text());
+  QCOMPARE(order.mid(0, 6), (QStringList{"Vellumar", "-", "&1 /data/b.x12", "&2 " + m_x12,
+                                         "Open in &Workbench", "Clear File List"}));
 }
 
 void MainWindowTest::menuRecentFilesAreListedAndCleared() {

@@ -237,6 +237,17 @@ void WorkbenchWindow::openFiles(const QStringList& paths) {
   }
 }
 
+void WorkbenchWindow::showFile(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  for (int i = 0; i < tabCount(); ++i) {
+    if (tab(i)->path() == absolute) {
+      m_tabs->setCurrentIndex(i);
+      return;
+    }
+  }
+  openFiles({absolute});
+}
+
 void WorkbenchWindow::chooseFiles() {
   const QStringList paths =
       QFileDialog::getOpenFileNames(this, QStringLiteral("Open in Workbench"));

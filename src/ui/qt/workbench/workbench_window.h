@@ -43,6 +43,8 @@ class WorkbenchWindow final : public QMainWindow {
 
   // Opens each file in a tab of its own; the last one becomes current.
   void openFiles(const QStringList& paths);
+  // Makes the tab of `path` current, opening it when no tab holds it yet.
+  void showFile(const QString& path);
   // The Open dialog: one or more files.
   void chooseFiles();
   // The tabs open when the workbench last closed.
