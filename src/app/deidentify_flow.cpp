@@ -106,7 +106,8 @@ DeidentifyRun chooseAndDeidentify(ui::Port& port, const std::string& startFolder
   dialog.initialDirectory = startFolder;
   const std::string input = port.chooseFileToOpen(dialog).value_or(std::string());
   if (input.empty()) {
-    // Nothing to copy; the meter still opens and closes, as designed.
+    // Nothing to copy: the meter still opens and closes, as around every copy, and the message
+    // bar says that no file was chosen.
     deidentifyTo(port, input, {}, options);
     port.showStatus("No file chosen; nothing was de-identified");
     return outcome(DeidentifyOutcome::NoFile, {});
@@ -114,7 +115,7 @@ DeidentifyRun chooseAndDeidentify(ui::Port& port, const std::string& startFolder
   // An HL7 file gets its own masking; its copy is as safe as an X12 file's.
   if (deidentifiesAsHl7(input)) return deidentifyHl7File(port, input, options.strict);
   DeidentifyRun run = deidentifyTo(port, input, defaultDeidentifiedPath(input), options);
-  // What went wrong is said in a box; the designed copy ends without one, so the message bar
+  // What went wrong is said in a box; a copy that went well ends without one, so the message bar
   // says what became of it.
   if (!run.error.empty() && run.outcome != DeidentifyOutcome::MissingInput) {
     port.showMessage(kFailureTitle, run.error);

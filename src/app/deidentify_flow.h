@@ -31,14 +31,14 @@ struct DeidentifyRun {
 };
 
 // CTLD49200A: copies `input` masked into `output`. An existing output is replaced only after
-// the designed question ("Replace " + path + "?", "WARNING File Exists") was answered Yes. The
+// the replace question ("Replace " + path + "?", "WARNING File Exists") was answered Yes. The
 // copy is gathered in a temporary file beside the output and renamed into place when complete,
 // so a cancelled or failed copy leaves any earlier file as it was. What no rule masks is counted
 // in the warning; in strict mode it is a NotMasked refusal instead, with nothing written.
 DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
                            const utilities::DeidentifyOptions& options = {});
 
-// The same, masking strictly or as designed.
+// The same, masking strictly or by the standard list.
 DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
                            bool strict);
 
@@ -52,11 +52,12 @@ bool deidentifiesAsHl7(const std::string& input);
 std::string deidentifyStatusText(const DeidentifyRun& run);
 
 // CTLD49200: "Select X12 File to de-identify", then the copy beside it as "DI_" + its name.
-// Failures and warnings are said in a message box; a finished copy is not announced, as designed.
+// Failures and warnings are said in a message box; a finished copy is named in the message bar
+// only, with no box to close.
 DeidentifyRun deidentifyX12File(ui::Port& port, const std::string& startFolder);
 
 // The same with strict masking (every identifier the Safe Harbor method names), chosen from its
-// own menu entry so that the designed entry stays as it is.
+// own menu entry so that the standard entry keeps masking by the standard list.
 inline constexpr std::string_view kStrictDeidentifyOpenTitle =
     "Select X12 File to de-identify (Safe Harbor)";
 DeidentifyRun deidentifyX12FileStrictly(ui::Port& port, const std::string& startFolder);

@@ -22,8 +22,8 @@ void Hl7FieldTree::expand(NodeId node) const {
   if (m_nodes[node].expanded) return;
   std::vector<FieldPart> parts;
   if (node == kRoot) {
-    // The rows of the designed view: one per piece, the identifier first; MSH-1, the separator
-    // itself, has no piece of its own.
+    // The top rows: one per piece, the identifier first, as the segment view lists them; MSH-1,
+    // the separator itself, has no piece of its own.
     const bool msh = m_identifier == "MSH";
     const std::vector<std::size_t> starts = hl7::pieceStarts(m_segment, m_delimiters.field);
     parts.reserve(starts.size());

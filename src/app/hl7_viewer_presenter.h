@@ -33,7 +33,7 @@ class Hl7SegmentPresenter final : public LinesPresenter {
                       const hl7::Hl7Delimiters& delimiters, std::size_t version);
 
   std::string title() const override;
-  // The designed list has an empty heading.
+  // The segment's list has no heading: its rows name their fields themselves.
   std::string listHeader() const override { return {}; }
   std::size_t lineCount() const override { return m_starts.size(); }
   std::string line(std::size_t k) const override;
@@ -42,7 +42,7 @@ class Hl7SegmentPresenter final : public LinesPresenter {
   // "- Segment Type : " + identifier, then the segment's description.
   std::vector<std::string> textAbove() const override;
   std::vector<Button> buttonsAbove() override;
-  // The designed rows go to the listing printer.
+  // The rows as listed go to the listing printer.
   bool printCurrent() override;
 
   const std::string& identifier() const { return m_identifier; }
@@ -102,8 +102,8 @@ Hl7SegmentPresenter segmentViewOf(ui::Port& port, const hl7::Hl7Segments& segmen
 enum class Hl7OpenStatus { Shown, NoFile, NotHl7, Cancelled };
 
 // CTLD48700 from the main window: asks for the file ("Select HL7 File") when `fileName` is empty
-// or names no file, checks that it begins like HL7 (else the designed warning questions, and the
-// text editor when asked for), reads it with the meter and shows the viewer.
+// or names no file, checks that it begins like HL7 (else the two warning questions: read it anyway,
+// and open it in the text editor instead), reads it with the meter and shows the viewer.
 Hl7OpenStatus viewHl7File(ui::Port& port, const std::string& startFolder,
                           const std::string& fileName = {},
                           const shell::DateFormat* dateFormat = nullptr);

@@ -113,7 +113,7 @@ void LinesPresenter::searchFromTop(std::size_t lineCount,
 
 std::optional<std::string> LinesPresenter::promptSearchText(std::string_view initial) {
   std::optional<std::string> entered =
-      m_port.promptText("Search", trimmed(initial), kSearchTextLimit);
+      m_port.promptText(ui::Question::SearchText, "Search", trimmed(initial), kSearchTextLimit);
   if (!entered) return std::nullopt;
   return trimmed(*entered);
 }

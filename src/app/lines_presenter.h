@@ -110,7 +110,7 @@ class LinesPresenter : public ui::Presenter {
   // The first line from `from` on (or back) that contains `text`, regardless of letter case;
   // a list of more than kLinesWorthAMeter lines is searched under the meter.
   LineSearch findLine(std::string_view text, std::size_t from, SearchDirection direction);
-  // A listing's designed Search over its lines (CTL39406AI): the text is remembered, the list
+  // A listing's Search over its lines (CTL39406AI): the text is remembered, the list
   // goes to its first line and the first line (line 1 included) whose text without trailing
   // blanks holds the search text becomes current; without a match the status says "Not found"
   // and the text followed by " Not Found" goes to the trace. Under the meter of a long list,

@@ -117,10 +117,10 @@ class Questions {
   }
 
   // A number below `limit`, asked again with the trace line until it is.
-  int number(std::string_view initial, std::string_view prompt, int limit,
+  int number(ui::Question id, std::string_view initial, std::string_view prompt, int limit,
              std::string_view rangeMessage) {
     for (;;) {
-      const std::optional<std::string> answer = m_port.promptText(prompt, initial, 3);
+      const std::optional<std::string> answer = m_port.promptText(id, prompt, initial, 3);
       const long long value = readMapNumber(answer.value_or(std::string(initial)));
       if (value < limit) return static_cast<int>(value);
       shell::trace(rangeMessage);
@@ -143,7 +143,8 @@ class Questions {
 };
 
 int serviceLineCount(Questions& q, int limit) {
-  return q.number(" 10", "Number of service lines to include?", limit,
+  return q.number(ui::Question::MapServiceLines, " 10", "Number of service lines to include?",
+                  limit,
                   "Must be 0 minimum " + std::to_string(limit == 51 ? 50 : limit) + " maximum.");
 }
 
@@ -151,11 +152,12 @@ void addFamily(Questions& q, const Family& family) {
   if (!q.ask(family.title, family.question)) return;
   q.add(family.fixed);
   const std::string words(family.words);
-  const int segments = q.number(" 1", "Number of Other " + words + " Segments to include?", 25,
+  const int segments = q.number(ui::Question::MapSegments, " 1",
+                                "Number of Other " + words + " Segments to include?", 25,
                                 "Must be 0 minimum 25 maximum.");
-  const int elements =
-      q.number(" 10", "Number of Other " + words + " Elements to include per Segment?", 13,
-               "Must be 0 minimum 12 maximum.");
+  const int elements = q.number(ui::Question::MapElements, " 10",
+                                "Number of Other " + words + " Elements to include per Segment?",
+                                13, "Must be 0 minimum 12 maximum.");
   const std::string name(family.family);
   if (segments == 1) {
     for (int m = 1; m <= elements; ++m) q.addOne(name + twoDigits(m));
@@ -274,7 +276,8 @@ void ask835(Questions& q) {
   }
   if (q.ask("CAS Segment Data Loop 2100", "Include Claim Adjustments?")) {
     q.add({"CLMADJGRPCODE", "CLMADJGRPDESC", "CLMADJCODE", "CLMADJAMT", "CLMADJQTY"});
-    const int more = q.number("6", "Number of additional claim adjustments to include?", 7,
+    const int more = q.number(ui::Question::MapClaimAdjustments, "6",
+                              "Number of additional claim adjustments to include?", 7,
                               "Must be 0 minimum 6 maximum.");
     for (int k = 1; k <= more; ++k) {
       q.add({"CLMADJCODE", "CLMADJAMT", "CLMADJQTY"}, std::to_string(k));
@@ -290,13 +293,13 @@ void ask835(Questions& q) {
   }
   if (q.ask("Loop 2110 Data", "Include Service Line Information?")) {
     const int lines = serviceLineCount(q, 999);
-    const int segments =
-        q.number(" 1", "Number of ajustment segments per service lines to include?", 99,
-                 "Must be 0 minimum 99 maximum.");
-    const int occurrences = segments > 1
-                                ? q.number(" 1", "Number of ajustment occurrences per segment?", 10,
-                                           "Must be 0 minimum 10 maximum.")
-                                : 1;
+    const int segments = q.number(ui::Question::MapAdjustmentSegments, " 1",
+                                  "Number of ajustment segments per service lines to include?", 99,
+                                  "Must be 0 minimum 99 maximum.");
+    const int occurrences = segments > 1 ? q.number(ui::Question::MapAdjustmentOccurrences, " 1",
+                                                    "Number of ajustment occurrences per segment?",
+                                                    10, "Must be 0 minimum 10 maximum.")
+                                         : 1;
     for (int n = 1; n <= lines; ++n) {
       q.add({"DATEOFSERVICE",    "PROCEDURE",           "PROCEDUREMODA",
              "PROCEDUREMODB",    "PROCEDUREMODC",       "PROCEDUREMODD",
@@ -313,7 +316,8 @@ void ask835(Questions& q) {
     }
   }
   if (q.ask("Provider Summary Adjustments", "Include Provider Adjustments?")) {
-    const int more = q.number("1", "Number of additional claim adjustments to include?", 11,
+    const int more = q.number(ui::Question::MapProviderAdjustments, "1",
+                              "Number of additional claim adjustments to include?", 11,
                               "Must be 0 minimum 10 maximum.");
     for (int k = 1; k <= more; ++k) {
       const std::string number = std::to_string(k);

@@ -93,10 +93,10 @@ ui::Destination CliPort::chooseDestination() {
   return ui::Destination::Printer;
 }
 
-std::optional<std::string> CliPort::promptText(std::string_view title, std::string_view, int) {
+std::optional<std::string> CliPort::promptText(ui::Question question, std::string_view title,
+                                               std::string_view, int) {
   if (m_answers.answer) {
-    if (auto answer = m_answers.answer(Question{false, ui::Question::Other, title, title}))
-      return answer;
+    if (auto answer = m_answers.answer(Question{false, question, title, title})) return answer;
   }
   throw MissingAnswer("the command line cannot answer \"" + std::string(title) + "\"", kUsage);
 }

@@ -16,7 +16,7 @@
 namespace vellumar::cli {
 
 // A question beyond the load flow's (the map wizard's): a yes/no question, or a prompt whose
-// title is its text.
+// title is its text; `id` says which it is.
 struct Question {
   bool yesNo = true;
   ui::Question id = ui::Question::Other;
@@ -63,8 +63,9 @@ class CliPort final : public ui::Port {
   std::optional<std::string> chooseFileToOpen(const ui::FileDialog& dialog) override;
   std::optional<std::string> chooseFileToSave(const ui::FileDialog& dialog) override;
   ui::Destination chooseDestination() override;
-  std::optional<std::string> promptText(std::string_view title, std::string_view initial,
-                                        int maxLength) override;
+  using ui::Port::promptText;
+  std::optional<std::string> promptText(ui::Question question, std::string_view title,
+                                        std::string_view initial, int maxLength) override;
   std::optional<long long> promptNumber(std::string_view title, long long initial) override;
 
   ui::ProgressMeter& meter() override;

@@ -42,7 +42,7 @@ struct CommandOptions {
   std::size_t segment = 0;  // hl7: the segment to view, 0 for the viewer's list
   std::size_t row = 0;      // explain: the one row to explain, 0 for every row
   Hl7Choices hl7;           // hl7: --messages, --message, --segment, --get
-  bool strict = false;      // deidentify: mask beyond the designed list
+  bool strict = false;      // deidentify: mask beyond the standard list
   std::string kind;         // print-all: "sheet" or "eob"; fields: "print", "totals", "fields"
   std::string format;       // report: "text", "html", "rtf" or "pdf"
   std::string mapFile;      // fields: the map file to read instead of the current folder's

@@ -3,7 +3,9 @@
 // replacing an existing map by --yes; the first question without an answer ends the command
 // (exit 2) naming it and the flag that answers it.
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/map_wizard.h"
 #include "cli/cli_port.h"
@@ -17,25 +19,26 @@ bool named(const std::vector<std::string>& words, const std::string& word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-// Answers the wizard's questions from the flags, remembering the last yes/no word so the two
-// "Number of additional claim adjustments" prompts of an 835 each find their own flag.
+// Answers the wizard's questions from the flags: each number prompt by its identity, and the
+// same prompt asked again straight after is a flag's value out of its range.
 class MapAnswerer {
  public:
   MapAnswerer(const MapFlags& flags, bool replace) : m_flags(flags), m_replace(replace) {}
 
   std::optional<std::string> operator()(const Question& question) {
     if (question.yesNo) return yesNo(question);
+    const std::optional<NumberFlag> number = numberFlag(question.id);
+    if (!number) return std::nullopt;  // not the wizard's: the port says it has no answer
     const std::string prompt(question.text);
-    if (prompt == m_lastPrompt) {
-      throw MissingAnswer(m_lastFlag + " is out of range for \"" + prompt + "\"", kUsage);
+    const std::string flag(number->flag);
+    if (m_lastPrompt == question.id) {
+      throw MissingAnswer(flag + " is out of range for \"" + prompt + "\"", kUsage);
     }
-    m_lastPrompt = prompt;
-    const auto [flag, value] = numberFlag(prompt);
-    m_lastFlag = flag;
-    if (!value) {
+    m_lastPrompt = question.id;
+    if (!number->value) {
       throw MissingAnswer("\"" + prompt + "\" has no answer; give " + flag + " N", kUsage);
     }
-    return std::to_string(*value);
+    return std::to_string(*number->value);
   }
 
  private:
@@ -46,10 +49,10 @@ class MapAnswerer {
       if (m_replace) return "yes";
       throw MissingAnswer("the map file exists; replace it with --yes", kUsage);
     }
-    m_lastKey = app::mapQuestionKey(text);
-    m_lastPrompt.clear();
-    const bool include = named(m_flags.include, m_lastKey);
-    const bool exclude = named(m_flags.exclude, m_lastKey);
+    const std::string key = app::mapQuestionKey(text);
+    m_lastPrompt.reset();
+    const bool include = named(m_flags.include, key);
+    const bool exclude = named(m_flags.exclude, key);
     if (include && !exclude) return "yes";
     if (exclude && !include) return "no";
     if (!include && !exclude) {
@@ -57,35 +60,38 @@ class MapAnswerer {
       if (named(m_flags.exclude, "all")) return "no";
     }
     throw MissingAnswer(
-        "\"" + text + "\" has no answer; add " + m_lastKey + " to --include or to --exclude",
-        kUsage);
+        "\"" + text + "\" has no answer; add " + key + " to --include or to --exclude", kUsage);
   }
 
-  std::pair<std::string, std::optional<int>> numberFlag(const std::string& prompt) const {
-    if (prompt == "Number of service lines to include?") {
-      return {"--service-lines", m_flags.serviceLines};
+  // The flag that answers a number prompt, and its value when given.
+  struct NumberFlag {
+    std::string_view flag;
+    std::optional<int> value;
+  };
+  std::optional<NumberFlag> numberFlag(ui::Question id) const {
+    switch (id) {
+      case ui::Question::MapServiceLines:
+        return NumberFlag{"--service-lines", m_flags.serviceLines};
+      case ui::Question::MapSegments:
+        return NumberFlag{"--segments", m_flags.segments};
+      case ui::Question::MapElements:
+        return NumberFlag{"--elements", m_flags.elements};
+      case ui::Question::MapAdjustmentSegments:
+        return NumberFlag{"--adjustment-segments", m_flags.adjustmentSegments};
+      case ui::Question::MapAdjustmentOccurrences:
+        return NumberFlag{"--adjustment-occurrences", m_flags.adjustmentOccurrences};
+      case ui::Question::MapClaimAdjustments:
+        return NumberFlag{"--claim-adjustments", m_flags.claimAdjustments};
+      case ui::Question::MapProviderAdjustments:
+        return NumberFlag{"--provider-adjustments", m_flags.providerAdjustments};
+      default:
+        return std::nullopt;
     }
-    if (prompt.ends_with("Segments to include?")) return {"--segments", m_flags.segments};
-    if (prompt.ends_with("Elements to include per Segment?")) {
-      return {"--elements", m_flags.elements};
-    }
-    if (prompt.starts_with("Number of ajustment segments")) {
-      return {"--adjustment-segments", m_flags.adjustmentSegments};
-    }
-    if (prompt.starts_with("Number of ajustment occurrences")) {
-      return {"--adjustment-occurrences", m_flags.adjustmentOccurrences};
-    }
-    if (m_lastKey == "provider-adjustments") {
-      return {"--provider-adjustments", m_flags.providerAdjustments};
-    }
-    return {"--claim-adjustments", m_flags.claimAdjustments};
   }
 
   const MapFlags& m_flags;
   bool m_replace;
-  std::string m_lastKey;
-  std::string m_lastPrompt;
-  std::string m_lastFlag;
+  std::optional<ui::Question> m_lastPrompt;  // the number prompt asked last, since a yes/no
 };
 
 }  // namespace

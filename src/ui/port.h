@@ -24,8 +24,9 @@ char destinationLetter(Destination destination);  // 'A', 'B', 'C', 'Z', '\0' fo
 
 enum class Orientation { Portrait = 1, Landscape = 2 };
 
-// What a yes/no question asks, so that a face that answers questions itself (the command line)
-// knows them by identity and never by their wording.
+// What a yes/no question or a text prompt asks, so that a face that answers questions itself
+// (the command line) or shows some of them its own way (the desktop's search) knows them by
+// identity and never by their wording.
 enum class Question {
   Other,                // a question no face answers on its own
   NonStandardFile,      // read a file that does not begin with an interchange header?
@@ -35,6 +36,15 @@ enum class Question {
   CreateMapFile,        // the map wizard: write a new map file?
   ReplaceMapFile,       // the map wizard: replace the map file that exists?
   IncludeMapField,      // the map wizard: take this field into the map?
+  // Text prompts.
+  SearchText,                // a list's search: the text to find
+  MapServiceLines,           // the map wizard: how many service lines
+  MapSegments,               // the map wizard: how many segments of a repeated family of fields
+  MapElements,               // the map wizard: how many elements per segment of such a family
+  MapAdjustmentSegments,     // the map wizard: how many adjustment segments per service line
+  MapAdjustmentOccurrences,  // the map wizard: how many adjustment occurrences per segment
+  MapClaimAdjustments,       // the map wizard: how many more claim adjustments
+  MapProviderAdjustments,    // the map wizard: how many more provider adjustments
 };
 
 struct FileDialog {
@@ -110,8 +120,12 @@ class Port {
   virtual std::optional<std::string> chooseFileToOpen(const FileDialog& dialog) = 0;
   virtual std::optional<std::string> chooseFileToSave(const FileDialog& dialog) = 0;
   virtual Destination chooseDestination() = 0;
-  virtual std::optional<std::string> promptText(std::string_view title, std::string_view initial,
-                                                int maxLength) = 0;
+  virtual std::optional<std::string> promptText(Question question, std::string_view title,
+                                                std::string_view initial, int maxLength) = 0;
+  std::optional<std::string> promptText(std::string_view title, std::string_view initial,
+                                        int maxLength) {
+    return promptText(Question::Other, title, initial, maxLength);
+  }
   virtual std::optional<long long> promptNumber(std::string_view title, long long initial) = 0;
 
   virtual ProgressMeter& meter() = 0;

@@ -57,7 +57,7 @@ Destination ScriptedPort::chooseDestination() {
   return next<Destination>("chooseDestination");
 }
 
-std::optional<std::string> ScriptedPort::promptText(std::string_view title,
+std::optional<std::string> ScriptedPort::promptText(Question, std::string_view title,
                                                     std::string_view initial, int maxLength) {
   return next<Text>("promptText|" + std::string(title) + "|" + std::string(initial) + "|" +
                     std::to_string(maxLength))

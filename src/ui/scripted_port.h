@@ -126,8 +126,9 @@ class ScriptedPort final : public Port {
   std::optional<std::string> chooseFileToOpen(const FileDialog& dialog) override;
   std::optional<std::string> chooseFileToSave(const FileDialog& dialog) override;
   Destination chooseDestination() override;
-  std::optional<std::string> promptText(std::string_view title, std::string_view initial,
-                                        int maxLength) override;
+  using Port::promptText;
+  std::optional<std::string> promptText(Question question, std::string_view title,
+                                        std::string_view initial, int maxLength) override;
   std::optional<long long> promptNumber(std::string_view title, long long initial) override;
   ProgressMeter& meter() override { return recordingMeter; }
   void setClipboardText(std::string_view text) override;

@@ -35,8 +35,8 @@ std::string maskText(std::string_view text, char subElementSeparator, bool stric
 bool isMaskedElement(std::string_view identifier, int element, bool strict) {
   if (element < 1) return false;
   const std::string id = segmentIdentifier(identifier, '\0');
-  const std::uint64_t designed = designedElements(id);
-  if (element < 64 ? ((designed >> element) & 1) != 0 : designed == ~std::uint64_t{0}) {
+  const std::uint64_t listed = standardListElements(id);
+  if (element < 64 ? ((listed >> element) & 1) != 0 : listed == ~std::uint64_t{0}) {
     return true;
   }
   if (!strict) return false;

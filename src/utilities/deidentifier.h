@@ -28,7 +28,7 @@ std::string replaceQuestion(const std::filesystem::path& output);
 
 struct DeidentifyOptions {
   // Masks every identifier the Safe Harbor method names wherever X12 carries it, beyond the
-  // designed list: each element the segment catalogue calls a name, address, identifying number,
+  // standard list: each element the segment catalogue calls a name, address, identifying number,
   // communication number or free text, the first segment's too, and every date and time (a date
   // keeps its year: CCYY0101). A segment the catalogue does not know is masked whole.
   bool strict = false;
@@ -44,7 +44,7 @@ struct DeidentifyOptions {
 std::string maskText(std::string_view text, char subElementSeparator, bool strict = false);
 
 // CTLD49200E: whether element `element` (X12 position, 1 = first after the identifier) of a
-// segment is masked. The designed list compares the identifier by its beginning; strict mode
+// segment is masked. The standard list compares the identifier by its beginning; strict mode
 // also masks what the segment catalogue names, and every element of a segment it does not know.
 bool isMaskedElement(std::string_view identifier, int element, bool strict = false);
 

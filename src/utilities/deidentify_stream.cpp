@@ -209,7 +209,7 @@ bool DeidentifyStream::feedPending(char*& at, char* end) {
             maskSegmentInPlace(m_pending.data(), m_pending.data() + m_pending.size(), m_delimiters,
                                {m_strict, m_firstSegment});
         m_longMasked =
-            !masked.blank && (m_strict || designedElements(segmentIdentifier(
+            !masked.blank && (m_strict || standardListElements(segmentIdentifier(
                                               m_pending, m_delimiters.elementSeparator)) != 0);
         m_long = true;
         m_firstSegment = false;

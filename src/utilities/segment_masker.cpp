@@ -18,20 +18,20 @@ constexpr std::uint64_t elements(std::initializer_list<int> positions) {
   return bits;
 }
 
-// The designed list: segment identifier (compared by its beginning) and its masked elements.
-struct DesignedRule {
+// The standard list: segment identifier (compared by its beginning) and its masked elements.
+struct ListedSegment {
   std::string_view identifier;
   std::uint64_t masked;
 };
-constexpr std::array kDesignedRules = {
-    DesignedRule{"NM1", elements({3, 4, 5, 9})},
-    DesignedRule{"N3", kAllElements},
-    DesignedRule{"N4", kAllElements},
-    DesignedRule{"REF", elements({2})},
-    DesignedRule{"PER", elements({2, 4})},
-    DesignedRule{"SBR", elements({4})},
-    DesignedRule{"CLM", elements({1})},
-    DesignedRule{"CLP", elements({6})},
+constexpr std::array kStandardList = {
+    ListedSegment{"NM1", elements({3, 4, 5, 9})},
+    ListedSegment{"N3", kAllElements},
+    ListedSegment{"N4", kAllElements},
+    ListedSegment{"REF", elements({2})},
+    ListedSegment{"PER", elements({2, 4})},
+    ListedSegment{"SBR", elements({4})},
+    ListedSegment{"CLM", elements({1})},
+    ListedSegment{"CLP", elements({6})},
 };
 
 bool isLineBreak(char byte) {
@@ -60,7 +60,7 @@ constexpr MaskTable maskTable(bool strict) {
   }
   return table;
 }
-constexpr MaskTable kDesignedMask = maskTable(false);
+constexpr MaskTable kStandardMask = maskTable(false);
 constexpr MaskTable kStrictMask = maskTable(true);
 
 // A short value without its line breaks: a date format qualifier.
@@ -132,7 +132,7 @@ void maskElementByKinds(char* begin, char* end, std::string_view kinds, const Qu
 }  // namespace
 
 void maskTextInPlace(char* begin, char* end, char keep, bool strict) {
-  const MaskTable& table = strict ? kStrictMask : kDesignedMask;
+  const MaskTable& table = strict ? kStrictMask : kStandardMask;
   for (char* at = begin; at < end; ++at) {
     if (*at != keep) *at = table[static_cast<unsigned char>(*at)];
   }
@@ -154,14 +154,14 @@ std::string segmentIdentifier(std::string_view segment, char elementSeparator) {
   return std::string(text);
 }
 
-std::uint64_t designedElements(std::string_view identifier) {
-  // Every designed identifier begins with C, N, P, R or S: most segments are passed at once.
+std::uint64_t standardListElements(std::string_view identifier) {
+  // Every listed identifier begins with C, N, P, R or S: most segments are passed at once.
   if (identifier.empty()) return 0;
   const char initial = identifier[0];
   if (initial != 'N' && initial != 'R' && initial != 'P' && initial != 'S' && initial != 'C') {
     return 0;
   }
-  for (const DesignedRule& rule : kDesignedRules) {
+  for (const ListedSegment& rule : kStandardList) {
     if (identifier.size() >= rule.identifier.size() && identifier[0] == rule.identifier[0] &&
         identifier.compare(0, rule.identifier.size(), rule.identifier) == 0) {
       return rule.masked;
@@ -172,7 +172,7 @@ std::uint64_t designedElements(std::string_view identifier) {
 
 bool matchesRule(std::string_view identifier, bool strict) {
   if (segmentKinds(identifier)) return true;
-  return !strict && designedElements(identifier) != 0;
+  return !strict && standardListElements(identifier) != 0;
 }
 
 MaskedSegment maskSegmentInPlace(char* begin, char* end, const x12::Delimiters& delimiters,
@@ -206,20 +206,20 @@ MaskedSegment maskSegmentInPlace(char* begin, char* end, const x12::Delimiters& 
                       : segmentIdentifier(identifier, separator);
     identifier = trimmedCopy;
   }
-  const std::uint64_t designed = designedElements(identifier);
+  const std::uint64_t listed = standardListElements(identifier);
   const std::optional<std::string_view> kinds =
       masking.strict ? segmentKinds(identifier) : std::nullopt;
-  result.unmatched = designed == 0 && !kinds && !matchesRule(identifier, masking.strict);
+  result.unmatched = listed == 0 && !kinds && !matchesRule(identifier, masking.strict);
   if (result.unmatched) result.identifier = std::string(identifier);
   const bool maskAll = masking.strict && result.unmatched;
-  if (designed == 0 && !kinds && !maskAll) return result;
+  if (listed == 0 && !kinds && !maskAll) return result;
   Qualifier before;
   ElementKindsCursor cursor(kinds.value_or(std::string_view{}));
-  if (designed == 0 && !maskAll && !cursor.identifyingLeft()) return result;
+  if (listed == 0 && !maskAll && !cursor.identifyingLeft()) return result;
   std::size_t element = 0;
   while (at < end) {
     // Once no later element is masked, the rest of the segment stays as it is.
-    if (!maskAll && (element >= 63 ? designed != kAllElements : (designed >> (element + 1)) == 0) &&
+    if (!maskAll && (element >= 63 ? listed != kAllElements : (listed >> (element + 1)) == 0) &&
         !cursor.identifyingLeft()) {
       break;
     }
@@ -231,7 +231,7 @@ MaskedSegment maskSegmentInPlace(char* begin, char* end, const x12::Delimiters& 
     Qualifier current;
     if (kinds) current.set(start, at);
     const std::string_view these = cursor.next();
-    if (maskAll || isMasked(designed, element)) {
+    if (maskAll || isMasked(listed, element)) {
       maskTextInPlace(start, at, keep, masking.strict);
     } else if (kinds && anyIdentifying(these)) {
       maskElementByKinds(start, at, these, before, keep);

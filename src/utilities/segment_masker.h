@@ -1,6 +1,7 @@
 #pragma once
-// Masks one X12 segment in place: the designed list of masked elements, and in strict mode every
-// element the segment catalogue calls identifying, dates keeping their year.
+// Masks one X12 segment in place: the elements the standard list names (names, addresses, claim and
+// policy numbers), and in strict mode every element the segment catalogue calls identifying,
+// dates keeping their year.
 
 #include <cstdint>
 #include <string>
@@ -14,11 +15,12 @@ namespace vellumar::utilities {
 // separator without line breaks, blanks around them and a byte-order mark before them.
 std::string segmentIdentifier(std::string_view segment, char elementSeparator);
 
-// The designed list's elements of a segment (bit k: element k), by the identifier's beginning.
-std::uint64_t designedElements(std::string_view identifier);
+// The elements of a segment that the standard list masks (bit k: element k), found by the
+// identifier's beginning, so that NM1 also covers a misspelt NM1X.
+std::uint64_t standardListElements(std::string_view identifier);
 
 // Whether any rule speaks of the identifier: in strict mode a segment the catalogue knows; in
-// the designed mode one the list names by its beginning or the catalogue knows.
+// the standard mode one the list names by its beginning or the catalogue knows.
 bool matchesRule(std::string_view identifier, bool strict);
 
 struct SegmentMasking {

@@ -159,7 +159,8 @@ TEST_F(DeidentifyFlow, TheSafeHarborEntryWritesAStrictCopy) {
             (std::vector<std::string>{
                 "chooseFileToOpen|Select X12 File to de-identify (Safe Harbor)|*.*"}));
   const std::string copied = readFile(copy);
-  // The interchange's sender, receiver, date and time are masked too; the rest as designed.
+  // The interchange's sender, receiver, date and time are masked too; the rest by the standard
+  // list.
   EXPECT_EQ(copied.substr(35, 15), "XXXXXX         ");
   EXPECT_EQ(copied.substr(69, 12), "*260101*0000");
   EXPECT_EQ(copied.substr(106), kMasked.substr(106).replace(6, 3, "X*X"));
@@ -172,7 +173,7 @@ TEST_F(DeidentifyFlow, WhatNoRuleMasksIsCountedAndStrictModeWritesNothing) {
   std::ofstream(input, std::ios::binary | std::ios::trunc) << unknown;
   const std::string report =
       input + ": not all of it could be masked: 3 segments match no masking rule (Nd4, NM31)";
-  // As designed the copy is written; the person is told what was left.
+  // The copy is written all the same; the person is told what was left.
   port.expectFileToOpen(input);
   DeidentifyRun run = deidentifyX12File(port, folder.string());
   EXPECT_EQ(run.outcome, DeidentifyOutcome::Written);
@@ -222,7 +223,7 @@ TEST_F(DeidentifyFlow, TheMessageBarSaysWhatBecameOfTheCopy) {
 TEST_F(DeidentifyFlow, NoFileChosenDoesNothing) {
   port.expectFileToOpen(std::nullopt);
   EXPECT_EQ(deidentifyX12File(port, "").outcome, DeidentifyOutcome::NoFile);
-  // As designed the meter still opens and closes.
+  // The meter still opens and closes, as around every copy.
   EXPECT_EQ(port.recordingMeter.openCount, 1);
   EXPECT_FALSE(port.recordingMeter.isOpen);
 }

@@ -39,7 +39,7 @@ TEST(Hl7Viewer, ShowsTheDelimitersAndNumberedSegments) {
                                     "2>PID|1||12345^^^MRN||DOE^JOHN", "3>ZPD|A|B"}));
   std::vector<std::string> captions;
   for (const Button& button : viewer.buttonsAbove()) captions.push_back(button.caption);
-  // The designed two, then the message list.
+  // Exit and Select, then the message list.
   EXPECT_EQ(captions, (Lines{"Exit", "Select", "Messages"}));
 }
 
@@ -124,7 +124,7 @@ TEST(Hl7Viewer, TheFieldTreeShowsRepetitionsComponentsAndDecodedValuesApart) {
   EXPECT_EQ(tree.value(sex), "M");
   EXPECT_EQ(tree.meaning(sex), "Male");
   EXPECT_EQ(tree.childCount(sex), 0u);
-  // The designed rows stay as they are, for Print and the command line.
+  // The listed rows stay as they are, for Print and the command line.
   EXPECT_EQ(view.line(9), "9>    M                 Sex (Male)");
 }
 

@@ -198,6 +198,17 @@ TEST(OutputCommandLine, MapAnswersTheWizardFromFlags) {
        {"map", "--type", "837D", "--include", "all", "--service-lines", "1", "-o", "d.xml"},
        0,
        "<FIELD>SUBLNAME</FIELD>"},
+      {"the 835's claim and provider adjustment counts, each by its own flag",
+       {"map", "--type", "835", "--include", "all", "--service-lines", "1", "--adjustment-segments",
+        "1", "--claim-adjustments", "2", "--provider-adjustments", "1", "-o", "r.xml"},
+       0,
+       "<FIELD>CLMADJQTY2</FIELD>"},
+      {"the provider adjustment count without its flag",
+       {"map", "--type", "835", "--include", "all", "--service-lines", "1", "--adjustment-segments",
+        "1", "--claim-adjustments", "2", "-o", "p.xml"},
+       2,
+       "\"Number of additional claim adjustments to include?\" has no answer; give "
+       "--provider-adjustments N"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,6 +224,10 @@ TEST(OutputCommandLine, MapAnswersTheWizardFromFlags) {
   EXPECT_FALSE(fs::exists(folder.path("x.xml")));
   EXPECT_NE(readFile(folder.path("d.xml")).find("<FIELD>DADJUDID1</FIELD>\r\n</CONFIGURATION>"),
             std::string::npos);
+  const std::string remittance = readFile(folder.path("r.xml"));
+  EXPECT_EQ(remittance.find("<FIELD>CLMADJQTY3</FIELD>"), std::string::npos);
+  EXPECT_NE(remittance.find("<FIELD>PROVADJREFID1</FIELD>"), std::string::npos);
+  EXPECT_EQ(remittance.find("<FIELD>PROVADJREFID2</FIELD>"), std::string::npos);
 }
 
 }  // namespace

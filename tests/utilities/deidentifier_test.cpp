@@ -19,11 +19,11 @@ const x12::Delimiters kStandard{'~', '*', ':'};
 
 struct SegmentCase {
   const char* input;
-  const char* designed;  // the default copy
+  const char* standard;  // the default copy
   const char* strict;    // the strict copy
 };
 
-// The designed examples first, then what strict mode adds.
+// The standard list's examples first, then what strict mode adds.
 const SegmentCase kSegmentCases[] = {
     {"NM1*IL*1*SMITH*JOHN*A***MI*123456789~", "NM1*IL*1*XXXXX*XXXX*X***MI*000000000",
      "NM1*IL*1*XXXXX*XXXX*X***MI*000000000"},
@@ -85,7 +85,7 @@ const SegmentCase kSegmentCases[] = {
 
 TEST(Deidentifier, MasksTheListedElementsOfASegment) {
   for (const auto& c : kSegmentCases) {
-    EXPECT_EQ(maskSegment(c.input, kStandard), c.designed) << c.input;
+    EXPECT_EQ(maskSegment(c.input, kStandard), c.standard) << c.input;
     EXPECT_EQ(maskSegment(c.input, kStandard, true), c.strict) << c.input << " (strict)";
   }
 }
@@ -123,7 +123,7 @@ std::string copyOf(const std::string& content, const DeidentifyOptions& options 
 struct FileCase {
   const char* what;
   std::string body;      // after the ISA
-  std::string designed;  // the copy after the ISA
+  std::string standard;  // the copy after the ISA
 };
 
 TEST(Deidentifier, CopiesAFileWithItsIsaUnchangedAndItsLineLayout) {
@@ -141,7 +141,7 @@ TEST(Deidentifier, CopiesAFileWithItsIsaUnchangedAndItsLineLayout) {
     // Tiny blocks put every segment, element and line break across block boundaries.
     for (std::size_t blockSize :
          {std::size_t{1} << 20, std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
-      EXPECT_EQ(copyOf(isa + c.body, {false, blockSize}), isa + c.designed)
+      EXPECT_EQ(copyOf(isa + c.body, {false, blockSize}), isa + c.standard)
           << c.what << ", blocks of " << blockSize;
     }
   }
@@ -239,7 +239,7 @@ TEST(Deidentifier, AFileThatCannotBeSplitIsSaidSo) {
   const Case cases[] = {
       {"no terminator after the header", "GS*HC*S*R NM1*IL*1*SMITH", 0, 1},
       {"a later header with too few separators", "IEA*1*1~ISA*00*BROKEN~NM1*IL*1*SMITH~", 1, 0},
-      {"split as designed", "NM1*IL*1*SMITH~IEA*1*1~", 0, 0},
+      {"split where the terminators are", "NM1*IL*1*SMITH~IEA*1*1~", 0, 0},
   };
   for (const auto& c : cases) {
     testing::TempFile file(testing::isaHeader() + c.body, "claims.837");
@@ -274,7 +274,7 @@ TEST(Deidentifier, ASegmentTooLongToHoldIsMaskedWholeWhenItMasksAnything) {
     EXPECT_EQ(copy.substr(isa.size(), 9), "NM1*IL*1*");
     EXPECT_EQ(copy.find_first_not_of('X', nameAt), nameAt + name.size());
     EXPECT_EQ(copy.substr(nameAt + name.size(), 4), "*XX~");
-    // A BIN masks nothing as designed, and its data (not its length) in strict mode.
+    // A BIN masks nothing by the standard list, and its data (not its length) in strict mode.
     const std::size_t dataAt = nameAt + name.size() + 4 + 7;
     EXPECT_EQ(copy.substr(dataAt - 7, 7), "BIN*99*");
     EXPECT_EQ(copy.find_first_not_of(strict ? 'x' : 'b', dataAt), dataAt + data.size());

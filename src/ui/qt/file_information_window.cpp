@@ -168,7 +168,7 @@ void FileInformationWindow::refresh() {
 void FileInformationWindow::nodeSelected(const QModelIndex& index) {
   if (!index.isValid()) return;
   QApplication::beep();
-  // As designed, the main window's title becomes the chosen node's text.
+  // The main window's title becomes the chosen node's text, with a beep, to show the choice.
   if (QWidget* main = parentWidget() != nullptr ? parentWidget()->window() : nullptr) {
     main->setWindowTitle(m_model->data(index).toString());
   }

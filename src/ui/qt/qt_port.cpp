@@ -105,12 +105,12 @@ Destination QtPort::chooseDestination() {
   return dialog.destination();
 }
 
-std::optional<std::string> QtPort::promptText(std::string_view title, std::string_view initial,
-                                              int maxLength) {
-  // The lists' search prompt is titled "Search"; every other prompt is a question titled with
-  // its own text, which it also shows under the field.
+std::optional<std::string> QtPort::promptText(ui::Question question, std::string_view title,
+                                              std::string_view initial, int maxLength) {
+  // The lists' search prompt has a Find button; every other prompt is a question titled with its
+  // own text, which it also shows under the field.
   const QString caption = toQString(title);
-  const bool search = caption == QStringLiteral("Search");
+  const bool search = question == ui::Question::SearchText;
   TextPromptDialog dialog(caption, toQString(initial), maxLength, m_parent.data(),
                           search ? QString() : caption);
   m_runner(dialog);

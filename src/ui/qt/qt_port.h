@@ -73,8 +73,9 @@ class QtPort final : public Port {
   // CTL394PRTR
   Destination chooseDestination() override;
   // CTL394SEEK
-  std::optional<std::string> promptText(std::string_view title, std::string_view initial,
-                                        int maxLength) override;
+  using ui::Port::promptText;
+  std::optional<std::string> promptText(ui::Question question, std::string_view title,
+                                        std::string_view initial, int maxLength) override;
   // CTL394GOTO
   std::optional<long long> promptNumber(std::string_view title, long long initial) override;
 

@@ -236,7 +236,8 @@ void QtPortTest::textPromptFindsWithMaxLength() {
     QTest::mouseClick(prompt->findButton(), Qt::LeftButton);
     return prompt->result();
   });
-  QCOMPARE(port.promptText("Search", "CLM", 40), std::optional<std::string>("nm1*85"));
+  QCOMPARE(port.promptText(Question::SearchText, "Search", "CLM", 40),
+           std::optional<std::string>("nm1*85"));
   QCOMPARE(title, QStringLiteral("Search"));
   QCOMPARE(initial, QStringLiteral("CLM"));
   QCOMPARE(maxLength, 40);
@@ -267,7 +268,7 @@ void QtPortTest::textPromptClosedGivesNothing() {
     dialog.close();
     return dialog.result();
   });
-  QCOMPARE(port.promptText("Search", "CLM", 40), std::nullopt);
+  QCOMPARE(port.promptText(Question::SearchText, "Search", "CLM", 40), std::nullopt);
   QCOMPARE(port.promptNumber("Go To Segement", 3), std::nullopt);
 }
 
