@@ -9,6 +9,7 @@
 #include "x12/elements.h"
 #include "x12/envelope_index.h"
 #include "x12/row_range.h"
+#include "x12/table_compaction.h"
 
 namespace vellumar::x12 {
 namespace {
@@ -235,21 +236,21 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
   };
 
   // The first walk: what each part keeps, and the items it passes.
-  std::vector<std::optional<SegmentTable::KeepCounter>> counters(parts);
+  std::vector<std::optional<KeepCounter>> counters(parts);
   std::vector<std::uint32_t> items(parts);
   shell::runParts(static_cast<unsigned>(parts), [&](unsigned k) {
     shell::Progress silent;
-    SegmentTable::KeepCounter& counter = counters[k].emplace(table, firsts[k], k == 0);
+    KeepCounter& counter = counters[k].emplace(table, firsts[k], k == 0);
     items[k] = *walkMerge(table, index, silent, stretch(k, 0),
                           [&](std::size_t first, std::size_t last, const ItemNumbers& numbers) {
                             counter.keep(first, last, numbers);
                           });
   });
-  std::vector<SegmentTable::KeptCounts> before(parts + 1);
+  std::vector<KeptCounts> before(parts + 1);
   std::vector<std::uint32_t> itemsBefore(parts + 1, 0);
   std::optional<ItemNumbers> lastKept;
   for (std::size_t k = 0; k < parts; ++k) {
-    const SegmentTable::KeptCounts& counts = counters[k]->counts();
+    const KeptCounts& counts = counters[k]->counts();
     before[k + 1] = {before[k].rows + counts.rows, before[k].records + counts.records,
                      before[k].positions + counts.positions};
     itemsBefore[k + 1] = itemsBefore[k] + items[k];
@@ -270,7 +271,7 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
   // stops with some parts' rows moved and others not.
   std::vector<ItemNumbers> records(1 + before[parts].records);
   // Made before any part moves a row: each looks up where its file positions begin.
-  std::vector<std::optional<SegmentTable::PartCompactor>> compactors(parts);
+  std::vector<std::optional<PartCompactor>> compactors(parts);
   std::vector<std::optional<EnvelopeCarrier>> carriers(parts);
   for (std::size_t k = 0; k < parts; ++k) {
     compactors[k].emplace(table, firsts[k], firsts[k + 1], before[k], records, k == 0);
@@ -278,7 +279,7 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
   }
   shell::runParts(static_cast<unsigned>(parts), [&](unsigned k) {
     shell::Progress silent;
-    SegmentTable::PartCompactor& compactor = *compactors[k];
+    PartCompactor& compactor = *compactors[k];
     EnvelopeCarrier& carrier = *carriers[k];
     walkMerge(table, index, silent, stretch(k, itemsBefore[k]),
               [&](std::size_t first, std::size_t last, const ItemNumbers& numbers) {
@@ -287,7 +288,7 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
               });
   });
   for (auto& compactor : compactors) compactor->writeHeld();
-  table.finishParts(before[parts], std::move(records));
+  finishCompactionInParts(table, before[parts], std::move(records));
   for (std::size_t k = 1; k < parts; ++k) carriers[0]->append(*carriers[k]);
   table.setEnvelopeIndex(carriers[0]->finish(table));
   return true;
@@ -317,7 +318,7 @@ void mergeSetsInPlace(SegmentTable& table, unsigned parts) {
   const std::shared_ptr<const EnvelopeIndex> index = table.envelopeIndex();
   if (mergeInPartsInPlace(table, *index, parts)) return;
   EnvelopeCarrier envelopes(table);
-  SegmentTable::Compactor compactor(table);
+  Compactor compactor(table);
   shell::Progress silent;
   walkMerge(table, *index, silent, wholeTable(table),
             [&](std::size_t first, std::size_t last, const ItemNumbers& numbers) {
