@@ -96,10 +96,11 @@ Desktop::Desktop(std::filesystem::path startDirectory)
   m_port.setWindowDecorator([this](QDialog& window) { addWorkbenchAction(window); });
   // The last program window closing hands the focus back; the workbench asked for takes it.
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, m_window.get(), [this] {
-    if (!m_workbenchWanted || !m_workbench || QApplication::activeModalWidget() != nullptr) return;
-    m_workbenchWanted = false;
-    m_workbench->raise();
-    m_workbench->activateWindow();
+    if (m_workbenchWanted == nullptr || QApplication::activeModalWidget() != nullptr) return;
+    WorkbenchWindow* wanted = m_workbenchWanted;
+    m_workbenchWanted = nullptr;
+    wanted->raise();
+    wanted->activateWindow();
   });
 }
 
@@ -135,21 +136,28 @@ void Desktop::addWorkbenchAction(QDialog& window) {
 }
 
 void Desktop::openFromProgramWindow(const std::string& path, QWidget* over) {
+  WorkbenchWindow& workbench = workbenchWindow();
+  workbench.show();
+  WorkbenchWindow* holder = workbench.showFile(pathToQString(path));
+  if (holder == nullptr) holder = &workbench;
+  holder->show();
+  if (over == nullptr || !over->isVisible()) {
+    holder->raise();
+    holder->activateWindow();
+    return;
+  }
+  // The window the person is in stays in front: the workbench cannot take input before it closes.
+  m_workbenchWanted = holder;
+  over->raise();
+  over->activateWindow();
+}
+
+WorkbenchWindow& Desktop::workbenchWindow() {
   if (!m_workbench) {
     m_workbench = std::make_unique<WorkbenchWindow>(workbenchHooks());
     m_workbench->reopenLastFiles();
   }
-  m_workbench->show();
-  m_workbench->showFile(pathToQString(path));
-  if (over == nullptr || !over->isVisible()) {
-    m_workbench->raise();
-    m_workbench->activateWindow();
-    return;
-  }
-  // The window the person is in stays in front: the workbench cannot take input before it closes.
-  m_workbenchWanted = true;
-  over->raise();
-  over->activateWindow();
+  return *m_workbench;
 }
 
 void Desktop::show(const std::string& file) {
@@ -169,10 +177,7 @@ void Desktop::showWorkbench(const std::vector<std::string>& paths) {
 }
 
 void Desktop::openInWorkbench(const std::vector<std::string>& paths, bool askWhenNone) {
-  if (!m_workbench) {
-    m_workbench = std::make_unique<WorkbenchWindow>(workbenchHooks());
-    m_workbench->reopenLastFiles();
-  }
+  workbenchWindow();
   m_workbench->show();
   m_workbench->raise();
   m_workbench->activateWindow();

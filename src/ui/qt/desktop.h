@@ -3,6 +3,7 @@
 // viewer of each set type, the load flow, the recent-files stores and the main window.
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -47,6 +48,8 @@ class Desktop {
   shell::AppState& app() { return m_app; }
 
  private:
+  // The workbench's first window, made with the files it had open last time.
+  WorkbenchWindow& workbenchWindow();
   // The program's windows the workbench opens on its files.
   WorkbenchHooks workbenchHooks();
   // Open in Workbench on each window of a file.
@@ -64,7 +67,8 @@ class Desktop {
   std::unique_ptr<MainWindow> m_window;
   std::unique_ptr<WorkbenchWindow> m_workbench;
   app::ViewerContext* m_viewed = nullptr;  // the viewer open now, innermost
-  bool m_workbenchWanted = false;          // asked for from a program window still open over it
+  // Asked for from a program window still open over it.
+  QPointer<WorkbenchWindow> m_workbenchWanted;
 };
 
 }  // namespace vellumar::ui::qt

@@ -76,6 +76,7 @@ class WorkbenchWindowTest : public QObject {
   void validatesAndJumpsToAnErrorByKeyboard();
   void findsWithARegularExpressionAndCopiesLines();
   void remembersItsTabs();
+  void opensEachFileInAWindowOfItsOwnWhenChosen();
 };
 
 void WorkbenchWindowTest::modelsPassTheModelTester() {
@@ -255,6 +256,74 @@ void WorkbenchWindowTest::remembersItsTabs() {
   QCOMPARE(again.tabCount(), 2);
   QCOMPARE(again.tab(1)->title(), QStringLiteral("institutional.837"));
   for (int i = 0; i < 2; ++i) QVERIFY(waitLoaded(again.tab(i)));
+}
+
+namespace {
+
+// Every action of a window by its text, menus first: what a person can do there.
+QStringList actionTexts(const QWidget& window) {
+  QStringList texts;
+  for (const QAction* action : window.actions()) texts.append(action->text());
+  return texts;
+}
+
+}  // namespace
+
+void WorkbenchWindowTest::opensEachFileInAWindowOfItsOwnWhenChosen() {
+  WorkbenchWindow window;
+  window.show();
+  QVERIFY(!window.inWindowsAction()->isChecked());
+  window.openFiles({fixture("professional.837"), fixture("institutional.837")});
+  QCOMPARE(window.tabCount(), 2);
+  for (int i = 0; i < 2; ++i) QVERIFY(waitLoaded(window.tab(i)));
+
+  // Chosen with tabs open: the current file stays, the other one gets a window of its own.
+  window.inWindowsAction()->trigger();
+  QVERIFY(WorkbenchWindow::documentsInWindows());
+  QCOMPARE(window.windows().size(), 2);
+  QCOMPARE(window.tabCount(), 1);
+  QCOMPARE(window.currentTab()->title(), QStringLiteral("institutional.837"));
+  WorkbenchWindow* second = window.windows().at(1);
+  QCOMPARE(second->currentTab()->title(), QStringLiteral("professional.837"));
+  QVERIFY(second->currentTab()->loaded());
+  QVERIFY(second->isVisible());
+  QVERIFY(second->inWindowsAction()->isChecked());
+  QVERIFY(second->windowTitle().startsWith(QStringLiteral("professional.837")));
+
+  // A file opened now, or dropped on any of them, opens a window with the same actions.
+  window.openFiles({fixture("dental.837")});
+  QCOMPARE(window.windows().size(), 3);
+  WorkbenchWindow* third = window.windows().at(2);
+  QCOMPARE(third->currentTab()->title(), QStringLiteral("dental.837"));
+  QCOMPARE(actionTexts(*third), actionTexts(window));
+  QVERIFY(waitLoaded(third->currentTab()));
+  drop(second, {fixture("professional.837")});
+  QCOMPARE(window.windows().size(), 4);
+  WorkbenchWindow* fourth = window.windows().at(3);
+  QVERIFY(waitLoaded(fourth->currentTab()));
+
+  // Ctrl+W closes the file, and its window with it.
+  fourth->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(fourth));
+  QTest::keyClick(fourth, Qt::Key_W, Qt::ControlModifier);
+  QVERIFY(QTest::qWaitFor([&] { return window.windows().size() == 3; }, 5000));
+
+  // Remembered: a workbench made now opens files in windows too.
+  {
+    WorkbenchWindow later;
+    QVERIFY(later.inWindowsAction()->isChecked());
+  }
+
+  // Tabs again, chosen in any window: every file back in the first window.
+  third->inWindowsAction()->trigger();
+  QVERIFY(!WorkbenchWindow::documentsInWindows());
+  QVERIFY(QTest::qWaitFor([&] { return window.windows().size() == 1; }, 5000));
+  QCOMPARE(window.tabCount(), 3);
+  QVERIFY(!window.inWindowsAction()->isChecked());
+  QStringList titles;
+  for (int i = 0; i < window.tabCount(); ++i) titles.append(window.tab(i)->title());
+  QCOMPARE(titles, (QStringList{"institutional.837", "professional.837", "dental.837"}));
+  window.close();
 }
 
 QTEST_MAIN(WorkbenchWindowTest)

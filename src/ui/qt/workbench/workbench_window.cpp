@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -45,23 +46,66 @@ QStringList droppedFiles(const QMimeData* data) {
 }
 
 WorkbenchWindow::WorkbenchWindow(WorkbenchHooks hooks, QWidget* parent)
-    : QMainWindow(parent), m_hooks(std::move(hooks)) {
-  setWindowTitle(QStringLiteral("Vellumar Workbench"));
+    : QMainWindow(parent), m_hooks(std::move(hooks)), m_windowsMode(documentsInWindows()) {
+  build();
+  fitToScreen();
+  restoreSettings();
+}
+
+WorkbenchWindow::WorkbenchWindow(DocumentWindow, WorkbenchWindow& home)
+    : m_hooks(home.m_hooks), m_home(&home), m_splitters(home.m_splitters) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  build();
+  // Each a little below and right of the one before, as far as the screen lets.
+  const int step = fontMetrics().height() * 2;
+  const int placed = static_cast<int>(home.m_documentWindows.size()) % 8 + 1;
+  resize(home.size());
+  move(home.pos() + QPoint(step * placed, step * placed));
+}
+
+WorkbenchWindow::~WorkbenchWindow() {
+  if (m_home != nullptr) {
+    if (!m_home->m_closingAll) m_home->saveSettings();
+    return;
+  }
+  // A program that ends with the workbench open finds its files again next time.
+  saveSettings();
+  m_closingAll = true;
+  for (const QPointer<WorkbenchWindow>& window : std::as_const(m_documentWindows)) {
+    delete window.data();
+  }
+}
+
+void WorkbenchWindow::build() {
   setObjectName(QStringLiteral("workbenchWindow"));
   setAcceptDrops(true);
   m_tabs = new QTabWidget(this);
   m_tabs->setTabsClosable(true);
   m_tabs->setMovable(true);
   m_tabs->setDocumentMode(true);
+  m_tabs->setTabBarAutoHide(home()->m_windowsMode);
   connect(m_tabs, &QTabWidget::tabCloseRequested, this, &WorkbenchWindow::closeTab);
+  connect(m_tabs, &QTabWidget::currentChanged, this, &WorkbenchWindow::showTitle);
   setCentralWidget(m_tabs);
   buildMenus();
+  showTitle();
   statusBar()->showMessage(QStringLiteral("Open files with Ctrl+O or drop them here."));
-  fitToScreen();
-  restoreSettings();
 }
 
-WorkbenchWindow::~WorkbenchWindow() = default;
+void WorkbenchWindow::showTitle() {
+  const QString name = QStringLiteral("Vellumar Workbench");
+  const WorkbenchTab* shown = currentTab();
+  setWindowTitle(shown == nullptr ? name : shown->title() + QStringLiteral(" \u2014 ") + name);
+}
+
+QList<WorkbenchWindow*> WorkbenchWindow::windows() const {
+  const WorkbenchWindow* first = m_home != nullptr ? m_home.data() : this;
+  QList<WorkbenchWindow*> all{const_cast<WorkbenchWindow*>(first)};
+  for (const QPointer<WorkbenchWindow>& window : first->m_documentWindows) {
+    if (window != nullptr) all.append(window.data());
+  }
+  return all;
+}
 
 void WorkbenchWindow::fitToScreen() {
   // Most of the screen at any scale, room left for a task bar and the frame.
@@ -76,6 +120,43 @@ bool WorkbenchWindow::opensFilesByDefault() {
 
 void WorkbenchWindow::setOpensFilesByDefault(bool workbench) {
   workbenchSettings().setValue(QStringLiteral("openFilesInWorkbench"), workbench);
+}
+
+bool WorkbenchWindow::documentsInWindows() {
+  return workbenchSettings().value(QStringLiteral("documentsInWindows"), false).toBool();
+}
+
+void WorkbenchWindow::setDocumentsInWindows(bool inWindows) {
+  WorkbenchWindow* first = home();
+  if (first != this) {
+    first->setDocumentsInWindows(inWindows);
+    return;
+  }
+  workbenchSettings().setValue(QStringLiteral("documentsInWindows"), inWindows);
+  m_windowsMode = inWindows;
+  if (inWindows) {
+    // The current file stays here; each other one goes to a window of its own.
+    for (int i = tabCount() - 1; i >= 0; --i) {
+      if (i == m_tabs->currentIndex()) continue;
+      WorkbenchWindow* window = openDocumentWindow();
+      window->adoptTab(releaseTab(i));
+      window->show();
+    }
+  } else {
+    for (WorkbenchWindow* window : windows()) {
+      if (window == this) continue;
+      while (window->tabCount() > 0) adoptTab(window->releaseTab(0));
+      window->close();
+    }
+    activateWindow();
+    raise();
+  }
+  for (WorkbenchWindow* window : windows()) {
+    window->m_tabs->setTabBarAutoHide(inWindows);
+    const QSignalBlocker quiet(window->m_inWindows);
+    window->m_inWindows->setChecked(inWindows);
+  }
+  saveSettings();
 }
 
 QAction* WorkbenchWindow::addAction(QMenu* menu, const QString& caption, const QKeySequence& keys,
@@ -155,6 +236,11 @@ void WorkbenchWindow::buildMenus() {
             focusPane([](WorkbenchTab& tab) -> QWidget* { return tab.rawView(); }));
   addAction(view, QStringLiteral("E&rrors"), QKeySequence(Qt::CTRL | Qt::Key_5),
             focusPane([](WorkbenchTab& tab) -> QWidget* { return tab.errorList(); }));
+  view->addSeparator();
+  m_inWindows = addAction(view, QStringLiteral("Each File in a &Window of Its Own"), {}, [] {});
+  m_inWindows->setCheckable(true);
+  m_inWindows->setChecked(home()->m_windowsMode);
+  connect(m_inWindows, &QAction::toggled, this, [this](bool on) { setDocumentsInWindows(on); });
 
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
   toolbar->addAction(
@@ -212,40 +298,85 @@ void WorkbenchWindow::copy() {
 }
 
 void WorkbenchWindow::openFiles(const QStringList& paths) {
-  for (const QString& path : paths) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    auto* tab = new WorkbenchTab(absolute, m_tabs);
-    const int index = m_tabs->addTab(tab, tab->title());
-    m_tabs->setTabToolTip(index, absolute);
-    m_tabs->setCurrentIndex(index);
-    connect(tab, &WorkbenchTab::busyChanged, this, [this, tab](bool busy) {
-      const int at = m_tabs->indexOf(tab);
-      if (at >= 0)
-        m_tabs->setTabText(at, busy ? tab->title() + QStringLiteral(" (working)") : tab->title());
-    });
-    connect(tab, &WorkbenchTab::message, this,
-            [this](const QString& text) { statusBar()->showMessage(text, kStatusMilliseconds); });
-    connect(tab, &WorkbenchTab::loadFinished, this, [this, tab](bool opened) {
-      if (opened) {
-        tab->restoreSplitterState(m_splitters);
-        if (m_tabs->currentWidget() == tab) tab->setFocus();
-      }
-      statusBar()->showMessage(
-          opened ? QStringLiteral("%1 opened.").arg(tab->title()) : tab->failure(),
-          kStatusMilliseconds);
-    });
+  if (m_home != nullptr) {
+    m_home->openFiles(paths);
+    return;
   }
+  for (const QString& path : paths) {
+    WorkbenchWindow* target = this;
+    if (m_windowsMode && tabCount() > 0) {
+      target = openDocumentWindow();
+      target->show();
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    target->adoptTab(new WorkbenchTab(absolute, target->m_tabs));
+    if (target != this) {
+      target->raise();
+      target->activateWindow();
+    }
+  }
+  if (!paths.isEmpty()) saveSettings();
 }
 
-void WorkbenchWindow::showFile(const QString& path) {
+WorkbenchWindow* WorkbenchWindow::openDocumentWindow() {
+  auto* window = new WorkbenchWindow(DocumentWindow{}, *this);
+  m_documentWindows.append(window);
+  return window;
+}
+
+void WorkbenchWindow::adoptTab(WorkbenchTab* tab) {
+  const QString text = tab->busy() ? tab->title() + QStringLiteral(" (working)") : tab->title();
+  const int index = m_tabs->addTab(tab, text);
+  m_tabs->setTabToolTip(index, tab->path());
+  m_tabs->setCurrentIndex(index);
+  connect(tab, &WorkbenchTab::busyChanged, this, [this, tab](bool busy) {
+    const int at = m_tabs->indexOf(tab);
+    if (at >= 0)
+      m_tabs->setTabText(at, busy ? tab->title() + QStringLiteral(" (working)") : tab->title());
+  });
+  connect(tab, &WorkbenchTab::message, this,
+          [this](const QString& text) { statusBar()->showMessage(text, kStatusMilliseconds); });
+  connect(tab, &WorkbenchTab::loadFinished, this, [this, tab](bool opened) {
+    if (opened) {
+      tab->restoreSplitterState(m_splitters);
+      if (m_tabs->currentWidget() == tab) tab->setFocus();
+    }
+    statusBar()->showMessage(
+        opened ? QStringLiteral("%1 opened.").arg(tab->title()) : tab->failure(),
+        kStatusMilliseconds);
+  });
+  showTitle();
+}
+
+WorkbenchTab* WorkbenchWindow::releaseTab(int index) {
+  WorkbenchTab* released = tab(index);
+  if (released == nullptr) return nullptr;
+  disconnect(released, nullptr, this, nullptr);
+  m_tabs->removeTab(index);
+  return released;
+}
+
+WorkbenchWindow* WorkbenchWindow::showFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
-  for (int i = 0; i < tabCount(); ++i) {
-    if (tab(i)->path() == absolute) {
-      m_tabs->setCurrentIndex(i);
-      return;
+  for (WorkbenchWindow* window : windows()) {
+    for (int i = 0; i < window->tabCount(); ++i) {
+      if (window->tab(i)->path() == absolute) {
+        window->m_tabs->setCurrentIndex(i);
+        return window;
+      }
     }
   }
   openFiles({absolute});
+  return windowOf(absolute);
+}
+
+WorkbenchWindow* WorkbenchWindow::windowOf(const QString& path) const {
+  for (WorkbenchWindow* window : windows()) {
+    for (int i = 0; i < window->tabCount(); ++i) {
+      if (window->tab(i)->path() == path) return window;
+    }
+  }
+  return nullptr;
 }
 
 void WorkbenchWindow::chooseFiles() {
@@ -272,6 +403,11 @@ void WorkbenchWindow::closeTab(int index) {
   m_tabs->removeTab(index);
   page->deleteLater();
   saveSettings();
+  // A window of one file goes with its file.
+  if (m_home != nullptr && tabCount() == 0) {
+    close();
+    return;
+  }
   if (WorkbenchTab* now = currentTab()) now->setFocus();
 }
 
@@ -305,18 +441,32 @@ void WorkbenchWindow::dropEvent(QDropEvent* event) {
 
 void WorkbenchWindow::closeEvent(QCloseEvent* event) {
   saveSettings();
+  if (m_home == nullptr) {
+    // The first window closing closes the workbench, its files remembered above.
+    m_closingAll = true;
+    for (WorkbenchWindow* window : windows()) {
+      if (window != this) window->close();
+    }
+    m_closingAll = false;
+  }
   QMainWindow::closeEvent(event);
 }
 
 void WorkbenchWindow::saveSettings() const {
+  if (m_home != nullptr) {
+    if (!m_home->m_closingAll) m_home->saveSettings();
+    return;
+  }
   QSettings settings = workbenchSettings();
   settings.setValue(QStringLiteral("geometry"), saveGeometry());
   settings.setValue(QStringLiteral("windowState"), saveState());
   QStringList files;
   QByteArray splitters = m_splitters;
-  for (int i = 0; i < tabCount(); ++i) {
-    files.append(tab(i)->path());
-    if (tab(i)->loaded()) splitters = tab(i)->splitterState();
+  for (const WorkbenchWindow* window : windows()) {
+    for (int i = 0; i < window->tabCount(); ++i) {
+      files.append(window->tab(i)->path());
+      if (window->tab(i)->loaded()) splitters = window->tab(i)->splitterState();
+    }
   }
   settings.setValue(QStringLiteral("openFiles"), files);
   settings.setValue(QStringLiteral("splitters"), splitters);

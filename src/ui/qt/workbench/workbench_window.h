@@ -1,9 +1,12 @@
 #pragma once
 // The workbench: a window of its own beside the main window, holding open files as tabs, many at
-// once; files come from its Open, from drops and from the command line. Its actions work on the
-// current tab; the program's own windows are reached through the hooks it is given.
+// once, or (the person's choice) each file in a window of its own with the same menus; files come
+// from its Open, from drops and from the command line. Its actions work on the current tab; the
+// program's own windows are reached through the hooks it is given.
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <string>
@@ -40,11 +43,23 @@ class WorkbenchWindow final : public QMainWindow {
   // Whether opening a file (from the command line or a drop) goes to the workbench by default.
   static bool opensFilesByDefault();
   static void setOpensFilesByDefault(bool workbench);
+  // Whether each file opens in a window of its own rather than a tab (remembered).
+  static bool documentsInWindows();
+  // Sets the choice and regroups what is open: every file into a window of its own, or all into
+  // the tabs of this workbench's first window.
+  void setDocumentsInWindows(bool windows);
+
+  // The first window and the windows of single files it opened; the first one comes first.
+  QList<WorkbenchWindow*> windows() const;
+  WorkbenchWindow* home() { return m_home != nullptr ? m_home.data() : this; }
+  QAction* inWindowsAction() const { return m_inWindows; }
 
   // Opens each file in a tab of its own; the last one becomes current.
   void openFiles(const QStringList& paths);
-  // Makes the tab of `path` current, opening it when no tab holds it yet.
-  void showFile(const QString& path);
+  // Makes the tab of `path` current (and its window active), opening it when no tab holds it yet.
+  WorkbenchWindow* showFile(const QString& path);
+  // The window whose tab holds `path` (absolute); null for none.
+  WorkbenchWindow* windowOf(const QString& path) const;
   // The Open dialog: one or more files.
   void chooseFiles();
   // The tabs open when the workbench last closed.
@@ -63,7 +78,19 @@ class WorkbenchWindow final : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  struct DocumentWindow {};
+  // A window of one file, opened by `home`, with its hooks.
+  WorkbenchWindow(DocumentWindow, WorkbenchWindow& home);
+
+  void build();
   void buildMenus();
+  // Puts the tab in this window and has its signals reach this window.
+  void adoptTab(WorkbenchTab* tab);
+  // Takes the tab out of this window without closing it.
+  WorkbenchTab* releaseTab(int index);
+  // A new window of one file, beside this one.
+  WorkbenchWindow* openDocumentWindow();
+  void showTitle();
   void fitToScreen();
   QAction* addAction(QMenu* menu, const QString& caption, const QKeySequence& keys,
                      const std::function<void()>& run, bool available = true);
@@ -73,6 +100,11 @@ class WorkbenchWindow final : public QMainWindow {
   void restoreSettings();
 
   WorkbenchHooks m_hooks;
+  QPointer<WorkbenchWindow> m_home;                    // null for the first window
+  QList<QPointer<WorkbenchWindow>> m_documentWindows;  // the first window's single-file windows
+  QAction* m_inWindows = nullptr;
+  bool m_windowsMode = false;  // the first window's: each file in a window of its own
+  bool m_closingAll = false;   // the first window closes them all and remembers their files
   QTabWidget* m_tabs = nullptr;
   QByteArray m_splitters;  // the last tab's splitters, given to new tabs
 };
