@@ -20,19 +20,47 @@
 namespace vellumar::cli {
 namespace {
 
+// The viewer's window as the JSON document dumpJson would write of it, a segment at a time: a
+// file of one long line may hold tens of millions of segments, and a document of them all would
+// take many times the file.
+void writeViewerJson(Output& out, const app::Hl7ViewerPresenter& viewer) {
+  std::string text = "{\"title\":\"";
+  appendJsonEscaped(text, viewer.title());
+  text += "\",\"header\":[";
+  const std::vector<std::string> above = viewer.textAbove();
+  for (std::size_t k = 0; k < above.size(); ++k) {
+    text += k == 0 ? "\"" : ",\"";
+    appendJsonEscaped(text, above[k]);
+    text += '"';
+  }
+  text += "],\"listHeader\":\"";
+  appendJsonEscaped(text, viewer.listHeader());
+  text += "\",\"lines\":[";
+  out << text;
+  for (std::size_t k = 1; k <= viewer.lineCount(); ++k) {
+    out << (k == 1 ? "\"" : ",\"") << std::to_string(k) << '>';
+    writeJsonFileText(out, viewer.segments().segment(k));
+    out << '"';
+  }
+  out << "]}\n";
+}
+
 // The window as text: its title, the rows over the list, the list heading and every line. HL7
 // files carry any byte, so everything printed is made UTF-8 first.
 void writeWindow(Output& out, const app::LinesPresenter& window, bool json) {
+  // The viewer's lines whole: the window cuts a very long segment, the command line never.
+  const auto* viewer = dynamic_cast<const app::Hl7ViewerPresenter*>(&window);
+  if (json && viewer != nullptr) {
+    writeViewerJson(out, *viewer);
+    return;
+  }
   if (json) {
     std::vector<std::string> above;
     for (const std::string& row : window.textAbove()) above.push_back(shell::toUtf8(row));
     std::vector<std::string> lines;
     lines.reserve(window.lineCount());
-    // The viewer's lines whole: the window cuts a very long segment, the command line never.
-    const auto* viewer = dynamic_cast<const app::Hl7ViewerPresenter*>(&window);
     for (std::size_t k = 1; k <= window.lineCount(); ++k) {
-      lines.push_back(shell::toUtf8(viewer != nullptr ? hl7::viewerLine(viewer->segments(), k)
-                                                      : window.line(k)));
+      lines.push_back(shell::toUtf8(window.line(k)));
     }
     nlohmann::ordered_json object{{"title", shell::toUtf8(window.title())},
                                   {"header", std::move(above)},
@@ -45,7 +73,7 @@ void writeWindow(Output& out, const app::LinesPresenter& window, bool json) {
   for (const std::string& row : window.textAbove()) out << shell::toUtf8(row) << '\n';
   out << shell::toUtf8(window.listHeader()) << '\n';
   // Each line written in its parts: a segment or value may be gigabytes long.
-  if (const auto* viewer = dynamic_cast<const app::Hl7ViewerPresenter*>(&window)) {
+  if (viewer != nullptr) {
     for (std::size_t k = 1; k <= window.lineCount(); ++k) {
       out << std::to_string(k) << '>';
       writeFileText(out, viewer->segments().segment(k));

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/json_text.h"
 #include "hl7/hl7_escapes.h"
 #include "hl7/hl7_field_parts.h"
 #include "hl7/hl7_message_list.h"
@@ -276,6 +277,14 @@ void writeFileText(Output& out, std::string_view text, bool oneLine) {
           buffer.begin() + static_cast<std::ptrdiff_t>(from), buffer.end(),
           [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
     });
+    text.remove_prefix(piece.size());
+  }
+}
+
+void writeJsonFileText(Output& out, std::string_view text) {
+  while (!text.empty()) {
+    const std::string_view piece = text.substr(0, pieceLength(text));
+    out.append([piece](std::string& buffer) { cli::appendJsonEscaped(buffer, piece); });
     text.remove_prefix(piece.size());
   }
 }

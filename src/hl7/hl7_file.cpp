@@ -134,73 +134,96 @@ bool beginsLikeHl7(const std::string& path) {
   return upperIs(head, "MSH") || upperIs(head, "FHS") || upperIs(head, "BHS");
 }
 
-Hl7Segments::Hl7Segments() : m_segments{Span{0, 0}} {}
+Hl7Segments::Hl7Segments() {
+  m_segments.push(0, 0);
+}
 
 std::string_view Hl7Segments::segment(std::size_t number) const {
   if (number < 1 || number > m_segments.size()) return {};
-  const Span& span = m_segments[number - 1];
-  if (span.length == 0) return {};
-  return std::string_view(m_store->data() + span.offset, span.length);
+  const std::uint64_t length = m_segments.length(number - 1);
+  if (length == 0) return {};
+  return std::string_view(m_store->data() + m_segments.offset(number - 1), length);
+}
+
+std::size_t Hl7Segments::messageHeader(std::size_t m) const {
+  const auto entry = std::prev(
+      std::upper_bound(m_messageHeaders.begin(), m_messageHeaders.end(), m,
+                       [](std::size_t wanted, const auto& run) { return wanted < run.first; }));
+  return entry->second + (m - entry->first);
+}
+
+std::size_t Hl7Segments::messageAtOrBefore(std::size_t number) const {
+  // The first message whose MSH comes after the segment, less one.
+  std::size_t low = 0;
+  std::size_t high = m_messageCount;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (number < headerSegment(messageHeader(middle))) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return low == 0 ? m_messageCount : low - 1;
 }
 
 std::size_t Hl7Segments::version(std::size_t number) const {
-  if (m_messages.empty()) return kNewestVersion;
-  auto after = std::upper_bound(m_messages.begin(), m_messages.end(), number,
-                                [this](std::size_t wanted, std::size_t header) {
-                                  return wanted < m_headers[header].segment;
-                                });
-  const std::size_t header = after == m_messages.begin() ? m_messages.front() : *std::prev(after);
-  return m_headers[header].version;
+  if (m_messageCount == 0) return kNewestVersion;
+  std::size_t message = messageAtOrBefore(number);
+  if (message == m_messageCount) message = 0;
+  return DeclaredVersions().of(segment(headerSegment(messageHeader(message))));
 }
 
-const Hl7Segments::Header* Hl7Segments::delimiterHeader(std::size_t number) const {
-  auto after = std::upper_bound(
-      m_headers.begin(), m_headers.end(), number,
-      [](std::size_t wanted, const Header& header) { return wanted < header.segment; });
-  for (auto at = after; at != m_headers.begin();) {
-    --at;
-    if (at->kind != HeaderKind::BatchTrailer) return &*at;
+std::size_t Hl7Segments::delimiterHeader(std::size_t number) const {
+  const std::size_t headers = m_headerSegments.size();
+  std::size_t after = 0;  // the first header after the segment
+  for (std::size_t high = headers; after < high;) {
+    const std::size_t middle = after + (high - after) / 2;
+    if (number < headerSegment(middle)) {
+      high = middle;
+    } else {
+      after = middle + 1;
+    }
   }
-  for (const Header& header : m_headers) {
-    if (header.kind != HeaderKind::BatchTrailer) return &header;
+  for (std::size_t at = after; at > 0; --at) {
+    if (headerKind(segment(headerSegment(at - 1))) != HeaderKind::BatchTrailer) return at - 1;
   }
-  return nullptr;
+  for (std::size_t at = 0; at < headers; ++at) {
+    if (headerKind(segment(headerSegment(at))) != HeaderKind::BatchTrailer) return at;
+  }
+  return headers;
 }
 
 Hl7Delimiters Hl7Segments::delimiters(std::size_t number) const {
-  const Header* header = delimiterHeader(number);
-  if (header == nullptr) return readDelimiters(segment(1));
+  const std::size_t header = delimiterHeader(number);
+  if (header == m_headerSegments.size()) return readDelimiters(segment(1));
+  const std::string_view text = segment(headerSegment(header));
   Hl7Delimiters result;
   std::string* const parts[] = {&result.field, &result.component, &result.repetition,
                                 &result.escape, &result.subcomponent};
-  for (std::size_t k = 0; k < header->delimiterCount; ++k) {
-    parts[k]->assign(1, header->delimiters[k]);
-  }
+  for (std::size_t k = 3; k < 8 && k < text.size(); ++k) parts[k - 3]->assign(1, text[k]);
   return result;
 }
 
 std::size_t Hl7Segments::messageFirstSegment(std::size_t message) const {
-  if (message < 1 || message > m_messages.size()) return 0;
-  return m_headers[m_messages[message - 1]].segment;
+  if (message < 1 || message > m_messageCount) return 0;
+  return headerSegment(messageHeader(message - 1));
 }
 
 std::size_t Hl7Segments::messageSegmentCount(std::size_t message) const {
-  if (message < 1 || message > m_messages.size()) return 0;
-  const std::size_t header = m_messages[message - 1];
-  const std::size_t first = m_headers[header].segment;
-  std::size_t end = header + 1 < m_headers.size() ? m_headers[header + 1].segment : count() + 1;
+  if (message < 1 || message > m_messageCount) return 0;
+  const std::size_t header = messageHeader(message - 1);
+  const std::size_t first = headerSegment(header);
+  std::size_t end = header + 1 < m_headerSegments.size() ? headerSegment(header + 1) : count() + 1;
   // The empty entry a file's last empty line leaves belongs to no message.
   while (end - 1 > first && segment(end - 1).empty()) --end;
   return end - first;
 }
 
 std::size_t Hl7Segments::messageOf(std::size_t number) const {
-  auto after = std::upper_bound(m_messages.begin(), m_messages.end(), number,
-                                [this](std::size_t wanted, std::size_t header) {
-                                  return wanted < m_headers[header].segment;
-                                });
-  if (after == m_messages.begin()) return 0;
-  const std::size_t message = static_cast<std::size_t>(after - m_messages.begin());
+  const std::size_t before = messageAtOrBefore(number);
+  if (before == m_messageCount) return 0;
+  const std::size_t message = before + 1;
   const std::size_t first = messageFirstSegment(message);
   return number < first + messageSegmentCount(message) ? message : 0;
 }
@@ -220,11 +243,7 @@ bool Hl7Segments::split(std::shared_ptr<x12::TextStore> store, Hl7Segments& into
   result.m_store = std::move(store);
   auto& segments = result.m_segments;
   const std::size_t size = result.m_store->size();
-  // Most segments are longer than this; the estimate saves regrowing a large vector, and pages
-  // of it that are never written cost nothing.
-  segments.reserve(size / 48 + 1);
   char* const base = result.m_store->data();
-  DeclaredVersions versions;
   bool finished = false;
   const bool walked =
       walkSegments(base, size, progress, [&](char* start, std::size_t length, bool ended) {
@@ -233,24 +252,25 @@ bool Hl7Segments::split(std::shared_ptr<x12::TextStore> store, Hl7Segments& into
           finished = true;
           return;
         }
-        const Span span{static_cast<std::uint64_t>(start - base), length};
+        const auto offset = static_cast<std::uint64_t>(start - base);
         // As in the viewer's list: a segment replaces an empty last entry, so empty lines between
         // segments leave nothing, while one ending the file leaves an empty last entry.
-        if (segments.back().length != 0) {
-          segments.push_back(span);
+        if (segments.length(segments.size() - 1) != 0) {
+          segments.push(offset, length);
         } else {
-          segments.back() = span;
+          segments.replaceLast(offset, length);
         }
-        const std::string_view text(start, length);
-        const HeaderKind kind = headerKind(text);
+        const HeaderKind kind = headerKind(std::string_view(start, length));
         if (kind == HeaderKind::None) return;
-        Header header{segments.size(), 0, {}, 0, kind};
-        if (kind == HeaderKind::Message) header.version = versions.of(text);
-        for (std::size_t k = 3; k < 8 && k < text.size(); ++k) {
-          header.delimiters[header.delimiterCount++] = text[k];
+        if (kind == HeaderKind::Message) {
+          const std::size_t header = result.m_headerSegments.size();
+          const std::size_t m = result.m_messageCount++;
+          auto& runs = result.m_messageHeaders;
+          if (runs.empty() || runs.back().second + (m - runs.back().first) != header) {
+            runs.emplace_back(m, header);
+          }
         }
-        if (kind == HeaderKind::Message) result.m_messages.push_back(result.m_headers.size());
-        result.m_headers.push_back(header);
+        result.m_headerSegments.push_back(segments.size());
       });
   if (!walked) return false;
   into = std::move(result);

@@ -8,8 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "hl7/block_list.h"
+#include "hl7/hl7_segment_spans.h"
 #include "shell/progress.h"
 #include "x12/segment_table.h"
 
@@ -54,7 +57,7 @@ class Hl7Segments {
   // segments before any); the first segment's when the file has none.
   Hl7Delimiters delimiters(std::size_t number) const;
 
-  std::size_t messageCount() const { return m_messages.size(); }
+  std::size_t messageCount() const { return m_messageCount; }
   // The first segment (its MSH) and the number of segments of message `message`; 0 outside.
   std::size_t messageFirstSegment(std::size_t message) const;
   std::size_t messageSegmentCount(std::size_t message) const;
@@ -67,26 +70,24 @@ class Hl7Segments {
                     shell::Progress* progress = nullptr);
 
  private:
-  struct Span {
-    std::uint64_t offset;
-    std::uint64_t length;
-  };
-  using HeaderKind = detail::HeaderKind;
-  // An MSH, FHS, BHS, BTS or FTS segment: where messages begin and end and whose delimiters the
-  // segments after it use.
-  struct Header {
-    std::size_t segment;
-    std::size_t version;
-    std::array<char, 5> delimiters;
-    std::uint8_t delimiterCount;
-    HeaderKind kind;
-  };
-  const Header* delimiterHeader(std::size_t number) const;
+  // An MSH, FHS, BHS, BTS or FTS segment is a header: where messages begin and end and whose
+  // delimiters the segments after it use. Only their numbers are kept; what they declare is read
+  // from their text when asked.
+  std::size_t headerSegment(std::size_t header) const { return m_headerSegments[header]; }
+  // The header of message m (from 0).
+  std::size_t messageHeader(std::size_t m) const;
+  // The last message (from 0) whose MSH is at or before the segment; messageCount() when none.
+  std::size_t messageAtOrBefore(std::size_t number) const;
+  // The header whose delimiters the segment uses; headerCount when none.
+  std::size_t delimiterHeader(std::size_t number) const;
 
   std::shared_ptr<x12::TextStore> m_store;
-  std::vector<Span, x12::RowAllocator<Span>> m_segments;
-  std::vector<Header> m_headers;
-  std::vector<std::size_t> m_messages;  // indexes of m_headers, one per MSH
+  SegmentSpans m_segments;
+  BlockList<std::uint64_t> m_headerSegments;
+  // Message m's header is m_headerSegments index `second + (m - first)` of the last entry whose
+  // `first` is at or before m: one entry, unless batch headers and trailers lie between messages.
+  std::vector<std::pair<std::size_t, std::size_t>> m_messageHeaders;
+  std::size_t m_messageCount = 0;
 };
 
 // CTL48700: splits a file's bytes into segments. CR, LF and CR LF each end a segment, and text
