@@ -23,6 +23,12 @@ WorkbenchDocument::WorkbenchDocument(std::string path, x12::SegmentTable table)
       m_tree(*m_table),
       m_list(*m_table, m_tree) {}
 
+std::vector<WorkbenchElement> WorkbenchDocument::elements(std::size_t row) {
+  if (row < 1 || row > m_table->rowCount()) return {};
+  return workbenchElements(m_table->text(row), m_table->delimiters(),
+                           m_tree.placeOfRow(row).segment, errorsOfRow(row));
+}
+
 std::string WorkbenchDocument::title() const {
   return std::filesystem::path(m_path).filename().string();
 }

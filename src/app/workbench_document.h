@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/acknowledged_claim_listing.h"
+#include "app/workbench_panes.h"
 #include "app/workbench_segment_list.h"
 #include "app/workbench_tree.h"
 #include "shell/progress_meter.h"
@@ -40,7 +41,7 @@ class BackgroundMeter final : public shell::ProgressMeter {
   std::atomic<int> m_percent{0};
 };
 
-class WorkbenchDocument {
+class WorkbenchDocument final : public WorkbenchPanes {
  public:
   // Reads an X12 file; a file that does not begin with "ISA" is read from its first one.
   static x12::LoadedFile load(const std::string& path, shell::ProgressMeter* meter = nullptr);
@@ -49,13 +50,22 @@ class WorkbenchDocument {
   WorkbenchDocument(const WorkbenchDocument&) = delete;
   WorkbenchDocument& operator=(const WorkbenchDocument&) = delete;
 
-  const std::string& path() const { return m_path; }
+  const std::string& path() const override { return m_path; }
   // The file's name without its folder, for a tab.
   std::string title() const;
   x12::SegmentTable& table() { return *m_table; }
   const x12::SegmentTable& table() const { return *m_table; }
   WorkbenchTree& tree() { return m_tree; }
   const WorkbenchSegmentList& list() const { return m_list; }
+
+  WorkbenchOutline& outline() override { return m_tree; }
+  const WorkbenchLines& lines() const override { return m_list; }
+  // The segment's elements named by its guide, with validation's texts of them.
+  std::vector<WorkbenchElement> elements(std::size_t row) override;
+  std::string_view segmentText(std::size_t row) const override { return m_table->text(row); }
+  std::string segmentEnd() const override {
+    return std::string(1, m_table->delimiters().segmentTerminator);
+  }
 
   // What validation found, from a report made of this document's table (on any thread): the
   // errors go into the table's notes and the tree's marks.

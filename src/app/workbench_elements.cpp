@@ -89,6 +89,7 @@ std::vector<WorkbenchElement> workbenchElements(
         piece.message = messagesFor(errors, position, component);
         piece.position = position;
         piece.component = component;
+        piece.depth = 1;
         piece.offset = valueBegin + partBegin;
         piece.length = part.size();
         lines.push_back(std::move(piece));

@@ -22,6 +22,7 @@ struct WorkbenchElement {
   std::string message;     // validation's texts for it, one a line
   int position = 0;        // in the segment, from 1; 0 for the segment's own line
   int component = 0;       // in its composite, from 1; 0 for none
+  int depth = 0;           // how far it is indented under the element holding it
   std::size_t offset = 0;  // of the value in the segment's text
   std::size_t length = 0;
 };

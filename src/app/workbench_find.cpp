@@ -54,16 +54,25 @@ bool TextMatcher::wordBounded(std::string_view text, std::size_t offset, std::si
 
 std::vector<std::pair<std::size_t, std::size_t>> TextMatcher::matches(std::string_view text) const {
   std::vector<std::pair<std::size_t, std::size_t>> found;
-  if (!valid()) return found;
+  forEachMatch(text, [&found](std::size_t offset, std::size_t length) {
+    found.emplace_back(offset, length);
+    return true;
+  });
+  return found;
+}
+
+void TextMatcher::forEachMatch(std::string_view text,
+                               const std::function<bool(std::size_t, std::size_t)>& visit) const {
+  if (!valid()) return;
   if (m_regex) {
     for (auto it = std::cregex_iterator(text.data(), text.data() + text.size(), *m_regex);
          it != std::cregex_iterator(); ++it) {
       const auto offset = static_cast<std::size_t>(it->position());
       const auto length = static_cast<std::size_t>(it->length());
       if (length == 0) continue;  // an empty match marks nothing
-      if (wordBounded(text, offset, length)) found.emplace_back(offset, length);
+      if (wordBounded(text, offset, length) && !visit(offset, length)) return;
     }
-    return found;
+    return;
   }
   const std::size_t length = m_folded.size();
   for (std::size_t at = 0; at + length <= text.size(); ++at) {
@@ -73,11 +82,10 @@ std::vector<std::pair<std::size_t, std::size_t>> TextMatcher::matches(std::strin
       same = c == m_folded[i];
     }
     if (same && wordBounded(text, at, length)) {
-      found.emplace_back(at, length);
+      if (!visit(at, length)) return;
       at += length - 1;
     }
   }
-  return found;
 }
 
 bool TextMatcher::matchesAnywhere(std::string_view text) const {
@@ -85,13 +93,33 @@ bool TextMatcher::matchesAnywhere(std::string_view text) const {
   if (m_regex && !m_query.wholeWord) {
     return std::regex_search(text.data(), text.data() + text.size(), *m_regex);
   }
-  return !matches(text).empty();
+  bool any = false;
+  forEachMatch(text, [&any](std::size_t, std::size_t) {
+    any = true;
+    return false;
+  });
+  return any;
 }
 
-std::optional<FindMatch> findMatch(const x12::SegmentTable& table, const TextMatcher& matcher,
+namespace {
+
+// A table's segment texts as a search reads them.
+class TableTexts final : public RowTexts {
+ public:
+  explicit TableTexts(const x12::SegmentTable& table) : m_table(table) {}
+  std::size_t rowCount() const override { return m_table.rowCount(); }
+  std::string_view text(std::size_t row) const override { return m_table.text(row); }
+
+ private:
+  const x12::SegmentTable& m_table;
+};
+
+}  // namespace
+
+std::optional<FindMatch> findMatch(const RowTexts& texts, const TextMatcher& matcher,
                                    std::size_t row, std::size_t offset, bool forwards,
                                    bool includeStart, const FindControl& control) {
-  const std::size_t rows = table.rowCount();
+  const std::size_t rows = texts.rowCount();
   if (rows == 0 || !matcher.valid()) return std::nullopt;
   if (row < 1 || row > rows) row = forwards ? 1 : rows;
   // The start row is looked at twice: after the place first, before it once round the file.
@@ -99,33 +127,49 @@ std::optional<FindMatch> findMatch(const x12::SegmentTable& table, const TextMat
     if (stopped(control, step, rows)) return std::nullopt;
     const std::size_t at =
         forwards ? (row - 1 + step) % rows + 1 : (row - 1 + rows - step % rows) % rows + 1;
-    const auto found = matcher.matches(table.text(at));
+    std::optional<FindMatch> found;
     if (forwards) {
-      for (const auto& [start, length] : found) {
-        if (step == 0 && (start < offset || (start == offset && !includeStart))) continue;
-        if (step == rows && start > offset) break;
-        return FindMatch{at, start, length};
-      }
+      // The first match after the place.
+      matcher.forEachMatch(texts.text(at), [&](std::size_t start, std::size_t length) {
+        if (step == 0 && (start < offset || (start == offset && !includeStart))) return true;
+        if (step == rows && start > offset) return false;
+        found = FindMatch{at, start, length};
+        return false;
+      });
     } else {
-      for (auto it = found.rbegin(); it != found.rend(); ++it) {
-        if (step == 0 && it->first >= offset) continue;
-        if (step == rows && it->first < offset) break;
-        return FindMatch{at, it->first, it->second};
-      }
+      // The last match before the place.
+      matcher.forEachMatch(texts.text(at), [&](std::size_t start, std::size_t length) {
+        if (step == 0 && start >= offset) return false;
+        if (step == rows && start < offset) return true;
+        found = FindMatch{at, start, length};
+        return true;
+      });
     }
+    if (found) return found;
   }
   return std::nullopt;
 }
 
-std::vector<std::size_t> matchingRows(const x12::SegmentTable& table, const TextMatcher& matcher,
+std::optional<FindMatch> findMatch(const x12::SegmentTable& table, const TextMatcher& matcher,
+                                   std::size_t row, std::size_t offset, bool forwards,
+                                   bool includeStart, const FindControl& control) {
+  return findMatch(TableTexts(table), matcher, row, offset, forwards, includeStart, control);
+}
+
+std::vector<std::size_t> matchingRows(const RowTexts& texts, const TextMatcher& matcher,
                                       const FindControl& control) {
   std::vector<std::size_t> rows;
-  const std::size_t count = table.rowCount();
+  const std::size_t count = texts.rowCount();
   for (std::size_t row = 1; row <= count; ++row) {
     if (stopped(control, row - 1, count)) return {};
-    if (matcher.matchesAnywhere(table.text(row))) rows.push_back(row);
+    if (matcher.matchesAnywhere(texts.text(row))) rows.push_back(row);
   }
   return rows;
+}
+
+std::vector<std::size_t> matchingRows(const x12::SegmentTable& table, const TextMatcher& matcher,
+                                      const FindControl& control) {
+  return matchingRows(TableTexts(table), matcher, control);
 }
 
 }  // namespace vellumar::app

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -14,6 +15,14 @@
 #include "x12/segment_table.h"
 
 namespace vellumar::app {
+
+// The texts a search looks through, one a row from 1.
+class RowTexts {
+ public:
+  virtual ~RowTexts() = default;
+  virtual std::size_t rowCount() const = 0;
+  virtual std::string_view text(std::size_t row) const = 0;
+};
 
 struct FindQuery {
   std::string text;
@@ -42,6 +51,10 @@ class TextMatcher {
   const std::string& error() const { return m_error; }
   // Every match in `text`, in order.
   std::vector<std::pair<std::size_t, std::size_t>> matches(std::string_view text) const;
+  // Calls `visit(offset, length)` for each match in order until it returns false, keeping none:
+  // a segment of gigabytes may hold millions.
+  void forEachMatch(std::string_view text,
+                    const std::function<bool(std::size_t, std::size_t)>& visit) const;
   bool matchesAnywhere(std::string_view text) const;
 
  private:
@@ -56,11 +69,16 @@ class TextMatcher {
 // The next match after (forwards) or before (backwards) the place `row`/`offset` (a match at the
 // place itself counts forwards only when `includeStart`), wrapping round the file; nullopt when
 // there is none or the search was cancelled.
+std::optional<FindMatch> findMatch(const RowTexts& texts, const TextMatcher& matcher,
+                                   std::size_t row, std::size_t offset, bool forwards,
+                                   bool includeStart, const FindControl& control = {});
 std::optional<FindMatch> findMatch(const x12::SegmentTable& table, const TextMatcher& matcher,
                                    std::size_t row, std::size_t offset, bool forwards,
                                    bool includeStart, const FindControl& control = {});
 
 // The rows holding a match, ascending (a filter); empty when cancelled.
+std::vector<std::size_t> matchingRows(const RowTexts& texts, const TextMatcher& matcher,
+                                      const FindControl& control = {});
 std::vector<std::size_t> matchingRows(const x12::SegmentTable& table, const TextMatcher& matcher,
                                       const FindControl& control = {});
 

@@ -28,6 +28,12 @@ std::string WorkbenchSegmentList::cell(std::size_t row, Column column) const {
   return {};
 }
 
+std::string WorkbenchSegmentList::cell(std::size_t row, int column) const {
+  if (column == kText) return cutText(m_table.text(row));
+  if (column < 0 || column >= kColumnCount) return {};
+  return cell(row, static_cast<Column>(column));
+}
+
 std::string WorkbenchSegmentList::copyText(const std::vector<std::size_t>& rows) const {
   std::string text;
   for (std::size_t row : rows) {

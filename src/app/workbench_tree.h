@@ -9,16 +9,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/workbench_panes.h"
 #include "guides/guide.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::app {
 
-class WorkbenchTree {
+class WorkbenchTree final : public WorkbenchOutline {
  public:
   enum class Kind : std::uint8_t { Root, Interchange, Group, Set, Loop, Segment };
-  using NodeIndex = std::uint32_t;
-  static constexpr NodeIndex kRoot = 0;
 
   // Where the guide puts one row; kNoNode where it does not (or the set has no guide).
   struct RowPlace {
@@ -30,28 +29,28 @@ class WorkbenchTree {
   explicit WorkbenchTree(const x12::SegmentTable& table);
 
   // The node's children, made when first asked for.
-  std::size_t childCount(NodeIndex node);
-  NodeIndex child(NodeIndex node, std::size_t i);
+  std::size_t childCount(NodeIndex node) override;
+  NodeIndex child(NodeIndex node, std::size_t i) override;
   // Whether the node has children, without making them.
-  bool hasChildren(NodeIndex node) const;
-  NodeIndex parent(NodeIndex node) const { return m_nodes[node].parent; }
-  std::size_t indexInParent(NodeIndex node) const { return m_nodes[node].indexInParent; }
+  bool hasChildren(NodeIndex node) const override;
+  NodeIndex parent(NodeIndex node) const override { return m_nodes[node].parent; }
+  std::size_t indexInParent(NodeIndex node) const override { return m_nodes[node].indexInParent; }
   Kind kind(NodeIndex node) const { return m_nodes[node].kind; }
-  std::size_t firstRow(NodeIndex node) const { return m_nodes[node].firstRow; }
+  std::size_t firstRow(NodeIndex node) const override { return m_nodes[node].firstRow; }
   std::size_t lastRow(NodeIndex node) const { return m_nodes[node].lastRow; }
   // "Interchange 000000001 (SENDER to RECEIVER)", "Set 837 0001", "2010AA Billing Provider
   // Name", "NM1 Billing Provider Name".
-  std::string label(NodeIndex node) const;
+  std::string label(NodeIndex node) const override;
 
   // The deepest node holding `row`, with the nodes on the way to it made: a segment within a
   // set, else the group or interchange whose envelope the row is.
-  NodeIndex nodeOfRow(std::size_t row);
+  NodeIndex nodeOfRow(std::size_t row) override;
   // The row's place in its set's guide; the set is walked when first asked for.
   RowPlace placeOfRow(std::size_t row);
 
   // The rows validation found in error, ascending; nodes holding one are marked.
   void setErrorRows(std::vector<std::size_t> rows) { m_errorRows = std::move(rows); }
-  bool hasError(NodeIndex node) const;
+  bool hasError(NodeIndex node) const override;
   bool rowHasError(std::size_t row) const;
 
  private:

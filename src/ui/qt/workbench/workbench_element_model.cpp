@@ -24,7 +24,7 @@ QVariant WorkbenchElementModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   switch (index.column()) {
     case kReference:
-      return toQString(element.component != 0 ? "  " + element.ref : element.ref);
+      return toQString(std::string(static_cast<std::size_t>(element.depth) * 2, ' ') + element.ref);
     case kName:
       return toQString(element.name);
     case kValue:
@@ -51,6 +51,13 @@ void WorkbenchElementModel::setElements(std::vector<app::WorkbenchElement> eleme
   beginResetModel();
   m_elements = std::move(elements);
   endResetModel();
+}
+
+int WorkbenchElementModel::lineOfRef(const std::string& ref) const {
+  for (std::size_t i = 0; i < m_elements.size(); ++i) {
+    if (m_elements[i].ref == ref) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 int WorkbenchElementModel::lineOf(int position, int component) const {

@@ -25,6 +25,8 @@ class WorkbenchElementModel final : public QAbstractTableModel {
   const std::vector<app::WorkbenchElement>& elements() const { return m_elements; }
   // The pane's line of an element (component 0: the element itself); -1 for none.
   int lineOf(int position, int component) const;
+  // The pane's line of a reference ("PID-5.1"); -1 for none.
+  int lineOfRef(const std::string& ref) const;
 
  private:
   std::vector<app::WorkbenchElement> m_elements;

@@ -9,10 +9,13 @@
 
 namespace vellumar::ui::qt {
 
-using List = app::WorkbenchSegmentList;
+using List = app::WorkbenchLines;
 
 WorkbenchSegmentModel::WorkbenchSegmentModel(const List& list, QObject* parent)
-    : QAbstractTableModel(parent), m_list(list) {}
+    : QAbstractTableModel(parent),
+      m_list(list),
+      m_headers(list.headers()),
+      m_textColumn(list.textColumn()) {}
 
 int WorkbenchSegmentModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
@@ -21,7 +24,7 @@ int WorkbenchSegmentModel::rowCount(const QModelIndex& parent) const {
 }
 
 int WorkbenchSegmentModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : List::kColumnCount;
+  return parent.isValid() ? 0 : static_cast<int>(m_headers.size());
 }
 
 std::size_t WorkbenchSegmentModel::fileRow(int modelRow) const {
@@ -43,7 +46,7 @@ QVariant WorkbenchSegmentModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const std::size_t row = fileRow(index.row());
   if (row == 0) return {};
-  const auto column = static_cast<List::Column>(index.column());
+  const int column = index.column();
   switch (role) {
     case Qt::DisplayRole:
       return toQString(m_list.cell(row, column));
@@ -52,7 +55,7 @@ QVariant WorkbenchSegmentModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       return m_list.inError(row) ? QVariant(QBrush(QColor(0x80, 0x00, 0x10))) : QVariant();
     case kMatchRole:
-      if (column == List::kText && row == m_matchRow && m_matchLength > 0) {
+      if (column == m_textColumn && row == m_matchRow && m_matchLength > 0) {
         return QPoint(static_cast<int>(m_matchOffset), static_cast<int>(m_matchLength));
       }
       return {};
@@ -64,8 +67,8 @@ QVariant WorkbenchSegmentModel::data(const QModelIndex& index, int role) const {
 QVariant WorkbenchSegmentModel::headerData(int section, Qt::Orientation orientation,
                                            int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  if (section < 0 || section >= List::kColumnCount) return {};
-  return toQString(List::kHeaders[static_cast<std::size_t>(section)]);
+  if (section < 0 || section >= columnCount()) return {};
+  return toQString(m_headers[static_cast<std::size_t>(section)]);
 }
 
 void WorkbenchSegmentModel::setFilter(std::optional<std::vector<std::size_t>> rows) {
@@ -81,7 +84,7 @@ void WorkbenchSegmentModel::setMatch(std::size_t fileRow, std::size_t offset, st
   m_matchLength = length;
   for (std::size_t row : {before, fileRow}) {
     const int at = modelRow(row);
-    if (at >= 0) emit dataChanged(index(at, List::kText), index(at, List::kText));
+    if (at >= 0) emit dataChanged(index(at, m_textColumn), index(at, m_textColumn));
   }
 }
 
@@ -90,7 +93,7 @@ void WorkbenchSegmentModel::clearMatch() {
 }
 
 void WorkbenchSegmentModel::marksChanged() {
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, List::kColumnCount - 1));
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 }  // namespace vellumar::ui::qt

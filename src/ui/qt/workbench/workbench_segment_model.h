@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/workbench_segment_list.h"
+#include "app/workbench_panes.h"
 
 namespace vellumar::ui::qt {
 
@@ -17,7 +17,7 @@ class WorkbenchSegmentModel final : public QAbstractTableModel {
   // The part of a row's text a search found, drawn marked.
   static constexpr int kMatchRole = Qt::UserRole + 1;  // QPoint(offset, length) or none
 
-  explicit WorkbenchSegmentModel(const app::WorkbenchSegmentList& list, QObject* parent = nullptr);
+  explicit WorkbenchSegmentModel(const app::WorkbenchLines& list, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,7 +35,9 @@ class WorkbenchSegmentModel final : public QAbstractTableModel {
   void marksChanged();
 
  private:
-  const app::WorkbenchSegmentList& m_list;
+  const app::WorkbenchLines& m_list;
+  std::vector<std::string_view> m_headers;
+  int m_textColumn;
   std::optional<std::vector<std::size_t>> m_filter;
   std::size_t m_matchRow = 0;
   std::size_t m_matchOffset = 0;

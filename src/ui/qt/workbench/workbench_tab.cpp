@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/workbench_opening.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/workbench/match_delegate.h"
 #include "ui/qt/workbench/segment_list_view.h"
@@ -39,6 +40,8 @@ namespace vellumar::ui::qt {
 namespace {
 
 constexpr int kProgressMilliseconds = 100;
+// The most of one segment put on the clipboard: more would take gigabytes of memory.
+constexpr std::size_t kMostCopiedBytes = std::size_t{64} << 20;
 
 QString errorLine(const validation::ValidationError& error) {
   QString line = QStringLiteral("Row %1").arg(error.row);
@@ -117,31 +120,32 @@ void WorkbenchTab::startLoading() {
   setBusy(true, QStringLiteral("Loading %1").arg(title()));
   const std::string path = pathFromQString(m_path);
   auto meter = m_meter;
-  runBeside<std::shared_ptr<x12::LoadedFile>>(
+  runBeside<std::shared_ptr<app::WorkbenchOpening>>(
       [path, meter] {
-        return std::make_shared<x12::LoadedFile>(app::WorkbenchDocument::load(path, meter.get()));
+        return std::make_shared<app::WorkbenchOpening>(app::openWorkbenchFile(path, meter.get()));
       },
-      [this, path](std::shared_ptr<x12::LoadedFile> file) {
+      [this](std::shared_ptr<app::WorkbenchOpening> opening) {
         setBusy(false, {});
-        if (file->status != x12::LoadStatus::Loaded) {
-          m_failure = file->status == x12::LoadStatus::Cancelled
-                          ? QStringLiteral("Loading was cancelled.")
-                          : toQString(file->message);
+        if (opening->panes == nullptr) {
+          m_failure = opening->cancelled ? QStringLiteral("Loading was cancelled.")
+                                         : toQString(opening->failure);
           auto* failed = new QLabel(m_failure, this);
           failed->setWordWrap(true);
           layout()->addWidget(failed);
           emit loadFinished(false);
           return;
         }
-        m_document = std::make_shared<app::WorkbenchDocument>(path, std::move(file->table));
+        m_panes = std::move(opening->panes);
+        m_document = std::move(opening->x12);
+        m_hl7 = std::move(opening->hl7);
         buildPanes();
         emit loadFinished(true);
       });
 }
 
 void WorkbenchTab::buildPanes() {
-  m_treeModel = new WorkbenchTreeModel(m_document->tree(), this);
-  m_segmentModel = new WorkbenchSegmentModel(m_document->list(), this);
+  m_treeModel = new WorkbenchTreeModel(m_panes->outline(), this);
+  m_segmentModel = new WorkbenchSegmentModel(m_panes->lines(), this);
   m_elementModel = new WorkbenchElementModel(this);
 
   m_split = new QSplitter(Qt::Horizontal, this);
@@ -155,15 +159,16 @@ void WorkbenchTab::buildPanes() {
   m_right = new QSplitter(Qt::Vertical, m_split);
   m_list = new SegmentListView(m_right);
   m_list->setModel(m_segmentModel);
-  m_list->setItemDelegateForColumn(app::WorkbenchSegmentList::kText, new MatchDelegate(m_list));
+  m_list->setItemDelegateForColumn(m_panes->lines().textColumn(), new MatchDelegate(m_list));
   m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->horizontalHeader()->setStretchLastSection(true);
   m_list->setAccessibleName(QStringLiteral("Segments"));
   const int digit = m_list->fontMetrics().horizontalAdvance(QLatin1Char('9'));
-  m_list->setColumnWidth(app::WorkbenchSegmentList::kRow, digit * 10);
-  m_list->setColumnWidth(app::WorkbenchSegmentList::kLoop, digit * 8);
-  m_list->setColumnWidth(app::WorkbenchSegmentList::kSegment, digit * 28);
+  // Row, loop (or message), segment name, then the text.
+  m_list->setColumnWidth(0, digit * 10);
+  m_list->setColumnWidth(1, digit * 8);
+  m_list->setColumnWidth(2, digit * 28);
 
   m_lower = new QSplitter(Qt::Horizontal, m_right);
   m_elements = new QTableView(m_lower);
@@ -261,7 +266,7 @@ void WorkbenchTab::goToRow(std::size_t row) {
     at = m_segmentModel->modelRow(row);
   }
   if (at < 0) return;
-  const QModelIndex index = m_segmentModel->index(at, app::WorkbenchSegmentList::kRow);
+  const QModelIndex index = m_segmentModel->index(at, 0);
   m_list->selectionModel()->setCurrentIndex(
       index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   m_list->scrollTo(index);
@@ -278,10 +283,7 @@ void WorkbenchTab::goToElement(int position, int component) {
 void WorkbenchTab::currentRowChanged() {
   const std::size_t row = currentRow();
   if (row == 0) return;
-  app::WorkbenchDocument& document = *m_document;
-  m_elementModel->setElements(
-      app::workbenchElements(document.table().text(row), document.table().delimiters(),
-                             document.tree().placeOfRow(row).segment, document.errorsOfRow(row)));
+  m_elementModel->setElements(m_panes->elements(row));
   showRaw(row, 0, 0);
   if (m_syncing) return;
   m_syncing = true;
@@ -296,7 +298,16 @@ void WorkbenchTab::currentRowChanged() {
 void WorkbenchTab::treeCurrentChanged() {
   if (m_syncing) return;
   m_syncing = true;
-  goToRow(m_treeModel->rowOf(m_tree->currentIndex()));
+  const QModelIndex node = m_tree->currentIndex();
+  goToRow(m_treeModel->rowOf(node));
+  // A field or component in the tree is the element pane's line of it.
+  const std::string ref = m_treeModel->elementRefOf(node);
+  if (const int line = ref.empty() ? -1 : m_elementModel->lineOfRef(ref); line >= 0) {
+    m_elements->selectionModel()->setCurrentIndex(
+        m_elementModel->index(line, WorkbenchElementModel::kValue),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_elements->scrollTo(m_elements->currentIndex());
+  }
   m_syncing = false;
 }
 
@@ -310,17 +321,32 @@ void WorkbenchTab::elementCurrentChanged() {
 
 void WorkbenchTab::showRaw(std::size_t row, std::size_t offset, std::size_t length) {
   if (row == 0) return;
-  const x12::SegmentTable& table = m_document->table();
-  const QString text =
-      toQString(table.text(row)) + QChar::fromLatin1(table.delimiters().segmentTerminator);
+  const std::string_view segment = m_panes->segmentText(row);
+  const std::string end = m_panes->segmentEnd();
+  // A long segment shows the window of its bytes around the part looked at.
+  const app::RawWindow window = app::rawWindow(segment.size() + end.size(), offset);
+  std::string shown;
+  if (window.cutBefore()) shown = "... ";
+  const std::size_t lead = shown.size();
+  const std::string_view part = segment.substr(window.begin, window.end - window.begin);
+  shown += part;
+  if (window.end > segment.size()) {
+    shown += end;
+  } else if (window.end < segment.size() + end.size()) {
+    shown += " ...";
+  }
+  m_rawBegin = window.begin;
+  const QString text = toQString(shown);
   if (m_raw->toPlainText() != text) m_raw->setPlainText(text);
   QList<QTextEdit::ExtraSelection> marks;
   auto mark = [&](std::size_t from, std::size_t size, const QColor& colour) {
-    if (size == 0) return;
+    if (size == 0 || from < window.begin || from >= window.begin + part.size()) return;
+    const std::size_t start = lead + from - window.begin;
+    const std::size_t stop = std::min(lead + part.size(), start + size);
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(m_raw->document());
-    selection.cursor.setPosition(static_cast<int>(from));
-    selection.cursor.setPosition(static_cast<int>(from + size), QTextCursor::KeepAnchor);
+    selection.cursor.setPosition(static_cast<int>(start));
+    selection.cursor.setPosition(static_cast<int>(stop), QTextCursor::KeepAnchor);
     selection.format.setBackground(colour);
     marks.append(selection);
   };
@@ -330,7 +356,7 @@ void WorkbenchTab::showRaw(std::size_t row, std::size_t offset, std::size_t leng
 }
 
 void WorkbenchTab::validate() {
-  if (!loaded() || m_busy) return;
+  if (m_document == nullptr || m_busy) return;
   setBusy(true, QStringLiteral("Validating %1").arg(title()));
   auto document = m_document;
   runBeside<std::shared_ptr<validation::ValidationReport>>(
@@ -354,7 +380,7 @@ void WorkbenchTab::validate() {
 }
 
 void WorkbenchTab::loadAcknowledgement(QString path) {
-  if (!loaded() || m_busy) return;
+  if (m_document == nullptr || m_busy) return;
   if (path.isEmpty()) {
     path = QFileDialog::getOpenFileName(this, QStringLiteral("Load 997/999"),
                                         QFileInfo(m_path).absolutePath());
@@ -382,6 +408,7 @@ void WorkbenchTab::fillErrors() {
 }
 
 void WorkbenchTab::jumpToError(int line) {
+  if (m_document == nullptr) return;
   const auto& errors = m_document->errors();
   if (line < 0 || line >= static_cast<int>(errors.size())) return;
   const validation::ValidationError& error = errors[static_cast<std::size_t>(line)];
@@ -433,12 +460,12 @@ void WorkbenchTab::find(bool forwards) {
   const bool includeStart = row != m_matchRow;
   m_meter = std::make_shared<app::BackgroundMeter>();
   setBusy(true, QStringLiteral("Searching %1").arg(title()));
-  auto document = m_document;
+  auto panes = m_panes;
   auto meter = m_meter;
   runBeside<std::optional<app::FindMatch>>(
       [=]() -> std::optional<app::FindMatch> {
         app::FindControl control{&meter->cancelFlag(), &meter->percentValue()};
-        return app::findMatch(document->table(), *matcher, row, offset, forwards, includeStart,
+        return app::findMatch(panes->lines(), *matcher, row, offset, forwards, includeStart,
                               control);
       },
       [this, meter, row, offset, forwards](std::optional<app::FindMatch> found) {
@@ -459,7 +486,7 @@ void WorkbenchTab::find(bool forwards) {
         m_matchLength = found->length;
         m_segmentModel->setMatch(found->row, found->offset, found->length);
         goToRow(found->row);
-        showRaw(found->row, 0, 0);
+        showRaw(found->row, found->offset, 0);
       });
 }
 
@@ -486,12 +513,12 @@ void WorkbenchTab::toggleFilter() {
   }
   m_meter = std::make_shared<app::BackgroundMeter>();
   setBusy(true, QStringLiteral("Filtering %1").arg(title()));
-  auto document = m_document;
+  auto panes = m_panes;
   auto meter = m_meter;
   runBeside<std::vector<std::size_t>>(
       [=] {
         app::FindControl control{&meter->cancelFlag(), &meter->percentValue()};
-        return app::matchingRows(document->table(), *matcher, control);
+        return app::matchingRows(panes->lines(), *matcher, control);
       },
       [this, meter](std::vector<std::size_t> rows) {
         setBusy(false, {});
@@ -504,7 +531,7 @@ void WorkbenchTab::toggleFilter() {
         m_filter->setChecked(true);
         m_segmentModel->setFilter(std::move(rows));
         if (m_segmentModel->rowCount() > 0) {
-          m_list->setCurrentIndex(m_segmentModel->index(0, app::WorkbenchSegmentList::kRow));
+          m_list->setCurrentIndex(m_segmentModel->index(0, 0));
         }
       });
 }
@@ -516,7 +543,7 @@ QString WorkbenchTab::selectedLinesText() const {
     rows.insert(m_segmentModel->fileRow(index.row()));
   }
   if (rows.empty() && currentRow() != 0) rows.insert(currentRow());
-  return toQString(m_document->list().copyText({rows.begin(), rows.end()}));
+  return toQString(m_panes->lines().copyText({rows.begin(), rows.end()}));
 }
 
 void WorkbenchTab::copySelectedLines() const {
@@ -531,10 +558,15 @@ void WorkbenchTab::copyElementValue() const {
       toQString(m_elementModel->elements()[static_cast<std::size_t>(line)].value));
 }
 
-void WorkbenchTab::copySegment() const {
+void WorkbenchTab::copySegment() {
   const std::size_t row = currentRow();
   if (row == 0) return;
-  QApplication::clipboard()->setText(toQString(m_document->table().text(row)));
+  const std::string_view text = m_panes->segmentText(row);
+  if (text.size() > kMostCopiedBytes) {
+    emit message(QStringLiteral("The segment is too long to copy (%1 bytes).").arg(text.size()));
+    return;
+  }
+  QApplication::clipboard()->setText(toQString(text));
 }
 
 QByteArray WorkbenchTab::splitterState() const {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/hl7_workbench_document.h"
 #include "app/workbench_document.h"
 #include "app/workbench_find.h"
 
@@ -41,11 +42,16 @@ class WorkbenchTab final : public QWidget {
 
   const QString& path() const { return m_path; }
   QString title() const;
-  bool loaded() const { return m_document != nullptr; }
+  bool loaded() const { return m_panes != nullptr; }
   bool busy() const { return m_busy; }
   // Empty while loading or once loaded; why the file did not open otherwise.
   const QString& failure() const { return m_failure; }
+  // The X12 document of the tab; null for an HL7 file and while loading.
   app::WorkbenchDocument* document() { return m_document.get(); }
+  // The HL7 document of the tab; null for an X12 file and while loading.
+  app::Hl7WorkbenchDocument* hl7Document() { return m_hl7.get(); }
+  // What the panes show, of either kind; null while loading.
+  app::WorkbenchPanes* panes() { return m_panes.get(); }
 
   // The file's row (from 1) of the list's current line; 0 for none.
   std::size_t currentRow() const;
@@ -66,7 +72,7 @@ class WorkbenchTab final : public QWidget {
   QString selectedLinesText() const;
   void copySelectedLines() const;
   void copyElementValue() const;
-  void copySegment() const;
+  void copySegment();
 
   QTreeView* treeView() const { return m_tree; }
   SegmentListView* listView() const { return m_list; }
@@ -106,7 +112,9 @@ class WorkbenchTab final : public QWidget {
   void runBeside(std::function<Result()> work, std::function<void(Result)> done);
 
   QString m_path;
+  std::shared_ptr<app::WorkbenchPanes> m_panes;
   std::shared_ptr<app::WorkbenchDocument> m_document;
+  std::shared_ptr<app::Hl7WorkbenchDocument> m_hl7;
   std::shared_ptr<app::BackgroundMeter> m_meter;
   QString m_failure;
   bool m_busy = false;
@@ -139,6 +147,7 @@ class WorkbenchTab final : public QWidget {
   std::size_t m_matchRow = 0;
   std::size_t m_matchOffset = 0;
   std::size_t m_matchLength = 0;
+  std::size_t m_rawBegin = 0;  // where in its segment the bytes pane's text begins
 };
 
 }  // namespace vellumar::ui::qt

@@ -8,7 +8,7 @@
 
 namespace vellumar::ui::qt {
 
-using Tree = app::WorkbenchTree;
+using Tree = app::WorkbenchOutline;
 
 WorkbenchTreeModel::WorkbenchTreeModel(Tree& tree, QObject* parent)
     : QAbstractItemModel(parent), m_tree(tree) {}
@@ -105,6 +105,10 @@ QModelIndex WorkbenchTreeModel::indexOfRow(std::size_t row) {
 
 std::size_t WorkbenchTreeModel::rowOf(const QModelIndex& index) const {
   return m_tree.firstRow(nodeOf(index));
+}
+
+std::string WorkbenchTreeModel::elementRefOf(const QModelIndex& index) const {
+  return index.isValid() ? m_tree.elementRef(nodeOf(index)) : std::string();
 }
 
 void WorkbenchTreeModel::marksChanged() {

@@ -3,9 +3,10 @@
 // file of any size shows its tree at once.
 
 #include <QAbstractItemModel>
+#include <string>
 #include <unordered_set>
 
-#include "app/workbench_tree.h"
+#include "app/workbench_panes.h"
 
 namespace vellumar::ui::qt {
 
@@ -13,7 +14,7 @@ class WorkbenchTreeModel final : public QAbstractItemModel {
   Q_OBJECT
 
  public:
-  explicit WorkbenchTreeModel(app::WorkbenchTree& tree, QObject* parent = nullptr);
+  explicit WorkbenchTreeModel(app::WorkbenchOutline& tree, QObject* parent = nullptr);
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -29,15 +30,17 @@ class WorkbenchTreeModel final : public QAbstractItemModel {
   QModelIndex indexOfRow(std::size_t row);
   // The first segment row of the node at `index`.
   std::size_t rowOf(const QModelIndex& index) const;
+  // The element pane's reference of a node within a segment; empty for others.
+  std::string elementRefOf(const QModelIndex& index) const;
   // Validation marks changed.
   void marksChanged();
 
  private:
-  app::WorkbenchTree::NodeIndex nodeOf(const QModelIndex& index) const;
-  QModelIndex indexOfNode(app::WorkbenchTree::NodeIndex node) const;
+  app::WorkbenchOutline::NodeIndex nodeOf(const QModelIndex& index) const;
+  QModelIndex indexOfNode(app::WorkbenchOutline::NodeIndex node) const;
 
-  app::WorkbenchTree& m_tree;
-  std::unordered_set<app::WorkbenchTree::NodeIndex> m_fetched;
+  app::WorkbenchOutline& m_tree;
+  std::unordered_set<app::WorkbenchOutline::NodeIndex> m_fetched;
 };
 
 }  // namespace vellumar::ui::qt

@@ -177,6 +177,12 @@ void WorkbenchWindow::withDocument(
   run(*tab, *tab->document());
 }
 
+void WorkbenchWindow::withTab(const std::function<void(WorkbenchTab&)>& run) {
+  WorkbenchTab* tab = currentTab();
+  if (tab == nullptr || !tab->loaded()) return;
+  run(*tab);
+}
+
 void WorkbenchWindow::buildMenus() {
   QToolBar* toolbar = addToolBar(QStringLiteral("Workbench"));
   toolbar->setObjectName(QStringLiteral("workbenchToolBar"));
@@ -201,25 +207,24 @@ void WorkbenchWindow::buildMenus() {
   addAction(edit, QStringLiteral("&Copy"), QKeySequence::Copy, [this] { copy(); });
   addAction(edit, QStringLiteral("Copy &Element Value"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.copyElementValue(); }); });
+            [this] { withTab([](WorkbenchTab& tab) { tab.copyElementValue(); }); });
   addAction(edit, QStringLiteral("Copy &Segment"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
-            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.copySegment(); }); });
+            [this] { withTab([](WorkbenchTab& tab) { tab.copySegment(); }); });
   edit->addSeparator();
-  toolbar->addAction(addAction(edit, QStringLiteral("&Find..."), QKeySequence::Find, [this] {
-    withDocument([](WorkbenchTab& tab, auto&) { tab.showFindBar(); });
-  }));
+  toolbar->addAction(addAction(edit, QStringLiteral("&Find..."), QKeySequence::Find,
+                               [this] { withTab([](WorkbenchTab& tab) { tab.showFindBar(); }); }));
   addAction(edit, QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3),
-            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.findNext(); }); });
+            [this] { withTab([](WorkbenchTab& tab) { tab.findNext(); }); });
   addAction(edit, QStringLiteral("Find &Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
-            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.findPrevious(); }); });
+            [this] { withTab([](WorkbenchTab& tab) { tab.findPrevious(); }); });
   addAction(edit, QStringLiteral("&Filter Matching Segments"), QKeySequence(Qt::CTRL | Qt::Key_L),
-            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.toggleFilter(); }); });
+            [this] { withTab([](WorkbenchTab& tab) { tab.toggleFilter(); }); });
 
   // Each pane by a key, besides Tab.
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   const auto focusPane = [this](QWidget* (*pane)(WorkbenchTab&)) {
     return [this, pane] {
-      withDocument([pane](WorkbenchTab& tab, auto&) {
+      withTab([pane](WorkbenchTab& tab) {
         if (QWidget* widget = pane(tab); widget != nullptr && widget->isVisible()) {
           widget->setFocus();
         }
@@ -243,16 +248,17 @@ void WorkbenchWindow::buildMenus() {
   connect(m_inWindows, &QAction::toggled, this, [this](bool on) { setDocumentsInWindows(on); });
 
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-  toolbar->addAction(
-      addAction(tools, QStringLiteral("&Validate"), QKeySequence(Qt::Key_F7),
-                [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.validate(); }); }));
+  toolbar->addAction(addAction(tools, QStringLiteral("&Validate"), QKeySequence(Qt::Key_F7),
+                               [this] { withTab([](WorkbenchTab& tab) { tab.validate(); }); }));
   addAction(tools, QStringLiteral("&Errors"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
-    withDocument([](WorkbenchTab& tab, auto&) {
+    withTab([](WorkbenchTab& tab) {
       if (tab.errorList()->isVisible()) tab.errorList()->setFocus();
     });
   });
-  addAction(tools, QStringLiteral("Ca&ncel"), QKeySequence(Qt::Key_Escape),
-            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.cancelWork(); }); });
+  addAction(tools, QStringLiteral("Ca&ncel"), QKeySequence(Qt::Key_Escape), [this] {
+    // Loading, too, can be cancelled.
+    if (WorkbenchTab* tab = currentTab()) tab->cancelWork();
+  });
   tools->addSeparator();
   const auto rowHook =
       [this](const std::function<void(app::WorkbenchDocument&, std::size_t)>& hook) {
@@ -284,7 +290,7 @@ void WorkbenchWindow::buildMenus() {
             bool(m_hooks.print));
   addAction(tools, QStringLiteral("&Load 997/999..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
-            [this] { withDocument([](WorkbenchTab& tab, auto&) { tab.loadAcknowledgement(); }); });
+            [this] { withTab([](WorkbenchTab& tab) { tab.loadAcknowledgement(); }); });
 }
 
 void WorkbenchWindow::copy() {

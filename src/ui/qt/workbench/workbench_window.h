@@ -95,6 +95,8 @@ class WorkbenchWindow final : public QMainWindow {
   QAction* addAction(QMenu* menu, const QString& caption, const QKeySequence& keys,
                      const std::function<void()>& run, bool available = true);
   void withDocument(const std::function<void(WorkbenchTab&, app::WorkbenchDocument&)>& run);
+  // A tab's own actions, for a file of either kind.
+  void withTab(const std::function<void(WorkbenchTab&)>& run);
   void copy();
   void saveSettings() const;
   void restoreSettings();
