@@ -20,6 +20,8 @@ namespace {
 
 // Rows a block of output covers: blocks of a few megabytes, whose memory the next block reuses.
 constexpr std::size_t kRowsInABlock = 8192;
+// JSON's rows are longer: blocks of some hundred kilobytes stay in a core's cache.
+constexpr std::size_t kJsonRowsInABlock = 2048;
 
 struct RowNames {
   std::string_view loop;
@@ -88,25 +90,28 @@ int explainTable(const std::string& file, const x12::SegmentTable& table, std::s
   const std::size_t last = onlyRow == 0 ? rows : onlyRow;
   const std::size_t count = rows == 0 ? 0 : last - first + 1;
   const std::size_t blocks = (count + kRowsInABlock - 1) / kRowsInABlock;
-  if (json) out << "{\"segments\":[";
+  if (json) {
+    out << "{\"segments\":[";
+    const ExplainJson writer(table, places);
+    shell::makeBlocksInOrder<shell::ByteBlock>(
+        (count + kJsonRowsInABlock - 1) / kJsonRowsInABlock,
+        shell::partCount(count, kJsonRowsInABlock),
+        [&](std::size_t k, unsigned, shell::ByteBlock& block) {
+          const std::size_t from = first + k * kJsonRowsInABlock;
+          writer.appendRows(block, from, std::min(last, from + kJsonRowsInABlock - 1), first);
+        },
+        [&](std::size_t, shell::ByteBlock& block) { out.writeBlock(block.view()); });
+    out << "]}\n";
+    return out.flush() ? kSuccess : kFailure;
+  }
   shell::makeInOrder(
       blocks, shell::partCount(count, kRowsInABlock),
       [&](std::size_t k, unsigned, std::string& text) {
         const std::size_t from = first + k * kRowsInABlock;
         const std::size_t to = std::min(last, from + kRowsInABlock - 1);
-        // Rows of 600 bytes or so: the block's memory is reused by the next block it holds.
-        text.reserve(kRowsInABlock * 640);
-        for (std::size_t row = from; row <= to; ++row) {
-          if (json) {
-            if (row != first) text += ',';
-            appendExplainJson(text, table, row, places);
-          } else {
-            appendTextRow(text, table, row, places);
-          }
-        }
+        for (std::size_t row = from; row <= to; ++row) appendTextRow(text, table, row, places);
       },
       [&](std::size_t, std::string& text) { out.writeBlock(text); });
-  if (json) out << "]}\n";
   return out.flush() ? kSuccess : kFailure;
 }
 

@@ -1,18 +1,32 @@
 #pragma once
-// The JSON of explain, one row at a time: written from pieces made once for every guide node and
-// element definition, so that a long file's millions of rows cost little more than their values.
+// The JSON of explain, a stretch of rows at a time: written in place from pieces made once for
+// every guide node and element definition, so that millions of rows cost little more than their
+// values.
 
+#include <array>
 #include <cstddef>
-#include <string>
+#include <cstdint>
 
 #include "guides/guide_places.h"
+#include "shell/byte_block.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::cli {
 
-// {"row":N,"id":…,"loop":…,"loop_name":…,"name":…,"elements":[{"ref":…,"name":…,"value":…,
-// "meaning":…},…]} appended to `out`: the elements with a value, in order.
-void appendExplainJson(std::string& out, const x12::SegmentTable& table, std::size_t row,
-                       const guides::GuidePlaces& places);
+class ExplainJson {
+ public:
+  ExplainJson(const x12::SegmentTable& table, const guides::GuidePlaces& places);
+
+  // Rows `from` .. `to`, each {"row":N,"id":…,"loop":…,"loop_name":…,"name":…,"elements":[
+  // {"ref":…,"name":…,"value":…,"meaning":…},…]} with the elements that have a value, in order;
+  // a comma before each but the output's first row `first`.
+  void appendRows(shell::ByteBlock& out, std::size_t from, std::size_t to, std::size_t first) const;
+
+ private:
+  const x12::SegmentTable& m_table;
+  const guides::GuidePlaces& m_places;
+  // What each byte of a value is to the writer: a separator, or a byte JSON escapes.
+  std::array<std::uint8_t, 256> m_byteKinds{};
+};
 
 }  // namespace vellumar::cli

@@ -19,7 +19,7 @@ bool Output::flush() {
 }
 
 Output& Output::writeBlock(std::string_view block) {
-  if (m_held || block.size() < kFlushAt) return *this << block;
+  if (m_held || block.size() < kWrittenAsItStands) return *this << block;
   if (flush() && std::fwrite(block.data(), 1, block.size(), stdout) != block.size()) {
     m_ok = false;
     printError(std::string("standard output: ") + std::strerror(errno));

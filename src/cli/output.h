@@ -42,6 +42,8 @@ class Output {
 
  private:
   static constexpr std::size_t kFlushAt = 1 << 20;
+  // A block this long is written without a copy: one write call costs less than the copy.
+  static constexpr std::size_t kWrittenAsItStands = 1 << 16;
   std::string m_own;
   std::string* m_buffer;
   bool m_held = false;

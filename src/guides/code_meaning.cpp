@@ -119,13 +119,20 @@ const CodeIndex& codeIndex() {
   return index;
 }
 
+std::int16_t sourceOf(const ElementDef& element) {
+  const std::size_t index = static_cast<std::size_t>(element.record() - data::kElements);
+  return index < data::kElementCount ? sourceOfEachElement()[index] : kNoSource;
+}
+
 }  // namespace
+
+bool mayHaveMeaning(const ElementDef& element) {
+  return sourceOf(element) != kNoSource || element.record()->codeSet != 0;
+}
 
 std::string_view codeMeaning(const ElementDef& element, std::string_view value) {
   if (value.empty()) return {};
-  const std::size_t index = static_cast<std::size_t>(element.record() - data::kElements);
-  const std::int16_t source =
-      index < data::kElementCount ? sourceOfEachElement()[index] : kNoSource;
+  const std::int16_t source = sourceOf(element);
   if (source != kNoSource) {
     for (CodeListId list : kSources[source].lists) {
       if (list == kNone) break;

@@ -11,4 +11,8 @@ namespace vellumar::guides {
 // Empty when nothing is known of the value.
 std::string_view codeMeaning(const ElementDef& element, std::string_view value);
 
+// False for an element none of whose values can mean anything: a writer of many rows skips the
+// look-up there.
+bool mayHaveMeaning(const ElementDef& element);
+
 }  // namespace vellumar::guides

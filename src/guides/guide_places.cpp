@@ -18,7 +18,8 @@ constexpr std::size_t kStretchesAThread = 4;
 GuidePlaces GuidePlaces::of(const x12::SegmentTable& table) {
   GuidePlaces result;
   const std::size_t rows = table.rowCount();
-  result.m_places.resize(rows);
+  result.m_places = std::make_unique_for_overwrite<std::uint32_t[]>(rows);
+  result.m_rowCount = rows;
   // Stretches of whole sets, several a thread, taken in turn by whichever thread is free: on a
   // busy machine a thread that waits holds up no one.
   const unsigned threads = shell::partCount(rows, kRowsInAPart);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ class GuidePlaces {
   // Walks every row of `table`; the table may change afterwards without the places following.
   static GuidePlaces of(const x12::SegmentTable& table);
 
-  std::size_t rowCount() const { return m_places.size(); }
+  std::size_t rowCount() const { return m_rowCount; }
   // The row's segment node (rows from 1); kNoNode for a row the guide does not place.
   NodeId segment(std::size_t row) const {
     const std::uint32_t place = at(row);
@@ -59,10 +60,12 @@ class GuidePlaces {
   static constexpr std::uint32_t kStray = 0x80000000u;  // not placed; the rest is the loop
   static constexpr std::uint32_t kStrayAtTop = kStray | 0x7FFFFFFEu;
   std::uint32_t at(std::size_t row) const {
-    return row >= 1 && row <= m_places.size() ? m_places[row - 1] : kNoNode;
+    return row >= 1 && row <= m_rowCount ? m_places[row - 1] : kNoNode;
   }
 
-  std::vector<std::uint32_t> m_places;
+  // Left unset when made: each part of the walk writes its own rows, on its own thread.
+  std::unique_ptr<std::uint32_t[]> m_places;
+  std::size_t m_rowCount = 0;
   std::vector<std::pair<std::size_t, std::string>> m_notes;
 };
 

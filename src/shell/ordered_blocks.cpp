@@ -11,20 +11,23 @@
 namespace vellumar::shell {
 namespace {
 
+template <typename Block>
 struct Slot {
-  std::string text;
+  Block text;
   std::exception_ptr error;
   bool done = false;
 };
 
 }  // namespace
 
-void makeInOrder(std::size_t count, unsigned workers, const MakeBlock& make,
-                 const TakeBlock& take) {
+template <typename Block>
+void makeBlocksInOrder(std::size_t count, unsigned workers,
+                       const std::function<void(std::size_t k, unsigned w, Block& block)>& make,
+                       const std::function<void(std::size_t k, Block& block)>& take) {
   if (count == 0) return;
   workers = static_cast<unsigned>(std::clamp<std::size_t>(workers, 1, count));
   // Blocks made but not yet taken stay within a ring, which bounds the memory held.
-  std::vector<Slot> ring(std::min<std::size_t>(count, std::size_t{2} * workers));
+  std::vector<Slot<Block>> ring(std::min<std::size_t>(count, std::size_t{2} * workers));
   std::mutex mutex;
   std::condition_variable changed;
   std::size_t nextToMake = 0;
@@ -33,7 +36,7 @@ void makeInOrder(std::size_t count, unsigned workers, const MakeBlock& make,
 
   const auto makeOne = [&](unsigned worker, std::unique_lock<std::mutex>& lock) {
     const std::size_t k = nextToMake++;
-    Slot& slot = ring[k % ring.size()];
+    Slot<Block>& slot = ring[k % ring.size()];
     lock.unlock();
     slot.text.clear();
     slot.error = nullptr;
@@ -74,7 +77,7 @@ void makeInOrder(std::size_t count, unsigned workers, const MakeBlock& make,
   try {
     std::unique_lock lock(mutex);
     while (nextToTake < count) {
-      Slot& slot = ring[nextToTake % ring.size()];
+      Slot<Block>& slot = ring[nextToTake % ring.size()];
       if (slot.done) {
         lock.unlock();
         if (slot.error) std::rethrow_exception(slot.error);
@@ -93,6 +96,18 @@ void makeInOrder(std::size_t count, unsigned workers, const MakeBlock& make,
     stopHelpers(helpers);
     throw;
   }
+}
+
+template void makeBlocksInOrder<std::string>(
+    std::size_t, unsigned, const std::function<void(std::size_t, unsigned, std::string&)>&,
+    const std::function<void(std::size_t, std::string&)>&);
+template void makeBlocksInOrder<ByteBlock>(
+    std::size_t, unsigned, const std::function<void(std::size_t, unsigned, ByteBlock&)>&,
+    const std::function<void(std::size_t, ByteBlock&)>&);
+
+void makeInOrder(std::size_t count, unsigned workers, const MakeBlock& make,
+                 const TakeBlock& take) {
+  makeBlocksInOrder<std::string>(count, workers, make, take);
 }
 
 }  // namespace vellumar::shell

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "shell/byte_block.h"
+
 namespace vellumar::shell {
 
 // Block k's text made by worker w (0 is the calling thread).
@@ -18,5 +20,19 @@ using TakeBlock = std::function<void(std::size_t k, std::string& text)>;
 // held at once. An exception from `make` is rethrown in its block's turn, once the blocks before
 // it are taken; the blocks being made then are finished and dropped.
 void makeInOrder(std::size_t count, unsigned workers, const MakeBlock& make, const TakeBlock& take);
+
+// The same for blocks of another kind (std::string, ByteBlock): each is handed to `make` empty,
+// its memory kept from an earlier block.
+template <typename Block>
+void makeBlocksInOrder(std::size_t count, unsigned workers,
+                       const std::function<void(std::size_t k, unsigned w, Block& block)>& make,
+                       const std::function<void(std::size_t k, Block& block)>& take);
+
+extern template void makeBlocksInOrder<std::string>(
+    std::size_t, unsigned, const std::function<void(std::size_t, unsigned, std::string&)>&,
+    const std::function<void(std::size_t, std::string&)>&);
+extern template void makeBlocksInOrder<ByteBlock>(
+    std::size_t, unsigned, const std::function<void(std::size_t, unsigned, ByteBlock&)>&,
+    const std::function<void(std::size_t, ByteBlock&)>&);
 
 }  // namespace vellumar::shell

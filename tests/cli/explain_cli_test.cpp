@@ -68,6 +68,54 @@ TEST(ExplainCommandLine, JsonGivesLoopsNamesElementsAndMeanings) {
   EXPECT_EQ(segments[14].at("name"), "Interchange Control Trailer");
 }
 
+// Values JSON must escape, bytes that are not UTF-8, composites with empty components and
+// elements beyond a segment's definition: each value reads back as the file holds it.
+TEST(ExplainCommandLine, JsonValuesReadBackAsTheFileHoldsThem) {
+  TempFile file(isaHeader() +
+                "GS*HC*S*R*20240101*1200*1*X*005010X222A1~"
+                "ST*837*0001*005010X222A1~"
+                "BHT*0019*00*1*20240101*1200*CH~"
+                "NM1*41*2*SUB \"Q\" \\B\\*****46*S1~"
+                "PER*IC*EDI\x01"
+                "DESK\x1f*TE*5555550100~"
+                "NM1*40*2*CAF\xc3\xa9*****46*R1~"
+                "HL*1**20*1~"
+                "NM1*85*2*CAF\xe9 \x80*****XX*1234567893~"
+                "N3*A\tB~"
+                "HL*2*1*22*0~"
+                "SBR*P*18*******CI~"
+                "NM1*IL*1*DOE*JANE****MI*M1~"
+                "CLM*C1*100***11::1*Y*A*Y*Y*EXTRA~"
+                "SE*14*0001~GE*1*1~IEA*1*000000001~");
+  const ProgramRun run = runProgram({"explain", file.path(), "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json segments = nlohmann::json::parse(run.out).at("segments");
+  struct Case {
+    std::size_t segment;
+    std::size_t element;
+    std::string ref;
+    std::string value;
+  };
+  const std::vector<Case> cases = {
+      {4, 2, "NM103", "SUB \"Q\" \\B\\"},
+      {5, 1, "PER02",
+       "EDI\x01"
+       "DESK\x1f"},
+      {6, 2, "NM103", "CAF\xc3\xa9"},
+      {8, 2, "NM103", "CAF\xc3\xa9 \xe2\x82\xac"},  // Windows-1252 read as the windows show it
+      {9, 0, "N301", "A\tB"},
+      {13, 2, "CLM05-01", "11"},
+      {13, 3, "CLM05-03", "1"},  // the empty component says nothing
+      {13, 8, "CLM10", "EXTRA"},
+  };
+  for (const Case& c : cases) {
+    const nlohmann::json& element = segments.at(c.segment).at("elements").at(c.element);
+    EXPECT_EQ(element.at("ref"), c.ref) << c.segment;
+    EXPECT_EQ(element.at("value"), c.value) << c.ref;
+  }
+  EXPECT_EQ(segments.at(13).at("elements").at(2).at("meaning"), "Office");
+}
+
 TEST(ExplainCommandLine, OneRowAsText) {
   TempFile file(claimFile());
   const ProgramRun run = runProgram({"explain", file.path(), "--row", "7"});

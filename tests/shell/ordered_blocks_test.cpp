@@ -78,6 +78,30 @@ TEST(OrderedBlocks, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
   }
 }
 
+// Blocks of bytes written in place: each handed over empty, what was written kept through growth.
+TEST(OrderedBlocks, ByteBlocksAreWrittenInPlace) {
+  std::string all;
+  makeBlocksInOrder<ByteBlock>(
+      40, 3,
+      [](std::size_t k, unsigned, ByteBlock& block) {
+        EXPECT_EQ(block.size(), 0u);
+        block.append("<");
+        // Far more than the block held before, asked for in pieces.
+        for (std::size_t i = 0; i < k * 1000; ++i) {
+          char* at = block.end(2);
+          at[0] = static_cast<char>('a' + k % 26);
+          block.setEnd(at + 1);
+        }
+        block.append(">");
+      },
+      [&](std::size_t k, ByteBlock& block) {
+        ASSERT_EQ(block.size(), k * 1000 + 2) << k;
+        EXPECT_EQ(block.view(), "<" + std::string(k * 1000, static_cast<char>('a' + k % 26)) + ">");
+        all += block.view().substr(0, 1);
+      });
+  EXPECT_EQ(all, std::string(40, '<'));
+}
+
 TEST(ParallelParts, PartsCoverTheWorkInOrder) {
   for (const std::size_t work :
        {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1000003}}) {
