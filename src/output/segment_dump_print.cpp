@@ -35,6 +35,21 @@ std::string shortenedPath(std::string_view path) {
   return "\u2026" + std::string(path.substr(path.size() - (kPathWidth - 1)));
 }
 
+std::unique_ptr<ui::PageSink> beginDumpJob(ui::Port& port) {
+  return port.beginPrintJob("Preview X12 File.", ui::Orientation::Portrait,
+                            ui::PageGrid{66, 80, 60});
+}
+
+void printDumpJob(ui::Port& port, ui::PageSink& sink, const std::vector<std::string>& lines,
+                  const std::string& filePath, const SegmentDumpOptions& options) {
+  const x12::PrintStamp stamp = options.clock ? options.clock() : x12::currentPrintStamp();
+  // Every numbered line takes at least one of a page's body rows.
+  const std::size_t pages = lines.size() / (kLastBodyLine - kFirstBodyLine + 1) + 1;
+  runPrintJob(port, sink, "X12 File", pages, [&](shell::Progress& progress) {
+    return drawDumpPages(sink, lines, filePath, stamp, progress);
+  });
+}
+
 }  // namespace
 
 void drawDumpPageHeader(ui::PageSink& sink, int pageNumber, std::string_view filePath,
@@ -139,8 +154,7 @@ void printSegmentDump(ui::Port& port, const std::string& filePath, const x12::Se
     }
     case ui::Destination::Printer:
       // No printer: nothing is printed and nothing is shown.
-      sink = port.beginPrintJob("Preview X12 File.", ui::Orientation::Portrait,
-                                ui::PageGrid{66, 80, 60});
+      sink = beginDumpJob(port);
       if (!sink) return;
       break;
     case ui::Destination::Clipboard:
@@ -153,15 +167,9 @@ void printSegmentDump(ui::Port& port, const std::string& filePath, const x12::Se
       x12::segmentDumpLines(std::string_view(bytes->data(), bytes->size()), table);
 
   switch (destination) {
-    case ui::Destination::Printer: {
-      const x12::PrintStamp stamp = options.clock ? options.clock() : x12::currentPrintStamp();
-      // Every numbered line takes at least one of a page's body rows.
-      const std::size_t pages = lines.size() / (kLastBodyLine - kFirstBodyLine + 1) + 1;
-      runPrintJob(port, *sink, "X12 File", pages, [&](shell::Progress& progress) {
-        return drawDumpPages(*sink, lines, filePath, stamp, progress);
-      });
+    case ui::Destination::Printer:
+      printDumpJob(port, *sink, lines, filePath, options);
       break;
-    }
     case ui::Destination::File: {
       // The person already agreed to replace the file in the save dialog. A failed write leaves
       // an existing file as it was, and is said.
@@ -176,6 +184,20 @@ void printSegmentDump(ui::Port& port, const std::string& filePath, const x12::Se
     default:
       break;
   }
+}
+
+void previewSegmentDump(ui::Port& port, const std::string& filePath, const x12::SegmentTable& table,
+                        const SegmentDumpOptions& options) {
+  const std::shared_ptr<x12::TextStore> bytes = x12::readWholeFile(filePath);
+  if (!bytes) {
+    port.showMessage("Print X12 File", filePath + ": the file could not be read");
+    return;
+  }
+  std::unique_ptr<ui::PageSink> sink = beginDumpJob(port);
+  if (!sink) return;
+  const std::vector<std::string> lines =
+      x12::segmentDumpLines(std::string_view(bytes->data(), bytes->size()), table);
+  printDumpJob(port, *sink, lines, filePath, options);
 }
 
 }  // namespace vellumar::output

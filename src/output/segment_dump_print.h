@@ -45,4 +45,9 @@ struct SegmentDumpOptions {
 void printSegmentDump(ui::Port& port, const std::string& filePath, const x12::SegmentTable& table,
                       const SegmentDumpOptions& options = {});
 
+// The same dump straight to a print job, without asking for the destination: the desktop's job
+// shows its pages in a preview, from which they are printed.
+void previewSegmentDump(ui::Port& port, const std::string& filePath, const x12::SegmentTable& table,
+                        const SegmentDumpOptions& options = {});
+
 }  // namespace vellumar::output

@@ -10,6 +10,7 @@
 #include "app/deidentify_flow.h"
 #include "app/file_information_presenter.h"
 #include "app/hl7_viewer_presenter.h"
+#include "app/report_writer.h"
 #include "app/segment_viewer_presenter.h"
 #include "app/validation_presenter.h"
 #include "app/workbench_document.h"
@@ -203,12 +204,14 @@ WorkbenchHooks Desktop::workbenchHooks() {
                         k == 0 ? app::LoadFlow::Pass::Whole : app::LoadFlow::Pass::Set,
                         document.path(), m_app.startDirectory.string(), result);
   };
-  hooks.openSegmentViewer = [this](app::WorkbenchDocument& document, std::size_t) {
+  hooks.openSegmentViewer = [this](app::WorkbenchDocument& document, std::size_t row) {
     const ui::DocumentScope named(m_port, document.path());
-    app::SegmentViewerRequest request;
-    request.filePath = document.path();
-    request.initialDirectory = m_app.startDirectory.string();
-    app::runSegmentViewer(m_port, document.table(), request);
+    app::SegmentViewerPresenter viewer(
+        m_port, document.table(), document.path(),
+        output::SegmentDumpOptions{m_app.startDirectory.string(), {}});
+    // Its lines are numbered as the workbench's rows: it opens on the row the person is on.
+    viewer.setCurrentLine(row);
+    m_port.show(viewer);
   };
   hooks.showFileInformation = [this](app::WorkbenchDocument&) {
     app::FileInformationPresenter information(m_port, m_controlReport);
@@ -217,10 +220,21 @@ WorkbenchHooks Desktop::workbenchHooks() {
   hooks.deidentify = [this](app::WorkbenchDocument&) {
     app::deidentifyX12File(m_port, m_app.startDirectory.string());
   };
+  hooks.writeReport = [this](app::WorkbenchDocument& document) {
+    const ui::DocumentScope named(m_port, document.path());
+    std::string status = app::writeReport(m_port, document.table(), m_app.dateFormat, {});
+    while (!status.empty() && (status.back() == '\n' || status.back() == '\r')) status.pop_back();
+    return status;
+  };
   hooks.print = [this](app::WorkbenchDocument& document) {
     output::SegmentDumpOptions options;
     options.initialDirectory = m_app.startDirectory.string();
     output::printSegmentDump(m_port, document.path(), document.table(), options);
+  };
+  hooks.printPreview = [this](app::WorkbenchDocument& document) {
+    output::SegmentDumpOptions options;
+    options.initialDirectory = m_app.startDirectory.string();
+    output::previewSegmentDump(m_port, document.path(), document.table(), options);
   };
   return hooks;
 }

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -74,6 +76,7 @@ class DesktopTest : public QObject {
   void responsesOpenInWords();
   void theKeyboardAloneOpensSearchesAndQuits();
   void programWindowsOpenTheirFileInTheWorkbench();
+  void theWorkbenchOpensTheSegmentViewerAtItsRowAndPreviewsItsPages();
 
  private:
   QString writeFile(const QString& name, const std::string& text);
@@ -372,6 +375,66 @@ void DesktopTest::programWindowsOpenTheirFileInTheWorkbench() {
   QVERIFY(workbench->isVisible());
   QCOMPARE(workbench->currentTab()->path(), QFileInfo(path).absoluteFilePath());
   QVERIFY(QTest::qWaitFor([&] { return workbench->currentTab()->loaded(); }, 20000));
+  workbench->close();
+  desktop.mainWindow().close();
+}
+
+namespace {
+
+QAction* workbenchAction(const QWidget& window, const QString& text) {
+  for (QAction* action : window.actions()) {
+    if (action->text() == text) return action;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void DesktopTest::theWorkbenchOpensTheSegmentViewerAtItsRowAndPreviewsItsPages() {
+  const QString path = writeFile("status.x12", statusRequest("000000001"));
+  Desktop desktop(m_dir->path().toStdString());
+  ScriptedPerson person;
+  desktop.port().setModalRunner(person.runner());
+  desktop.port().setStrictWindows(true);
+  desktop.show(std::string());
+  QVERIFY(QTest::qWaitForWindowExposed(&desktop.mainWindow()));
+  desktop.openInWorkbench({path.toStdString()});
+  WorkbenchWindow* workbench = desktop.workbench();
+  WorkbenchTab* tab = workbench->currentTab();
+  QVERIFY(QTest::qWaitFor([tab] { return tab->loaded(); }, 20000));
+  tab->goToRow(5);
+
+  std::size_t shownLine = 0;
+  QString title;
+  person.then([&](QDialog& dialog) {
+    auto* viewer = as<LinesWindow>(dialog);
+    if (viewer == nullptr) return -1;
+    shownLine = viewer->list()->currentLine();
+    title = dialog.windowTitle();
+    QTest::keyClick(viewer->list(), Qt::Key_Escape);
+    return dialog.result();
+  });
+  QAction* segmentViewer = workbenchAction(*workbench, QStringLiteral("Se&gment Viewer"));
+  QVERIFY(segmentViewer != nullptr);
+  segmentViewer->trigger();
+  QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
+  QCOMPARE(shownLine, std::size_t(5));
+  QVERIFY(title.endsWith(QStringLiteral("status.x12")));
+
+  // The pages go to a preview first; nothing asks where they go.
+  int pages = 0;
+  person.then([&](QDialog& dialog) {
+    auto* preview = as<QPrintPreviewDialog>(dialog);
+    if (preview == nullptr) return -1;
+    pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+    dialog.reject();
+    return dialog.result();
+  });
+  QAction* printPreview = workbenchAction(*workbench, QStringLiteral("Print Pre&view..."));
+  QVERIFY(printPreview != nullptr);
+  printPreview->trigger();
+  QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
+  QCOMPARE(pages, 1);
   workbench->close();
   desktop.mainWindow().close();
 }

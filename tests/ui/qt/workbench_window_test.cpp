@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -77,6 +78,7 @@ class WorkbenchWindowTest : public QObject {
   void findsWithARegularExpressionAndCopiesLines();
   void remembersItsTabs();
   void opensEachFileInAWindowOfItsOwnWhenChosen();
+  void programWindowsGetTheTabsFileAndRow();
 };
 
 void WorkbenchWindowTest::modelsPassTheModelTester() {
@@ -324,6 +326,38 @@ void WorkbenchWindowTest::opensEachFileInAWindowOfItsOwnWhenChosen() {
   for (int i = 0; i < window.tabCount(); ++i) titles.append(window.tab(i)->title());
   QCOMPARE(titles, (QStringList{"institutional.837", "professional.837", "dental.837"}));
   window.close();
+}
+
+void WorkbenchWindowTest::programWindowsGetTheTabsFileAndRow() {
+  QStringList calls;
+  WorkbenchHooks hooks;
+  const auto named = [](vellumar::app::WorkbenchDocument& document) {
+    return QFileInfo(QString::fromStdString(document.path())).fileName();
+  };
+  hooks.openSegmentViewer = [&](vellumar::app::WorkbenchDocument& document, std::size_t row) {
+    calls.append(QStringLiteral("segments %1 %2").arg(named(document)).arg(row));
+  };
+  hooks.writeReport = [&](vellumar::app::WorkbenchDocument& document) {
+    calls.append(QStringLiteral("report ") + named(document));
+    return std::string("Report written");
+  };
+  hooks.printPreview = [&](vellumar::app::WorkbenchDocument& document) {
+    calls.append(QStringLiteral("preview ") + named(document));
+  };
+  WorkbenchWindow window(hooks);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.openFiles({fixture("dental.837")});
+  WorkbenchTab* tab = window.currentTab();
+  QVERIFY(waitLoaded(tab));
+  tab->goToRow(7);
+  QTest::keyClick(tab->listView(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(tab->listView(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(tab->listView(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(calls,
+           (QStringList{"segments dental.837 7", "report dental.837", "preview dental.837"}));
+  QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Report written"));
 }
 
 QTEST_MAIN(WorkbenchWindowTest)

@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "ui/qt/text_conversion.h"
 #include "ui/qt/workbench/segment_list_view.h"
 #include "ui/qt/workbench/workbench_tab.h"
 
@@ -284,10 +285,20 @@ void WorkbenchWindow::buildMenus() {
   addAction(tools, QStringLiteral("&De-identify..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), documentHook(m_hooks.deidentify),
             bool(m_hooks.deidentify));
-  addAction(tools, QStringLiteral("&Report..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
-            documentHook(m_hooks.writeReport), bool(m_hooks.writeReport));
+  addAction(
+      tools, QStringLiteral("&Report..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+      [this] {
+        withDocument([this](WorkbenchTab&, app::WorkbenchDocument& document) {
+          const std::string status = m_hooks.writeReport(document);
+          if (!status.empty()) statusBar()->showMessage(toQString(status), kStatusMilliseconds);
+        });
+      },
+      bool(m_hooks.writeReport));
   addAction(tools, QStringLiteral("&Print..."), QKeySequence::Print, documentHook(m_hooks.print),
             bool(m_hooks.print));
+  addAction(tools, QStringLiteral("Print Pre&view..."),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), documentHook(m_hooks.printPreview),
+            bool(m_hooks.printPreview));
   addAction(tools, QStringLiteral("&Load 997/999..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
             [this] { withTab([](WorkbenchTab& tab) { tab.loadAcknowledgement(); }); });

@@ -29,8 +29,11 @@ struct WorkbenchHooks {
   std::function<void(app::WorkbenchDocument&, std::size_t row)> openSegmentViewer;
   std::function<void(app::WorkbenchDocument&)> showFileInformation;
   std::function<void(app::WorkbenchDocument&)> deidentify;
-  std::function<void(app::WorkbenchDocument&)> writeReport;
+  // The report of the file; gives the status to show ("" when nothing was written).
+  std::function<std::string(app::WorkbenchDocument&)> writeReport;
   std::function<void(app::WorkbenchDocument&)> print;
+  // The printed pages in a preview first, printed from there.
+  std::function<void(app::WorkbenchDocument&)> printPreview;
 };
 
 class WorkbenchWindow final : public QMainWindow {
