@@ -124,9 +124,9 @@ ViewerEntry claimAcknowledgementViewerEntry() {
     return std::make_unique<ClaimAcknowledgementListingPresenter>(context.port, context.table,
                                                                   hierarchyViewOptions(context));
   };
-  entry.detail = [](ViewerContext& context, std::size_t claim,
+  entry.detail = [](ViewerContext& context, x12::ItemNumber claim,
                     int) -> std::unique_ptr<LinesPresenter> {
-    return std::make_unique<StandaloneClaimAcknowledgementDetail>(context, claim);
+    return std::make_unique<StandaloneClaimAcknowledgementDetail>(context, claim.get());
   };
   entry.itemCount = [](ViewerContext& context) { return acknowledgedClaims(context.table).size(); };
   return entry;

@@ -9,14 +9,15 @@ namespace vellumar::app {
 using namespace claims837;
 
 ClaimDetailPresenter::ClaimDetailPresenter(ui::Port& port, ClaimFieldContext& context,
-                                           int claimGroup, shell::ConfiguredFieldLists fieldLists,
+                                           x12::ItemNumber claimGroup,
+                                           shell::ConfiguredFieldLists fieldLists,
                                            const output::PrintClock& clock)
     : FixedLinesPresenter(port),
       m_context(context),
       m_claimGroup(claimGroup),
       m_fieldLists(std::move(fieldLists)),
       m_clock(clock),
-      m_claimCount(claims837::claimCount(context, claimGroup)) {
+      m_claimCount(claims837::claimCount(context, claimGroup.toInt())) {
   build();
 }
 
@@ -40,7 +41,7 @@ output::PrintResult ClaimDetailPresenter::print() {
 }
 
 void ClaimDetailPresenter::build() {
-  m_lines = buildClaimDetail(m_context, m_claimGroup, m_view, m_claimCount);
+  m_lines = buildClaimDetail(m_context, m_claimGroup.toInt(), m_view, m_claimCount);
   // The list always has a row to show, even for an empty view.
   if (m_lines.empty()) m_lines.emplace_back();
 }

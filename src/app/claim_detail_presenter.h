@@ -14,6 +14,7 @@
 #include "output/print_clock.h"
 #include "shell/settings_file.h"
 #include "ui/port.h"
+#include "x12/table_numbers.h"
 
 namespace vellumar::app {
 
@@ -22,8 +23,9 @@ class ClaimDetailPresenter : public FixedLinesPresenter {
  public:
   // The context (and the table it reads) and the clock must outlive the presenter. The context is
   // the table's one context, shared with the listing, so header values are read once per table.
-  ClaimDetailPresenter(ui::Port& port, claims837::ClaimFieldContext& context, int claimGroup,
-                       shell::ConfiguredFieldLists fieldLists, const output::PrintClock& clock);
+  ClaimDetailPresenter(ui::Port& port, claims837::ClaimFieldContext& context,
+                       x12::ItemNumber claimGroup, shell::ConfiguredFieldLists fieldLists,
+                       const output::PrintClock& clock);
 
   static constexpr std::string_view kTitle = " Claim Data ";
   static constexpr std::string_view kListHeader = "Claim Data";
@@ -37,7 +39,7 @@ class ClaimDetailPresenter : public FixedLinesPresenter {
   std::vector<Button> buttonsAbove() override;
 
   claims837::DetailView view() const { return m_view; }
-  int claimGroup() const { return m_claimGroup; }
+  x12::ItemNumber claimGroup() const { return m_claimGroup; }
   int claimCount() const { return m_claimCount; }
   // The screen (104..107) and form (108..111) field lists the window was opened with.
   const shell::ConfiguredFieldLists& fieldLists() const { return m_fieldLists; }
@@ -53,7 +55,7 @@ class ClaimDetailPresenter : public FixedLinesPresenter {
   void build();
 
   claims837::ClaimFieldContext& m_context;
-  int m_claimGroup;
+  x12::ItemNumber m_claimGroup;
   shell::ConfiguredFieldLists m_fieldLists;
   const output::PrintClock& m_clock;
   int m_claimCount;

@@ -96,9 +96,9 @@ ViewerEntry claimStatusViewerEntry() {
                                                          hierarchyViewOptions(context));
   };
   // The detail has one view.
-  entry.detail = [](ViewerContext& context, std::size_t response,
+  entry.detail = [](ViewerContext& context, x12::ItemNumber response,
                     int) -> std::unique_ptr<LinesPresenter> {
-    return std::make_unique<StandaloneClaimStatusDetail>(context, response);
+    return std::make_unique<StandaloneClaimStatusDetail>(context, response.get());
   };
   entry.itemCount = [](ViewerContext& context) {
     HierarchyItems items(context.table);

@@ -86,7 +86,8 @@ output::PrintResult ClaimsListingPresenter::print() {
 }
 
 void ClaimsListingPresenter::select() {
-  ClaimDetailPresenter detail(m_port, m_context, static_cast<int>(currentLine()),
+  // A line of the listing is one claim group.
+  ClaimDetailPresenter detail(m_port, m_context, x12::ItemNumber(currentLine()),
                               m_options.fieldLists, clock());
   m_port.show(detail);
 }
@@ -169,7 +170,7 @@ struct StandaloneDetailParts {
 
 class StandaloneClaimDetail final : private StandaloneDetailParts, public ClaimDetailPresenter {
  public:
-  StandaloneClaimDetail(ViewerContext& viewer, int claimGroup)
+  StandaloneClaimDetail(ViewerContext& viewer, x12::ItemNumber claimGroup)
       : StandaloneDetailParts(viewer.table, viewer),
         ClaimDetailPresenter(viewer.port, context, claimGroup, viewer.settings.fieldLists, clock) {}
 };
@@ -197,9 +198,9 @@ ViewerEntry claimsViewerEntry() {
     return std::make_unique<ClaimsListingPresenter>(context.port, context.table,
                                                     listingOptions(context));
   };
-  entry.detail = [](ViewerContext& context, std::size_t group,
+  entry.detail = [](ViewerContext& context, x12::ItemNumber group,
                     int view) -> std::unique_ptr<LinesPresenter> {
-    auto detail = std::make_unique<StandaloneClaimDetail>(context, static_cast<int>(group));
+    auto detail = std::make_unique<StandaloneClaimDetail>(context, group);
     // Later views are what the window shows after Change View.
     for (int shown = 0; shown < view; ++shown) detail->changeView();
     return detail;

@@ -70,9 +70,9 @@ ViewerEntry eligibilityViewerEntry(std::string setType, std::string name) {
                                                          hierarchyViewOptions(context));
   };
   // The detail has one view.
-  entry.detail = [](ViewerContext& context, std::size_t loop,
+  entry.detail = [](ViewerContext& context, x12::ItemNumber loop,
                     int) -> std::unique_ptr<LinesPresenter> {
-    return std::make_unique<StandaloneEligibilityDetail>(context, loop);
+    return std::make_unique<StandaloneEligibilityDetail>(context, loop.get());
   };
   entry.itemCount = [](ViewerContext& context) {
     HierarchyItems items(context.table);

@@ -45,8 +45,8 @@ const LevelName* levelOf(std::string_view fieldName) {
 
 }  // namespace
 
-ClaimFieldReading readClaimField(ViewerContext& context, std::string_view name, std::size_t group,
-                                 std::size_t claim) {
+ClaimFieldReading readClaimField(ViewerContext& context, std::string_view name,
+                                 x12::ItemNumber group, x12::ClaimNumber claim) {
   ClaimFieldReading reading;
   const auto& userFields = context.settings.userFields;
   reading.group = claims837::claimFieldGroup(name, userFields);
@@ -60,21 +60,20 @@ ClaimFieldReading readClaimField(ViewerContext& context, std::string_view name, 
   }
   reading.groupCount =
       static_cast<std::size_t>(std::max(1, claims837::claimGroupCount(context.table)));
-  if (group > reading.groupCount) {
+  if (group.get() > reading.groupCount) {
     reading.problem = FieldProblem::NoSuchItem;
     return reading;
   }
   claims837::ClaimFieldContext fields(context.table, context.itemStartIndex.get(), userFields);
   reading.claimLevel = claims837::isClaimLevelGroup(reading.group);
-  const int item = static_cast<int>(group);
   reading.value = reading.claimLevel
-                      ? claims837::claimField(fields, static_cast<int>(claim), item, name)
-                      : claims837::transactionField(fields, item, name);
+                      ? claims837::claimField(fields, claim.toInt(), group.toInt(), name)
+                      : claims837::transactionField(fields, group.toInt(), name);
   return reading;
 }
 
 RemittanceFieldReading readRemittanceField(const x12::SegmentTable& table, std::string_view name,
-                                           std::size_t item, std::size_t line) {
+                                           x12::ItemNumber item, x12::ServiceLineNumber line) {
   RemittanceFieldReading reading;
   const LevelName* level = levelOf(name);
   if (level == nullptr) {
@@ -84,18 +83,18 @@ RemittanceFieldReading readRemittanceField(const x12::SegmentTable& table, std::
   reading.level = level->fieldLevel;
   reading.levelName = level->name;
   reading.remittanceCount = std::max<std::size_t>(transactions::remittanceCount(table), 1);
-  if (level->level != RemittanceLevel::Transaction && item > reading.remittanceCount) {
+  if (level->level != RemittanceLevel::Transaction && item.get() > reading.remittanceCount) {
     reading.problem = FieldProblem::NoSuchItem;
     return reading;
   }
   transactions::RemittanceContext context(table, transactions::remittanceNumbering(table));
-  const int k = static_cast<int>(item);
+  const int k = item.toInt();
   switch (level->level) {
     case RemittanceLevel::Claim:
       reading.value = transactions::remittanceClaimField(context, k, name);
       break;
     case RemittanceLevel::ServiceLine:
-      reading.value = transactions::remittanceLineField(context, k, name, static_cast<int>(line));
+      reading.value = transactions::remittanceLineField(context, k, name, line.toInt());
       break;
     case RemittanceLevel::Transaction:
       reading.value = transactions::remittanceSetField(context, name);

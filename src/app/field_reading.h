@@ -8,6 +8,7 @@
 
 #include "app/viewer_context.h"
 #include "x12/segment_table.h"
+#include "x12/table_numbers.h"
 
 namespace vellumar::app {
 
@@ -26,8 +27,8 @@ struct ClaimFieldReading {
 };
 
 // Field `name` of claim group `group` (and its claim `claim` for a claim-level field).
-ClaimFieldReading readClaimField(ViewerContext& context, std::string_view name, std::size_t group,
-                                 std::size_t claim);
+ClaimFieldReading readClaimField(ViewerContext& context, std::string_view name,
+                                 x12::ItemNumber group, x12::ClaimNumber claim);
 
 enum class RemittanceFieldLevel { Claim, ServiceLine, Transaction };
 
@@ -42,6 +43,6 @@ struct RemittanceFieldReading {
 // Field `name` of remittance `item` (service line `line` for a line field); a transaction field
 // is one for the whole set. The name belongs to the level whose table names it longest.
 RemittanceFieldReading readRemittanceField(const x12::SegmentTable& table, std::string_view name,
-                                           std::size_t item, std::size_t line);
+                                           x12::ItemNumber item, x12::ServiceLineNumber line);
 
 }  // namespace vellumar::app

@@ -9,6 +9,7 @@
 #include "transactions/remittance_context.h"
 #include "ui/port.h"
 #include "x12/segment_table.h"
+#include "x12/table_numbers.h"
 
 namespace vellumar::app {
 
@@ -20,7 +21,7 @@ struct ClaimExtractWrite {
 
 // Item `item` of the table, numbered through the table so that a number names one item even
 // across sets, written to `path`.
-ClaimExtractWrite writeClaimExtract(const x12::SegmentTable& table, std::size_t item,
+ClaimExtractWrite writeClaimExtract(const x12::SegmentTable& table, x12::ItemNumber item,
                                     const std::string& path, shell::ReplaceExisting replace);
 
 enum class ExtractOutcome { Written, Declined, Failed };
@@ -34,8 +35,8 @@ struct RemittanceExtractWrite {
 // replace-file question is answered Yes, and one that appears after the question is not replaced.
 RemittanceExtractWrite writeRemittanceExtract(ui::Port& port,
                                               const transactions::RemittanceContext& context,
-                                              int remittance, const std::string& path);
+                                              x12::ItemNumber remittance, const std::string& path);
 RemittanceExtractWrite writeRemittanceExtract(ui::Port& port, const x12::SegmentTable& table,
-                                              std::size_t remittance, const std::string& path);
+                                              x12::ItemNumber remittance, const std::string& path);
 
 }  // namespace vellumar::app

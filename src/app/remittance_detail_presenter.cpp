@@ -31,7 +31,7 @@ std::string currentFolder() {
 }  // namespace
 
 RemittanceDetailPresenter::RemittanceDetailPresenter(ui::Port& port, RemittanceContext& context,
-                                                     int remittance,
+                                                     x12::ItemNumber remittance,
                                                      RemittanceDetailOptions options,
                                                      const output::PrintClock& clock)
     : FixedLinesPresenter(port),
@@ -51,7 +51,7 @@ std::vector<Button> RemittanceDetailPresenter::buttonsBelow() {
 }
 
 void RemittanceDetailPresenter::build() {
-  m_lines = shown(transactions::remittanceDetailLines(m_context, m_remittance, m_view));
+  m_lines = shown(transactions::remittanceDetailLines(m_context, m_remittance.toInt(), m_view));
 }
 
 void RemittanceDetailPresenter::changeView() {
@@ -87,13 +87,14 @@ CreateOutcome RemittanceDetailPresenter::createFile() {
     m_port.showMessage(transactions::kExtractDialogTitle, written.failure);
     return CreateOutcome::Failed;
   }
-  setStatus("Remittance " + std::to_string(m_remittance) + " written as an 835: " + *path);
+  setStatus("Remittance " + std::to_string(m_remittance.get()) + " written as an 835: " + *path);
   return CreateOutcome::Written;
 }
 
 output::PrintResult RemittanceDetailPresenter::eob() {
   output::PrintResult result = output::printListing(
-      m_port, eobPrintJob(transactions::remittanceEobLines(m_context, m_remittance)), m_clock);
+      m_port, eobPrintJob(transactions::remittanceEobLines(m_context, m_remittance.toInt())),
+      m_clock);
   close();
   return result;
 }
@@ -109,8 +110,10 @@ output::PrintResult RemittanceDetailPresenter::print() {
 }
 
 RemittanceEobPresenter::RemittanceEobPresenter(ui::Port& port, RemittanceContext& context,
-                                               int remittance, const output::PrintClock& clock)
-    : FixedLinesPresenter(port, shown(transactions::remittanceEobLines(context, remittance))),
+                                               x12::ItemNumber remittance,
+                                               const output::PrintClock& clock)
+    : FixedLinesPresenter(port,
+                          shown(transactions::remittanceEobLines(context, remittance.toInt()))),
       m_clock(clock) {}
 
 std::vector<Button> RemittanceEobPresenter::buttonsAbove() {
@@ -142,30 +145,30 @@ struct StandaloneParts {
 
 class StandaloneDetail final : private StandaloneParts, public RemittanceDetailPresenter {
  public:
-  StandaloneDetail(ViewerContext& viewer, int remittance)
+  StandaloneDetail(ViewerContext& viewer, x12::ItemNumber remittance)
       : StandaloneParts(viewer),
         RemittanceDetailPresenter(viewer.port, context, remittance, {viewer.filePath}, clock) {}
 };
 
 class StandaloneEob final : private StandaloneParts, public RemittanceEobPresenter {
  public:
-  StandaloneEob(ViewerContext& viewer, int remittance)
+  StandaloneEob(ViewerContext& viewer, x12::ItemNumber remittance)
       : StandaloneParts(viewer), RemittanceEobPresenter(viewer.port, context, remittance, clock) {}
 };
 
 }  // namespace
 
 std::unique_ptr<LinesPresenter> standaloneRemittanceDetail(ViewerContext& context,
-                                                           std::size_t remittance, int view) {
-  auto detail = std::make_unique<StandaloneDetail>(context, static_cast<int>(remittance));
+                                                           x12::ItemNumber remittance, int view) {
+  auto detail = std::make_unique<StandaloneDetail>(context, remittance);
   // Later views are what the window shows after Change View.
   for (int shownView = 0; shownView < view; ++shownView) detail->changeView();
   return detail;
 }
 
 std::unique_ptr<LinesPresenter> standaloneRemittanceEob(ViewerContext& context,
-                                                        std::size_t remittance) {
-  return std::make_unique<StandaloneEob>(context, static_cast<int>(remittance));
+                                                        x12::ItemNumber remittance) {
+  return std::make_unique<StandaloneEob>(context, remittance);
 }
 
 }  // namespace vellumar::app

@@ -15,6 +15,7 @@
 #include "transactions/remittance_context.h"
 #include "transactions/remittance_detail.h"
 #include "ui/port.h"
+#include "x12/table_numbers.h"
 
 namespace vellumar::app {
 
@@ -31,7 +32,7 @@ class RemittanceDetailPresenter : public FixedLinesPresenter {
   // The context (and the table it reads) and the clock must outlive the presenter; the context is
   // the listing's, so transaction values are searched once per table.
   RemittanceDetailPresenter(ui::Port& port, transactions::RemittanceContext& context,
-                            int remittance, RemittanceDetailOptions options,
+                            x12::ItemNumber remittance, RemittanceDetailOptions options,
                             const output::PrintClock& clock);
 
   static constexpr std::string_view kTitle = " Remittance Data ";
@@ -46,7 +47,7 @@ class RemittanceDetailPresenter : public FixedLinesPresenter {
   std::vector<Button> buttonsBelow() override;
 
   transactions::RemittanceView view() const { return m_view; }
-  int remittance() const { return m_remittance; }
+  x12::ItemNumber remittance() const { return m_remittance; }
 
   // Change View (CTL39413B): the other view's lines, from the first line.
   void changeView();
@@ -63,7 +64,7 @@ class RemittanceDetailPresenter : public FixedLinesPresenter {
   void build();
 
   transactions::RemittanceContext& m_context;
-  int m_remittance;
+  x12::ItemNumber m_remittance;
   RemittanceDetailOptions m_options;
   const output::PrintClock& m_clock;
   transactions::RemittanceView m_view = transactions::RemittanceView::Summary;
@@ -73,8 +74,8 @@ class RemittanceDetailPresenter : public FixedLinesPresenter {
 // button prints them.
 class RemittanceEobPresenter : public FixedLinesPresenter {
  public:
-  RemittanceEobPresenter(ui::Port& port, transactions::RemittanceContext& context, int remittance,
-                         const output::PrintClock& clock);
+  RemittanceEobPresenter(ui::Port& port, transactions::RemittanceContext& context,
+                         x12::ItemNumber remittance, const output::PrintClock& clock);
 
   static constexpr std::string_view kTitle = "EOB";
 
@@ -94,8 +95,8 @@ output::ListingPrintJob eobPrintJob(std::vector<std::string> lines);
 // A detail (view 0 the first, 1 the second ...) and an EOB opened without a listing, for the
 // registry and the command line: each owns its context and clock.
 std::unique_ptr<LinesPresenter> standaloneRemittanceDetail(ViewerContext& context,
-                                                           std::size_t remittance, int view);
+                                                           x12::ItemNumber remittance, int view);
 std::unique_ptr<LinesPresenter> standaloneRemittanceEob(ViewerContext& context,
-                                                        std::size_t remittance);
+                                                        x12::ItemNumber remittance);
 
 }  // namespace vellumar::app

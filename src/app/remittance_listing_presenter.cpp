@@ -99,7 +99,8 @@ void RemittanceListingPresenter::viewData() {
 
 void RemittanceListingPresenter::select() {
   if (!m_context) prepareDetails();
-  RemittanceDetailPresenter detail(m_port, *m_context, static_cast<int>(currentLine()),
+  // A line of the listing is one remittance.
+  RemittanceDetailPresenter detail(m_port, *m_context, x12::ItemNumber(currentLine()),
                                    {m_options.filePath}, clock());
   m_port.show(detail);
 }
@@ -161,7 +162,7 @@ ViewerEntry remittanceViewerEntry() {
     return std::make_unique<RemittanceListingPresenter>(context.port, context.table,
                                                         listingOptions(context));
   };
-  entry.detail = [](ViewerContext& context, std::size_t remittance,
+  entry.detail = [](ViewerContext& context, x12::ItemNumber remittance,
                     int view) -> std::unique_ptr<LinesPresenter> {
     return standaloneRemittanceDetail(context, remittance, std::max(view, 0));
   };

@@ -13,6 +13,7 @@
 #include "app/lines_presenter.h"
 #include "app/viewer_context.h"
 #include "x12/segment_table.h"
+#include "x12/table_numbers.h"
 
 namespace vellumar::app {
 
@@ -22,7 +23,8 @@ struct ViewerEntry {
   // The viewer's window logic over the context's table.
   std::function<std::unique_ptr<LinesPresenter>(ViewerContext&)> listing;
   // Item k's detail (from 1) in view `view` (-1: the window's first view); empty: no detail.
-  std::function<std::unique_ptr<LinesPresenter>(ViewerContext&, std::size_t item, int view)> detail;
+  std::function<std::unique_ptr<LinesPresenter>(ViewerContext&, x12::ItemNumber item, int view)>
+      detail;
   // How many items the detail accepts, and what one is called ("claim group").
   std::function<std::size_t(ViewerContext&)> itemCount;
   std::string itemName;

@@ -93,13 +93,13 @@ int runOnChosenTables(const std::string& file, const Answers& answers, const Ser
       app::forEachOfferedPass(table, [&](std::size_t count, const app::PassMaker& makePass) {
         exitCode = std::max(exitCode, runner.run(count, makePass));
       });
-      if (runner.printFailed()) exitCode = std::max(exitCode, static_cast<int>(kFailure));
+      if (runner.printFailed()) exitCode = std::max<int>(exitCode, kFailure);
     }
   } catch (const MissingAnswer& missing) {
     printError(file + ": " + missing.what());
     return missing.exitCode();
   }
-  if (port.printFailed()) exitCode = std::max(exitCode, static_cast<int>(kFailure));
+  if (port.printFailed()) exitCode = std::max<int>(exitCode, kFailure);
   return out.flush() ? exitCode : kFailure;
 }
 

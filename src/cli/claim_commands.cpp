@@ -23,7 +23,7 @@ int runAckCommand(const CommandOptions& options, const Services& services) {
         if (!context.setType.starts_with("837")) {
           printError(options.file + ": holds a " + context.setType +
                      " set; ack marks the claims of an 837");
-          return static_cast<int>(kUsage);
+          return kUsage;
         }
         const app::AcknowledgedClaimListing listing =
             app::acknowledgedClaimListing(context, chosen.whole, options.acknowledgement);
@@ -38,7 +38,7 @@ int runAckCommand(const CommandOptions& options, const Services& services) {
           for (const auto& line : lines) out << line << '\n';
           out << summary << '\n';
         }
-        return static_cast<int>(kSuccess);
+        return kSuccess;
       },
       FileTable::Read);
   return out.flush() ? code : kFailure;
@@ -54,19 +54,19 @@ int runExtractCommand(const CommandOptions& options, const Services& services) {
           return writeRemittanceExtract(options, chosen);
         // Replacing was settled above; a file that appears meanwhile is still not replaced.
         const app::ClaimExtractWrite written = app::writeClaimExtract(
-            chosen.context.table, options.item, options.output,
+            chosen.context.table, options.itemNumber(), options.output,
             options.answers.yes ? shell::ReplaceExisting::Yes : shell::ReplaceExisting::No);
         if (written.noSuchItem) {
           printError(options.file + ": there is no item " + std::to_string(options.item) +
                      " (the table holds " + std::to_string(written.itemCount) +
                      "; numbers run from 1)");
-          return static_cast<int>(kUsage);
+          return kUsage;
         }
         if (!written.failure.empty()) {
           printError(written.failure);
-          return static_cast<int>(kFailure);
+          return kFailure;
         }
-        return static_cast<int>(kSuccess);
+        return kSuccess;
       });
 }
 

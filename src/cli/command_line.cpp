@@ -103,7 +103,7 @@ int runCommandLine(int argc, char** argv, const Services& services) {
     // Text read from a file that another program cut short meanwhile is not the file's.
     for (const std::string& file : app::filesCutShortWhileRead()) {
       printError(file + ": was cut short while it was read; what was printed from it is not whole");
-      code = std::max(code, static_cast<int>(kFailure));
+      code = std::max<int>(code, kFailure);
     }
     // Data that could not all be written is a failure, whatever the command thought.
     if (code == kSuccess && (std::fflush(stdout) != 0 || std::ferror(stdout))) {

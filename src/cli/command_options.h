@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_port.h"
+#include "x12/table_numbers.h"
 
 namespace vellumar::cli {
 
@@ -47,6 +48,11 @@ struct CommandOptions {
   std::string format;       // report: "text", "html", "rtf" or "pdf"
   std::string mapFile;      // fields: the map file to read instead of the current folder's
   MapFlags map;
+
+  // The flags' plain numbers as what they number.
+  x12::ItemNumber itemNumber() const { return x12::ItemNumber(item); }
+  x12::ClaimNumber claimNumber() const { return x12::ClaimNumber(claim); }
+  x12::ServiceLineNumber lineNumber() const { return x12::ServiceLineNumber(line); }
 };
 
 }  // namespace vellumar::cli

@@ -17,20 +17,21 @@ int runDetailCommand(const CommandOptions& options, const Services& services) {
         if (!viewer.detail) {
           printError(options.file + ": " + chosen.context.setType +
                      " sets have no detail; use view");
-          return static_cast<int>(kUsage);
+          return kUsage;
         }
         // With no items the window still opens the first line's detail, as Select does.
         const std::size_t items = std::max<std::size_t>(viewer.itemCount(chosen.context), 1);
-        if (options.item > items) {
+        if (!options.itemNumber().within(items)) {
           printError(options.file + ": there is no " + viewer.itemName + " " +
                      std::to_string(options.item) + " (the table holds " + std::to_string(items) +
                      "; numbers run from 1)");
-          return static_cast<int>(kUsage);
+          return kUsage;
         }
-        auto detail = viewer.detail(chosen.context, options.item, std::max(options.view, 0));
+        auto detail =
+            viewer.detail(chosen.context, options.itemNumber(), std::max(options.view, 0));
         if (!options.answers.printTo.empty()) {
           detail->printCurrent();
-          return static_cast<int>(kSuccess);
+          return kSuccess;
         }
         if (options.json) {
           std::vector<std::string> lines;
@@ -43,7 +44,7 @@ int runDetailCommand(const CommandOptions& options, const Services& services) {
         } else {
           for (std::size_t k = 1; k <= detail->lineCount(); ++k) out << detail->line(k) << '\n';
         }
-        return static_cast<int>(kSuccess);
+        return kSuccess;
       });
   return out.flush() ? code : kFailure;
 }

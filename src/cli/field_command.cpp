@@ -20,35 +20,33 @@ int runFieldCommand(const CommandOptions& options, const Services& services) {
         if (!context.setType.starts_with("837")) {
           printError(options.file + ": " + context.setType +
                      " sets have no claim fields; field reads 837 claims");
-          return static_cast<int>(kUsage);
+          return kUsage;
         }
-        const app::ClaimFieldReading reading =
-            app::readClaimField(context, options.fieldName, options.item, options.claim);
+        const app::ClaimFieldReading reading = app::readClaimField(
+            context, options.fieldName, options.itemNumber(), options.claimNumber());
         if (reading.problem == app::FieldProblem::UnknownName) {
           printError(options.file + ": no claim or transaction field is named '" +
                      options.fieldName + "'");
-          return static_cast<int>(kUsage);
+          return kUsage;
         }
         if (reading.problem == app::FieldProblem::NoSuchItem) {
           printError(options.file + ": there is no claim group " + std::to_string(options.item) +
                      " (the table holds " + std::to_string(reading.groupCount) +
                      "; numbers run from 1)");
-          return static_cast<int>(kUsage);
+          return kUsage;
         }
-        const int item = static_cast<int>(options.item);
-        const int claim = static_cast<int>(options.claim);
         if (options.json) {
           nlohmann::ordered_json object{
               {"name", jsonText(options.fieldName)},
               {"group", reading.group},
-              {"item", item},
-              {"claim", reading.claimLevel ? nlohmann::json(claim) : nlohmann::json()},
+              {"item", options.item},
+              {"claim", reading.claimLevel ? nlohmann::json(options.claim) : nlohmann::json()},
               {"value", jsonText(reading.value)}};
           out << dumpJson(object) << '\n';
         } else {
           out << reading.value << '\n';
         }
-        return static_cast<int>(kSuccess);
+        return kSuccess;
       });
   return out.flush() ? code : kFailure;
 }

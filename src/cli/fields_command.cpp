@@ -24,7 +24,7 @@ int runFieldsCommand(const CommandOptions& options, const Services& services) {
           auto read = app::readMapFile(options.mapFile);
           if (!read) {
             printError(options.mapFile + ": the map file cannot be read");
-            return static_cast<int>(kFailure);
+            return kFailure;
           }
           fields = std::move(*read);
         } else {
@@ -45,10 +45,9 @@ int runFieldsCommand(const CommandOptions& options, const Services& services) {
           if (result.status == output::PrintStatus::NothingToPrint) {
             printError(options.file + ": the " + type + " set has no field listing; " +
                        options.answers.printTo + " was not written");
-            return static_cast<int>(kFailure);
+            return kFailure;
           }
-          return chosen.port.printFailed() ? static_cast<int>(kFailure)
-                                           : static_cast<int>(kSuccess);
+          return chosen.port.printFailed() ? kFailure : kSuccess;
         }
         if (options.json) {
           nlohmann::ordered_json object{
@@ -57,7 +56,7 @@ int runFieldsCommand(const CommandOptions& options, const Services& services) {
         } else {
           for (const std::string& line : job.lines) out << line << '\n';
         }
-        return static_cast<int>(kSuccess);
+        return kSuccess;
       });
   return out.flush() ? code : kFailure;
 }

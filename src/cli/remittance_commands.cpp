@@ -30,13 +30,13 @@ bool isRemittanceSet(const std::string& file, const app::ViewerContext& context,
 
 // Remittance `item` of the chosen table, or a usage error giving the range; `atLeastOne` lets a
 // table without remittances open its first, as the listing's Select does.
-bool isRemittanceInRange(const std::string& file, ChosenTable& chosen, std::size_t item,
+bool isRemittanceInRange(const std::string& file, ChosenTable& chosen, x12::ItemNumber item,
                          bool atLeastOne) {
   std::size_t remittances = chosen.viewer.itemCount ? chosen.viewer.itemCount(chosen.context) : 0;
   if (atLeastOne) remittances = std::max<std::size_t>(remittances, 1);
-  if (item <= remittances) return true;
-  printError(file + ": there is no remittance " + std::to_string(item) + " (the table holds " +
-             std::to_string(remittances) + "; numbers run from 1)");
+  if (item.get() <= remittances) return true;
+  printError(file + ": there is no remittance " + std::to_string(item.get()) +
+             " (the table holds " + std::to_string(remittances) + "; numbers run from 1)");
   return false;
 }
 
@@ -47,13 +47,13 @@ int runEobCommand(const CommandOptions& options, const Services& services) {
   const int code = runOnChosenTables(
       options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
         if (!isRemittanceSet(options.file, chosen.context, "eob") ||
-            !isRemittanceInRange(options.file, chosen, options.item, true)) {
-          return static_cast<int>(kUsage);
+            !isRemittanceInRange(options.file, chosen, options.itemNumber(), true)) {
+          return kUsage;
         }
-        auto eob = app::standaloneRemittanceEob(chosen.context, options.item);
+        auto eob = app::standaloneRemittanceEob(chosen.context, options.itemNumber());
         if (!options.answers.printTo.empty()) {
           eob->printCurrent();
-          return static_cast<int>(kSuccess);
+          return kSuccess;
         }
         if (options.json) {
           std::vector<std::string> lines;
@@ -63,7 +63,7 @@ int runEobCommand(const CommandOptions& options, const Services& services) {
         } else {
           for (std::size_t k = 1; k <= eob->lineCount(); ++k) out << eob->line(k) << '\n';
         }
-        return static_cast<int>(kSuccess);
+        return kSuccess;
       });
   return out.flush() ? code : kFailure;
 }
@@ -72,38 +72,38 @@ int runPrintAllCommand(const CommandOptions& options, const Services& services) 
   return runOnChosenTables(
       options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
         if (!isRemittanceSet(options.file, chosen.context, "print-all")) {
-          return static_cast<int>(kUsage);
+          return kUsage;
         }
         const int pages = app::printAllRemittances(chosen.context, options.kind == "eob");
         // No page means no file: say so rather than succeed without output.
         if (pages == 0 && !chosen.port.printFailed()) {
           printError(options.file + ": holds no remittance to print; " + options.answers.printTo +
                      " was not written");
-          return static_cast<int>(kFailure);
+          return kFailure;
         }
-        return static_cast<int>(kSuccess);
+        return kSuccess;
       });
 }
 
 int writeRemittanceExtract(const CommandOptions& options, ChosenTable& chosen) {
   const x12::SegmentTable& table = chosen.context.table;
-  if (!isRemittanceInRange(options.file, chosen, options.item, false)) {
-    return static_cast<int>(kUsage);
+  if (!isRemittanceInRange(options.file, chosen, options.itemNumber(), false)) {
+    return kUsage;
   }
   // Replacing the file being read would lose every other remittance of it.
   if (shell::sameFile(options.output, options.file)) {
     printError(options.output + ": is the file being read; choose another output file");
-    return static_cast<int>(kUsage);
+    return kUsage;
   }
   // Without --yes the port's replace-file question ends the command, naming the flag.
   const app::RemittanceExtractWrite written =
-      app::writeRemittanceExtract(chosen.port, table, options.item, options.output);
-  if (written.outcome == app::ExtractOutcome::Declined) return static_cast<int>(kUsage);
+      app::writeRemittanceExtract(chosen.port, table, options.itemNumber(), options.output);
+  if (written.outcome == app::ExtractOutcome::Declined) return kUsage;
   if (written.outcome == app::ExtractOutcome::Failed) {
     printError(written.failure);
-    return static_cast<int>(kFailure);
+    return kFailure;
   }
-  return static_cast<int>(kSuccess);
+  return kSuccess;
 }
 
 }  // namespace vellumar::cli

@@ -27,8 +27,7 @@ int runReportCommand(const CommandOptions& options, const Services& services) {
       options.file, options.answers, services, Scope::OneTable, [&](ChosenTable& chosen) -> int {
         app::writeReportAs(chosen.port, chosen.context.table, chosen.context.app.dateFormat,
                            reportFormat(options.format), options.output, nullptr);
-        return chosen.port.reportedError() ? static_cast<int>(kFailure)
-                                           : static_cast<int>(kSuccess);
+        return chosen.port.reportedError() ? kFailure : kSuccess;
       });
 }
 

@@ -253,7 +253,7 @@ TEST(ClaimStatusViewerEntry, ServesThe277OnBothFaces) {
   ASSERT_NE(dynamic_cast<ClaimStatusListingPresenter*>(listing.get()), nullptr);
   EXPECT_EQ(listing->lineCount(), 3u);
   // The command line's detail opens without a listing, on a reader of its own.
-  const auto detail = entry.detail(context, 2, -1);
+  const auto detail = entry.detail(context, x12::ItemNumber(2), -1);
   std::vector<std::string> lines;
   for (std::size_t k = 1; k <= detail->lineCount(); ++k) lines.push_back(detail->line(k));
   EXPECT_EQ(lines, readLines(kDataDir + "status.response2.txt"));

@@ -95,14 +95,14 @@ TEST_F(ClaimsListingPresenterTest, NoClaimGroups) {
   m_port.expectDestination(ui::Destination::Clipboard);
   EXPECT_EQ(listing.print().status, output::PrintStatus::NothingToPrint);
   // Select opens the detail of claim group 1.
-  int shownGroup = 0;
+  x12::ItemNumber shownGroup;
   m_port.expectShow([&](ui::Presenter& shown) {
     auto* detail = dynamic_cast<ClaimDetailPresenter*>(&shown);
     ASSERT_NE(detail, nullptr);
     shownGroup = detail->claimGroup();
   });
   listing.select();
-  EXPECT_EQ(shownGroup, 1);
+  EXPECT_EQ(shownGroup, x12::ItemNumber(1));
 }
 
 TEST_F(ClaimsListingPresenterTest, ViewDataShowsTheSegmentViewerOnTheWholeTable) {
@@ -139,14 +139,14 @@ TEST_F(ClaimsListingPresenterTest, SelectOpensTheDetailOfTheCurrentLine) {
   listing.setCurrentLine(3);
   listing.setCurrentLine(9);  // outside the list: ignored
   EXPECT_EQ(listing.currentLine(), 3u);
-  int shownGroup = 0;
+  x12::ItemNumber shownGroup;
   m_port.expectShow([&](ui::Presenter& shown) {
     auto* detail = dynamic_cast<ClaimDetailPresenter*>(&shown);
     ASSERT_NE(detail, nullptr);
     shownGroup = detail->claimGroup();
   });
   listing.select();
-  EXPECT_EQ(shownGroup, 3);
+  EXPECT_EQ(shownGroup, x12::ItemNumber(3));
 }
 
 TEST_F(ClaimsListingPresenterTest, SearchStartsFromTheTopAndKeepsItsText) {

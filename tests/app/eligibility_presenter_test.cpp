@@ -247,7 +247,7 @@ TEST(EligibilityViewerEntries, Serve270And271OnBothFaces) {
     ASSERT_NE(dynamic_cast<EligibilityListingPresenter*>(listing.get()), nullptr);
     EXPECT_EQ(listing->title(), std::string("View X12 ") + setType);
     // The command line's detail opens without a listing, on a reader of its own.
-    const auto detail = entry.detail(context, 2, -1);
+    const auto detail = entry.detail(context, x12::ItemNumber(2), -1);
     const std::vector<std::string> lines = shownLines(*detail);
     ASSERT_FALSE(lines.empty());
     if (std::string(setType) == "271") {

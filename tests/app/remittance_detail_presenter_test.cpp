@@ -49,8 +49,8 @@ std::string crlfText(const std::vector<std::string>& lines) {
 class RemittanceDetailPresenterTest : public ::testing::Test {
  protected:
   RemittanceDetailPresenter open(int remittance, std::string viewedFile = "remit.835") {
-    return RemittanceDetailPresenter(m_port, m_context, remittance, {std::move(viewedFile)},
-                                     m_clock);
+    return RemittanceDetailPresenter(m_port, m_context, x12::ItemNumber(remittance),
+                                     {std::move(viewedFile)}, m_clock);
   }
 
   ui::ScriptedPort m_port;
@@ -97,7 +97,7 @@ TEST_F(RemittanceDetailPresenterTest, Create835AsksBeforeReplacingAFile) {
     TempFile target("old content", "chosen.835");
     if (!c.exists) std::filesystem::remove(target.path());
     ui::ScriptedPort port;
-    RemittanceDetailPresenter detail(port, m_context, 2, {"remit.835"}, m_clock);
+    RemittanceDetailPresenter detail(port, m_context, x12::ItemNumber(2), {"remit.835"}, m_clock);
     port.expectFileToSave(target.path());
     if (c.answer) port.expectYesNo(*c.answer);
     EXPECT_EQ(detail.createFile(), c.outcome);
@@ -151,7 +151,7 @@ TEST_F(RemittanceDetailPresenterTest, EobAndPrintSendTheirLinesThenClose) {
     for (const ui::Destination destination :
          {ui::Destination::Clipboard, ui::Destination::Printer}) {
       ui::ScriptedPort port;
-      RemittanceDetailPresenter detail(port, m_context, 1, {"remit.835"}, m_clock);
+      RemittanceDetailPresenter detail(port, m_context, x12::ItemNumber(1), {"remit.835"}, m_clock);
       const std::vector<std::string> expected =
           c.eob ? transactions::remittanceEobLines(m_context, 1) : detail.lines();
       port.expectDestination(destination);
@@ -180,7 +180,7 @@ TEST_F(RemittanceDetailPresenterTest, ExitClosesWithoutAsking) {
 }
 
 TEST_F(RemittanceDetailPresenterTest, TheEobWindowShowsAndPrintsTheEobLines) {
-  RemittanceEobPresenter eob(m_port, m_context, 1, m_clock);
+  RemittanceEobPresenter eob(m_port, m_context, x12::ItemNumber(1), m_clock);
   const std::vector<std::string> expected = transactions::remittanceEobLines(m_context, 1);
   EXPECT_EQ(eob.title(), "EOB");
   EXPECT_EQ(eob.lines(), expected);

@@ -106,7 +106,7 @@ TEST_F(RemittanceListingPresenterTest, SelectOpensTheDetailOfTheCurrentLine) {
   for (const std::size_t line : {1u, 2u}) {
     SCOPED_TRACE(line);
     listing.setCurrentLine(line);
-    int shownRemittance = 0;
+    x12::ItemNumber shownRemittance;
     std::vector<std::string> shownLines;
     m_port.expectShow([&](ui::Presenter& shown) {
       auto* detail = dynamic_cast<RemittanceDetailPresenter*>(&shown);
@@ -115,7 +115,7 @@ TEST_F(RemittanceListingPresenterTest, SelectOpensTheDetailOfTheCurrentLine) {
       shownLines = detail->lines();
     });
     listing.activate();
-    EXPECT_EQ(shownRemittance, static_cast<int>(line));
+    EXPECT_EQ(shownRemittance, x12::ItemNumber(line));
     const std::string patient = line == 1 ? "     PAT A. SAMPLE" : "     ERIN EXAMPLE";
     EXPECT_NE(std::find(shownLines.begin(), shownLines.end(), patient), shownLines.end());
   }
@@ -154,7 +154,7 @@ TEST_F(RemittanceListingPresenterTest, ATableWithoutRemittancesStillOpensItsFirs
   EXPECT_EQ(listing.listing().lines, std::vector<std::string>{""});
   EXPECT_EQ(listing.textBelow(), (std::vector<std::string>{"0 claims  Billed = $0   Paid = $0",
                                                            "Patient Responsibility = $0"}));
-  int shownRemittance = 0;
+  x12::ItemNumber shownRemittance;
   m_port.expectShow([&](ui::Presenter& shown) {
     auto* detail = dynamic_cast<RemittanceDetailPresenter*>(&shown);
     ASSERT_NE(detail, nullptr);
@@ -162,7 +162,7 @@ TEST_F(RemittanceListingPresenterTest, ATableWithoutRemittancesStillOpensItsFirs
     EXPECT_GE(detail->lineCount(), 1u);
   });
   listing.select();
-  EXPECT_EQ(shownRemittance, 1);
+  EXPECT_EQ(shownRemittance, x12::ItemNumber(1));
   // Nothing to print: the batch prints neither pages nor a message.
   EXPECT_EQ(listing.printAll(output::RemittanceBatchKind::Eob), 0);
   EXPECT_TRUE(m_port.printJobs.empty());
@@ -336,11 +336,11 @@ TEST(RemittanceViewerEntry, OpensTheListingAndEitherViewOfADetail) {
                        Case{1, transactions::RemittanceView::Loops},
                        Case{2, transactions::RemittanceView::Summary}}) {
     SCOPED_TRACE(c.view);
-    auto detail = entry.detail(context, 2, c.view);
+    auto detail = entry.detail(context, x12::ItemNumber(2), c.view);
     auto* remittance = dynamic_cast<RemittanceDetailPresenter*>(detail.get());
     ASSERT_NE(remittance, nullptr);
     EXPECT_EQ(remittance->view(), c.expected);
-    EXPECT_EQ(remittance->remittance(), 2);
+    EXPECT_EQ(remittance->remittance(), x12::ItemNumber(2));
   }
 }
 

@@ -255,7 +255,8 @@ class DetailWindow : public ::testing::Test {
         m_clock("10:11:12", "01/15/24") {}
 
   app::ClaimDetailPresenter open() {
-    return app::ClaimDetailPresenter(m_port, m_context, 1, shell::ConfiguredFieldLists(), m_clock);
+    return app::ClaimDetailPresenter(m_port, m_context, x12::ItemNumber(1),
+                                     shell::ConfiguredFieldLists(), m_clock);
   }
 
   x12::LoadedFile m_file;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/qt/dialog_fonts.h"
+#include "ui/qt/model_rows.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/window_parts.h"
 
@@ -38,7 +39,7 @@ constexpr Action kActions[] = {
 void fill(QListWidget* list, const std::vector<std::string>& lines, std::size_t current) {
   list->clear();
   for (const std::string& line : lines) list->addItem(toQString(line));
-  if (!lines.empty()) list->setCurrentRow(static_cast<int>(current));
+  if (!lines.empty()) list->setCurrentRow(rowOfIndex(current));
 }
 
 }  // namespace
@@ -82,10 +83,10 @@ FieldSelectionWindow::FieldSelectionWindow(FieldSelectionPresenter& presenter, Q
 
 void FieldSelectionWindow::press(void (*work)(FieldSelectionPresenter&)) {
   if (m_available->currentRow() >= 0) {
-    m_presenter.setAvailableSelection(static_cast<std::size_t>(m_available->currentRow()));
+    m_presenter.setAvailableSelection(indexOfRow(m_available->currentRow()));
   }
   if (m_fields->currentRow() >= 0) {
-    m_presenter.setPrintSelection(static_cast<std::size_t>(m_fields->currentRow()));
+    m_presenter.setPrintSelection(indexOfRow(m_fields->currentRow()));
   }
   work(m_presenter);
   if (m_presenter.closed()) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/qt/dialog_fonts.h"
+#include "ui/qt/model_rows.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/window_parts.h"
 
@@ -44,8 +45,7 @@ QModelIndex InformationTreeModel::index(int row, int column, const QModelIndex& 
   if (!parent.isValid()) {
     return row == 0 ? createIndex(0, 0, quintptr{InformationTree::kRoot}) : QModelIndex();
   }
-  const InformationTree::NodeId child =
-      m_tree->childAt(node(parent), static_cast<std::size_t>(row));
+  const InformationTree::NodeId child = m_tree->childAt(node(parent), indexOfRow(row));
   return child == InformationTree::kNoNode ? QModelIndex() : createIndex(row, 0, quintptr{child});
 }
 
@@ -54,14 +54,14 @@ QModelIndex InformationTreeModel::parent(const QModelIndex& child) const {
   const InformationTree::NodeId self = node(child);
   if (self == InformationTree::kRoot) return {};
   const InformationTree::NodeId up = m_tree->parent(self);
-  return createIndex(static_cast<int>(m_tree->indexInParent(up)), 0, quintptr{up});
+  return createIndex(rowOfIndex(m_tree->indexInParent(up)), 0, quintptr{up});
 }
 
 int InformationTreeModel::rowCount(const QModelIndex& parent) const {
   if (m_tree == nullptr) return 0;
   if (!parent.isValid()) return 1;
   if (parent.column() != 0) return 0;
-  return static_cast<int>(m_tree->childCount(node(parent)));
+  return rowCountOf(m_tree->childCount(node(parent)));
 }
 
 int InformationTreeModel::columnCount(const QModelIndex&) const {

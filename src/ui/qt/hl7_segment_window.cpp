@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/qt/dialog_fonts.h"
+#include "ui/qt/model_rows.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/window_parts.h"
 
@@ -44,20 +45,20 @@ QModelIndex Hl7FieldTreeModel::index(int row, int column, const QModelIndex& par
   if (row < 0 || column < 0 || column >= kColumns) return {};
   if (parent.isValid() && parent.column() != 0) return {};
   const Hl7FieldTree::NodeId up = node(parent);
-  if (static_cast<std::size_t>(row) >= m_tree.childCount(up)) return {};
-  return createIndex(row, column, quintptr{m_tree.childAt(up, static_cast<std::size_t>(row))});
+  if (indexOfRow(row) >= m_tree.childCount(up)) return {};
+  return createIndex(row, column, quintptr{m_tree.childAt(up, indexOfRow(row))});
 }
 
 QModelIndex Hl7FieldTreeModel::parent(const QModelIndex& child) const {
   if (!child.isValid()) return {};
   const Hl7FieldTree::NodeId up = m_tree.parentOf(node(child));
   if (up == Hl7FieldTree::kRoot) return {};
-  return createIndex(static_cast<int>(m_tree.rowOf(up)), 0, quintptr{up});
+  return createIndex(rowOfIndex(m_tree.rowOf(up)), 0, quintptr{up});
 }
 
 int Hl7FieldTreeModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() && parent.column() != 0) return 0;
-  return static_cast<int>(m_tree.childCount(node(parent)));
+  return rowCountOf(m_tree.childCount(node(parent)));
 }
 
 int Hl7FieldTreeModel::columnCount(const QModelIndex&) const {

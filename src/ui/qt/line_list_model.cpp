@@ -2,20 +2,11 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
-#include <limits>
 
+#include "ui/qt/model_rows.h"
 #include "ui/qt/text_conversion.h"
 
 namespace vellumar::ui::qt {
-
-namespace {
-
-// A list view counts its rows in an int.
-int clampedRows(std::size_t count) {
-  return static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 LineListModel::LineListModel(CountSource count, LineSource line, const QFont& font,
                              std::size_t widestLine, QObject* parent)
@@ -25,7 +16,7 @@ LineListModel::LineListModel(CountSource count, LineSource line, const QFont& fo
       m_widestLine(widestLine),
       m_font(font),
       m_lineSize(sizeFor(widestLine)),
-      m_rows(clampedRows(m_count())) {}
+      m_rows(rowCountOf(m_count())) {}
 
 QSize LineListModel::sizeFor(std::size_t widestLine) const {
   const QFontMetricsF metrics(m_font);
@@ -46,15 +37,15 @@ QVariant LineListModel::data(const QModelIndex& index, int role) const {
   }
   switch (role) {
     case Qt::DisplayRole:
-      return toQString(m_line(static_cast<std::size_t>(index.row()) + 1));
+      return toQString(m_line(lineOfRow(index.row())));
     case kNoteRole: {
       if (!m_note) return {};
-      const std::string note = m_note(static_cast<std::size_t>(index.row()) + 1);
+      const std::string note = m_note(lineOfRow(index.row()));
       return note.empty() ? QVariant() : QVariant(toQString(note));
     }
     case Qt::ToolTipRole: {
       if (!m_toolTip) return {};
-      const std::string tip = m_toolTip(static_cast<std::size_t>(index.row()) + 1);
+      const std::string tip = m_toolTip(lineOfRow(index.row()));
       return tip.empty() ? QVariant() : QVariant(toQString(tip));
     }
     case Qt::FontRole:
@@ -87,7 +78,7 @@ void LineListModel::linesReplaced(std::size_t widestLine) {
   beginResetModel();
   m_widestLine = widestLine;
   m_lineSize = sizeFor(widestLine);
-  m_rows = clampedRows(m_count());
+  m_rows = rowCountOf(m_count());
   endResetModel();
 }
 

@@ -12,6 +12,7 @@
 
 #include "ui/qt/dialog_fonts.h"
 #include "ui/qt/line_list_model.h"
+#include "ui/qt/model_rows.h"
 
 namespace vellumar::ui::qt {
 
@@ -50,12 +51,12 @@ void LineListView::setLineModel(LineListModel* model) {
 
 std::size_t LineListView::currentLine() const {
   const QModelIndex current = currentIndex();
-  return current.isValid() ? static_cast<std::size_t>(current.row()) + 1 : 0;
+  return current.isValid() ? lineOfRow(current.row()) : 0;
 }
 
 void LineListView::showLine(std::size_t line) {
-  if (model() == nullptr || line < 1 || line > static_cast<std::size_t>(lineCount())) return;
-  const QModelIndex index = model()->index(static_cast<int>(line - 1), 0, rootIndex());
+  if (model() == nullptr || line < 1 || rowOfLine(line) >= lineCount()) return;
+  const QModelIndex index = model()->index(rowOfLine(line), 0, rootIndex());
   setCurrentIndex(index);
   scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
@@ -335,7 +336,7 @@ void LineListView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void LineListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QAbstractItemView::currentChanged(current, previous);
-  if (current.isValid()) emit currentLineChanged(static_cast<std::size_t>(current.row()) + 1);
+  if (current.isValid()) emit currentLineChanged(lineOfRow(current.row()));
 }
 
 void LineListView::rowsInserted(const QModelIndex& parent, int start, int end) {

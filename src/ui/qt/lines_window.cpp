@@ -11,6 +11,7 @@
 #include "ui/qt/dialog_fonts.h"
 #include "ui/qt/line_list_model.h"
 #include "ui/qt/line_list_view.h"
+#include "ui/qt/model_rows.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/window_parts.h"
 
@@ -181,8 +182,7 @@ void LinesWindow::refresh() {
     m_revision = m_presenter.revision();
     const std::size_t widest = m_presenter.widestLine();
     // Lines changed in place keep the list where it is; others start it afresh.
-    if (static_cast<std::size_t>(m_model->rowCount()) == m_presenter.lineCount() &&
-        widest <= m_widest) {
+    if (m_model->rowCount() == rowCountOf(m_presenter.lineCount()) && widest <= m_widest) {
       m_model->linesChanged();
     } else {
       m_widest = widest;
