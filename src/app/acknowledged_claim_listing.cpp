@@ -12,19 +12,37 @@
 
 namespace vellumar::app {
 
-AcknowledgementMarking markWithAcknowledgement(const std::string& path, x12::SegmentTable& table,
-                                               const x12::SegmentTable& whole) {
-  AcknowledgementMarking marking;
+AcknowledgementFile readAcknowledgementFile(const std::string& path) {
+  AcknowledgementFile file;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
-    marking.error = path + ": no such file";
-    return marking;
+    file.refusal = path + ": no such file";
+    return file;
   }
   if (const std::string problem = shell::regularFileProblem(path); !problem.empty()) {
-    marking.error = path + ": " + problem;
+    file.refusal = path + ": " + problem;
+    return file;
+  }
+  file.read = claims837::readAcknowledgement(path);
+  return file;
+}
+
+AcknowledgementMarking markWithAcknowledgement(const std::string& path, x12::SegmentTable& table,
+                                               const x12::SegmentTable& whole) {
+  return markWithAcknowledgement(path, readAcknowledgementFile(path), table, whole);
+}
+
+AcknowledgementMarking markWithAcknowledgement(const std::string& path,
+                                               const AcknowledgementFile& file,
+                                               x12::SegmentTable& table,
+                                               const x12::SegmentTable& whole) {
+  AcknowledgementMarking marking;
+  if (!file.refusal.empty()) {
+    marking.error = file.refusal;
     return marking;
   }
-  claims837::AcknowledgementLoad loaded = claims837::loadAcknowledgement(path, table, whole);
+  claims837::AcknowledgementLoad loaded =
+      claims837::loadAcknowledgement(file.read, path, table, whole);
   switch (loaded.status) {
     case claims837::AcknowledgementStatus::Marked:
       break;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/viewer_context.h"
+#include "claims837/acknowledgement_marking.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::app {
@@ -26,6 +27,18 @@ struct AcknowledgementMarking {
 
 // Marks `table`, which is `whole` or a table cut or merged from it, with the 997/999 at `path`.
 AcknowledgementMarking markWithAcknowledgement(const std::string& path, x12::SegmentTable& table,
+                                               const x12::SegmentTable& whole);
+
+// The 997/999 at `path` read for marking, on any thread: why it is refused, or what was read.
+struct AcknowledgementFile {
+  std::string refusal;  // empty unless the file is missing or no regular file
+  claims837::ReadAcknowledgement read;
+};
+AcknowledgementFile readAcknowledgementFile(const std::string& path);
+// The marking of the file read already, on the table's own thread.
+AcknowledgementMarking markWithAcknowledgement(const std::string& path,
+                                               const AcknowledgementFile& file,
+                                               x12::SegmentTable& table,
                                                const x12::SegmentTable& whole);
 
 struct AcknowledgedClaimListing {

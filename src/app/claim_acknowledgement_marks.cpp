@@ -26,18 +26,25 @@ std::optional<long long> cents(std::string_view amount) {
   return std::llround(value * 100);
 }
 
-// The answer to one claim: the first unused one with its patient control number and charge (an
-// answer without a charge matches on the number alone).
+}  // namespace
+
+bool answersClaim(const AcknowledgedClaim& answer, std::string_view controlNumber,
+                  std::string_view charge) {
+  if (answer.patientControlNumber != controlNumber) return false;
+  const std::string answered = answer.charge();
+  return answered.empty() || cents(answered) == cents(charge);
+}
+
+namespace {
+
+// The answer to one claim: the first unused one that answers it.
 const AcknowledgedClaim* answerFor(const std::vector<AcknowledgedClaim>& answers,
                                    std::vector<bool>& used, std::string_view controlNumber,
                                    std::string_view charge) {
   for (std::size_t k = 0; k < answers.size(); ++k) {
-    const AcknowledgedClaim& answer = answers[k];
-    if (used[k] || answer.patientControlNumber != controlNumber) continue;
-    const std::string answered = answer.charge();
-    if (!answered.empty() && cents(answered) != cents(charge)) continue;
+    if (used[k] || !answersClaim(answers[k], controlNumber, charge)) continue;
     used[k] = true;
-    return &answer;
+    return &answers[k];
   }
   return nullptr;
 }
@@ -54,12 +61,12 @@ const transactions::StatusTriple* tellingStatus(const AcknowledgedClaim& claim) 
   return first;
 }
 
-std::string words(const AcknowledgedClaim& claim) {
+}  // namespace
+
+std::string claimStatusWords(const AcknowledgedClaim& claim) {
   const transactions::StatusTriple* status = tellingStatus(claim);
   return status == nullptr ? std::string("no claim status") : transactions::statusWords(*status);
 }
-
-}  // namespace
 
 ClaimAcknowledgementMarks markClaimGroups(claims837::ClaimFieldContext& context,
                                           const std::vector<AcknowledgedClaim>& answers) {
@@ -97,9 +104,9 @@ ClaimAcknowledgementMarks markClaimGroups(claims837::ClaimFieldContext& context,
     if (firstRejected != nullptr) {
       text += "Rejected ";
       if (claims > 1) text += rejectedNumber + " ";
-      text += words(*firstRejected);
+      text += claimStatusWords(*firstRejected);
     } else if (firstAccepted != nullptr) {
-      text += "Accepted " + words(*firstAccepted);
+      text += "Accepted " + claimStatusWords(*firstAccepted);
       if (missing > 0) {
         text += " (" + std::to_string(missing) + " of " + std::to_string(claims) +
                 " claims not in the 277CA)";
@@ -114,15 +121,14 @@ ClaimAcknowledgementMarks markClaimGroups(claims837::ClaimFieldContext& context,
   return marks;
 }
 
-ClaimAcknowledgementMarks loadClaimAcknowledgement(const std::string& path,
-                                                   claims837::ClaimFieldContext& context) {
-  ClaimAcknowledgementMarks marks;
+ClaimAcknowledgementFile readClaimAcknowledgement(const std::string& path) {
+  ClaimAcknowledgementFile read;
   const shell::ReadOnlyFile file(path);
   x12::LoadedFile loaded = x12::loadX12File(file);
   if (loaded.status == x12::LoadStatus::NotStandard) loaded = x12::loadX12File(file, {true});
   if (loaded.status != x12::LoadStatus::Loaded) {
-    marks.message = loaded.message;
-    return marks;
+    read.message = loaded.message;
+    return read;
   }
   bool claimStatusSet = false;
   for (std::size_t row = 1; row <= loaded.table.rowCount(); ++row) {
@@ -131,11 +137,25 @@ ClaimAcknowledgementMarks loadClaimAcknowledgement(const std::string& path,
     }
   }
   if (!claimStatusSet || !transactions::isClaimAcknowledgement(loaded.table)) {
-    marks.status = ClaimAcknowledgementStatus::NotClaimAcknowledgement;
-    marks.message = path + ": holds no 277CA claim acknowledgement; nothing was marked";
+    read.status = ClaimAcknowledgementStatus::NotClaimAcknowledgement;
+    read.message = path + ": holds no 277CA claim acknowledgement; nothing was marked";
+    return read;
+  }
+  read.status = ClaimAcknowledgementStatus::Marked;
+  read.claims = transactions::acknowledgedClaims(loaded.table);
+  return read;
+}
+
+ClaimAcknowledgementMarks loadClaimAcknowledgement(const std::string& path,
+                                                   claims837::ClaimFieldContext& context) {
+  ClaimAcknowledgementFile read = readClaimAcknowledgement(path);
+  if (read.status != ClaimAcknowledgementStatus::Marked) {
+    ClaimAcknowledgementMarks marks;
+    marks.status = read.status;
+    marks.message = std::move(read.message);
     return marks;
   }
-  return markClaimGroups(context, transactions::acknowledgedClaims(loaded.table));
+  return markClaimGroups(context, read.claims);
 }
 
 bool isClaimAcknowledgementFile(const std::string& path) {

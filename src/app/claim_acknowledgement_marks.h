@@ -4,6 +4,7 @@
 // control number and charge.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "claims837/claim_field_context.h"
@@ -29,6 +30,23 @@ struct ClaimAcknowledgementMarks {
 ClaimAcknowledgementMarks markClaimGroups(
     claims837::ClaimFieldContext& context,
     const std::vector<transactions::AcknowledgedClaim>& answers);
+
+// Whether an answer is one to the claim of this patient control number and charge: the same
+// number and charge (an answer without a charge matches on the number alone). Each claim takes
+// the first answer not yet taken that answers it.
+bool answersClaim(const transactions::AcknowledgedClaim& answer, std::string_view controlNumber,
+                  std::string_view charge);
+
+// The claim's status in words: the one that says why it was rejected, else its first.
+std::string claimStatusWords(const transactions::AcknowledgedClaim& claim);
+
+// The claims a 277CA answers, read (with its own delimiters, on any thread) from `path`.
+struct ClaimAcknowledgementFile {
+  ClaimAcknowledgementStatus status = ClaimAcknowledgementStatus::Unreadable;  // Marked: read
+  std::string message;  // for every status but Marked
+  std::vector<transactions::AcknowledgedClaim> claims;
+};
+ClaimAcknowledgementFile readClaimAcknowledgement(const std::string& path);
 
 // Reads `path` (with its own delimiters) and marks the claim groups of `context` with it.
 ClaimAcknowledgementMarks loadClaimAcknowledgement(const std::string& path,

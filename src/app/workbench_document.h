@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/acknowledged_claim_listing.h"
+#include "app/workbench_claim_answers.h"
 #include "app/workbench_panes.h"
 #include "app/workbench_segment_list.h"
 #include "app/workbench_tree.h"
@@ -74,18 +75,38 @@ class WorkbenchDocument final : public WorkbenchPanes {
   // Marks the table with the 997/999 at `path`, as a listing's Load 997/999 does; its marked
   // rows join validation's in the tree.
   AcknowledgementMarking applyAcknowledgement(const std::string& path);
+  // The same in steps, for a file read beside: the marking (on this document's thread), then
+  // the rows it marked, found on any thread, handed back.
+  AcknowledgementMarking markWithAcknowledgement(const std::string& path,
+                                                 const AcknowledgementFile& file);
+  // The rows with a note of the table's, ascending; empty when `cancel` stopped it.
+  std::vector<std::size_t> notedRows(const std::atomic<bool>* cancel = nullptr) const;
+  void setNotedRows(std::vector<std::size_t> rows);
+  // What a 277CA said of each claim: rejected claims are marked, every answer is told in the
+  // element pane of its CLM, and the claims not accepted join the findings.
+  void applyClaimAnswers(WorkbenchClaimAnswers answers);
+  const std::vector<WorkbenchClaimAnswer>& claimAnswers() const { return m_answers; }
   // Every error with a row, in row order.
   const std::vector<validation::ValidationError>& errors() const { return m_errors; }
   const std::vector<validation::ValidationError>& errorsOfRow(std::size_t row) const;
+  // What the error list shows, in row order: validation's errors, the rows an acknowledgement
+  // marked and the claims a 277CA did not accept.
+  const std::vector<validation::ValidationError>& findings() const { return m_findings; }
 
  private:
   std::string m_path;
   std::unique_ptr<x12::SegmentTable> m_table;
   WorkbenchTree m_tree;
   WorkbenchSegmentList m_list;
+  // The tree's marks and the findings, from all that marked the file.
+  void refreshMarks();
+
   bool m_validated = false;
   std::vector<validation::ValidationError> m_errors;
   std::unordered_map<std::size_t, std::vector<validation::ValidationError>> m_errorsByRow;
+  std::vector<std::size_t> m_notedRows;
+  std::vector<WorkbenchClaimAnswer> m_answers;
+  std::vector<validation::ValidationError> m_findings;
 };
 
 }  // namespace vellumar::app

@@ -221,11 +221,7 @@ bool beginsWithMarkedIsa(const shell::ReadOnlyFile& file) {
   return header.status != x12::FileHeaderStatus::NotAtStart && header.offset != 0;
 }
 
-struct ReadAcknowledgement {
-  AcknowledgementStatus status = AcknowledgementStatus::NoFile;
-  std::string message;
-  x12::SegmentTable table;
-};
+}  // namespace
 
 ReadAcknowledgement readAcknowledgement(const std::string& path) {
   ReadAcknowledgement result;
@@ -253,8 +249,6 @@ ReadAcknowledgement readAcknowledgement(const std::string& path) {
   result.table = std::move(loaded.table);
   return result;
 }
-
-}  // namespace
 
 std::string groupControlNumber(const x12::SegmentTable& claims) {
   for (std::size_t row = claims.rowCount(); row >= 1; --row) {
@@ -318,12 +312,17 @@ AcknowledgementLoad loadAcknowledgement(const std::string& path, x12::SegmentTab
 
 AcknowledgementLoad loadAcknowledgement(const std::string& path, x12::SegmentTable& claims,
                                         const x12::SegmentTable& whole) {
+  return loadAcknowledgement(readAcknowledgement(path), path, claims, whole);
+}
+
+AcknowledgementLoad loadAcknowledgement(const ReadAcknowledgement& acknowledgement,
+                                        const std::string& path, x12::SegmentTable& claims,
+                                        const x12::SegmentTable& whole) {
   AcknowledgementLoad result;
-  ReadAcknowledgement acknowledgement = readAcknowledgement(path);
   if (acknowledgement.status != AcknowledgementStatus::Marked) {
     shell::trace(batchNotFoundLine("?"));
     result.status = acknowledgement.status;
-    result.message = std::move(acknowledgement.message);
+    result.message = acknowledgement.message;
     return result;
   }
   result.read = true;

@@ -67,10 +67,23 @@ struct AcknowledgementLoad {
   std::vector<std::string> setsNotFound;
 };
 
+// An acknowledgement file read with its own delimiters (any thread may read one), for marking a
+// table later.
+struct ReadAcknowledgement {
+  AcknowledgementStatus status = AcknowledgementStatus::NoFile;  // Marked: it was read
+  std::string message;
+  x12::SegmentTable table;
+};
+ReadAcknowledgement readAcknowledgement(const std::string& path);
+
 // Both of the above from one read of the file: what the claims listing's "Load 997/999" does.
 // `whole` is the table `claims` was cut or merged from, when it was.
 AcknowledgementLoad loadAcknowledgement(const std::string& path, x12::SegmentTable& claims);
 AcknowledgementLoad loadAcknowledgement(const std::string& path, x12::SegmentTable& claims,
+                                        const x12::SegmentTable& whole);
+// The same with the file read already (`path` names it in the messages).
+AcknowledgementLoad loadAcknowledgement(const ReadAcknowledgement& acknowledgement,
+                                        const std::string& path, x12::SegmentTable& claims,
                                         const x12::SegmentTable& whole);
 
 }  // namespace vellumar::claims837

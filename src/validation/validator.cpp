@@ -1,6 +1,7 @@
 #include "validation/validator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "shell/parallel_parts.h"
@@ -66,6 +67,11 @@ bool answeredBy999(const ValidationReport& report, const SetResult& set) {
 }
 
 ValidationReport validateTable(const x12::SegmentTable& table, const CheckChoice& checks) {
+  return validateTable(table, checks, ValidationControl{});
+}
+
+ValidationReport validateTable(const x12::SegmentTable& table, const CheckChoice& checks,
+                               const ValidationControl& control) {
   ValidationReport report = frameReport(table);
   GuideKnowledge knowledge;
   const auto check = [&](SetResult& set, ValueRules& rules) {
@@ -97,13 +103,24 @@ ValidationReport validateTable(const x12::SegmentTable& table, const CheckChoice
   // The envelopes are checked over the whole table beside the sets, in a part of their own that
   // only reads the report's frame.
   EnvelopeFindings envelopes;
+  std::atomic<std::size_t> setsDone{0};
   shell::runParts(parts + 1, [&](unsigned part) {
     if (part == parts) {
-      if (checks.envelopes) envelopes = findEnvelopeErrors(table, report);
+      const bool cancelled =
+          control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed);
+      if (checks.envelopes && !cancelled) envelopes = findEnvelopeErrors(table, report);
       return;
     }
     ValueRules rules;
-    for (std::size_t i = firstSet[part]; i < firstSet[part + 1]; ++i) check(sets[i], rules);
+    for (std::size_t i = firstSet[part]; i < firstSet[part + 1]; ++i) {
+      if (control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed)) return;
+      check(sets[i], rules);
+      if (control.percent != nullptr) {
+        const std::size_t done = setsDone.fetch_add(1, std::memory_order_relaxed) + 1;
+        control.percent->store(static_cast<int>(done * 100 / sets.size()),
+                               std::memory_order_relaxed);
+      }
+    }
   });
   report.envelopeErrors = std::move(envelopes.envelopeErrors);
   std::vector<std::size_t> touched;

@@ -357,20 +357,25 @@ void WorkbenchTab::showRaw(std::size_t row, std::size_t offset, std::size_t leng
 
 void WorkbenchTab::validate() {
   if (m_document == nullptr || m_busy) return;
+  m_meter = std::make_shared<app::BackgroundMeter>();
   setBusy(true, QStringLiteral("Validating %1").arg(title()));
   auto document = m_document;
+  auto meter = m_meter;
   runBeside<std::shared_ptr<validation::ValidationReport>>(
-      [document] {
+      [document, meter] {
+        const validation::ValidationControl control{&meter->cancelFlag(), &meter->percentValue()};
         return std::make_shared<validation::ValidationReport>(
-            validation::validateTable(document->table()));
+            validation::validateTable(document->table(), {}, control));
       },
-      [this](std::shared_ptr<validation::ValidationReport> report) {
+      [this, meter](std::shared_ptr<validation::ValidationReport> report) {
         setBusy(false, {});
+        // A validation stopped part way says nothing of the sets it did not reach.
+        if (meter->cancelRequested()) {
+          emit message(QStringLiteral("Validation of %1 was cancelled.").arg(title()));
+          return;
+        }
         m_document->applyValidation(*report);
-        m_treeModel->marksChanged();
-        m_segmentModel->marksChanged();
-        fillErrors();
-        currentRowChanged();
+        marksChanged();
         emit message(m_document->errors().empty()
                          ? QStringLiteral("Validation found no errors in %1.").arg(title())
                          : QStringLiteral("Validation found %1 errors in %2.")
@@ -379,28 +384,89 @@ void WorkbenchTab::validate() {
       });
 }
 
-void WorkbenchTab::loadAcknowledgement(QString path) {
-  if (m_document == nullptr || m_busy) return;
-  if (path.isEmpty()) {
-    path = QFileDialog::getOpenFileName(this, QStringLiteral("Load 997/999"),
-                                        QFileInfo(m_path).absolutePath());
-  }
-  if (path.isEmpty()) return;
-  const app::AcknowledgementMarking marking =
-      m_document->applyAcknowledgement(pathFromQString(path));
-  if (marking.outcome != app::MarkingOutcome::Marked) {
-    emit message(toQString(marking.error));
-    return;
-  }
+void WorkbenchTab::marksChanged() {
   m_treeModel->marksChanged();
   m_segmentModel->marksChanged();
+  fillErrors();
   currentRowChanged();
-  emit message(toQString(marking.summary));
+}
+
+QString WorkbenchTab::chooseAcknowledgement(const QString& caption) {
+  return QFileDialog::getOpenFileName(this, caption, QFileInfo(m_path).absolutePath());
+}
+
+void WorkbenchTab::loadAcknowledgement(QString path) {
+  if (m_document == nullptr || m_busy) return;
+  if (path.isEmpty()) path = chooseAcknowledgement(QStringLiteral("Load 997/999"));
+  if (path.isEmpty()) return;
+  m_meter = std::make_shared<app::BackgroundMeter>();
+  setBusy(true, QStringLiteral("Loading %1").arg(QFileInfo(path).fileName()));
+  const std::string file = pathFromQString(path);
+  runBeside<std::shared_ptr<app::AcknowledgementFile>>(
+      [file] {
+        return std::make_shared<app::AcknowledgementFile>(app::readAcknowledgementFile(file));
+      },
+      [this, file](std::shared_ptr<app::AcknowledgementFile> read) {
+        // The notes go into the table on this thread, which reads them to draw the list.
+        const app::AcknowledgementMarking marking =
+            m_document->markWithAcknowledgement(file, *read);
+        if (marking.outcome != app::MarkingOutcome::Marked) {
+          setBusy(false, {});
+          emit message(toQString(marking.error));
+          return;
+        }
+        findNotedRows(toQString(marking.summary));
+      });
+}
+
+void WorkbenchTab::findNotedRows(const QString& summary) {
+  auto document = m_document;
+  auto meter = m_meter;
+  runBeside<std::vector<std::size_t>>(
+      [document, meter] { return document->notedRows(&meter->cancelFlag()); },
+      [this, summary](std::vector<std::size_t> rows) {
+        setBusy(false, {});
+        m_document->setNotedRows(std::move(rows));
+        marksChanged();
+        emit message(summary);
+      });
+}
+
+void WorkbenchTab::loadClaimAcknowledgement(QString path) {
+  if (m_document == nullptr || m_busy) return;
+  if (path.isEmpty()) path = chooseAcknowledgement(QStringLiteral("Load 277CA"));
+  if (path.isEmpty()) return;
+  m_meter = std::make_shared<app::BackgroundMeter>();
+  setBusy(true, QStringLiteral("Loading %1").arg(QFileInfo(path).fileName()));
+  const std::string file = pathFromQString(path);
+  auto document = m_document;
+  auto meter = m_meter;
+  runBeside<std::shared_ptr<app::WorkbenchClaimAnswers>>(
+      [file, document, meter] {
+        const app::FindControl control{&meter->cancelFlag(), &meter->percentValue()};
+        return std::make_shared<app::WorkbenchClaimAnswers>(
+            app::answerClaims(file, document->table(), control));
+      },
+      [this](std::shared_ptr<app::WorkbenchClaimAnswers> answers) {
+        setBusy(false, {});
+        if (answers->cancelled) {
+          emit message(QStringLiteral("Loading the 277CA was cancelled."));
+          return;
+        }
+        if (answers->status != app::ClaimAcknowledgementStatus::Marked) {
+          emit message(toQString(answers->message));
+          return;
+        }
+        const QString summary = toQString(answers->summary);
+        m_document->applyClaimAnswers(std::move(*answers));
+        marksChanged();
+        emit message(summary);
+      });
 }
 
 void WorkbenchTab::fillErrors() {
   m_errors->clear();
-  for (const validation::ValidationError& error : m_document->errors()) {
+  for (const validation::ValidationError& error : m_document->findings()) {
     m_errors->addItem(errorLine(error));
   }
   if (m_errors->count() == 0) m_errors->addItem(QStringLiteral("No errors found."));
@@ -409,7 +475,7 @@ void WorkbenchTab::fillErrors() {
 
 void WorkbenchTab::jumpToError(int line) {
   if (m_document == nullptr) return;
-  const auto& errors = m_document->errors();
+  const auto& errors = m_document->findings();
   if (line < 0 || line >= static_cast<int>(errors.size())) return;
   const validation::ValidationError& error = errors[static_cast<std::size_t>(line)];
   goToRow(error.row);

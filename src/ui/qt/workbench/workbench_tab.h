@@ -60,8 +60,10 @@ class WorkbenchTab final : public QWidget {
   void goToElement(int position, int component);
 
   void validate();
-  // Marks the file with a 997/999 the person chooses (`path` empty: asks for it).
+  // Marks the file with a 997/999 the person chooses (`path` empty: asks for it), read beside.
   void loadAcknowledgement(QString path = {});
+  // Marks the claims with what a 277CA says of them (`path` empty: asks for it), read beside.
+  void loadClaimAcknowledgement(QString path = {});
   void showFindBar();
   void findNext();
   void findPrevious();
@@ -104,6 +106,11 @@ class WorkbenchTab final : public QWidget {
   void elementCurrentChanged();
   void showRaw(std::size_t row, std::size_t offset, std::size_t length);
   void fillErrors();
+  // The marks changed: the tree, the list, the errors and the element pane are shown afresh.
+  void marksChanged();
+  QString chooseAcknowledgement(const QString& caption);
+  // After a 997/999 marked the table: the rows it marked are found beside, then shown.
+  void findNotedRows(const QString& summary);
   void jumpToError(int line);
   void find(bool forwards);
   std::optional<app::FindQuery> query() const;

@@ -302,6 +302,8 @@ void WorkbenchWindow::buildMenus() {
   addAction(tools, QStringLiteral("&Load 997/999..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
             [this] { withTab([](WorkbenchTab& tab) { tab.loadAcknowledgement(); }); });
+  addAction(tools, QStringLiteral("Load &277CA..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
+            [this] { withTab([](WorkbenchTab& tab) { tab.loadClaimAcknowledgement(); }); });
 }
 
 void WorkbenchWindow::copy() {

@@ -1,0 +1,104 @@
+// A workbench tab marked beside the person's thread: a 277CA's answers and a 997/999 loaded with
+// the meter showing, the findings listed and jumped to, and a validation cancelled on the meter.
+#include <QApplication>
+#include <QListWidget>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+
+#include "ui/qt/workbench/segment_list_view.h"
+#include "ui/qt/workbench/workbench_segment_model.h"
+#include "ui/qt/workbench/workbench_tab.h"
+#include "ui/qt/workbench/workbench_window.h"
+
+using namespace vellumar::ui::qt;
+
+namespace {
+
+const QString kSamples = QStringLiteral(VELLUMAR_TEST_DATA_DIR "/../../samples/");
+
+bool waitIdle(WorkbenchTab* tab) {
+  return QTest::qWaitFor([tab] { return !tab->busy(); }, 20000);
+}
+
+}  // namespace
+
+class WorkbenchMarksTabTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QStringLiteral("Vellumar"), QStringLiteral("Workbench")).clear();
+  }
+  void loadsA277caBesideAndJumpsToTheRejectedClaim();
+  void loadsA997Beside();
+  void cancelledValidationMarksNothing();
+};
+
+void WorkbenchMarksTabTest::loadsA277caBesideAndJumpsToTheRejectedClaim() {
+  WorkbenchWindow window;
+  window.openFiles({kSamples + QStringLiteral("two-claims.837")});
+  WorkbenchTab* tab = window.currentTab();
+  QVERIFY(waitIdle(tab));
+  QSignalSpy busy(tab, &WorkbenchTab::busyChanged);
+  QSignalSpy said(tab, &WorkbenchTab::message);
+  tab->loadClaimAcknowledgement(
+      QStringLiteral(VELLUMAR_TEST_DATA_DIR "/claim_acknowledgement/two-claims.277"));
+  QVERIFY(tab->busy());  // read beside, the meter showing
+  QVERIFY(waitIdle(tab));
+  QCOMPARE(busy.count(), 2);
+  QCOMPARE(said.last().first().toString(),
+           QStringLiteral("277CA: 1 accepted, 1 rejected, 0 not answered"));
+  QCOMPARE(tab->errorList()->count(), 1);
+  QVERIFY(tab->errorList()->item(0)->text().contains(QStringLiteral("Rejected in the 277CA")));
+  tab->errorList()->setCurrentRow(0);
+  QTest::keyClick(tab->errorList(), Qt::Key_Return);
+  const std::size_t row = tab->currentRow();
+  QVERIFY(tab->document()->table().text(row).starts_with("CLM*NWFP-1002"));
+  QVERIFY(tab->segmentModel()
+              ->data(tab->segmentModel()->index(int(row) - 1, 0), Qt::BackgroundRole)
+              .isValid());
+
+  // A file that is no 277CA says so and marks nothing.
+  tab->loadClaimAcknowledgement(kSamples + QStringLiteral("two-claims.997"));
+  QVERIFY(waitIdle(tab));
+  QVERIFY(said.last().first().toString().contains(QStringLiteral("nothing was marked")));
+  QCOMPARE(tab->errorList()->count(), 1);
+}
+
+void WorkbenchMarksTabTest::loadsA997Beside() {
+  WorkbenchWindow window;
+  window.openFiles({kSamples + QStringLiteral("two-claims.837")});
+  WorkbenchTab* tab = window.currentTab();
+  QVERIFY(waitIdle(tab));
+  tab->loadAcknowledgement(kSamples + QStringLiteral("two-claims.997"));
+  QVERIFY(tab->busy());
+  QVERIFY(waitIdle(tab));
+  QVERIFY(!tab->errorList()->isHidden());
+  QVERIFY(tab->errorList()->count() >= 1);
+  tab->errorList()->setCurrentRow(0);
+  QTest::keyClick(tab->errorList(), Qt::Key_Return);
+  QVERIFY(tab->document()->list().inError(tab->currentRow()));
+}
+
+void WorkbenchMarksTabTest::cancelledValidationMarksNothing() {
+  WorkbenchWindow window;
+  window.openFiles({kSamples + QStringLiteral("two-claims.837")});
+  WorkbenchTab* tab = window.currentTab();
+  QVERIFY(waitIdle(tab));
+  QSignalSpy said(tab, &WorkbenchTab::message);
+  tab->validate();
+  QVERIFY(tab->busy());
+  tab->cancelWork();
+  QVERIFY(waitIdle(tab));
+  QCOMPARE(said.last().first().toString(),
+           QStringLiteral("Validation of two-claims.837 was cancelled."));
+  QVERIFY(!tab->document()->validated());
+  QVERIFY(tab->errorList()->isHidden());
+}
+
+QTEST_MAIN(WorkbenchMarksTabTest)
+#include "workbench_marks_tab_test.moc"
