@@ -10,6 +10,7 @@
 #include "cli/explain_json.h"
 #include "cli/output.h"
 #include "guides/guide_places.h"
+#include "guides/places_on_demand.h"
 #include "guides/segment_elements.h"
 #include "shell/ordered_blocks.h"
 #include "shell/parallel_parts.h"
@@ -68,9 +69,10 @@ void appendTextRow(std::string& out, const x12::SegmentTable& table, std::size_t
 }
 
 // The notes of sets whose guide is a near one, or none, each distinct one once.
-void printNotes(const std::string& file, const guides::GuidePlaces& places) {
+void printNotes(const std::string& file,
+                const std::vector<std::pair<std::size_t, std::string>>& notes) {
   std::set<std::string_view> told;
-  for (const auto& [row, note] : places.notes()) {
+  for (const auto& [row, note] : notes) {
     if (!told.insert(note).second) continue;
     printError(file + ": " + note + " (row " + std::to_string(row) + ")");
   }
@@ -84,26 +86,32 @@ int explainTable(const std::string& file, const x12::SegmentTable& table, std::s
                std::to_string(rows) + " rows");
     return kUsage;
   }
-  const guides::GuidePlaces places = guides::GuidePlaces::of(table);
-  printNotes(file, places);
   const std::size_t first = onlyRow == 0 ? 1 : onlyRow;
   const std::size_t last = onlyRow == 0 ? rows : onlyRow;
   const std::size_t count = rows == 0 ? 0 : last - first + 1;
-  const std::size_t blocks = (count + kRowsInABlock - 1) / kRowsInABlock;
   if (json) {
+    printNotes(file, guides::GuidePlaces::notesOf(table));
+    // The walk goes stretch by stretch beside the writing, so no place of the whole table is kept.
+    const unsigned workers = shell::partCount(count, kJsonRowsInABlock);
+    guides::PlacesOnDemand places(table, first, last, workers);
+    const ExplainJson writer(table);
     out << "{\"segments\":[";
-    const ExplainJson writer(table, places);
     shell::makeBlocksInOrder<shell::ByteBlock>(
-        (count + kJsonRowsInABlock - 1) / kJsonRowsInABlock,
-        shell::partCount(count, kJsonRowsInABlock),
+        (count + kJsonRowsInABlock - 1) / kJsonRowsInABlock, workers,
         [&](std::size_t k, unsigned, shell::ByteBlock& block) {
           const std::size_t from = first + k * kJsonRowsInABlock;
-          writer.appendRows(block, from, std::min(last, from + kJsonRowsInABlock - 1), first);
+          places.forRows(from, std::min(last, from + kJsonRowsInABlock - 1),
+                         [&](std::size_t a, std::size_t b, const guides::GuidePlaces& walked) {
+                           writer.appendRows(block, a, b, first, walked);
+                         });
         },
         [&](std::size_t, shell::ByteBlock& block) { out.writeBlock(block.view()); });
     out << "]}\n";
     return out.flush() ? kSuccess : kFailure;
   }
+  const guides::GuidePlaces places = guides::GuidePlaces::of(table);
+  printNotes(file, places.notes());
+  const std::size_t blocks = (count + kRowsInABlock - 1) / kRowsInABlock;
   shell::makeInOrder(
       blocks, shell::partCount(count, kRowsInABlock),
       [&](std::size_t k, unsigned, std::string& text) {

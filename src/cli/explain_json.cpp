@@ -170,8 +170,11 @@ class MeaningCache {
   std::string_view meaning(const guides::data::ElementRecord* def, std::string_view value) {
     if (value.size() > sizeof(std::uint64_t))
       return guides::codeMeaning(guides::ElementDef(def), value);
+    // Packed by shifts: a copy of a varying length and a read of it as a whole would stall.
     std::uint64_t packed = 0;
-    std::memcpy(&packed, value.data(), value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      packed |= std::uint64_t{static_cast<unsigned char>(value[i])} << (8 * i);
+    }
     const auto index = static_cast<std::uint32_t>(def - guides::data::kElements);
     Entry& entry = m_entries[slotOf(index, packed, value.size())];
     if (entry.index != index || entry.packed != packed || entry.length != value.size()) {
@@ -388,8 +391,7 @@ class RowWriter {
 
 }  // namespace
 
-ExplainJson::ExplainJson(const x12::SegmentTable& table, const guides::GuidePlaces& places)
-    : m_table(table), m_places(places) {
+ExplainJson::ExplainJson(const x12::SegmentTable& table) : m_table(table) {
   for (int c = 0; c < 256; ++c) {
     if (needsEscape(static_cast<unsigned char>(c))) {
       m_byteKinds[static_cast<std::size_t>(c)] = kEscaped;
@@ -402,8 +404,8 @@ ExplainJson::ExplainJson(const x12::SegmentTable& table, const guides::GuidePlac
 }
 
 void ExplainJson::appendRows(shell::ByteBlock& out, std::size_t from, std::size_t to,
-                             std::size_t first) const {
-  RowWriter writer(m_table, m_places, m_byteKinds, out);
+                             std::size_t first, const guides::GuidePlaces& places) const {
+  RowWriter writer(m_table, places, m_byteKinds, out);
   for (std::size_t row = from; row <= to; ++row) writer.row(row, row != first);
 }
 

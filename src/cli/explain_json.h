@@ -15,16 +15,16 @@ namespace vellumar::cli {
 
 class ExplainJson {
  public:
-  ExplainJson(const x12::SegmentTable& table, const guides::GuidePlaces& places);
+  explicit ExplainJson(const x12::SegmentTable& table);
 
   // Rows `from` .. `to`, each {"row":N,"id":…,"loop":…,"loop_name":…,"name":…,"elements":[
   // {"ref":…,"name":…,"value":…,"meaning":…},…]} with the elements that have a value, in order;
-  // a comma before each but the output's first row `first`.
-  void appendRows(shell::ByteBlock& out, std::size_t from, std::size_t to, std::size_t first) const;
+  // a comma before each but the output's first row `first`. `places` holds those rows' places.
+  void appendRows(shell::ByteBlock& out, std::size_t from, std::size_t to, std::size_t first,
+                  const guides::GuidePlaces& places) const;
 
  private:
   const x12::SegmentTable& m_table;
-  const guides::GuidePlaces& m_places;
   // What each byte of a value is to the writer: a separator, or a byte JSON escapes.
   std::array<std::uint8_t, 256> m_byteKinds{};
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Every row's place in its guide, worked out once for a whole table (in parts that begin at sets,
-// on several threads) and kept in four bytes a row beside the table, not in it.
+// on several threads) or for one stretch of whole sets, and kept in four bytes a row beside the
+// table, not in it.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,12 @@ class GuidePlaces {
   GuidePlaces() = default;
   // Walks every row of `table`; the table may change afterwards without the places following.
   static GuidePlaces of(const x12::SegmentTable& table);
+  // The places of rows [first, end) only, walked on this thread; `first` is 1 or an ST row (a
+  // part walkPartStarts gives). The memory of an earlier walk is kept for this one; rows keep
+  // their numbers in the table, and a row outside the stretch has no place.
+  void walkStretch(const x12::SegmentTable& table, std::size_t first, std::size_t end);
+  // The notes a walk of the whole table would give, from the sets' envelopes alone.
+  static std::vector<std::pair<std::size_t, std::string>> notesOf(const x12::SegmentTable& table);
 
   std::size_t rowCount() const { return m_rowCount; }
   // The row's segment node (rows from 1); kNoNode for a row the guide does not place.
@@ -60,12 +67,19 @@ class GuidePlaces {
   static constexpr std::uint32_t kStray = 0x80000000u;  // not placed; the rest is the loop
   static constexpr std::uint32_t kStrayAtTop = kStray | 0x7FFFFFFEu;
   std::uint32_t at(std::size_t row) const {
-    return row >= 1 && row <= m_rowCount ? m_places[row - 1] : kNoNode;
+    return row >= m_firstRow && row - m_firstRow < m_rowCount ? m_places[row - m_firstRow]
+                                                              : kNoNode;
   }
+  // Walks rows [first, end) into places[0 ..], keeping the sets' notes in `notes`.
+  static void walkRows(const x12::SegmentTable& table, std::size_t first, std::size_t end,
+                       std::uint32_t* places,
+                       std::vector<std::pair<std::size_t, std::string>>& notes);
 
   // Left unset when made: each part of the walk writes its own rows, on its own thread.
   std::unique_ptr<std::uint32_t[]> m_places;
+  std::size_t m_firstRow = 1;
   std::size_t m_rowCount = 0;
+  std::size_t m_capacity = 0;
   std::vector<std::pair<std::size_t, std::string>> m_notes;
 };
 
