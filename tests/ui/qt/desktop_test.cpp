@@ -430,7 +430,7 @@ void DesktopTest::theWorkbenchOpensTheSegmentViewerAtItsRowAndPreviewsItsPages()
     dialog.reject();
     return dialog.result();
   });
-  QAction* printPreview = workbenchAction(*workbench, QStringLiteral("Print Pre&view..."));
+  QAction* printPreview = workbenchAction(*workbench, QStringLiteral("Print Previe&w..."));
   QVERIFY(printPreview != nullptr);
   printPreview->trigger();
   QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));

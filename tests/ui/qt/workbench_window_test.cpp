@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -79,6 +81,8 @@ class WorkbenchWindowTest : public QObject {
   void remembersItsTabs();
   void opensEachFileInAWindowOfItsOwnWhenChosen();
   void programWindowsGetTheTabsFileAndRow();
+  void tabReachesEveryPaneAndFindControlInOrder();
+  void everyActionHasAMnemonicAndAKey();
 };
 
 void WorkbenchWindowTest::modelsPassTheModelTester() {
@@ -359,6 +363,126 @@ void WorkbenchWindowTest::programWindowsGetTheTabsFileAndRow() {
            (QStringList{"segments dental.837 7", "report dental.837", "preview dental.837"}));
   QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Report written"));
 }
+
+namespace {
+
+// The letter after the "&" of a caption, upper case; a blank for none.
+QChar mnemonic(const QString& text) {
+  const qsizetype at = text.indexOf(QLatin1Char('&'));
+  return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toUpper() : QLatin1Char(' ');
+}
+
+QString writeBadCopy(QTemporaryDir& folder);
+
+}  // namespace
+
+void WorkbenchWindowTest::tabReachesEveryPaneAndFindControlInOrder() {
+  QTemporaryDir folder;
+  WorkbenchWindow window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.openFiles({writeBadCopy(folder)});
+  WorkbenchTab* tab = window.currentTab();
+  QVERIFY(waitLoaded(tab));
+  tab->validate();
+  QVERIFY(QTest::qWaitFor([tab] { return !tab->busy() && tab->errorList()->isVisible(); }, 20000));
+  tab->showFindBar();
+
+  QList<QWidget*> expected{tab->treeView(), tab->listView(),  tab->elementView(),
+                           tab->rawView(),  tab->errorList(), tab->findField()};
+  for (const char* caption : {"Match c&ase", "W&hole word", "Re&gular expression"}) {
+    for (QCheckBox* box : tab->findChildren<QCheckBox*>()) {
+      if (box->text() == QLatin1String(caption)) expected.append(box);
+    }
+  }
+  for (const char* caption : {"&Next", "&Previous", "Fi&lter", "Cl&ose"}) {
+    for (QPushButton* button : tab->findChildren<QPushButton*>()) {
+      if (button->text() == QLatin1String(caption)) expected.append(button);
+    }
+  }
+  QCOMPARE(expected.size(), 13);
+
+  // From the tree, Tab after Tab, until the tree has the focus again.
+  tab->treeView()->setFocus();
+  QList<QWidget*> reached;
+  for (int press = 0; press < 40; ++press) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* now = QApplication::focusWidget();
+    if (now == tab->treeView()) break;
+    if (expected.contains(now)) reached.append(now);
+  }
+  QCOMPARE(QApplication::focusWidget(), tab->treeView());
+  QCOMPARE(reached, expected.mid(1));
+  // And Shift+Tab goes back the same way.
+  tab->findField()->setFocus();
+  for (qsizetype back = expected.indexOf(tab->findField()) - 1; back >= 0; --back) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), expected.at(back));
+  }
+}
+
+void WorkbenchWindowTest::everyActionHasAMnemonicAndAKey() {
+  WorkbenchHooks hooks;
+  hooks.openSetViewer = [](auto&, std::size_t) {};
+  hooks.openSegmentViewer = [](auto&, std::size_t) {};
+  hooks.showFileInformation = [](auto&) {};
+  hooks.deidentify = [](auto&) {};
+  hooks.writeReport = [](auto&) { return std::string(); };
+  hooks.print = [](auto&) {};
+  hooks.printPreview = [](auto&) {};
+  WorkbenchWindow window(hooks);
+  QSet<QChar> menuLetters;
+  QSet<QKeySequence> keys;
+  for (QAction* entry : window.menuBar()->actions()) {
+    QVERIFY2(!menuLetters.contains(mnemonic(entry->text())), qPrintable(entry->text()));
+    menuLetters.insert(mnemonic(entry->text()));
+    QSet<QChar> letters;
+    for (QAction* action : entry->menu()->actions()) {
+      if (action->isSeparator()) continue;
+      const QString where = entry->text() + QStringLiteral(" > ") + action->text();
+      QVERIFY2(mnemonic(action->text()).isLetterOrNumber(), qPrintable(where));
+      QVERIFY2(!letters.contains(mnemonic(action->text())), qPrintable(where));
+      letters.insert(mnemonic(action->text()));
+      QVERIFY2(!action->shortcut().isEmpty(), qPrintable(where));
+      QVERIFY2(!keys.contains(action->shortcut()), qPrintable(where));
+      keys.insert(action->shortcut());
+    }
+  }
+  QVERIFY(!menuLetters.contains(QLatin1Char(' ')));
+
+  // The find bar's controls answer to Alt and a letter no menu takes.
+  window.openFiles({fixture("dental.837")});
+  QVERIFY(waitLoaded(window.currentTab()));
+  QSet<QChar> barLetters;
+  const QWidget* bar = window.currentTab()->findField()->parentWidget()->parentWidget();
+  for (const QAbstractButton* control : bar->findChildren<QAbstractButton*>()) {
+    const QChar letter = mnemonic(control->text());
+    QVERIFY2(letter.isLetter(), qPrintable(control->text()));
+    QVERIFY2(!barLetters.contains(letter) && !menuLetters.contains(letter),
+             qPrintable(control->text()));
+    barLetters.insert(letter);
+  }
+  QCOMPARE(barLetters.size(), 7);
+}
+
+namespace {
+
+// professional.837 with a wrong segment count: validation has an error to show.
+QString writeBadCopy(QTemporaryDir& folder) {
+  QFile source(fixture("professional.837"));
+  if (!source.open(QIODevice::ReadOnly)) return {};
+  QByteArray text = source.readAll();
+  const qsizetype at = text.indexOf("SE*");
+  text.replace(at, text.indexOf('*', at + 3) - at, "SE*999");
+  const QString path = folder.filePath(QStringLiteral("bad.837"));
+  QFile bad(path);
+  if (!bad.open(QIODevice::WriteOnly)) return {};
+  bad.write(text);
+  return path;
+}
+
+}  // namespace
 
 QTEST_MAIN(WorkbenchWindowTest)
 #include "workbench_window_test.moc"

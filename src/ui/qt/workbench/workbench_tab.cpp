@@ -28,6 +28,7 @@
 
 #include "app/workbench_opening.h"
 #include "ui/qt/text_conversion.h"
+#include "ui/qt/workbench/folding_row.h"
 #include "ui/qt/workbench/match_delegate.h"
 #include "ui/qt/workbench/segment_list_view.h"
 #include "ui/qt/workbench/workbench_element_model.h"
@@ -197,11 +198,11 @@ void WorkbenchTab::buildPanes() {
   m_right->setStretchFactor(1, 2);
   m_right->setStretchFactor(2, 1);
 
-  m_findBar = new QWidget(this);
-  auto* findLayout = new QHBoxLayout(m_findBar);
-  findLayout->setContentsMargins(0, 0, 0, 0);
+  auto* findBar = new FoldingRow(this);
+  m_findBar = findBar;
   auto* findLabel = new QLabel(QStringLiteral("F&ind:"), m_findBar);
   m_findText = new QLineEdit(m_findBar);
+  m_findText->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16);
   findLabel->setBuddy(m_findText);
   m_matchCase = new QCheckBox(QStringLiteral("Match c&ase"), m_findBar);
   m_wholeWord = new QCheckBox(QStringLiteral("W&hole word"), m_findBar);
@@ -210,27 +211,26 @@ void WorkbenchTab::buildPanes() {
   auto* previous = new QPushButton(QStringLiteral("&Previous"), m_findBar);
   m_filter = new QPushButton(QStringLiteral("Fi&lter"), m_findBar);
   m_filter->setCheckable(true);
-  auto* close = new QPushButton(QStringLiteral("Close"), m_findBar);
+  auto* close = new QPushButton(QStringLiteral("Cl&ose"), m_findBar);
   m_findStatus = new QLabel(m_findBar);
-  findLayout->addWidget(findLabel);
-  findLayout->addWidget(m_findText, 1);
-  findLayout->addWidget(m_matchCase);
-  findLayout->addWidget(m_wholeWord);
-  findLayout->addWidget(m_regex);
-  findLayout->addWidget(next);
-  findLayout->addWidget(previous);
-  findLayout->addWidget(m_filter);
-  findLayout->addWidget(close);
-  findLayout->addWidget(m_findStatus);
+  // A long word (a pattern's error) is cut rather than widening the bar past the screen.
+  m_findStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  findBar->first()->addWidget(findLabel);
+  findBar->first()->addWidget(m_findText, 1);
+  findBar->first()->addWidget(m_matchCase);
+  findBar->first()->addWidget(m_wholeWord);
+  findBar->first()->addWidget(m_regex);
+  findBar->second()->addWidget(next);
+  findBar->second()->addWidget(previous);
+  findBar->second()->addWidget(m_filter);
+  findBar->second()->addWidget(close);
+  findBar->second()->addWidget(m_findStatus, 1);
   m_findBar->hide();
   connect(m_findText, &QLineEdit::returnPressed, this, &WorkbenchTab::findNext);
   connect(next, &QPushButton::clicked, this, &WorkbenchTab::findNext);
   connect(previous, &QPushButton::clicked, this, &WorkbenchTab::findPrevious);
   connect(m_filter, &QPushButton::clicked, this, &WorkbenchTab::toggleFilter);
-  connect(close, &QPushButton::clicked, this, [this] {
-    m_findBar->hide();
-    m_list->setFocus();
-  });
+  connect(close, &QPushButton::clicked, this, &WorkbenchTab::hideFindBar);
 
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   layout->addWidget(m_split, 1);
@@ -245,10 +245,20 @@ void WorkbenchTab::buildPanes() {
   connect(m_errors, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { jumpToError(m_errors->row(item)); });
 
+  // Tab goes round the panes as they stand, left to right and down, then along the find bar.
+  // Tab leaves a pane rather than moving inside it.
+  m_tree->setTabKeyNavigation(false);
+  m_list->setTabKeyNavigation(false);
+  m_elements->setTabKeyNavigation(false);
+  m_raw->setTabChangesFocus(true);
+  const QList<QWidget*> chain{m_tree,     m_list,      m_elements,  m_raw,   m_errors,
+                              m_findText, m_matchCase, m_wholeWord, m_regex, next,
+                              previous,   m_filter,    close};
+  for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+
   // The first interchange shows its groups at once.
   m_tree->expand(m_treeModel->index(0, 0));
   if (m_segmentModel->rowCount() > 0) goToRow(1);
-  setFocusProxy(m_list);
   m_list->setFocus();
 }
 
@@ -488,6 +498,12 @@ void WorkbenchTab::showFindBar() {
   m_findBar->show();
   m_findText->setFocus();
   m_findText->selectAll();
+}
+
+void WorkbenchTab::hideFindBar() {
+  if (m_findBar == nullptr || m_findBar->isHidden()) return;
+  m_findBar->hide();
+  m_list->setFocus();
 }
 
 std::optional<app::FindQuery> WorkbenchTab::query() const {

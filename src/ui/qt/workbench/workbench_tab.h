@@ -65,6 +65,8 @@ class WorkbenchTab final : public QWidget {
   // Marks the claims with what a 277CA says of them (`path` empty: asks for it), read beside.
   void loadClaimAcknowledgement(QString path = {});
   void showFindBar();
+  // Closes the find bar, the list taking the focus; the filter stays as it is.
+  void hideFindBar();
   void findNext();
   void findPrevious();
   void toggleFilter();

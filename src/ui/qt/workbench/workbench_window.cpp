@@ -112,7 +112,7 @@ void WorkbenchWindow::fitToScreen() {
   // Most of the screen at any scale, room left for a task bar and the frame.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize room = screen != nullptr ? screen->availableGeometry().size() : QSize(1366, 768);
-  resize(std::min(1100, room.width() * 9 / 10), std::min(680, room.height() * 85 / 100));
+  resize(std::min(1100, room.width() * 9 / 10), std::min(680, room.height() * 92 / 100));
 }
 
 bool WorkbenchWindow::opensFilesByDefault() {
@@ -195,8 +195,8 @@ void WorkbenchWindow::buildMenus() {
   addAction(file, QStringLiteral("&Close Tab"), QKeySequence(Qt::CTRL | Qt::Key_W),
             [this] { closeCurrentTab(); });
   file->addSeparator();
-  QAction* byDefault =
-      addAction(file, QStringLiteral("Open Files in the &Workbench by Default"), {}, [] {});
+  QAction* byDefault = addAction(file, QStringLiteral("Open Files in the Workbench by &Default"),
+                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D), [] {});
   byDefault->setCheckable(true);
   byDefault->setChecked(opensFilesByDefault());
   connect(byDefault, &QAction::toggled, this, [](bool on) { setOpensFilesByDefault(on); });
@@ -218,7 +218,7 @@ void WorkbenchWindow::buildMenus() {
             [this] { withTab([](WorkbenchTab& tab) { tab.findNext(); }); });
   addAction(edit, QStringLiteral("Find &Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
             [this] { withTab([](WorkbenchTab& tab) { tab.findPrevious(); }); });
-  addAction(edit, QStringLiteral("&Filter Matching Segments"), QKeySequence(Qt::CTRL | Qt::Key_L),
+  addAction(edit, QStringLiteral("Fi&lter Matching Segments"), QKeySequence(Qt::CTRL | Qt::Key_L),
             [this] { withTab([](WorkbenchTab& tab) { tab.toggleFilter(); }); });
 
   // Each pane by a key, besides Tab.
@@ -243,7 +243,8 @@ void WorkbenchWindow::buildMenus() {
   addAction(view, QStringLiteral("E&rrors"), QKeySequence(Qt::CTRL | Qt::Key_5),
             focusPane([](WorkbenchTab& tab) -> QWidget* { return tab.errorList(); }));
   view->addSeparator();
-  m_inWindows = addAction(view, QStringLiteral("Each File in a &Window of Its Own"), {}, [] {});
+  m_inWindows = addAction(view, QStringLiteral("Each File in a &Window of Its Own"),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [] {});
   m_inWindows->setCheckable(true);
   m_inWindows->setChecked(home()->m_windowsMode);
   connect(m_inWindows, &QAction::toggled, this, [this](bool on) { setDocumentsInWindows(on); });
@@ -257,8 +258,14 @@ void WorkbenchWindow::buildMenus() {
     });
   });
   addAction(tools, QStringLiteral("Ca&ncel"), QKeySequence(Qt::Key_Escape), [this] {
-    // Loading, too, can be cancelled.
-    if (WorkbenchTab* tab = currentTab()) tab->cancelWork();
+    // Loading, too, can be cancelled; with nothing running, Escape closes the find bar.
+    WorkbenchTab* tab = currentTab();
+    if (tab == nullptr) return;
+    if (tab->busy()) {
+      tab->cancelWork();
+    } else {
+      tab->hideFindBar();
+    }
   });
   tools->addSeparator();
   const auto rowHook =
@@ -274,7 +281,7 @@ void WorkbenchWindow::buildMenus() {
       withDocument([&](WorkbenchTab&, app::WorkbenchDocument& document) { hook(document); });
     };
   };
-  toolbar->addAction(addAction(tools, QStringLiteral("Open the Set's &Viewer"),
+  toolbar->addAction(addAction(tools, QStringLiteral("Open the &Set's Viewer"),
                                QKeySequence(Qt::CTRL | Qt::Key_Return),
                                rowHook(m_hooks.openSetViewer), bool(m_hooks.openSetViewer)));
   addAction(tools, QStringLiteral("Se&gment Viewer"),
@@ -296,7 +303,7 @@ void WorkbenchWindow::buildMenus() {
       bool(m_hooks.writeReport));
   addAction(tools, QStringLiteral("&Print..."), QKeySequence::Print, documentHook(m_hooks.print),
             bool(m_hooks.print));
-  addAction(tools, QStringLiteral("Print Pre&view..."),
+  addAction(tools, QStringLiteral("Print Previe&w..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), documentHook(m_hooks.printPreview),
             bool(m_hooks.printPreview));
   addAction(tools, QStringLiteral("&Load 997/999..."),
@@ -358,7 +365,7 @@ void WorkbenchWindow::adoptTab(WorkbenchTab* tab) {
   connect(tab, &WorkbenchTab::loadFinished, this, [this, tab](bool opened) {
     if (opened) {
       tab->restoreSplitterState(m_splitters);
-      if (m_tabs->currentWidget() == tab) tab->setFocus();
+      if (m_tabs->currentWidget() == tab) focusTab(*tab);
     }
     statusBar()->showMessage(
         opened ? QStringLiteral("%1 opened.").arg(tab->title()) : tab->failure(),
@@ -427,11 +434,21 @@ void WorkbenchWindow::closeTab(int index) {
     close();
     return;
   }
-  if (WorkbenchTab* now = currentTab()) now->setFocus();
+  if (WorkbenchTab* now = currentTab()) focusTab(*now);
 }
 
 void WorkbenchWindow::closeCurrentTab() {
   closeTab(m_tabs->currentIndex());
+}
+
+void WorkbenchWindow::focusTab(WorkbenchTab& tab) {
+  // The list is where a file is read; the tab itself takes no focus, so that Tab reaches the
+  // tree before it.
+  if (tab.listView() != nullptr) {
+    tab.listView()->setFocus();
+  } else {
+    tab.setFocus();
+  }
 }
 
 int WorkbenchWindow::tabCount() const {

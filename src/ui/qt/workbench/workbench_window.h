@@ -94,6 +94,7 @@ class WorkbenchWindow final : public QMainWindow {
   // A new window of one file, beside this one.
   WorkbenchWindow* openDocumentWindow();
   void showTitle();
+  static void focusTab(WorkbenchTab& tab);
   void fitToScreen();
   QAction* addAction(QMenu* menu, const QString& caption, const QKeySequence& keys,
                      const std::function<void()>& run, bool available = true);
