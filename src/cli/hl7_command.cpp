@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/hl7_file_walks.h"
+#include "app/hl7_message_depth.h"
 #include "app/hl7_viewer_presenter.h"
 #include "cli/cli_port.h"
 #include "cli/commands.h"
@@ -12,8 +14,6 @@
 #include "cli/input_file.h"
 #include "cli/json_text.h"
 #include "cli/output.h"
-#include "hl7/hl7_field_path.h"
-#include "hl7/hl7_file.h"
 #include "shell/progress.h"
 #include "shell/text_encoding.h"
 
@@ -83,7 +83,7 @@ void writeWindow(Output& out, const app::LinesPresenter& window, bool json) {
   }
   if (const auto* view = dynamic_cast<const app::Hl7SegmentPresenter*>(&window)) {
     for (std::size_t k = 1; k <= window.lineCount(); ++k) {
-      const hl7::SegmentViewRow row = view->row(k);
+      const auto row = view->row(k);
       out << row.head;
       writeFileText(out, row.value);
       writeFileText(out, row.tail);
@@ -107,9 +107,9 @@ void writeWindow(Output& out, const app::LinesPresenter& window, bool json) {
 
 int runHl7Command(const CommandOptions& options, const Services& services) {
   const Hl7Choices& choices = options.hl7;
-  std::optional<hl7::FieldPath> path;
+  std::optional<app::Hl7FieldPath> path;
   if (!choices.path.empty()) {
-    path = hl7::parseFieldPath(choices.path);
+    path = app::parseHl7FieldPath(choices.path);
     if (!path) {
       printError("--get " + choices.path +
                  ": not a field path; write it as PID-5, PID-5.1, PID-3(2).1 or OBX(2)-5");
@@ -121,8 +121,8 @@ int runHl7Command(const CommandOptions& options, const Services& services) {
     return kUsage;
   }
   if (!checkReadableFile(options.file)) return kFailure;
-  if (!hl7::beginsLikeHl7(options.file)) {
-    printError(options.file + ": does not begin with an MSH segment; not an HL7 file");
+  if (const std::string problem = app::hl7StartProblem(options.file); !problem.empty()) {
+    printError(options.file + ": " + problem);
     return kNotX12;
   }
   CliPort port(options.answers, services);
@@ -137,26 +137,19 @@ int runHl7Command(const CommandOptions& options, const Services& services) {
     writeMessageList(out, options.file, progress, options.json);
     return out.flush() ? kSuccess : kFailure;
   }
-  hl7::Hl7ReadResult read = hl7::readHl7File(options.file, progress);
-  const hl7::Hl7Segments& segments = read.segments;
+  auto segments = app::readHl7Segments(options.file, progress);
   if (choices.message > 0) {
-    if (choices.message > segments.messageCount()) {
-      printError(options.file + ": there is no message " + std::to_string(choices.message) +
-                 " (the file holds " + std::to_string(segments.messageCount()) +
-                 "; numbers run from 1)");
+    if (const std::string problem =
+            app::hl7MessageChoiceProblem(segments, choices.message, choices.segment);
+        !problem.empty()) {
+      printError(options.file + ": " + problem);
       return kUsage;
     }
-    const std::size_t count = segments.messageSegmentCount(choices.message);
-    if (choices.segment > count) {
-      printError(options.file + ": message " + std::to_string(choices.message) +
-                 " has no segment " + std::to_string(choices.segment) + " (it holds " +
-                 std::to_string(count) + "; numbers run from 1)");
-      return kUsage;
-    }
-    writeMessage(out, segments, choices.message, choices.segment, options.json);
+    writeMessage(out, app::Hl7MessageDepth(segments, choices.message), choices.message,
+                 choices.segment, options.json);
     return out.flush() ? kSuccess : kFailure;
   }
-  app::Hl7ViewerPresenter viewer(port, std::move(read.segments));
+  app::Hl7ViewerPresenter viewer(port, std::move(segments));
   if (options.segment > 0) {
     if (options.segment > viewer.lineCount()) {
       printError(options.file + ": there is no segment " + std::to_string(options.segment) +

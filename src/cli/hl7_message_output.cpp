@@ -5,19 +5,14 @@
 #include <string_view>
 
 #include "cli/json_text.h"
-#include "hl7/hl7_escapes.h"
-#include "hl7/hl7_field_parts.h"
-#include "hl7/hl7_message_list.h"
-#include "hl7/hl7_message_stream.h"
-#include "hl7/hl7_segment_view.h"
-#include "hl7/hl7_tables.h"
 #include "shell/text_encoding.h"
 
 namespace vellumar::cli {
 namespace {
 
-using hl7::FieldPart;
-using hl7::PartLevel;
+using app::Hl7Part;
+using app::Hl7PartLevel;
+using app::Hl7SegmentDepth;
 
 // Long values go out in pieces of this size, so that a value of gigabytes is never held twice.
 constexpr std::size_t kPiece = std::size_t{1} << 20;
@@ -70,64 +65,29 @@ void writeTextValue(Output& out, std::string_view text) {
   writeFileText(out, text, true);
 }
 
-struct MessageContext {
-  const hl7::Hl7Segments& segments;
-  hl7::Hl7Delimiters delimiters;
-  std::size_t version;
-};
-
-std::string_view meaningOf(std::string_view identifier, const FieldPart& field,
-                           std::string_view repetition, const hl7::Hl7Delimiters& delimiters,
-                           std::size_t version) {
-  if (field.number == 0) return {};
-  const hl7::FieldDefinition definition =
-      hl7::fieldDefinition(identifier, static_cast<int>(field.number), version);
-  const char component = delimiters.component.empty() ? '\0' : delimiters.component[0];
-  const std::string_view code = hl7::pieceOf(repetition, 1, component);
-  return code.empty() ? std::string_view() : hl7::codeDescription(definition.table, code);
-}
-
-FieldPart fieldPartOf(const hl7::SegmentFields& fields, std::size_t field,
-                      const MessageContext& context) {
-  const hl7::FieldDefinition definition =
-      hl7::fieldDefinition(fields.identifier(), static_cast<int>(field), context.version);
-  return {PartLevel::Field, field, definition.name, definition.dataType, fields.field(field)};
-}
-
-// The text of a part that divides no further: decoded into `storage` only when it holds an
-// escape sequence, so that a long plain value is never copied.
-std::string_view leafText(std::string_view value, const hl7::Hl7Delimiters& delimiters,
-                          std::string& storage) {
-  if (!hl7::hasEscapes(value, delimiters)) return value;
-  storage = hl7::decodeEscapes(value, delimiters);
-  return storage;
-}
-
 // A component (with its subcomponents) or a subcomponent, as a JSON object.
-void writePartJson(Output& out, std::string_view identifier, const FieldPart& part,
-                   const MessageContext& context) {
-  out << "{\"" << (part.level == PartLevel::Component ? "component" : "subcomponent")
+void writePartJson(Output& out, const Hl7SegmentDepth& segment, const Hl7Part& part) {
+  out << "{\"" << (part.level == Hl7PartLevel::Component ? "component" : "subcomponent")
       << "\":" << std::to_string(part.number) << ",\"name\":";
   writeJsonString(out, part.name);
   out << ",\"value\":";
-  const auto below = hl7::partsBelow(identifier, part, context.delimiters, context.version);
+  const auto below = segment.partsBelow(part);
   if (below.empty()) {
     std::string storage;
-    writeJsonString(out, leafText(part.value, context.delimiters, storage));
+    writeJsonString(out, segment.leafText(part.value, storage));
   } else {
     writeJsonString(out, part.value);
     out << ",\"subcomponents\":[";
     for (std::size_t k = 0; k < below.size(); ++k) {
       if (k > 0) out << ',';
-      writePartJson(out, identifier, below[k], context);
+      writePartJson(out, segment, below[k]);
     }
     out << ']';
   }
   out << '}';
 }
 
-void writeFieldJson(Output& out, std::string_view identifier, const FieldPart& field,
-                    const MessageContext& context) {
+void writeFieldJson(Output& out, const Hl7SegmentDepth& segment, const Hl7Part& field) {
   out << "{\"field\":" << std::to_string(field.number) << ",\"name\":";
   writeJsonString(out, field.number == 0 ? std::string_view("Segment Name") : field.name);
   if (!field.dataType.empty()) {
@@ -137,26 +97,22 @@ void writeFieldJson(Output& out, std::string_view identifier, const FieldPart& f
   out << ",\"value\":";
   writeJsonString(out, field.value);
   if (field.number > 0 && !field.value.empty()) {
-    const bool fixed = identifier == "MSH" && field.number <= 2;
-    const char separator =
-        fixed || context.delimiters.repetition.empty() ? '\0' : context.delimiters.repetition[0];
+    const bool fixed = segment.holdsDelimiters(field);
+    const char separator = fixed ? '\0' : segment.repetitionSeparator();
     out << ",\"repetitions\":[";
     // Walked one by one: a field may repeat a million times.
-    hl7::forEachPiece(field.value, separator, [&](std::size_t r, std::string_view text) {
+    app::forEachRepetition(field.value, separator, [&](std::size_t r, std::string_view text) {
       if (r > 1) out << ',';
-      const FieldPart repetition{PartLevel::Repetition, r, field.name, field.dataType, text};
-      const auto components =
-          fixed ? std::vector<FieldPart>()
-                : hl7::partsBelow(identifier, repetition, context.delimiters, context.version);
+      const Hl7Part repetition{Hl7PartLevel::Repetition, r, field.name, field.dataType, text};
+      const auto components = fixed ? std::vector<Hl7Part>() : segment.partsBelow(repetition);
       out << "{\"value\":";
       if (components.empty() && !fixed) {
         std::string storage;
-        writeJsonString(out, leafText(text, context.delimiters, storage));
+        writeJsonString(out, segment.leafText(text, storage));
       } else {
         writeJsonString(out, text);
       }
-      const std::string_view meaning =
-          meaningOf(identifier, field, text, context.delimiters, context.version);
+      const std::string_view meaning = segment.meaning(field, text);
       if (!meaning.empty()) {
         out << ",\"meaning\":";
         writeJsonString(out, meaning);
@@ -165,7 +121,7 @@ void writeFieldJson(Output& out, std::string_view identifier, const FieldPart& f
         out << ",\"components\":[";
         for (std::size_t c = 0; c < components.size(); ++c) {
           if (c > 0) out << ',';
-          writePartJson(out, identifier, components[c], context);
+          writePartJson(out, segment, components[c]);
         }
         out << ']';
       }
@@ -176,31 +132,27 @@ void writeFieldJson(Output& out, std::string_view identifier, const FieldPart& f
   out << '}';
 }
 
-void writeSegmentJson(Output& out, std::size_t fileSegment, std::size_t number,
-                      const MessageContext& context) {
-  const std::string_view segment = context.segments.segment(fileSegment);
-  const std::string_view identifier = hl7::segmentField(segment, 0, context.delimiters);
+void writeSegmentJson(Output& out, const Hl7SegmentDepth& segment, std::size_t number) {
   out << "{\"segment\":" << std::to_string(number) << ",\"identifier\":";
-  writeJsonString(out, identifier);
+  writeJsonString(out, segment.identifier());
   out << ",\"description\":";
-  writeJsonString(out, hl7::segmentDescription(identifier, context.version));
+  writeJsonString(out, segment.description());
   out << ",\"fields\":[";
-  const hl7::SegmentFields fields(segment, context.delimiters);
-  for (std::size_t field = 0; field <= fields.count(); ++field) {
+  for (std::size_t field = 0; field <= segment.fieldCount(); ++field) {
     if (field > 0) out << ',';
-    writeFieldJson(out, identifier, fieldPartOf(fields, field, context), context);
+    writeFieldJson(out, segment, segment.field(field));
   }
   out << "]}";
 }
 
-void writePartRow(Output& out, const std::string& label, const FieldPart& part, bool divides,
-                  bool fixed, std::string_view meaning, const MessageContext& context) {
+void writePartRow(Output& out, const Hl7SegmentDepth& segment, const std::string& label,
+                  const Hl7Part& part, bool divides, bool fixed, std::string_view meaning) {
   out << label << '\t';
   writeTextValue(out, part.name);
   out << '\t';
   if (!divides && !fixed) {
     std::string storage;
-    writeTextValue(out, leafText(part.value, context.delimiters, storage));
+    writeTextValue(out, segment.leafText(part.value, storage));
   } else {
     writeTextValue(out, part.value);
   }
@@ -213,49 +165,41 @@ void writePartRow(Output& out, const std::string& label, const FieldPart& part, 
 
 // Text rows of a repetition, component or subcomponent and those below it: label, name, value
 // and the code's meaning, tab separated, so that no value runs into a name.
-void writePartRows(Output& out, std::string_view identifier, const std::string& label,
-                   const FieldPart& part, std::string_view meaning, const MessageContext& context) {
-  const auto below = hl7::partsBelow(identifier, part, context.delimiters, context.version);
-  writePartRow(out, label, part, !below.empty(), false, meaning, context);
-  for (const FieldPart& child : below) {
-    writePartRows(out, identifier, label + "." + std::to_string(child.number), child, {}, context);
+void writePartRows(Output& out, const Hl7SegmentDepth& segment, const std::string& label,
+                   const Hl7Part& part, std::string_view meaning) {
+  const auto below = segment.partsBelow(part);
+  writePartRow(out, segment, label, part, !below.empty(), false, meaning);
+  for (const Hl7Part& child : below) {
+    writePartRows(out, segment, label + "." + std::to_string(child.number), child, {});
   }
 }
 
 // A field's rows; its repetitions walked one by one, as a field may repeat a million times.
-void writeFieldRows(Output& out, std::string_view identifier, const FieldPart& field,
-                    const MessageContext& context) {
-  const std::string label = std::string(identifier) + "-" + std::to_string(field.number);
-  const bool fixed = identifier == "MSH" && field.number <= 2;
-  const char repetition =
-      context.delimiters.repetition.empty() ? '\0' : context.delimiters.repetition[0];
+void writeFieldRows(Output& out, const Hl7SegmentDepth& segment, const Hl7Part& field) {
+  const std::string label = std::string(segment.identifier()) + "-" + std::to_string(field.number);
+  const bool fixed = segment.holdsDelimiters(field);
+  const char repetition = segment.repetitionSeparator();
   const bool repeats =
       !fixed && repetition != '\0' && field.value.find(repetition) != std::string_view::npos;
   if (!repeats) {
-    writePartRows(out, identifier, label, field,
-                  meaningOf(identifier, field, field.value, context.delimiters, context.version),
-                  context);
+    writePartRows(out, segment, label, field, segment.meaning(field, field.value));
     return;
   }
-  writePartRow(out, label, field, true, fixed,
-               meaningOf(identifier, field, hl7::pieceOf(field.value, 1, repetition),
-                         context.delimiters, context.version),
-               context);
-  hl7::forEachPiece(field.value, repetition, [&](std::size_t r, std::string_view text) {
-    const FieldPart part{PartLevel::Repetition, r, field.name, field.dataType, text};
-    writePartRows(out, identifier, label + "(" + std::to_string(r) + ")", part,
-                  meaningOf(identifier, field, text, context.delimiters, context.version), context);
+  const std::string_view first = field.value.substr(0, field.value.find(repetition));
+  writePartRow(out, segment, label, field, true, fixed, segment.meaning(field, first));
+  app::forEachRepetition(field.value, repetition, [&](std::size_t r, std::string_view text) {
+    const Hl7Part part{Hl7PartLevel::Repetition, r, field.name, field.dataType, text};
+    writePartRows(out, segment, label + "(" + std::to_string(r) + ")", part,
+                  segment.meaning(field, text));
   });
 }
 
-void writeSegmentRows(Output& out, std::size_t fileSegment, const MessageContext& context) {
-  const std::string_view segment = context.segments.segment(fileSegment);
-  const hl7::SegmentFields fields(segment, context.delimiters);
-  out << fields.identifier() << '\t';
-  writeTextValue(out, hl7::segmentDescription(fields.identifier(), context.version));
+void writeSegmentRows(Output& out, const Hl7SegmentDepth& segment) {
+  out << segment.identifier() << '\t';
+  writeTextValue(out, segment.description());
   out << '\n';
-  for (std::size_t field = 1; field <= fields.count(); ++field) {
-    writeFieldRows(out, fields.identifier(), fieldPartOf(fields, field, context), context);
+  for (std::size_t field = 1; field <= segment.fieldCount(); ++field) {
+    writeFieldRows(out, segment, segment.field(field));
   }
 }
 
@@ -289,17 +233,16 @@ void writeJsonFileText(Output& out, std::string_view text) {
   }
 }
 
-hl7::Hl7ReadStatus writeMessageList(Output& out, const std::string& path, shell::Progress& progress,
-                                    bool json) {
-  if (!json) out << hl7::messageListHeading() << '\n';
+bool writeMessageList(Output& out, const std::string& path, shell::Progress& progress, bool json) {
+  if (!json) out << app::hl7MessageListHeading() << '\n';
   if (json) out << "{\"messages\":[";
   std::string line;  // one buffer for every line
-  const hl7::Hl7ReadStatus status =
-      hl7::forEachMessage(path, progress, [&](const hl7::Hl7MessageView& message) {
-        const std::size_t k = message.number;
+  const auto status =
+      app::forEachListedMessage(path, progress, [&](const app::Hl7ListedMessage& message) {
+        const std::size_t k = message.number();
         if (!json) {
           line.clear();
-          hl7::appendMessageListLine(line, message);
+          message.appendLine(line);
           // Nearly every line is plain ASCII without control bytes, and goes out as it is.
           if (std::all_of(line.begin(), line.end(), [](char c) {
                 return static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 128;
@@ -311,7 +254,7 @@ hl7::Hl7ReadStatus writeMessageList(Output& out, const std::string& path, shell:
           }
           return;
         }
-        const hl7::MessageSummary summary = hl7::summarizeMessage(message);
+        const auto summary = message.summary();
         if (k > 1) out << ',';
         out << "{\"message\":" << std::to_string(k) << ",\"date\":";
         writeJsonString(out, summary.date);
@@ -323,59 +266,51 @@ hl7::Hl7ReadStatus writeMessageList(Output& out, const std::string& path, shell:
         writeJsonString(out, summary.patientName);
         out << ",\"patientId\":";
         writeJsonString(out, summary.patientId);
-        out << ",\"segments\":" << std::to_string(message.segments.size()) << '}';
+        out << ",\"segments\":" << std::to_string(message.segmentCount()) << '}';
       });
   if (json) out << "]}\n";
-  return status;
+  return status == app::Hl7ReadStatus::Read;
 }
 
-void writeMessage(Output& out, const hl7::Hl7Segments& segments, std::size_t message,
+void writeMessage(Output& out, const app::Hl7MessageDepth& message, std::size_t number,
                   std::size_t segment, bool json) {
-  const std::size_t first = segments.messageFirstSegment(message);
-  const std::size_t count = segments.messageSegmentCount(message);
-  const MessageContext context{segments, segments.delimiters(first), segments.version(first)};
   const std::size_t from = segment > 0 ? segment : 1;
-  const std::size_t to = segment > 0 ? segment : count;
+  const std::size_t to = segment > 0 ? segment : message.segmentCount();
   if (json) {
-    out << "{\"message\":" << std::to_string(message) << ",\"segments\":[";
+    out << "{\"message\":" << std::to_string(number) << ",\"segments\":[";
     for (std::size_t k = from; k <= to; ++k) {
       if (k > from) out << ',';
-      writeSegmentJson(out, first + k - 1, k, context);
+      writeSegmentJson(out, message.segmentInDepth(k), k);
     }
     out << "]}\n";
     return;
   }
   if (segment > 0) {
-    writeSegmentRows(out, first + segment - 1, context);
+    writeSegmentRows(out, message.segmentInDepth(segment));
     return;
   }
-  for (std::size_t k = 1; k <= count; ++k) {
+  for (std::size_t k = 1; k <= message.segmentCount(); ++k) {
     out << std::to_string(k) << '>';
-    writeFileText(out, segments.segment(first + k - 1));
+    writeFileText(out, message.segment(k));
     out << '\n';
   }
 }
 
-hl7::Hl7ReadStatus writePathValues(Output& out, const std::string& path, shell::Progress& progress,
-                                   const hl7::FieldPath& fieldPath, bool json) {
+bool writePathValues(Output& out, const std::string& path, shell::Progress& progress,
+                     const app::Hl7FieldPath& fieldPath, bool json) {
   if (json) out << "{\"values\":[";
-  const hl7::Hl7ReadStatus status =
-      hl7::forEachMessage(path, progress, [&](const hl7::Hl7MessageView& message) {
-        const hl7::RawValue raw = hl7::rawValueAt(message, fieldPath);
-        // Only a value with an escape sequence is decoded into a copy; the rest is written as
-        // it lies.
-        const std::string decoded = raw.decoded ? hl7::valueAt(message, fieldPath) : std::string();
-        const std::string_view value = raw.decoded ? std::string_view(decoded) : raw.text;
-        if (json) {
-          if (message.number > 1) out << ',';
-          writeJsonString(out, value);
-        } else {
-          writeTextValue(out, value);
-          out << '\n';
-        }
-      });
+  const auto status = app::forEachPathValue(path, progress, fieldPath,
+                                            [&](std::size_t message, std::string_view value) {
+                                              if (json) {
+                                                if (message > 1) out << ',';
+                                                writeJsonString(out, value);
+                                              } else {
+                                                writeTextValue(out, value);
+                                                out << '\n';
+                                              }
+                                            });
   if (json) out << "]}\n";
-  return status;
+  return status == app::Hl7ReadStatus::Read;
 }
 
 }  // namespace vellumar::cli

@@ -5,10 +5,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "app/hl7_file_walks.h"
+#include "app/hl7_message_depth.h"
 #include "cli/output.h"
-#include "hl7/hl7_field_path.h"
-#include "hl7/hl7_file.h"
 #include "shell/progress.h"
 
 namespace vellumar::cli {
@@ -20,16 +21,17 @@ void writeFileText(Output& out, std::string_view text, bool oneLine = false);
 // The inside of a JSON string of file text, escaped as dumpJson writes it, in the same pieces.
 void writeJsonFileText(Output& out, std::string_view text);
 
-// The message list of a file, in one walk over it that keeps no segment list.
-hl7::Hl7ReadStatus writeMessageList(Output& out, const std::string& path, shell::Progress& progress,
-                                    bool json);
+// The message list of a file, in one walk over it that keeps no segment list; false when the
+// meter's Cancel stopped it.
+bool writeMessageList(Output& out, const std::string& path, shell::Progress& progress, bool json);
 
-// Message `message`'s segments, or with `segment` > 0 that segment's fields in depth.
-void writeMessage(Output& out, const hl7::Hl7Segments& segments, std::size_t message,
+// The message's segments (`number` is its number in the file), or with `segment` > 0 that
+// segment's fields in depth.
+void writeMessage(Output& out, const app::Hl7MessageDepth& message, std::size_t number,
                   std::size_t segment, bool json);
 
 // One line per message: the path's value there, empty when it has none; one walk as above.
-hl7::Hl7ReadStatus writePathValues(Output& out, const std::string& path, shell::Progress& progress,
-                                   const hl7::FieldPath& fieldPath, bool json);
+bool writePathValues(Output& out, const std::string& path, shell::Progress& progress,
+                     const app::Hl7FieldPath& fieldPath, bool json);
 
 }  // namespace vellumar::cli
