@@ -35,8 +35,8 @@ std::vector<WorkbenchElement> WorkbenchDocument::elements(std::size_t row) {
     told.text = answer->text;
     errors.push_back(std::move(told));
   }
-  return workbenchElements(m_table->text(row), m_table->delimiters(),
-                           m_tree.placeOfRow(row).segment, errors);
+  return workbenchElements(m_table->text(row), m_table->delimiters(), m_tree.segmentOfRow(row),
+                           errors);
 }
 
 std::string WorkbenchDocument::title() const {

@@ -16,7 +16,7 @@ std::string WorkbenchSegmentList::cell(std::size_t row, Column column) const {
       return shown ? std::string(definition.id()) : std::string();
     }
     case kSegment: {
-      const guides::NodeId segment = m_tree.placeOfRow(row).segment;
+      const guides::NodeId segment = m_tree.segmentOfRow(row);
       return segment == guides::kNoNode ? std::string()
                                         : std::string(guides::Node(segment).segment().name());
     }

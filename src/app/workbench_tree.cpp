@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/workbench_envelope_names.h"
 #include "guides/guide_chooser.h"
 #include "guides/guide_walk.h"
 #include "x12/envelope_index.h"
@@ -178,6 +179,11 @@ WorkbenchTree::RowPlace WorkbenchTree::placeOfRow(std::size_t row) {
   return walk.places.at(row - walk.firstRow);
 }
 
+guides::NodeId WorkbenchTree::segmentOfRow(std::size_t row) {
+  const guides::NodeId placed = placeOfRow(row).segment;
+  return placed != guides::kNoNode ? placed : envelopeSegmentNodeOfRow(m_table, row);
+}
+
 bool WorkbenchTree::hasError(NodeIndex node) const {
   const auto found =
       std::lower_bound(m_errorRows.begin(), m_errorRows.end(), m_nodes[node].firstRow);
@@ -216,8 +222,8 @@ std::string WorkbenchTree::label(NodeIndex node) const {
       }();
       const auto walk = m_walks.find(set);
       if (walk != m_walks.end()) {
-        const guides::NodeId segment =
-            walk->second.places[n.firstRow - walk->second.firstRow].segment;
+        guides::NodeId segment = walk->second.places[n.firstRow - walk->second.firstRow].segment;
+        if (segment == guides::kNoNode) segment = envelopeSegmentNodeOfRow(m_table, n.firstRow);
         if (segment != guides::kNoNode) {
           text += " ";
           text += guides::Node(segment).segment().name();

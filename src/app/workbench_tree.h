@@ -47,6 +47,9 @@ class WorkbenchTree final : public WorkbenchOutline {
   NodeIndex nodeOfRow(std::size_t row) override;
   // The row's place in its set's guide; the set is walked when first asked for.
   RowPlace placeOfRow(std::size_t row);
+  // The guide's node naming the row's segment: its place in its set's guide, else for an
+  // envelope segment (ISA, GS, ST of a set without a guide ...) the envelope's own.
+  guides::NodeId segmentOfRow(std::size_t row);
 
   // The rows validation found in error, ascending; nodes holding one are marked.
   void setErrorRows(std::vector<std::size_t> rows) { m_errorRows = std::move(rows); }
