@@ -110,6 +110,13 @@ void DecimalSum::add(const DecimalSum& other) {
   m_decimals = finest;
 }
 
+void DecimalSum::subtract(const DecimalSum& other) {
+  DecimalSum negated = other;
+  // The most negative 128-bit number has no opposite: it stands for nothing an X12 text writes.
+  if (__builtin_sub_overflow(Units{0}, other.m_units, &negated.m_units)) negated.m_tooLarge = true;
+  add(negated);
+}
+
 void DecimalSum::showAtLeast(int decimals) {
   decimals = std::min(decimals, kMaxDecimals);
   if (m_tooLarge || decimals <= m_decimals) return;

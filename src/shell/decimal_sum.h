@@ -15,6 +15,8 @@ class DecimalSum {
   // Adds another sum, as adding its amounts one at a time would have: a total built in parts is
   // the same total.
   void add(const DecimalSum& other);
+  // Takes another sum away, exactly as adding its amounts with the other sign would.
+  void subtract(const DecimalSum& other);
   // Keeps at least `decimals` places in text(), as an amount written with that many would.
   void showAtLeast(int decimals);
 

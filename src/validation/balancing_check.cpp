@@ -4,23 +4,39 @@
 #include <string>
 #include <string_view>
 
-#include "validation/decimal_amount.h"
+#include "shell/decimal_sum.h"
+#include "validation/element_check.h"
 
 namespace vellumar::validation {
 namespace {
 
-struct Amount {
-  std::optional<DecimalAmount> value;
-  bool known() const { return value.has_value(); }
-};
+using shell::DecimalSum;
+
+DecimalSum difference(DecimalSum from, const DecimalSum& taken) {
+  from.subtract(taken);
+  return from;
+}
+
+// Whether `written` is not `expected`; amounts whose difference cannot be held exactly tell
+// nothing.
+bool differs(const DecimalSum& written, const DecimalSum& expected) {
+  const DecimalSum gap = difference(written, expected);
+  return !gap.tooLarge() && !gap.isZero();
+}
 
 class Balancer {
  public:
   Balancer(const x12::SegmentTable& table, SetResult& set, bool implementationCodes)
       : m_table(table), m_set(set), m_implementationCodes(implementationCodes) {}
 
-  std::optional<DecimalAmount> amount(std::size_t row, std::size_t n) const {
-    return DecimalAmount::parse(element(row, n));
+  // Element n as an amount; nullopt when it is not a decimal number.
+  std::optional<DecimalSum> amount(std::size_t row, std::size_t n) const {
+    const std::string_view text = element(row, n);
+    int digits = 0;
+    if (!isDecimalNumber(text, digits)) return std::nullopt;
+    DecimalSum value;
+    value.add(text);
+    return value;
   }
 
   // Element n of the row, read from one split of the row kept until another row is asked for:
@@ -44,8 +60,8 @@ class Balancer {
 
   // An amount that does not balance: an implementation error of the element in a 999, the
   // segment's own error in a 997.
-  void report(std::size_t row, int position, const DecimalAmount& written,
-              const DecimalAmount& expected, std::string text) {
+  void report(std::size_t row, int position, const DecimalSum& written, const DecimalSum& expected,
+              std::string text) {
     ValidationError error;
     error.level = m_implementationCodes ? ErrorLevel::Element : ErrorLevel::Segment;
     error.code = m_implementationCodes ? "I12" : "8";
@@ -85,16 +101,16 @@ class ClaimBalancer : Balancer {
         finishClaim();
         m_claimRow = row;
         m_charge = amount(row, 2);
-        m_lines = DecimalAmount();
+        m_lines = DecimalSum();
         m_lineCount = 0;
         m_linesKnown = true;
       } else if (id == "HL" || id == "SE") {
         finishClaim();
       } else if (m_claimRow != 0 && (id == "SV1" || id == "SV2" || id == "SV3")) {
-        const std::optional<DecimalAmount> line = amount(row, id == "SV2" ? 3 : 2);
+        const std::optional<DecimalSum> line = amount(row, id == "SV2" ? 3 : 2);
         ++m_lineCount;
         if (line) {
-          m_lines += *line;
+          m_lines.add(*line);
         } else {
           m_linesKnown = false;
         }
@@ -105,7 +121,8 @@ class ClaimBalancer : Balancer {
 
  private:
   void finishClaim() {
-    if (m_claimRow != 0 && m_charge && m_lineCount > 0 && m_linesKnown && !(*m_charge == m_lines)) {
+    if (m_claimRow != 0 && m_charge && m_lineCount > 0 && m_linesKnown &&
+        differs(*m_charge, m_lines)) {
       report(m_claimRow, 2, *m_charge, m_lines,
              "The claim's total charge (CLM02) is not the sum of its service line charges");
     }
@@ -113,8 +130,8 @@ class ClaimBalancer : Balancer {
   }
 
   std::size_t m_claimRow = 0;
-  std::optional<DecimalAmount> m_charge;
-  DecimalAmount m_lines;
+  std::optional<DecimalSum> m_charge;
+  DecimalSum m_lines;
   std::size_t m_lineCount = 0;
   bool m_linesKnown = true;
 };
@@ -138,9 +155,9 @@ class RemittanceBalancer : Balancer {
         m_claimCharge = amount(row, 3);
         m_claimPayment = amount(row, 4);
         m_claimKnown = m_claimCharge && m_claimPayment;
-        m_adjustments = DecimalAmount();
+        m_adjustments = DecimalSum();
         if (m_claimPayment) {
-          m_paid += *m_claimPayment;
+          m_paid.add(*m_claimPayment);
         } else {
           m_paidKnown = false;
         }
@@ -149,7 +166,7 @@ class RemittanceBalancer : Balancer {
         m_lineRow = row;
         m_lineCharge = amount(row, 2);
         m_linePayment = amount(row, 3);
-        m_lineAdjustments = DecimalAmount();
+        m_lineAdjustments = DecimalSum();
         m_lineKnown = m_lineCharge && m_linePayment;
       } else if (id == "CAS" && m_claimRow != 0) {
         addAdjustments(row);
@@ -160,7 +177,7 @@ class RemittanceBalancer : Balancer {
         for (std::size_t n = 4; n <= 14; n += 2) {
           if (element(row, n).empty()) continue;
           if (const auto value = amount(row, n)) {
-            m_providerAdjustments += *value;
+            m_providerAdjustments.add(*value);
           } else {
             m_paidKnown = false;
           }
@@ -169,8 +186,8 @@ class RemittanceBalancer : Balancer {
     }
     finishClaim();
     if (m_paymentRow != 0 && m_payment && m_paidKnown) {
-      const DecimalAmount expected = m_paid - m_providerAdjustments;
-      if (!(*m_payment == expected)) {
+      const DecimalSum expected = difference(m_paid, m_providerAdjustments);
+      if (differs(*m_payment, expected)) {
         report(m_paymentRow, 2, *m_payment, expected,
                "The total payment (BPR02) is not the claims' payments less the provider "
                "adjustments");
@@ -181,28 +198,28 @@ class RemittanceBalancer : Balancer {
  private:
   // CAS03, 06, 09, 12, 15 and 18 are the amounts of its six adjustments.
   void addAdjustments(std::size_t row) {
-    DecimalAmount sum;
+    DecimalSum sum;
     bool known = true;
     for (std::size_t n = 3; n <= 18; n += 3) {
       if (element(row, n).empty()) continue;
       if (const auto value = amount(row, n)) {
-        sum += *value;
+        sum.add(*value);
       } else {
         known = false;
       }
     }
-    m_adjustments += sum;
+    m_adjustments.add(sum);
     m_claimKnown = m_claimKnown && known;
     if (m_lineRow != 0) {
-      m_lineAdjustments += sum;
+      m_lineAdjustments.add(sum);
       m_lineKnown = m_lineKnown && known;
     }
   }
 
   void finishLine() {
     if (m_lineRow != 0 && m_lineKnown) {
-      const DecimalAmount expected = *m_lineCharge - m_lineAdjustments;
-      if (!(*m_linePayment == expected)) {
+      const DecimalSum expected = difference(*m_lineCharge, m_lineAdjustments);
+      if (differs(*m_linePayment, expected)) {
         report(m_lineRow, 3, *m_linePayment, expected,
                "The service line's payment (SVC03) is not its charge less its adjustments");
       }
@@ -213,8 +230,8 @@ class RemittanceBalancer : Balancer {
   void finishClaim() {
     finishLine();
     if (m_claimRow != 0 && m_claimKnown) {
-      const DecimalAmount expected = *m_claimCharge - m_adjustments;
-      if (!(*m_claimPayment == expected)) {
+      const DecimalSum expected = difference(*m_claimCharge, m_adjustments);
+      if (differs(*m_claimPayment, expected)) {
         report(m_claimRow, 4, *m_claimPayment, expected,
                "The claim's payment (CLP04) is not its charge less the adjustments of the claim "
                "and its lines");
@@ -224,19 +241,19 @@ class RemittanceBalancer : Balancer {
   }
 
   std::size_t m_paymentRow = 0;
-  std::optional<DecimalAmount> m_payment;
-  DecimalAmount m_paid;
-  DecimalAmount m_providerAdjustments;
+  std::optional<DecimalSum> m_payment;
+  DecimalSum m_paid;
+  DecimalSum m_providerAdjustments;
   bool m_paidKnown = true;
 
   std::size_t m_claimRow = 0;
-  std::optional<DecimalAmount> m_claimCharge, m_claimPayment;
-  DecimalAmount m_adjustments;  // of the claim and its lines
+  std::optional<DecimalSum> m_claimCharge, m_claimPayment;
+  DecimalSum m_adjustments;  // of the claim and its lines
   bool m_claimKnown = false;
 
   std::size_t m_lineRow = 0;
-  std::optional<DecimalAmount> m_lineCharge, m_linePayment;
-  DecimalAmount m_lineAdjustments;
+  std::optional<DecimalSum> m_lineCharge, m_linePayment;
+  DecimalSum m_lineAdjustments;
   bool m_lineKnown = false;
 };
 

@@ -65,6 +65,22 @@ const ValueRules::Rule& ValueRules::of(const guides::ElementDef& def) {
   return slot.rule;
 }
 
+bool isDecimalNumber(std::string_view value, int& length) {
+  if (!value.empty() && value.front() == '-') value.remove_prefix(1);
+  bool point = false;
+  length = 0;
+  for (char c : value) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      ++length;
+    } else {
+      return false;
+    }
+  }
+  return length > 0;
+}
+
 namespace {
 
 using guides::ElementDef;
@@ -93,23 +109,6 @@ bool isWholeNumber(std::string_view value, int& length) {
     if (!isDigit(c)) return false;
   }
   return true;
-}
-
-// R: an optional minus, digits and at most one decimal point; neither counts towards the length.
-bool isDecimalNumber(std::string_view value, int& length) {
-  if (!value.empty() && value.front() == '-') value.remove_prefix(1);
-  bool point = false;
-  length = 0;
-  for (char c : value) {
-    if (c == '.' && !point) {
-      point = true;
-    } else if (isDigit(c)) {
-      ++length;
-    } else {
-      return false;
-    }
-  }
-  return length > 0;
 }
 
 // AN and ID: no control characters.

@@ -14,6 +14,9 @@
 
 namespace vellumar::validation {
 
+// R: an optional minus, digits and at most one decimal point; `length` counts the digits.
+bool isDecimalNumber(std::string_view value, int& length);
+
 // What the dictionary says of the definitions met so far, so that each is read once: one cache
 // for the sets one thread checks.
 class ValueRules {

@@ -69,6 +69,41 @@ TEST(DecimalSum, PartsJoinIntoTheWholeSum) {
   }
 }
 
+DecimalSum sumOf(std::initializer_list<const char*> amounts) {
+  DecimalSum sum;
+  for (const char* amount : amounts) sum.add(amount);
+  return sum;
+}
+
+bool same(DecimalSum a, const DecimalSum& b) {
+  a.subtract(b);
+  return !a.tooLarge() && a.isZero();
+}
+
+// Differences are exact too, whatever decimals each side shows; one with a sum too large to hold
+// is too large itself.
+TEST(DecimalSum, SubtractsExactly) {
+  EXPECT_TRUE(same(sumOf({"0.1", "0.2"}), sumOf({"0.3"})));
+  DecimalSum change = sumOf({"100"});
+  change.subtract(sumOf({"99.99"}));
+  EXPECT_EQ(change.text(), "0.01");
+  EXPECT_TRUE(same(sumOf({"150"}), sumOf({"150.000"})));
+  EXPECT_FALSE(same(sumOf({"150"}), sumOf({"150.001"})));
+  DecimalSum mixed = sumOf({"-12.5"});
+  mixed.subtract(sumOf({"-2.55"}));
+  EXPECT_EQ(mixed.text(), "-9.95");
+  DecimalSum cents;
+  for (int i = 0; i < 1000; ++i) cents.add("0.01");
+  EXPECT_TRUE(same(cents, sumOf({"10"})));
+  const DecimalSum tooLarge = sumOf({"1", std::string(40, '9').c_str()});
+  DecimalSum fromTooLarge = sumOf({"1"});
+  fromTooLarge.subtract(tooLarge);
+  EXPECT_TRUE(fromTooLarge.tooLarge());
+  DecimalSum wide = sumOf({std::string(29, '9').c_str()});
+  wide.subtract(sumOf({"0.0000000001"}));
+  EXPECT_TRUE(wide.tooLarge());
+}
+
 // Shown with a fixed number of decimals, as a listing's "%.2f" showed a binary total.
 TEST(DecimalSum, FixedTextRoundsAsPrintfRoundsAnExactValue) {
   struct Case {

@@ -185,6 +185,10 @@ const BalancingCase kBalancingCases[] = {
      "CLP*C2*1*75*70**12*CLAIM2~CAS*PR*1*5~", 0, ""},
     {"provider adjustment not taken from the payment", "WO:X1*0~", "WO:X1*20~", 4, "BPR02"},
     {"decimals compared exactly", "BPR*I*150*", "BPR*I*150.00*", 0, ""},
+    // Their exact difference does not fit in 128 bits: no verdict rather than one from a wrapped
+    // number.
+    {"amounts too long to hold exactly", "SVC*HC:99213*60*50~",
+     "SVC*HC:99213*99999999999999999999999999999*0.0000000001~", 0, ""},
 };
 
 class BalancingTest : public ::testing::TestWithParam<BalancingCase> {};
