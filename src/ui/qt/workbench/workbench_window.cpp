@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QUrl>
@@ -243,6 +244,17 @@ void WorkbenchWindow::buildMenus() {
   addAction(view, QStringLiteral("E&rrors"), QKeySequence(Qt::CTRL | Qt::Key_5),
             focusPane([](WorkbenchTab& tab) -> QWidget* { return tab.errorList(); }));
   view->addSeparator();
+  // Ctrl+Tab and Ctrl+Page Down as a person expects; a file's window goes on to the next window.
+  addAction(view, QStringLiteral("&Next File"), QKeySequence(Qt::CTRL | Qt::Key_Tab),
+            [this] { showNextFile(1); })
+      ->setShortcuts(
+          {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+  addAction(view, QStringLiteral("&Previous File"),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { showNextFile(-1); })
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                      QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+  view->addSeparator();
   m_inWindows = addAction(view, QStringLiteral("Each File in a &Window of Its Own"),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [] {});
   m_inWindows->setCheckable(true);
@@ -365,7 +377,10 @@ void WorkbenchWindow::adoptTab(WorkbenchTab* tab) {
   connect(tab, &WorkbenchTab::loadFinished, this, [this, tab](bool opened) {
     if (opened) {
       tab->restoreSplitterState(m_splitters);
-      if (m_tabs->currentWidget() == tab) focusTab(*tab);
+      // Once its panes are on screen: a pane not shown yet does not take the focus.
+      QTimer::singleShot(0, tab, [this, tab] {
+        if (m_tabs->currentWidget() == tab && isActiveWindow()) focusTab(*tab);
+      });
     }
     statusBar()->showMessage(
         opened ? QStringLiteral("%1 opened.").arg(tab->title()) : tab->failure(),
@@ -439,6 +454,21 @@ void WorkbenchWindow::closeTab(int index) {
 
 void WorkbenchWindow::closeCurrentTab() {
   closeTab(m_tabs->currentIndex());
+}
+
+void WorkbenchWindow::showNextFile(int step) {
+  if (tabCount() > 1) {
+    const int next = (m_tabs->currentIndex() + step + tabCount()) % tabCount();
+    m_tabs->setCurrentIndex(next);
+    if (WorkbenchTab* shown = currentTab()) focusTab(*shown);
+    return;
+  }
+  const QList<WorkbenchWindow*> all = windows();
+  if (all.size() < 2) return;
+  const auto count = static_cast<int>(all.size());
+  WorkbenchWindow* next = all.at((static_cast<int>(all.indexOf(this)) + step + count) % count);
+  next->raise();
+  next->activateWindow();
 }
 
 void WorkbenchWindow::focusTab(WorkbenchTab& tab) {

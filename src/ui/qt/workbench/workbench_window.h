@@ -95,6 +95,8 @@ class WorkbenchWindow final : public QMainWindow {
   WorkbenchWindow* openDocumentWindow();
   void showTitle();
   static void focusTab(WorkbenchTab& tab);
+  // The next (1) or previous (-1) tab, round; with one tab, the next window of the workbench.
+  void showNextFile(int step);
   void fitToScreen();
   QAction* addAction(QMenu* menu, const QString& caption, const QKeySequence& keys,
                      const std::function<void()>& run, bool available = true);
