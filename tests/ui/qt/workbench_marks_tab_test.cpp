@@ -1,6 +1,7 @@
 // A workbench tab marked beside the person's thread: a 277CA's answers and a 997/999 loaded with
 // the meter showing, the findings listed and jumped to, and a validation cancelled on the meter.
 #include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
 #include <QSettings>
 #include <QSignalSpy>
@@ -36,6 +37,7 @@ class WorkbenchMarksTabTest : public QObject {
   void loadsA277caBesideAndJumpsToTheRejectedClaim();
   void loadsA997Beside();
   void cancelledValidationMarksNothing();
+  void copiesAClaimsLinesByKeyboard();
 };
 
 void WorkbenchMarksTabTest::loadsA277caBesideAndJumpsToTheRejectedClaim() {
@@ -98,6 +100,36 @@ void WorkbenchMarksTabTest::cancelledValidationMarksNothing() {
            QStringLiteral("Validation of two-claims.837 was cancelled."));
   QVERIFY(!tab->document()->validated());
   QVERIFY(tab->errorList()->isHidden());
+}
+
+void WorkbenchMarksTabTest::copiesAClaimsLinesByKeyboard() {
+  WorkbenchWindow window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.openFiles({kSamples + QStringLiteral("two-claims.837")});
+  WorkbenchTab* tab = window.currentTab();
+  QVERIFY(waitIdle(tab));
+  const auto& table = tab->document()->table();
+  std::size_t claim = 0;
+  for (std::size_t row = 1; row <= table.rowCount() && claim == 0; ++row) {
+    if (table.text(row).starts_with("CLM*NWFP-1002")) claim = row;
+  }
+  QVERIFY(claim != 0);
+  tab->goToRow(claim + 2);  // within the claim's lines
+  QApplication::clipboard()->clear();
+  QTest::keyClick(tab->listView(), Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  QVERIFY(lines.size() >= 3);
+  QVERIFY(lines.front().startsWith(QStringLiteral("CLM*NWFP-1002")));
+  QVERIFY(lines.front().endsWith('~'));
+  QVERIFY(lines.last().startsWith(QStringLiteral("SE*")) == false);
+
+  // The interchange header is in no claim: nothing is copied and the status says why.
+  QSignalSpy said(tab, &WorkbenchTab::message);
+  tab->goToRow(1);
+  QTest::keyClick(tab->listView(), Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+  QCOMPARE(said.last().first().toString(), QStringLiteral("Row 1 is in no claim."));
 }
 
 QTEST_MAIN(WorkbenchMarksTabTest)

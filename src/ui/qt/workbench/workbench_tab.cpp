@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/workbench_claim_lines.h"
 #include "app/workbench_opening.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/workbench/folding_row.h"
@@ -649,6 +650,22 @@ void WorkbenchTab::copySegment() {
     return;
   }
   QApplication::clipboard()->setText(toQString(text));
+}
+
+void WorkbenchTab::copyClaimLines() {
+  const std::size_t row = currentRow();
+  if (row == 0) return;
+  const std::optional<app::RowRange> claim =
+      m_document == nullptr ? std::nullopt : app::claimRowsAt(m_document->table(), row);
+  if (!claim) {
+    emit message(QStringLiteral("Row %1 is in no claim.").arg(row));
+    return;
+  }
+  QApplication::clipboard()->setText(toQString(app::segmentsText(m_document->table(), *claim)));
+  emit message(QStringLiteral("Copied the claim's %1 segments, rows %2 to %3.")
+                   .arg(claim->last - claim->first + 1)
+                   .arg(claim->first)
+                   .arg(claim->last));
 }
 
 QByteArray WorkbenchTab::splitterState() const {

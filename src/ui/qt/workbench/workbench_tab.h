@@ -77,6 +77,9 @@ class WorkbenchTab final : public QWidget {
   void copySelectedLines() const;
   void copyElementValue() const;
   void copySegment();
+  // The segments of the claim holding the current row (an 837's CLM with its service lines, an
+  // 835's CLP with its service payments), one a line.
+  void copyClaimLines();
 
   QTreeView* treeView() const { return m_tree; }
   SegmentListView* listView() const { return m_list; }

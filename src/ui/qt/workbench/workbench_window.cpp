@@ -212,6 +212,9 @@ void WorkbenchWindow::buildMenus() {
             [this] { withTab([](WorkbenchTab& tab) { tab.copyElementValue(); }); });
   addAction(edit, QStringLiteral("Copy &Segment"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
             [this] { withTab([](WorkbenchTab& tab) { tab.copySegment(); }); });
+  addAction(edit, QStringLiteral("Copy Cl&aim's Lines"),
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
+            [this] { withTab([](WorkbenchTab& tab) { tab.copyClaimLines(); }); });
   edit->addSeparator();
   toolbar->addAction(addAction(edit, QStringLiteral("&Find..."), QKeySequence::Find,
                                [this] { withTab([](WorkbenchTab& tab) { tab.showFindBar(); }); }));
