@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -96,8 +97,13 @@ void Hl7WorkbenchTabTest::modelsPassTheModelTester() {
   const QModelIndex name = childStarting(tab->treeModel(), node, QStringLiteral("PID-5 "));
   QVERIFY(name.isValid());
   QVERIFY(childStarting(tab->treeModel(), name, QStringLiteral("PID-5.2 Given Name")).isValid());
-  // Validation is for X12 files: nothing happens.
+  // Validation and the acknowledgements are for X12 files: the status says so.
+  QSignalSpy said(tab, &WorkbenchTab::message);
   tab->validate();
+  QVERIFY(!tab->busy());
+  QCOMPARE(said.last().first().toString(),
+           QStringLiteral("Validate is for X12 files; two.hl7 is an HL7 file."));
+  tab->loadClaimAcknowledgement(QStringLiteral("any.277"));
   QVERIFY(!tab->busy());
 }
 
@@ -149,6 +155,9 @@ void Hl7WorkbenchTabTest::findsAndCopiesByKeyboard() {
   QCOMPARE(tab->currentRow(), std::size_t(5));
   const QModelIndex text = tab->segmentModel()->index(4, 3);
   QCOMPARE(text.data(WorkbenchSegmentModel::kMatchRole).toPoint(), QPoint(18, 3));
+  // The part holding the match is the element pane's current line.
+  const int line = tab->elementView()->currentIndex().row();
+  QCOMPARE(tab->elementModel()->elements().at(std::size_t(line)).ref, std::string("PID-5.1"));
 
   QTest::keyClick(tab->findField(), Qt::Key_2, Qt::ControlModifier);
   QVERIFY(tab->listView()->hasFocus());

@@ -181,6 +181,13 @@ void WorkbenchTab::buildPanes() {
   m_elements->verticalHeader()->setMinimumSectionSize(1);
   m_elements->verticalHeader()->setDefaultSectionSize(m_elements->fontMetrics().height() + 4);
   m_elements->horizontalHeader()->setStretchLastSection(true);
+  // Wide enough for most names and values; validation says nothing of an HL7 file.
+  const int elementDigit = m_elements->fontMetrics().horizontalAdvance(QLatin1Char('9'));
+  m_elements->setColumnWidth(WorkbenchElementModel::kReference, elementDigit * 11);
+  m_elements->setColumnWidth(WorkbenchElementModel::kName, elementDigit * 24);
+  m_elements->setColumnWidth(WorkbenchElementModel::kValue, elementDigit * 16);
+  m_elements->setColumnWidth(WorkbenchElementModel::kMeaning, elementDigit * 16);
+  m_elements->setColumnHidden(WorkbenchElementModel::kMessage, m_document == nullptr);
   m_elements->setAccessibleName(QStringLiteral("Elements"));
   m_raw = new QPlainTextEdit(m_lower);
   m_raw->setReadOnly(true);
@@ -291,10 +298,29 @@ void WorkbenchTab::goToElement(int position, int component) {
       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void WorkbenchTab::goToElementAt(std::size_t offset) {
+  // The narrowest part holding the place: a component rather than its element.
+  const auto& elements = m_elementModel->elements();
+  int best = -1;
+  for (std::size_t i = 1; i < elements.size(); ++i) {
+    const app::WorkbenchElement& element = elements[i];
+    if (offset < element.offset || offset >= element.offset + element.length) continue;
+    if (best < 0 || element.length <= elements[static_cast<std::size_t>(best)].length) {
+      best = static_cast<int>(i);
+    }
+  }
+  if (best < 0) return;
+  m_elements->selectionModel()->setCurrentIndex(
+      m_elementModel->index(best, WorkbenchElementModel::kValue),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_elements->scrollTo(m_elements->currentIndex());
+}
+
 void WorkbenchTab::currentRowChanged() {
   const std::size_t row = currentRow();
   if (row == 0) return;
   m_elementModel->setElements(m_panes->elements(row));
+  m_elements->scrollToTop();
   showRaw(row, 0, 0);
   if (m_syncing) return;
   m_syncing = true;
@@ -366,8 +392,16 @@ void WorkbenchTab::showRaw(std::size_t row, std::size_t offset, std::size_t leng
   m_raw->setExtraSelections(marks);
 }
 
+bool WorkbenchTab::isX12(const QString& action) {
+  if (m_document != nullptr) return true;
+  if (m_hl7 != nullptr) {
+    emit message(QStringLiteral("%1 is for X12 files; %2 is an HL7 file.").arg(action, title()));
+  }
+  return false;
+}
+
 void WorkbenchTab::validate() {
-  if (m_document == nullptr || m_busy) return;
+  if (m_busy || !isX12(QStringLiteral("Validate"))) return;
   m_meter = std::make_shared<app::BackgroundMeter>();
   setBusy(true, QStringLiteral("Validating %1").arg(title()));
   auto document = m_document;
@@ -407,7 +441,7 @@ QString WorkbenchTab::chooseAcknowledgement(const QString& caption) {
 }
 
 void WorkbenchTab::loadAcknowledgement(QString path) {
-  if (m_document == nullptr || m_busy) return;
+  if (m_busy || !isX12(QStringLiteral("Load 997/999"))) return;
   if (path.isEmpty()) path = chooseAcknowledgement(QStringLiteral("Load 997/999"));
   if (path.isEmpty()) return;
   m_meter = std::make_shared<app::BackgroundMeter>();
@@ -444,7 +478,7 @@ void WorkbenchTab::findNotedRows(const QString& summary) {
 }
 
 void WorkbenchTab::loadClaimAcknowledgement(QString path) {
-  if (m_document == nullptr || m_busy) return;
+  if (m_busy || !isX12(QStringLiteral("Load 277CA"))) return;
   if (path.isEmpty()) path = chooseAcknowledgement(QStringLiteral("Load 277CA"));
   if (path.isEmpty()) return;
   m_meter = std::make_shared<app::BackgroundMeter>();
@@ -570,6 +604,7 @@ void WorkbenchTab::find(bool forwards) {
         m_segmentModel->setMatch(found->row, found->offset, found->length);
         goToRow(found->row);
         showRaw(found->row, found->offset, 0);
+        goToElementAt(found->offset);
       });
 }
 

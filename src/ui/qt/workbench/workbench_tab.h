@@ -109,11 +109,15 @@ class WorkbenchTab final : public QWidget {
   void currentRowChanged();
   void treeCurrentChanged();
   void elementCurrentChanged();
+  // The element pane's line of the part of the current segment holding a place of its text.
+  void goToElementAt(std::size_t offset);
   void showRaw(std::size_t row, std::size_t offset, std::size_t length);
   void fillErrors();
   // The marks changed: the tree, the list, the errors and the element pane are shown afresh.
   void marksChanged();
   QString chooseAcknowledgement(const QString& caption);
+  // Whether the tab's file is X12; for an HL7 file the status says the action is not for it.
+  bool isX12(const QString& action);
   // After a 997/999 marked the table: the rows it marked are found beside, then shown.
   void findNotedRows(const QString& summary);
   void jumpToError(int line);
