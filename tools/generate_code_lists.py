@@ -244,7 +244,24 @@ TABLES = [
     ("kClaimStatusCategoryAll", "claim_status_category.csv", None,
      "277CA STC01-1, every category"),
     ("kClaimStatusCodeAll", "claim_status_code.csv", None, "277CA STC01-2, every status code"),
+    # The claim acknowledgement reads the entity codes of the 5010 277 guides too, which the
+    # 277 list above (a 4010 code set) lacks: its codes first, then ADDED's.
+    ("kEntityIdentifierAll", "entity_identifier_277.csv", None,
+     "277CA STC01-3, every entity code of the 5010 277 guides"),
 ]
+
+# Codes (and their X12 element 98 names) a table holds after its CSV's.
+ADDED = {
+    "kEntityIdentifierAll": [
+        ("03", "Dependent"), ("2D", "Miscellaneous Health Care Facility"), ("41", "Submitter"),
+        ("AY", "Clearinghouse"), ("HK", "Subscriber"), ("MSC", "Mammography Screening Center"),
+        ("PR", "Payer"), ("PRP", "Primary Payer"), ("SEP", "Secondary Payer"),
+        ("TL", "Testing Laboratory"), ("TTP", "Tertiary Payer")],
+}
+
+# The guides whose STC entity codes (STC01-03, STC10-03, STC11-03) kEntityIdentifierAll must
+# hold: each one it lacks is said.
+ENTITY_GUIDES = ["277.5010.X212.xml", "277.5010.X214.xml"]
 
 
 def read_csv(path):
@@ -294,7 +311,21 @@ def build_table(name, csv_name, codes, source_dir, warnings):
     for code in overrides:
         if code not in codes:
             warnings.append(f"warning: {name}: override for {code!r} names no code of the list")
+    for code, text in ADDED.get(name, []):
+        if code in texts:
+            warnings.append(f"warning: {name}: added code {code!r} is in {csv_name} already")
+        else:
+            entries.append((code, text))
     return entries
+
+
+def guide_entity_codes(maps_dir):
+    codes = set()
+    for name in ENTITY_GUIDES:
+        text = (maps_dir / name).read_text(encoding="utf-8")
+        for match in re.finditer(r'<element xid="STC(?:01|10|11)-03">(.*?)</element>', text, re.S):
+            codes.update(re.findall(r"<code>([^<]*)</code>", match.group(1)))
+    return codes
 
 
 def literal(text):
@@ -372,6 +403,16 @@ def main():
     warnings = []
     tables = [(name, comment, build_table(name, csv_name, codes, source_dir, warnings))
               for name, csv_name, codes, comment in TABLES]
+
+    maps_dir = source_dir.parent / "ig" / "pyx12-maps"
+    if maps_dir.is_dir():
+        held = {code for name, _, entries in tables if name == "kEntityIdentifierAll"
+                for code, _ in entries}
+        for code in sorted(guide_entity_codes(maps_dir) - held):
+            warnings.append(f"warning: kEntityIdentifierAll: the 5010 277 guides' entity code "
+                            f"{code!r} has no words")
+    else:
+        warnings.append(f"warning: no guide maps at {maps_dir}; entity codes not checked")
 
     declared = header_enumerators()
     generated = [name for name, _, _ in tables] + ["kCount"]

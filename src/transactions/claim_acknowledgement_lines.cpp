@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "transactions/claim_status_texts.h"
 #include "x12/code_lists.h"
 
 namespace vellumar::transactions {
@@ -118,7 +117,9 @@ void addStatus(std::vector<std::string>& out, const StatusSegment& status,
     if (!triple.code.empty())
       out.push_back(inner + "Status " + triple.code + " : " + statusCodeWords(triple.code));
     if (!triple.entity.empty()) {
-      const std::string_view entity = entityDescription(triple.entity);
+      // Every entity code of the 5010 guides, wider than the claim status view's 4010 list.
+      const std::string_view entity =
+          x12::describeCode(x12::CodeListId::kEntityIdentifierAll, triple.entity);
       out.push_back(inner + "Entity " + triple.entity + " : " +
                     (entity.empty() ? std::string("entity code not listed") : std::string(entity)));
     }

@@ -59,6 +59,30 @@ TEST(ClaimAcknowledgement, RejectingCategories) {
   }
 }
 
+// The entity codes of the 5010 277 guides read in words, those the claim status view's list
+// lacks (41, PRP) as well as those it has.
+TEST(ClaimAcknowledgement, EntityCodesOfTheGuidesInWords) {
+  struct Case {
+    const char* entity;
+    const char* words;
+  };
+  const Case cases[] = {{"41", "Submitter"},     {"PRP", "Primary Payer"},
+                        {"AY", "Clearinghouse"}, {"85", "Billing Provider"},
+                        {"QC", "Patient"},       {"Q9Q", "entity code not listed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entity);
+    const x12::SegmentTable table = testing::tableFrom(
+        set277("005010X214", std::string("HL*1**20*1~HL*2*1*21*1~NM1*41*2*SUBMITTER~STC*A1:20:") +
+                                 c.entity + "~HL*3*2*19*1~HL*4*3*PT~NM1*QC*1*DOE*JANE~"));
+    const std::vector<AcknowledgedClaim> claims = acknowledgedClaims(table);
+    ASSERT_EQ(claims.size(), 1u);
+    const Lines detail = claimAcknowledgementDetail(table, claims, 1);
+    EXPECT_NE(std::find(detail.begin(), detail.end(),
+                        std::string("            Entity ") + c.entity + " : " + c.words),
+              detail.end());
+  }
+}
+
 class ClaimAcknowledgementFile : public ::testing::Test {
  protected:
   void SetUp() override {
