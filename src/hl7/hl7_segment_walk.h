@@ -31,6 +31,11 @@ inline bool isControl(char c) {
   return static_cast<unsigned char>(c) < 32;
 }
 
+// The bytes MLLP frames a message with: a vertical tab before it, a file separator after it.
+inline bool isMllpFrameByte(char c) {
+  return c == '\x0B' || c == '\x1C';
+}
+
 // `identifier` (upper case) at the text's start in any letter case.
 inline bool upperIs(std::string_view text, std::string_view identifier) {
   if (text.size() < identifier.size()) return false;
@@ -104,9 +109,9 @@ class DeclaredVersions {
 
 // Walks the lines of [base, base + size): each segment without its line end, with what senders
 // put before it (MLLP frame bytes, a byte-order mark) passed over and other control bytes
-// squeezed out in place; a line of blanks is empty. Calls visit(start, length, ended) for every
-// line, `ended` false for text after the last line end. With a progress, shows the share walked
-// every block (within long lines too); false when cancelled.
+// squeezed out in place; a line of blanks is empty, a line of frame bytes alone no line. Calls
+// visit(start, length, ended) for every line, `ended` false for text after the last line end. With
+// a progress, shows the share walked every block (within long lines too); false when cancelled.
 template <typename Visit>
 bool walkSegments(char* base, std::size_t size, shell::Progress* progress, Visit&& visit) {
   char* const end = base + size;
@@ -121,8 +126,10 @@ bool walkSegments(char* base, std::size_t size, shell::Progress* progress, Visit
   };
   while (read < end) {
     if (!carryOn(read)) return false;
+    bool framed = false;  // an MLLP start or end byte before the segment
     while (read < end && !isLineEnd(*read)) {
       if (isControl(*read)) {
+        framed = framed || isMllpFrameByte(*read);
         ++read;
       } else if (std::string_view(read, static_cast<std::size_t>(end - read))
                      .starts_with(kByteOrderMark)) {
@@ -159,6 +166,8 @@ bool walkSegments(char* base, std::size_t size, shell::Progress* progress, Visit
     if (length > 0 && *start == ' ' && std::all_of(start, write, [](char c) { return c == ' '; })) {
       length = 0;
     }
+    // A line of MLLP frame bytes alone (the end frame after the last message) is no segment.
+    if (framed && length == 0 && ended) continue;
     visit(start, length, ended);
   }
   return true;

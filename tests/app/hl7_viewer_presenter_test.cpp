@@ -217,7 +217,8 @@ TEST_F(Hl7Flow, AFileMarkedAndFramedAsSendersDoIsShownFromItsMsh) {
     shown = linesOf(dynamic_cast<Hl7ViewerPresenter&>(presenter));
   });
   EXPECT_EQ(viewHl7File(port, "", file.path()), Hl7OpenStatus::Shown);
-  EXPECT_EQ(shown, (Lines{"1>MSH|^~\\&|A", "2>PID|1", "3>"}));
+  // The MLLP end frame after the message is no segment.
+  EXPECT_EQ(shown, (Lines{"1>MSH|^~\\&|A", "2>PID|1"}));
 }
 
 TEST_F(Hl7Flow, AFileNotBeginningWithMshAsksTheTwoQuestionsAndShowsNothing) {

@@ -53,9 +53,12 @@ TEST(Hl7Split, EveryLineEndEndsASegmentAndTheLastNeedsNone) {
       {"a byte-order mark is not part of the first segment",
        "\xef\xbb\xbf\r\nMSH|^~\\&|A\r\n",
        {"MSH|^~\\&|A"}},
+      // The end frame after the last message is no segment; an empty line after it still is.
       {"MLLP frames around each message",
        "\x0bMSH|^~\\&|A\rPID|1\r\x1c\r\x0bMSH|^~\\&|B\r\x1c\r",
-       {"MSH|^~\\&|A", "PID|1", "MSH|^~\\&|B", ""}},
+       {"MSH|^~\\&|A", "PID|1", "MSH|^~\\&|B"}},
+      {"an empty line after the end frame", "\x0bMSH|A\r\x1c\r\r", {"MSH|A", ""}},
+      {"an end frame without its line end", "\x0bMSH|A\r\x1c", {"MSH|A"}},
       {"a line of blanks between messages is an empty line",
        "MSH|A\n   \nMSH|B\n",
        {"MSH|A", "MSH|B"}},
