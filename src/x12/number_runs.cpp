@@ -26,8 +26,10 @@ void NumberRuns::append(std::size_t firstRow, std::uint32_t record) {
 }
 
 void NumberRuns::append(const NumberRuns& later) {
-  for (std::size_t k = 0; k < later.m_firsts.size(); ++k)
+  for (std::size_t k = 0; k < later.m_firsts.size(); ++k) {
+    if (!m_firsts.empty() && later.m_firsts[k] <= m_firsts.back()) continue;
     append(later.m_firsts[k], later.m_records[k]);
+  }
 }
 
 void NumberRuns::clear() {

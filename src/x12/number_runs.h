@@ -17,7 +17,8 @@ class NumberRuns {
   // ascending order of their first rows; the first begins at row 1. A run with the record of the
   // run before continues it; one beginning where the last began replaces its record.
   void append(std::size_t firstRow, std::uint32_t record);
-  // Appends the runs of `later`, whose rows all follow these.
+  // Appends the runs of `later`, whose rows all follow these: its runs that begin no later than
+  // the last of these (its leading run of row 1, for one) add nothing.
   void append(const NumberRuns& later);
   void clear();
   // Room for `runs` runs over `rows` rows.
@@ -27,6 +28,8 @@ class NumberRuns {
     m_blockRuns.reserve(rows / kBlockRows + 1);
   }
   bool empty() const { return m_firsts.empty(); }
+  // The record of the last run; 0 when there are none.
+  std::uint32_t lastRecord() const { return m_records.empty() ? 0 : m_records.back(); }
 
   // The record of `row`; 0 when there are no runs.
   std::uint32_t recordOf(std::size_t row) const {
@@ -38,6 +41,14 @@ class NumberRuns {
     if (m_firsts.empty()) return rowCount;
     const std::size_t k = runOf(row);
     return k + 1 < m_firsts.size() ? m_firsts[k + 1] - 1 : rowCount;
+  }
+  // Calls `visit(row, record)` for each run that begins after `first` and at or before `last`.
+  template <typename Visit>
+  void forEachRunBeginningIn(std::size_t first, std::size_t last, Visit&& visit) const {
+    if (m_firsts.empty()) return;
+    for (std::size_t k = runOf(first) + 1; k < m_firsts.size() && m_firsts[k] <= last; ++k) {
+      visit(std::size_t{m_firsts[k]}, m_records[k]);
+    }
   }
   // Gives row `row` alone `record`, the rows around it keeping theirs (`rowCount` rows in all).
   // Costs a walk over every run: for occasional changes.

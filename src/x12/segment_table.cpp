@@ -148,13 +148,6 @@ std::string_view SegmentTable::farIdentifier(std::string_view text, std::size_t 
   return trimIdentifier(text.substr(0, end));
 }
 
-std::uint32_t SegmentTable::highBitsOf(std::size_t row) const {
-  const auto& highs = m_wide.highs;
-  auto after = std::upper_bound(highs.begin(), highs.end(), row,
-                                [](std::size_t r, const auto& entry) { return r < entry.first; });
-  return after == highs.begin() ? 0 : std::prev(after)->second;
-}
-
 std::uint32_t SegmentTable::longTextLength(std::size_t row) const {
   const auto& lengths = m_wide.longLengths;
   const std::size_t at = firstEntryFrom(lengths, row);
@@ -166,7 +159,7 @@ std::string_view SegmentTable::element(std::size_t row, std::size_t n) const {
 }
 
 std::optional<int> SegmentTable::level(std::size_t row) const {
-  int value = at(row).level;
+  const int value = at(row).level();
   if (value < 0) return std::nullopt;
   return value;
 }

@@ -79,46 +79,67 @@ struct ItemNumbers {
   friend bool operator==(const ItemNumbers&, const ItemNumbers&) = default;
 };
 
-// One row as stored: 8 bytes, so a table of tens of millions of rows stays small. What rarely
-// differs from row to row is kept by the table instead: the item numbers (runs of rows share
-// them), the text offset's bits above the low 32 (in runs) and a text length too long for 16 bits
-// (sparse). The identifier is read from the text. Trivially constructible on purpose: the build
-// fills rows into uninitialised memory.
+// One row as stored: 4 bytes, so a table of tens of millions of rows stays a fraction of its
+// file. What rarely differs from row to row is kept by the table instead: the item numbers (runs
+// of rows share them), the text offset's bits above the low 16 (in runs: they change once every
+// 64 KiB of text) and a text length too long for 8 bits (sparse). The identifier is read from the
+// text. Trivially constructible on purpose: the build fills rows into uninitialised memory.
 struct SegmentRow {
-  static constexpr std::uint16_t kLongText = 0xFFFF;  // the length is among the table's long ones
+  static constexpr std::uint8_t kLongText = 0xFF;  // the length is among the table's long ones
+  // The largest level a row can hold; the levels the rules give are 0 to 9.
+  static constexpr int kHighestLevel = 14;
 
-  std::uint32_t textOffsetLow;
-  std::uint16_t textLength;
-  std::int8_t level;  // -1: no level
-  LoopLabel loopLabel;
+  std::uint16_t textOffsetLow;
+  std::uint8_t textLength;
+  // The level plus one in the low four bits (0: no level), the loop label in the high four.
+  std::uint8_t levelAndLabel;
 
   // The length as stored, kLongText for one the table keeps aside.
-  static std::uint16_t shortLength(std::uint64_t length) {
-    return length < kLongText ? static_cast<std::uint16_t>(length) : kLongText;
+  static std::uint8_t shortLength(std::uint64_t length) {
+    return length < kLongText ? static_cast<std::uint8_t>(length) : kLongText;
   }
+  // -1: no level.
+  int level() const { return (levelAndLabel & 0x0F) - 1; }
+  LoopLabel loopLabel() const { return static_cast<LoopLabel>(levelAndLabel >> 4); }
+  // `level` from -1 (none) to kHighestLevel; a label's value below 16.
+  void setLevelAndLabel(int level, LoopLabel label) {
+    levelAndLabel = static_cast<std::uint8_t>((level + 1) | (static_cast<int>(label) << 4));
+  }
+  void setLevel(int level) { setLevelAndLabel(level, loopLabel()); }
+  void setLoopLabel(LoopLabel label) { setLevelAndLabel(level(), label); }
 };
-static_assert(sizeof(SegmentRow) == 8);
+static_assert(sizeof(SegmentRow) == 4);
+static_assert(static_cast<int>(LoopLabel::L2400) < 16);
 
 // The parts of the rows' texts that the rows themselves do not hold: the text offsets' high bits
-// as runs (row, high bits from that row on; none before the first: 0) and the lengths of long
-// texts (row, length). Both sorted by row; filled by whoever writes the rows, in row order.
+// as runs (the high bits from a row on; 0 before the first run) and the lengths of long texts
+// (row, length, sorted by row). Filled by whoever writes the rows, in row order.
 struct WideTexts {
-  std::vector<std::pair<std::size_t, std::uint32_t>> highs;
+  static constexpr unsigned kLowBits = 16;
+
+  NumberRuns highs;
   std::vector<std::pair<std::size_t, std::uint32_t>> longLengths;
 
   // Row `row` (from 1) has its text at `offset`, `length` bytes long; rows are noted in
-  // ascending order. `lastHigh` is the high bits in force at the row before.
+  // ascending order.
   void note(std::size_t row, std::uint64_t offset, std::uint64_t length) {
-    const auto high = static_cast<std::uint32_t>(offset >> 32);
-    const std::uint32_t lastHigh = highs.empty() ? 0 : highs.back().second;
-    if (high != lastHigh) highs.emplace_back(row, high);
+    noteHigh(row, static_cast<std::uint32_t>(offset >> kLowBits));
     if (length >= SegmentRow::kLongText) {
       longLengths.emplace_back(row, static_cast<std::uint32_t>(length));
     }
   }
-  // Appends `later`, whose rows all follow these.
+  // Rows from `row` on have high bits `high`, until a later note.
+  void noteHigh(std::size_t row, std::uint32_t high) {
+    if (high == lastHigh()) return;
+    if (highs.empty() && row > 1) highs.append(1, 0);
+    highs.append(row, high);
+  }
+  std::uint32_t lastHigh() const { return highs.lastRecord(); }
+  std::uint32_t highOf(std::size_t row) const { return highs.recordOf(row); }
+  // Appends `later`, whose rows all follow these, with offsets at or after theirs (as a build
+  // and a compaction write them), so that its high bits never fall back below these.
   void append(const WideTexts& later) {
-    highs.insert(highs.end(), later.highs.begin(), later.highs.end());
+    highs.append(later.highs);
     longLengths.insert(longLengths.end(), later.longLengths.begin(), later.longLengths.end());
   }
   bool empty() const { return highs.empty() && longLengths.empty(); }
@@ -220,12 +241,12 @@ class SegmentTable {
   std::uint64_t textOffset(std::size_t row) const {
     const std::uint64_t low = at(row).textOffsetLow;
     if (m_wide.highs.empty()) return low;
-    return low | (std::uint64_t{highBitsOf(row)} << 32);
+    return low | (std::uint64_t{m_wide.highOf(row)} << WideTexts::kLowBits);
   }
   // Element n of the row's text (n = 1: the first element after the identifier).
   std::string_view element(std::size_t row, std::size_t n) const;
   std::optional<int> level(std::size_t row) const;
-  LoopLabel loopLabel(std::size_t row) const { return at(row).loopLabel; }
+  LoopLabel loopLabel(std::size_t row) const { return at(row).loopLabel(); }
   std::string_view loopLabelText(std::size_t row) const {
     return x12::loopLabelText(loopLabel(row));
   }
@@ -307,7 +328,6 @@ class SegmentTable {
   std::string_view trimmedIdentifier(std::string_view identifier) const;
   // The identifier of a text with no separator in its first `searched` bytes.
   std::string_view farIdentifier(std::string_view text, std::size_t searched) const;
-  std::uint32_t highBitsOf(std::size_t row) const;
   std::uint32_t longTextLength(std::size_t row) const;
   // Tables are changed only by whoever holds them alone; the lock guards the lazy fill by
   // readers. A copy takes the index as it stands. Once known, the index is read without the lock,

@@ -52,10 +52,9 @@ void checkRowFits(std::uint64_t offset, std::uint64_t length) {
 
 SegmentRow emptyRow(std::uint64_t offset) {
   SegmentRow row;
-  row.textOffsetLow = static_cast<std::uint32_t>(offset);
+  row.textOffsetLow = static_cast<std::uint16_t>(offset);
   row.textLength = 0;
-  row.level = -1;
-  row.loopLabel = LoopLabel::None;
+  row.setLevelAndLabel(-1, LoopLabel::None);
   return row;
 }
 
@@ -211,8 +210,9 @@ std::uint64_t normaliseSegment(char* text, std::uint64_t begin, std::uint64_t en
 
 // Stand-ins for the state carried into the second half of a split build, replaced once the first
 // half's final state is known. Both only ever pass from row to row unchanged.
-constexpr int kInheritedLevel = 100;
-constexpr LoopLabel kInheritedLabel = static_cast<LoopLabel>(0xFF);
+// Both fit a row's four bits and are no level or label the rules give.
+constexpr int kInheritedLevel = SegmentRow::kHighestLevel;
+constexpr LoopLabel kInheritedLabel = static_cast<LoopLabel>(0x0F);
 
 // The per-segment rules of the fast build, filling one row from a complete, stored segment.
 class RowFiller {
@@ -246,14 +246,24 @@ class RowFiller {
     const HeadWord head = headOf(segment, length);
     const Rules& rules = rulesFor(head, segment, length, identifierLength);
     SegmentRow& row = m_rows[index];
-    row.textOffsetLow = static_cast<std::uint32_t>(begin);
+    row.textOffsetLow = static_cast<std::uint16_t>(begin);
     row.textLength = SegmentRow::shortLength(length);
-    if ((begin >> 32) != 0 || length >= SegmentRow::kLongText)
+    if ((begin >> WideTexts::kLowBits) != m_wide.lastHigh() || length >= SegmentRow::kLongText) {
       m_wide.note(index + 1, begin, length);
-    row.level = static_cast<std::int8_t>(applyLevelRule(rules.level, m_levelInForce));
-    if (index == m_firstRow) m_firstLabelRule = rules.label;
-    row.loopLabel = applyLabelRule(
-        rules.label, index == m_firstRow ? nullptr : &m_rows[index - 1].loopLabel, m_labels);
+    }
+    const int level = applyLevelRule(rules.level, m_levelInForce);
+    LoopLabel label = LoopLabel::None;
+    if (index == m_firstRow) {
+      m_firstLabelRule = rules.label;
+      label = applyLabelRule(rules.label, nullptr, m_labels);
+    } else {
+      // The rule may resolve the row before.
+      SegmentRow& before = m_rows[index - 1];
+      LoopLabel previous = before.loopLabel();
+      label = applyLabelRule(rules.label, &previous, m_labels);
+      if (previous != before.loopLabel()) before.setLoopLabel(previous);
+    }
+    row.setLevelAndLabel(level, label);
     if (!m_settled && m_levelInForce != kInheritedLevel && m_labels.remembered != kInheritedLabel) {
       m_settled = true;
       m_settledRow = index;
@@ -497,16 +507,16 @@ void joinHalves(const RowFiller& first, const RowFiller& second, SegmentRow* row
                 std::uint64_t firstRow, std::uint64_t endRow) {
   const std::uint64_t unsettled = second.lastUnsettledRow(endRow - 1);
   for (std::uint64_t row = firstRow; row < endRow && row <= unsettled; ++row) {
-    if (rows[row].level == kInheritedLevel)
-      rows[row].level = static_cast<std::int8_t>(first.levelInForce());
-    if (rows[row].loopLabel == kInheritedLabel) rows[row].loopLabel = first.remembered();
+    if (rows[row].level() == kInheritedLevel) rows[row].setLevel(first.levelInForce());
+    if (rows[row].loopLabel() == kInheritedLabel) rows[row].setLoopLabel(first.remembered());
   }
   if (firstRow < endRow && firstRow > 0) {
     const LabelRule rule = second.firstLabelRule();
     const bool resolves = rule.action == LabelAction::ResolveOrRemembered ||
                           rule.action == LabelAction::ResolveOrNone;
-    if (resolves && rows[firstRow - 1].loopLabel == LoopLabel::Unresolved) {
-      rows[firstRow - 1].loopLabel = rows[firstRow].loopLabel = rule.label;
+    if (resolves && rows[firstRow - 1].loopLabel() == LoopLabel::Unresolved) {
+      rows[firstRow - 1].setLoopLabel(rule.label);
+      rows[firstRow].setLoopLabel(rule.label);
     }
   }
 }
@@ -616,7 +626,7 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
     WideTexts emptyRows;
     for (std::uint64_t row = built; row < rowCount; ++row) {
       rows[row] = emptyRow(size);
-      if ((size >> 32) != 0) emptyRows.note(row + 1, size, 0);
+      emptyRows.note(row + 1, size, 0);
     }
     table.appendWideTexts(emptyRows);
   }
@@ -774,6 +784,7 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
   LoopLabel remembered = LoopLabel::None;
   const LoopLabelRules labelRules(d.elementSeparator);
   SegmentRow current = emptyRow(0);
+  LoopLabel currentLabel = LoopLabel::None;
   WideTexts wide;
   std::uint64_t position = 0;
   for (std::uint64_t read = startOffset; read < size && rows.size() < rowCount; ++read) {
@@ -784,7 +795,7 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
       for (const WrittenLevelRule& rule : kLevelRules) {
         if (!beginsWith(g, rule.prefix)) continue;
         if (rule.set != 0) levelInForce = rule.set;
-        current.level = static_cast<std::int8_t>(levelInForce);
+        current.setLevel(levelInForce);
         if (rule.back != 0) position = read + 1 - rule.back;
         break;
       }
@@ -792,12 +803,14 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
       text[write++] = byte;
     } else if (byte == d.segmentTerminator) {
       checkRowFits(segmentBegin, write - segmentBegin);
-      current.textOffsetLow = static_cast<std::uint32_t>(segmentBegin);
+      current.textOffsetLow = static_cast<std::uint16_t>(segmentBegin);
       current.textLength = SegmentRow::shortLength(write - segmentBegin);
+      current.setLoopLabel(currentLabel);
       rows.push_back(current);
       wide.note(rows.size(), segmentBegin, write - segmentBegin);
       if (position != 0) table.setFilePosition(rows.size(), position);
       current = emptyRow(write);
+      currentLabel = LoopLabel::None;
       position = 0;
       segmentBegin = write;
       atSegmentStart = true;
@@ -806,8 +819,10 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
     }
     if (rows.size() >= rowCount) break;
     if (write - segmentBegin <= LoopLabelRules::kLongestPattern) {
-      labelRules.apply({text + segmentBegin, write - segmentBegin}, current.loopLabel,
-                       rows.empty() ? nullptr : &rows.back().loopLabel, remembered);
+      LoopLabel previous = rows.empty() ? LoopLabel::None : rows.back().loopLabel();
+      labelRules.apply({text + segmentBegin, write - segmentBegin}, currentLabel,
+                       rows.empty() ? nullptr : &previous, remembered);
+      if (!rows.empty() && previous != rows.back().loopLabel()) rows.back().setLoopLabel(previous);
     }
   }
   while (rows.size() < rowCount) {

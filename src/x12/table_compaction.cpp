@@ -22,13 +22,10 @@ void carryWideTexts(const WideTexts& from, std::size_t first, std::size_t last,
                     std::size_t newFirst, WideTexts& to) {
   if (from.highs.empty() && from.longLengths.empty()) return;
   if (!from.highs.empty()) {
-    std::size_t at = firstEntryFrom(from.highs, first + 1);  // past the one in force at `first`
-    const std::uint32_t atFirst = at == 0 ? 0 : from.highs[at - 1].second;
-    const std::uint32_t lastHigh = to.highs.empty() ? 0 : to.highs.back().second;
-    if (atFirst != lastHigh) to.highs.emplace_back(newFirst, atFirst);
-    for (; at < from.highs.size() && from.highs[at].first <= last; ++at) {
-      to.highs.emplace_back(newFirst + (from.highs[at].first - first), from.highs[at].second);
-    }
+    to.noteHigh(newFirst, from.highOf(first));
+    from.highs.forEachRunBeginningIn(first, last, [&](std::size_t row, std::uint32_t high) {
+      to.noteHigh(newFirst + (row - first), high);
+    });
   }
   for (std::size_t at = firstEntryFrom(from.longLengths, first);
        at < from.longLengths.size() && from.longLengths[at].first <= last; ++at) {

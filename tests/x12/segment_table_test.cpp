@@ -88,9 +88,30 @@ std::string setsWithALongSegment(int sets) {
     const std::string n = std::to_string(k);
     bytes += "ST*837*" + n + "~BHT*" + n + "~HL*" + n + "**22*0~CLM*C" + n + "*1~";
     if (k % 3 == 0) bytes += "NTE*" + std::string(70000 + k, 'A') + "~";
+    // Lengths on either side of the longest a row holds itself.
+    if (k % 4 == 0) bytes += "NTE*" + std::string(246 + k % 20, 'B') + "~";
     bytes += "SE*4*" + n + "~";
   }
   return bytes + "GE*1~IEA*1~";
+}
+
+// The segment texts of `bytes`, terminated by '~', in file order.
+std::vector<std::string> segmentTextsOf(const std::string& bytes) {
+  std::vector<std::string> texts;
+  std::size_t begin = 0;
+  for (std::size_t end = bytes.find('~'); end != std::string::npos; end = bytes.find('~', begin)) {
+    texts.push_back(bytes.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return texts;
+}
+
+std::vector<std::string> rowTextsOf(const SegmentTable& table) {
+  std::vector<std::string> texts;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    texts.emplace_back(table.text(row));
+  }
+  return texts;
 }
 
 // A table whose texts lie beyond the first 4 GiB of its buffer (the bytes before are never
@@ -99,6 +120,7 @@ std::string setsWithALongSegment(int sets) {
 TEST(SegmentTableTexts, TextsBeyondFourGibAndLongSegmentsReadAsAnywhereElse) {
   const std::string bytes = setsWithALongSegment(40);
   const SegmentTable plain = tableFrom(bytes);
+  ASSERT_EQ(rowTextsOf(plain), segmentTextsOf(bytes));
   // Some rows below the 4 GiB line and the others above it.
   const std::uint64_t start = (std::uint64_t{1} << 32) - bytes.size() / 2;
   const std::uint64_t size = start + bytes.size();
@@ -115,6 +137,7 @@ TEST(SegmentTableTexts, TextsBeyondFourGibAndLongSegmentsReadAsAnywhereElse) {
         buildSegmentTable(store, start, plain.rowCount(), d, silent, parallelFrom).table;
     ASSERT_EQ(far.rowCount(), plain.rowCount());
     EXPECT_EQ(columnsOf(far), columnsOf(plain));
+    EXPECT_EQ(rowTextsOf(far), segmentTextsOf(bytes));
     EXPECT_GT(far.textOffset(far.rowCount() - 1), std::uint64_t{1} << 32);
     EXPECT_EQ(far.filePosition(5), plain.filePosition(5) + start);
 
