@@ -168,28 +168,31 @@ std::uint32_t itemOf(const ItemNumbers& numbers, ItemNumbering numbering) {
                                            : numbers.inInterchange;
 }
 
-// The item starts among rows [first, end), looked for from item `wanted` on; `previousRecord` is
-// the numbers record of the row before `first`.
-struct Starts {
-  std::vector<std::size_t> rows;
-  std::uint32_t wanted;  // the next item that would be looked for after `end`
-};
-
-Starts startsIn(const SegmentTable& table, std::size_t first, std::size_t end, std::uint32_t wanted,
-                std::uint32_t previousRecord, ItemNumbering numbering) {
-  Starts starts{{}, wanted};
+// Hands `found` each item start among rows [first, end), looked for from item `wanted` on;
+// `previousRecord` is the numbers record of the row before `first`. Returns the next item that
+// would be looked for after `end`.
+template <typename Found>
+std::uint32_t findStarts(const SegmentTable& table, std::size_t first, std::size_t end,
+                         std::uint32_t wanted, std::uint32_t previousRecord,
+                         ItemNumbering numbering, Found&& found) {
   // Rows share their numbers over long runs: only a row whose record differs from the row
   // before's can start an item.
   for (std::size_t row = first; row < end; row = table.lastRowOfNumberRun(row) + 1) {
     const std::uint32_t record = table.numberRecordOf(row);
     if (record == previousRecord) continue;
     previousRecord = record;
-    if (itemOf(table.itemNumbers(row), numbering) != starts.wanted) continue;
-    starts.rows.push_back(row);
-    ++starts.wanted;
+    if (itemOf(table.itemNumbers(row), numbering) != wanted) continue;
+    found(row);
+    ++wanted;
   }
-  return starts;
+  return wanted;
 }
+
+// What a part of the rows holds: how many item starts, and the item looked for after it.
+struct PartStarts {
+  std::size_t count = 0;
+  std::uint32_t wanted = 0;
+};
 
 }  // namespace
 
@@ -221,23 +224,36 @@ std::vector<std::size_t> itemStartIndex(const SegmentTable& table, ItemNumbering
   const auto recordBefore = [&](std::size_t k) {
     return k == 0 ? kUnsetNumber : table.numberRecordOf(firsts[k] - 1);
   };
-  std::vector<Starts> found(firsts.size() - 1);
-  shell::runParts(static_cast<unsigned>(found.size()), [&](unsigned k) {
-    found[k] = startsIn(table, firsts[k], firsts[k + 1], guessAt(k), recordBefore(k), numbering);
-  });
-  Starts starts = std::move(found[0]);
-  for (std::size_t k = 1; k < found.size(); ++k) {
-    Starts& part = found[k];
-    // A guess that missed (items out of order) is looked for again from what the parts before
-    // ended looking for.
-    if (starts.wanted != guessAt(k)) {
-      part = startsIn(table, firsts[k], firsts[k + 1], starts.wanted, recordBefore(k), numbering);
+  // The starts are counted first, so that the index is made at its size, and written after.
+  const std::size_t partCount = firsts.size() - 1;
+  std::vector<PartStarts> counted(partCount);
+  const auto countIn = [&](std::size_t k, std::uint32_t wanted) {
+    PartStarts part;
+    part.wanted = findStarts(table, firsts[k], firsts[k + 1], wanted, recordBefore(k), numbering,
+                             [&](std::size_t) { ++part.count; });
+    return part;
+  };
+  shell::runParts(static_cast<unsigned>(partCount),
+                  [&](unsigned k) { counted[k] = countIn(k, guessAt(k)); });
+  // A guess that missed (items out of order) is counted again from what the parts before ended
+  // looking for; each part's first wanted item is then known.
+  std::vector<std::uint32_t> wantedAt(partCount, guessAt(0));
+  std::vector<std::size_t> offsets(partCount + 1, 0);
+  for (std::size_t k = 0; k < partCount; ++k) {
+    if (k > 0) {
+      wantedAt[k] = counted[k - 1].wanted;
+      if (wantedAt[k] != guessAt(k)) counted[k] = countIn(k, wantedAt[k]);
     }
-    starts.rows.insert(starts.rows.end(), part.rows.begin(), part.rows.end());
-    starts.wanted = part.wanted;
+    offsets[k + 1] = offsets[k] + counted[k].count;
   }
-  if (starts.rows.empty()) starts.rows.push_back(1);
-  return std::move(starts.rows);
+  std::vector<std::size_t> rows(offsets[partCount]);
+  shell::runParts(static_cast<unsigned>(partCount), [&](unsigned k) {
+    std::size_t at = offsets[k];
+    findStarts(table, firsts[k], firsts[k + 1], wantedAt[k], recordBefore(k), numbering,
+               [&](std::size_t row) { rows[at++] = row; });
+  });
+  if (rows.empty()) rows.push_back(1);
+  return rows;
 }
 
 }  // namespace vellumar::x12

@@ -17,24 +17,26 @@ class NumberRuns {
   // ascending order of their first rows; the first begins at row 1. A run with the record of the
   // run before continues it; one beginning where the last began replaces its record.
   void append(std::size_t firstRow, std::uint32_t record);
-  // Appends the runs of `later`, whose rows all follow these: its runs that begin no later than
-  // the last of these (its leading run of row 1, for one) add nothing.
-  void append(const NumberRuns& later);
+  // Appends the runs of `later`, whose rows all follow these, their records raised by
+  // `recordOffset`: its runs that begin no later than the last of these (its leading run of row
+  // 1, for one) add nothing.
+  void append(const NumberRuns& later, std::uint32_t recordOffset = 0);
   void clear();
   // Room for `runs` runs over `rows` rows.
   void reserve(std::size_t runs, std::size_t rows) {
     m_firsts.reserve(runs);
-    m_records.reserve(runs);
     m_blockRuns.reserve(rows / kBlockRows + 1);
   }
   bool empty() const { return m_firsts.empty(); }
   // The record of the last run; 0 when there are none.
-  std::uint32_t lastRecord() const { return m_records.empty() ? 0 : m_records.back(); }
+  std::uint32_t lastRecord() const {
+    return m_firsts.empty() ? 0 : recordOfRun(m_firsts.size() - 1);
+  }
 
   // The record of `row`; 0 when there are no runs.
   std::uint32_t recordOf(std::size_t row) const {
     if (m_firsts.empty()) return 0;
-    return m_records[runOf(row)];
+    return recordOfRun(runOf(row));
   }
   // The last row of the run holding `row`, at most `rowCount`.
   std::size_t lastRowOfRun(std::size_t row, std::size_t rowCount) const {
@@ -47,7 +49,7 @@ class NumberRuns {
   void forEachRunBeginningIn(std::size_t first, std::size_t last, Visit&& visit) const {
     if (m_firsts.empty()) return;
     for (std::size_t k = runOf(first) + 1; k < m_firsts.size() && m_firsts[k] <= last; ++k) {
-      visit(std::size_t{m_firsts[k]}, m_records[k]);
+      visit(std::size_t{m_firsts[k]}, recordOfRun(k));
     }
   }
   // Gives row `row` alone `record`, the rows around it keeping theirs (`rowCount` rows in all).
@@ -63,9 +65,19 @@ class NumberRuns {
     while (k + 1 < m_firsts.size() && m_firsts[k + 1] <= row) ++k;
     return k;
   }
+  std::uint32_t recordOfRun(std::size_t k) const {
+    return m_recordPerRun ? static_cast<std::uint32_t>(k) : m_records[k];
+  }
+  // Run k, the last so far, takes `record`.
+  void setLastRecord(std::uint32_t record);
+  // From here on each run's record is kept in m_records.
+  void keepRecords();
 
-  std::vector<std::uint32_t> m_firsts;   // each run's first row
-  std::vector<std::uint32_t> m_records;  // each run's record
+  std::vector<std::uint32_t> m_firsts;  // each run's first row
+  // Each run's record; empty while every run's record is the run's own index (as the builds and
+  // merges number them), which m_recordPerRun says.
+  std::vector<std::uint32_t> m_records;
+  bool m_recordPerRun = true;
   // For block b (rows b * kBlockRows + 1 on): the run of its first row, for every block that
   // begins before the last run does (later blocks lie in the last run).
   std::vector<std::uint32_t> m_blockRuns;

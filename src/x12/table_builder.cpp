@@ -219,15 +219,15 @@ class RowFiller {
  public:
   // Fills rows from `firstRow` on, with the bytes up to `bufferEnd`; `inherits`: the level in
   // force and the remembered label come from rows before `firstRow` that another thread fills.
-  // Rows refer to run k of this filler's rows by slot k * `runStride` + `runLane`.
+  // Rows refer to run k of this filler's rows by record k (run 0: the one in force where they
+  // begin).
   RowFiller(const char* bufferEnd, char separator, SegmentRow* rows, std::uint64_t firstRow,
-            bool inherits, std::uint32_t runStride, std::uint32_t runLane)
+            bool inherits)
       : m_rows(rows),
         m_firstRow(firstRow),
         m_bufferEnd(bufferEnd),
         m_separator(separator),
-        m_runStride(runStride),
-        m_run(runLane) {
+        m_run(0) {
     for (Rules& rules : m_known) rules.key = kNoKey;
     if (inherits) {
       m_levelInForce = kInheritedLevel;
@@ -289,7 +289,7 @@ class RowFiller {
       }
       if (m_runs.runCount() != runs) {
         m_startedRun = true;
-        m_run += m_runStride;
+        ++m_run;
       }
     }
     if (m_startedRun || index == m_firstRow) m_rowRuns.append(index + 1, m_run);
@@ -389,7 +389,6 @@ class RowFiller {
   std::uint64_t m_settledRow = 0;
   LabelRule m_firstLabelRule;
   ItemRuns m_runs;
-  std::uint32_t m_runStride;
   std::uint32_t m_run;  // the slot of the current run
   NumberRuns m_rowRuns;
   bool m_startedRun = false;
@@ -521,30 +520,27 @@ void joinHalves(const RowFiller& first, const RowFiller& second, SegmentRow* row
   }
 }
 
-// Gives every run its item numbers. Rows refer to run k of the first half by slot 2k and to run k
-// of the second half by slot 2k + 1 (its run 0, the first half's last continued, by slot 1), so
-// neither half had to wait for the other's run count. Unsplit, run k is at slot k.
+// Gives every run its item numbers: record k for run k of the first half, then record
+// firstRuns - 1 + k for run k of the second (its run 0 continues the first half's last), so that
+// the runs' records are their own indices.
 void numberRuns(SegmentTable& table, const RowFiller& first, const RowFiller* second,
                 bool lastRowStartsRun) {
   const std::size_t firstRuns = first.runs().runCount();
   const std::size_t secondRuns = second == nullptr ? 0 : second->runs().runCount();
-  const std::size_t stride = second == nullptr ? 1 : 2;
   std::vector<ItemNumbers>& records = table.numberRecords();
-  // Every slot is written below but the unused ones of the shorter half, which stay unset.
-  records.assign(stride * std::max(firstRuns, secondRuns), ItemNumbers{});
-  ItemRuns::number(first.runs(), second == nullptr ? nullptr : &second->runs(), lastRowStartsRun,
-                   [&](std::size_t entry, const ItemNumbers& numbers) {
-                     if (entry < firstRuns) records[stride * entry] = numbers;
-                     // The first half's last run is also the second half's run 0.
-                     if (second != nullptr && entry + 1 >= firstRuns) {
-                       records[2 * (entry + 1 - firstRuns) + 1] = numbers;
-                     }
-                   });
-  // The last row is never numbered.
+  // Every record is written below but a run the pass never reaches, which stays unset; room for
+  // the last row's own, so that the records are not copied to add it.
+  const std::size_t count = firstRuns + (secondRuns == 0 ? 0 : secondRuns - 1);
+  records = {};
+  records.reserve(count + 1);
+  records.assign(count, ItemNumbers{});
+  ItemRuns::number(
+      first.runs(), second == nullptr ? nullptr : &second->runs(), lastRowStartsRun,
+      [&](std::size_t entry, const ItemNumbers& numbers) { records[entry] = numbers; });
+  // The last row is never numbered: it takes a record of its own, unless it started the last run.
+  if (table.rows().empty() || lastRowStartsRun) return;
   records.emplace_back();
-  if (!table.rows().empty()) {
-    table.numberRuns().append(table.rowCount(), static_cast<std::uint32_t>(records.size() - 1));
-  }
+  table.numberRuns().append(table.rowCount(), static_cast<std::uint32_t>(records.size() - 1));
 }
 
 SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t startOffset,
@@ -566,8 +562,7 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
 
   std::uint64_t built = 0;
   bool lastRowStartsRun = false;
-  const std::uint32_t stride = split == 0 ? 1 : 2;
-  RowFiller first(text + (split == 0 ? size : split), separator, rows.data(), 0, false, stride, 0);
+  RowFiller first(text + (split == 0 ? size : split), separator, rows.data(), 0, false);
   // The first half's lists take the second's after them.
   first.reserveFor(rowCount);
   std::unique_ptr<RowFiller> second;
@@ -577,8 +572,7 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
     lastRowStartsRun = first.lastRowStartedRun();
   } else {
     // The second half on another thread; the first here, with the progress.
-    second = std::make_unique<RowFiller>(text + size, separator, rows.data(), firstHalfRows, true,
-                                         stride, 1);
+    second = std::make_unique<RowFiller>(text + size, separator, rows.data(), firstHalfRows, true);
     second->reserveFor(rowCount - firstHalfRows);
     std::uint64_t secondBuilt = 0;
     bool secondComplete = true;
@@ -611,7 +605,10 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
   table.appendWideTexts(first.wideTexts());
   NumberRuns& runs = table.numberRuns();
   runs = std::move(first.rowRuns());
-  if (complete && second != nullptr) runs.append(second->rowRuns());
+  if (complete && second != nullptr) {
+    runs.append(second->rowRuns(), static_cast<std::uint32_t>(first.runs().runCount() - 1));
+    second->rowRuns() = NumberRuns{};  // given back before the records are made
+  }
   if (runs.empty() && rowCount > 0) runs.append(1, 0);  // no row filled: all in the first run
   if (!complete) {
     cancelled = true;

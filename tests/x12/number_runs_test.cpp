@@ -17,8 +17,15 @@ TEST(NumberRuns, ReadAsOneRecordPerRow) {
     std::vector<std::uint32_t> plain(rowCount + 1);
     NumberRuns runs;
     std::uint32_t record = 0;
+    std::uint32_t runCount = 0;
+    // Most rounds number each run by its own index, as the builds do, until a row takes another.
+    const bool ownIndices = round % 4 != 0;
     for (std::size_t row = 1; row <= rowCount; ++row) {
-      if (row == 1 || random() % (1 + round % 40) == 0) record = random() % 3 == 0 ? record : row;
+      if (row == 1 || random() % (1 + round % 40) == 0) {
+        const std::uint32_t next = ownIndices && random() % 50 != 0 ? runCount : row;
+        record = row > 1 && random() % 3 == 0 ? record : next;
+      }
+      if (row == 1 || record != plain[row - 1]) ++runCount;
       plain[row] = record;
       runs.append(row, record);
     }
