@@ -97,16 +97,22 @@ void SegmentTable::appendRowFrom(const SegmentTable& source, std::size_t row,
   // The cursor is a guess from the last call; it is checked before it is trusted.
   const auto& positions = source.m_filePositions;
   std::size_t at = m_positionCursor;
-  if (at > positions.size() || (at > 0 && positions[at - 1].first >= row)) at = 0;
-  if (at < positions.size() && positions[at].first < row) {
+  if (at > positions.size() || (at > 0 && positions[at - 1].row >= row)) at = 0;
+  if (at < positions.size() && positions[at].row < row) {
     at = static_cast<std::size_t>(
         std::lower_bound(positions.begin() + static_cast<std::ptrdiff_t>(at), positions.end(), row,
-                         [](const auto& entry, std::size_t r) { return entry.first < r; }) -
+                         [](const auto& entry, std::size_t r) { return entry.row < r; }) -
         positions.begin());
   }
   m_positionCursor = at;
-  if (at < positions.size() && positions[at].first == row && positions[at].second != 0) {
-    m_filePositions.emplace_back(newRow, positions[at].second);
+  if (at < positions.size() && positions[at].row == row) {
+    // The text stays where it was, and so does the position's distance from it.
+    if (const std::uint64_t position = source.positionOf(positions[at]); position != 0) {
+      FilePositionEntry moved = positions[at];
+      moved.row = static_cast<std::uint32_t>(newRow);
+      if (moved.fromText == FilePositionEntry::kFar) m_farPositions[newRow] = position;
+      m_filePositions.push_back(moved);
+    }
   }
   if (!source.m_segmentNotes.empty()) {
     if (auto note = source.segmentErrorNote(row); !note.empty()) m_segmentNotes[newRow] = note;
@@ -176,8 +182,20 @@ std::string_view SegmentTable::elementErrorNote(std::size_t row) const {
 
 std::uint64_t SegmentTable::filePosition(std::size_t row) const {
   auto found = std::lower_bound(m_filePositions.begin(), m_filePositions.end(), row,
-                                [](const auto& entry, std::size_t r) { return entry.first < r; });
-  return found != m_filePositions.end() && found->first == row ? found->second : 0;
+                                [](const auto& entry, std::size_t r) { return entry.row < r; });
+  return found != m_filePositions.end() && found->row == row ? positionOf(*found) : 0;
+}
+
+FilePositionEntry SegmentTable::positionEntry(std::size_t row, std::uint64_t position) {
+  const auto fromText =
+      static_cast<std::int64_t>(position) - static_cast<std::int64_t>(textOffset(row));
+  const auto entryRow = static_cast<std::uint32_t>(row);
+  if (fromText > INT32_MIN && fromText <= INT32_MAX) {
+    m_farPositions.erase(row);
+    return {entryRow, static_cast<std::int32_t>(fromText)};
+  }
+  m_farPositions[row] = position;
+  return {entryRow, FilePositionEntry::kFar};
 }
 
 void SegmentTable::setSegmentErrorNote(std::size_t row, std::string note) {
@@ -198,16 +216,16 @@ void SegmentTable::setElementErrorNote(std::size_t row, std::string note) {
 
 void SegmentTable::setFilePosition(std::size_t row, std::uint64_t position) {
   // The build sets positions in row order.
-  if (m_filePositions.empty() || m_filePositions.back().first < row) {
-    if (position != 0) m_filePositions.emplace_back(row, position);
+  if (m_filePositions.empty() || m_filePositions.back().row < row) {
+    if (position != 0) m_filePositions.push_back(positionEntry(row, position));
     return;
   }
   auto found = std::lower_bound(m_filePositions.begin(), m_filePositions.end(), row,
-                                [](const auto& entry, std::size_t r) { return entry.first < r; });
-  if (found != m_filePositions.end() && found->first == row) {
-    found->second = position;
+                                [](const auto& entry, std::size_t r) { return entry.row < r; });
+  if (found != m_filePositions.end() && found->row == row) {
+    *found = positionEntry(row, position);
   } else {
-    m_filePositions.insert(found, {row, position});
+    m_filePositions.insert(found, positionEntry(row, position));
   }
 }
 

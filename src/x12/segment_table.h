@@ -145,6 +145,17 @@ struct WideTexts {
   bool empty() const { return highs.empty() && longLengths.empty(); }
 };
 
+// A file position (column 9) as a table keeps it: its row, and how far the position lies from the
+// row's text offset, which is a few bytes in a table built where the file's bytes lie. A
+// position too far from it for 32 bits is kept aside, by row (kFar).
+struct FilePositionEntry {
+  static constexpr std::int32_t kFar = INT32_MIN;
+
+  std::uint32_t row;
+  std::int32_t fromText;
+};
+static_assert(sizeof(FilePositionEntry) == 8);
+
 // Resizing a row vector leaves the new rows uninitialised: the build writes every row once.
 template <typename T>
 struct RowAllocator {
@@ -283,14 +294,19 @@ class SegmentTable {
   void setElementErrorNote(std::size_t row, std::string note);
   void setFilePosition(std::size_t row, std::uint64_t position);
   void setItemNumbers(std::size_t row, const ItemNumbers& numbers);
-  // For the builders: positions (row, position) of rows after every row that has one so far.
-  void appendFilePositions(std::vector<std::pair<std::size_t, std::uint64_t>>&& positions) {
+  // For the builders: positions of rows after every row that has one so far, none of them far.
+  void appendFilePositions(std::vector<FilePositionEntry>&& positions) {
     if (m_filePositions.empty()) {
       m_filePositions = std::move(positions);  // no second copy of a long list
     } else {
       m_filePositions.insert(m_filePositions.end(), positions.begin(), positions.end());
     }
     positions = {};
+  }
+
+  // For the builders: the position of an entry of `row` marked far.
+  void noteFarFilePosition(std::size_t row, std::uint64_t position) {
+    m_farPositions[row] = position;
   }
 
   // For the builders, which note the wide texts of their rows as they go: appended after those
@@ -322,6 +338,14 @@ class SegmentTable {
   friend class PartCompactor;
   friend void finishCompactionInParts(SegmentTable& table, const KeptCounts& total,
                                       std::vector<ItemNumbers> records);
+  friend bool compactsInParts(const SegmentTable& table);
+
+  // The entry for `position` at `row`, whose text is in place; a far one is noted aside.
+  FilePositionEntry positionEntry(std::size_t row, std::uint64_t position);
+  std::uint64_t positionOf(const FilePositionEntry& entry) const {
+    if (entry.fromText == FilePositionEntry::kFar) return m_farPositions.at(entry.row);
+    return textOffset(entry.row) + static_cast<std::uint64_t>(std::int64_t{entry.fromText});
+  }
 
   const SegmentRow& at(std::size_t row) const { return m_rows[row - 1]; }
   const ItemNumbers& numbersOf(std::size_t row) const { return m_numbers[m_runs.recordOf(row)]; }
@@ -387,7 +411,8 @@ class SegmentTable {
   std::vector<ItemNumbers> m_numbers{ItemNumbers{}};
   NumberRuns m_runs;
   // Sparse columns: most rows have no note and no file position.
-  std::vector<std::pair<std::size_t, std::uint64_t>> m_filePositions;  // sorted by row
+  std::vector<FilePositionEntry> m_filePositions;  // sorted by row
+  std::unordered_map<std::size_t, std::uint64_t> m_farPositions;
   std::unordered_map<std::size_t, std::string> m_segmentNotes;
   std::unordered_map<std::size_t, std::string> m_elementNotes;
   EnvelopeCache m_envelopes;

@@ -269,7 +269,13 @@ class RowFiller {
       m_settledRow = index;
     }
     if (rules.level.filePositionBack != 0) {
-      m_positions.emplace_back(index + 1, separatorPosition - rules.level.filePositionBack);
+      // The position lies in the row's own text, a few bytes from where it begins.
+      const std::uint64_t position = separatorPosition - rules.level.filePositionBack;
+      const std::uint64_t fromText = position - begin;
+      const bool far = fromText > std::uint64_t{INT32_MAX};  // after an identifier of gigabytes
+      m_positions.push_back({static_cast<std::uint32_t>(index + 1),
+                             far ? FilePositionEntry::kFar : static_cast<std::int32_t>(fromText)});
+      if (far) m_farPositions.emplace_back(index + 1, position);
     }
     if (rules.envelope != 0) m_envelopes.emplace_back(index + 1, rules.envelope);
     m_startedRun = false;
@@ -309,7 +315,10 @@ class RowFiller {
   // Where the runs of this filler's rows begin (row from 1, slot).
   NumberRuns& rowRuns() { return m_rowRuns; }
   bool lastRowStartedRun() const { return m_startedRun; }
-  std::vector<std::pair<std::size_t, std::uint64_t>>& filePositions() { return m_positions; }
+  std::vector<FilePositionEntry>& filePositions() { return m_positions; }
+  const std::vector<std::pair<std::size_t, std::uint64_t>>& farPositions() const {
+    return m_farPositions;
+  }
   const WideTexts& wideTexts() const { return m_wide; }
   // The rows (from 1) that the envelope index lists, with their marks.
   const std::vector<std::pair<std::size_t, std::uint8_t>>& envelopeRows() const {
@@ -392,7 +401,8 @@ class RowFiller {
   std::uint32_t m_run;  // the slot of the current run
   NumberRuns m_rowRuns;
   bool m_startedRun = false;
-  std::vector<std::pair<std::size_t, std::uint64_t>> m_positions;
+  std::vector<FilePositionEntry> m_positions;
+  std::vector<std::pair<std::size_t, std::uint64_t>> m_farPositions;
   WideTexts m_wide;
   std::vector<std::pair<std::size_t, std::uint8_t>> m_envelopes;
   Rules m_unusual{};
@@ -601,6 +611,12 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
       if (secondBuilt > 0) lastRowStartsRun = second->lastRowStartedRun();
     }
   }
+  for (const RowFiller* filler : {&first, second.get()}) {
+    if (filler == nullptr) continue;
+    for (const auto& [row, position] : filler->farPositions()) {
+      table.noteFarFilePosition(row, position);
+    }
+  }
   table.appendFilePositions(std::move(first.filePositions()));
   table.appendWideTexts(first.wideTexts());
   NumberRuns& runs = table.numberRuns();
@@ -784,6 +800,8 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
   LoopLabel currentLabel = LoopLabel::None;
   WideTexts wide;
   std::uint64_t position = 0;
+  // Set once the rows' texts are known: a position is kept by its distance from its text.
+  std::vector<std::pair<std::size_t, std::uint64_t>> positions;
   for (std::uint64_t read = startOffset; read < size && rows.size() < rowCount; ++read) {
     char byte = text[read];
     if (commas && byte == ',') byte = ' ';
@@ -805,7 +823,7 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
       current.setLoopLabel(currentLabel);
       rows.push_back(current);
       wide.note(rows.size(), segmentBegin, write - segmentBegin);
-      if (position != 0) table.setFilePosition(rows.size(), position);
+      if (position != 0) positions.emplace_back(rows.size(), position);
       current = emptyRow(write);
       currentLabel = LoopLabel::None;
       position = 0;
@@ -827,6 +845,7 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
     wide.note(rows.size(), write, 0);
   }
   table.appendWideTexts(wide);
+  for (const auto& [row, at] : positions) table.setFilePosition(row, at);
   numberItemsAsWritten(table);
   return table;
 }

@@ -7,12 +7,19 @@ namespace vellumar::x12 {
 
 namespace {
 
+std::size_t rowOf(const std::pair<std::size_t, std::uint32_t>& entry) {
+  return entry.first;
+}
+std::size_t rowOf(const FilePositionEntry& entry) {
+  return entry.row;
+}
+
 // The first entry of `entries` (sorted by row) at or after `row`.
 template <typename Entries>
 std::size_t firstEntryFrom(const Entries& entries, std::size_t row) {
   return static_cast<std::size_t>(
       std::lower_bound(entries.begin(), entries.end(), row,
-                       [](const auto& entry, std::size_t r) { return entry.first < r; }) -
+                       [](const auto& entry, std::size_t r) { return rowOf(entry) < r; }) -
       entries.begin());
 }
 
@@ -49,12 +56,17 @@ void Compactor::keep(std::size_t first, std::size_t last, const ItemNumbers& num
   m_kept += count;
   // Positions are sorted by row and only ever move down, so they are rewritten where they lie.
   auto& positions = table.m_filePositions;
-  while (m_positionsRead < positions.size() && positions[m_positionsRead].first < first) {
+  while (m_positionsRead < positions.size() && positions[m_positionsRead].row < first) {
     ++m_positionsRead;
   }
-  while (m_positionsRead < positions.size() && positions[m_positionsRead].first <= last) {
-    const auto [row, position] = positions[m_positionsRead++];
-    positions[m_positionsKept++] = {to + 1 + (row - first), position};
+  while (m_positionsRead < positions.size() && positions[m_positionsRead].row <= last) {
+    FilePositionEntry moved = positions[m_positionsRead++];
+    const std::size_t newRow = to + 1 + (moved.row - first);
+    if (moved.fromText == FilePositionEntry::kFar) {
+      m_farPositions[newRow] = table.m_farPositions.at(moved.row);
+    }
+    moved.row = static_cast<std::uint32_t>(newRow);
+    positions[m_positionsKept++] = moved;
   }
   if (table.m_segmentNotes.empty() && table.m_elementNotes.empty()) return;
   for (std::size_t row = first; row <= last; ++row) {
@@ -72,6 +84,7 @@ void Compactor::finish() {
   m_runs.truncate(m_kept);
   table.m_runs = std::move(m_runs);
   table.m_filePositions.resize(m_positionsKept);
+  table.m_farPositions = std::move(m_farPositions);
   table.m_wide = std::move(m_wide);
   table.m_segmentNotes = std::move(m_segmentNotes);
   table.m_elementNotes = std::move(m_elementNotes);
@@ -90,10 +103,10 @@ void KeepCounter::keep(std::size_t first, std::size_t last, const ItemNumbers& n
   m_previous = numbers;
   m_counts.rows += last - first + 1;
   const auto& positions = m_table.m_filePositions;
-  while (m_positionsRead < positions.size() && positions[m_positionsRead].first < first) {
+  while (m_positionsRead < positions.size() && positions[m_positionsRead].row < first) {
     ++m_positionsRead;
   }
-  while (m_positionsRead < positions.size() && positions[m_positionsRead].first <= last) {
+  while (m_positionsRead < positions.size() && positions[m_positionsRead].row <= last) {
     ++m_positionsRead;
     ++m_counts.positions;
   }
@@ -136,12 +149,12 @@ void PartCompactor::keep(std::size_t first, std::size_t last, const ItemNumbers&
   if (m_runs.empty() || m_runs.back().second != record) m_runs.emplace_back(to + 1, record);
   m_kept += count;
   auto& positions = m_table.m_filePositions;
-  while (m_positionsRead < m_positionsEnd && positions[m_positionsRead].first < first) {
+  while (m_positionsRead < m_positionsEnd && positions[m_positionsRead].row < first) {
     ++m_positionsRead;
   }
-  while (m_positionsRead < m_positionsEnd && positions[m_positionsRead].first <= last) {
-    const auto [row, position] = positions[m_positionsRead++];
-    const std::pair<std::size_t, std::uint64_t> moved{to + 1 + (row - first), position};
+  while (m_positionsRead < m_positionsEnd && positions[m_positionsRead].row <= last) {
+    FilePositionEntry moved = positions[m_positionsRead++];
+    moved.row = static_cast<std::uint32_t>(to + 1 + (moved.row - first));
     if (m_positionsKept < m_firstPositionIndex) {
       m_heldPositions.emplace_back(m_positionsKept++, moved);
     } else {
@@ -165,6 +178,10 @@ void PartCompactor::writeHeld() {
   for (const auto& [index, position] : m_heldPositions) m_table.m_filePositions[index] = position;
   m_heldRows.clear();
   m_heldPositions.clear();
+}
+
+bool compactsInParts(const SegmentTable& table) {
+  return !table.hasNotes() && table.m_farPositions.empty();
 }
 
 void finishCompactionInParts(SegmentTable& table, const KeptCounts& total,

@@ -39,6 +39,7 @@ class Compactor {
   WideTexts m_wide;
   std::unordered_map<std::size_t, std::string> m_segmentNotes;
   std::unordered_map<std::size_t, std::string> m_elementNotes;
+  std::unordered_map<std::size_t, std::uint64_t> m_farPositions;
 };
 
 // What a part of a compaction in parts keeps: rows, item-number records and file positions.
@@ -67,10 +68,13 @@ class KeepCounter {
   std::optional<ItemNumbers> m_first, m_last;
 };
 
+// Whether the table can be compacted in parts: not when it has notes or far file positions,
+// which only the Compactor carries.
+bool compactsInParts(const SegmentTable& table);
+
 // A Compactor for one of several parts that keep rows at once, each of ascending rows of its own
 // stretch of the table, told beforehand what the parts before it keep. Rows and positions a part
 // would write over the stretch before its own are held until every part has kept its rows.
-// A table with notes (SegmentTable::hasNotes) is compacted by the Compactor alone.
 class PartCompactor {
  public:
   // The part's stretch is rows firstRow .. endRow - 1; `records` holds every part's item-number
@@ -97,7 +101,7 @@ class PartCompactor {
   WideTexts m_wide;                                           // of the rows kept
   std::vector<std::pair<std::size_t, std::uint32_t>> m_runs;  // (first new row, record)
   std::vector<std::pair<std::size_t, SegmentRow>> m_heldRows;
-  std::vector<std::pair<std::size_t, std::pair<std::size_t, std::uint64_t>>> m_heldPositions;
+  std::vector<std::pair<std::size_t, FilePositionEntry>> m_heldPositions;
 };
 
 // Once every part wrote what it held: the table holds the kept rows only, `total` of them, with

@@ -218,7 +218,7 @@ bool mergeInPartsInPlace(SegmentTable& table, const EnvelopeIndex& index, unsign
   constexpr std::size_t kRowsWorthAPart = std::size_t{1} << 20;
   const std::size_t rowCount = table.rowCount();
   if (wanted == 0) wanted = shell::partCount(rowCount, kRowsWorthAPart);
-  if (wanted < 2 || table.hasNotes()) return false;
+  if (wanted < 2 || !compactsInParts(table)) return false;
   const std::size_t copyAllBefore = index.firstSe == 0 ? rowCount + 1 : index.firstSe;
   std::vector<std::size_t> firsts{1};
   for (unsigned k = 1; k < wanted; ++k) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -152,6 +153,49 @@ TEST(SegmentTableTexts, TextsBeyondFourGibAndLongSegmentsReadAsAnywhereElse) {
       EXPECT_EQ(columnsOf(farMerged), columnsOf(plainMerged)) << parts << " parts";
     }
   }
+}
+
+// Every row with a file position: its text and its position.
+std::map<std::string, std::uint64_t> positionsByText(const SegmentTable& table) {
+  std::map<std::string, std::uint64_t> positions;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    if (table.filePosition(row) != 0)
+      positions[std::string(table.text(row))] = table.filePosition(row);
+  }
+  return positions;
+}
+
+// A file position too far from its row's text for a position's short form reads back as set and
+// moves with its row through cuts and merges, in one part and in three.
+TEST(SegmentTableTexts, AFarFilePositionMovesWithItsRow) {
+  SegmentTable table = tableFrom(setsWithALongSegment(40));
+  const std::uint64_t far = (std::uint64_t{1} << 40) + 7;
+  const std::string farText = "HL*1**22*0";  // in the first set, which the merges keep
+  std::size_t hl = 0;
+  for (std::size_t row = 1; row <= table.rowCount(); ++row) {
+    if (table.text(row) == farText) hl = row;
+  }
+  ASSERT_NE(hl, 0u);
+  table.setFilePosition(hl, far);
+  EXPECT_EQ(table.filePosition(hl), far);
+  const auto expected = positionsByText(table);
+  const auto carried = [&](const SegmentTable& cut, const std::string& what) {
+    const auto positions = positionsByText(cut);
+    ASSERT_TRUE(positions.count(farText)) << what;
+    EXPECT_EQ(positions.at(farText), far) << what;
+    for (const auto& [text, position] : positions) {
+      EXPECT_EQ(position, expected.at(text)) << what << ": " << text;
+    }
+  };
+  carried(cutInterchange(table, 1), "cut");
+  carried(mergeSets(table), "merge");
+  for (const unsigned parts : {1U, 3U}) {
+    SegmentTable merged = table;
+    mergeSetsInPlace(merged, parts);
+    carried(merged, std::to_string(parts) + " parts");
+  }
+  table.setFilePosition(hl, 12);
+  EXPECT_EQ(table.filePosition(hl), 12u);
 }
 
 }  // namespace
