@@ -1,6 +1,7 @@
 #include "x12/segment_table.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,27 +18,23 @@ namespace {
 // Below this a buffer is an ordinary heap block; from here on it gets pages of its own.
 constexpr std::size_t kLargeBytes = std::size_t{1} << 21;
 
+// `bytes` rounded up to whole pages.
+std::size_t pagesFor(std::size_t bytes) {
+  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return (bytes + page - 1) / page * page;
+}
+
 }  // namespace
 
 char* allocateLarge(std::size_t bytes) {
   if (bytes < kLargeBytes) return static_cast<char*>(::operator new(bytes == 0 ? 1 : bytes));
-  // Fresh anonymous pages on a huge-page boundary: the kernel zero-fills them once, and huge
-  // pages cut the page faults of a gigabyte buffer from 250,000 to 500.
-  const std::size_t length = (bytes + kLargeBytes - 1) / kLargeBytes * kLargeBytes;
-  void* mapped = ::mmap(nullptr, length + kLargeBytes, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // Fresh anonymous pages, which the kernel zero-fills once. Ordinary pages, not huge ones: on a
+  // virtual machine a huge page that the host has taken back costs several times as much to get
+  // again as its 512 small ones, and a file is mostly opened when memory is cold in that way.
+  void* mapped =
+      ::mmap(nullptr, pagesFor(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = (start + kLargeBytes - 1) / kLargeBytes * kLargeBytes;
-  if (aligned > start) ::munmap(mapped, aligned - start);
-  const std::uintptr_t slack = start + length + kLargeBytes - (aligned + length);
-  // Pointers made from the mapping itself, not from the integers, keep its provenance.
-  char* const alignedStart = static_cast<char*>(mapped) + (aligned - start);
-  if (slack > 0) ::munmap(alignedStart + length, slack);
-#if defined(MADV_HUGEPAGE)
-  ::madvise(alignedStart, length, MADV_HUGEPAGE);
-#endif
-  return alignedStart;
+  return static_cast<char*>(mapped);
 }
 
 void freeLarge(char* data, std::size_t bytes) {
@@ -45,7 +42,7 @@ void freeLarge(char* data, std::size_t bytes) {
   if (bytes < kLargeBytes) {
     ::operator delete(data);
   } else {
-    ::munmap(data, (bytes + kLargeBytes - 1) / kLargeBytes * kLargeBytes);
+    ::munmap(data, pagesFor(bytes));
   }
 }
 

@@ -62,7 +62,7 @@ class TextStore {
   std::function<void(char*, std::size_t)> m_release;
 };
 
-// Memory for large buffers: whole pages, asked for as huge pages, never zero-filled by us. Small
+// Memory for large buffers: whole pages of their own, never zero-filled by us. Small
 // sizes come from the heap.
 char* allocateLarge(std::size_t bytes);
 void freeLarge(char* data, std::size_t bytes);
