@@ -394,8 +394,7 @@ TEST(SafetyCommandLine, FailedWritesNameTheDestinationAndTheSystemError) {
 }
 
 TEST(SafetyCommandLine, CheckListsEveryEnvelopeProblemWithItsRow) {
-  // The sample's SE01 says 37; its set holds 38 segments.
-  const std::string claims = replaced(readFile(sample("two-claims.837")), "SE*37*", "SE*38*");
+  const std::string claims = readFile(sample("two-claims.837"));
   TempFile clean(claims, "clean.837");
   TempFile cut(claims.substr(0, claims.find("SE*38")), "cut.837");
   TempFile miscounted(replaced(claims, "SE*38*0001", "SE*36*0001"), "miscounted.837");
@@ -498,7 +497,7 @@ TEST(SafetyCommandLine, MergedSetsAreMarkedOnTheSetTheAcknowledgementNames) {
   const std::string set = claims.substr(st, ge - st);
   TempFile twoSets(
       claims.substr(0, st) + set +
-          replaced(replaced(set, "ST*837*0001", "ST*837*0002"), "SE*37*0001", "SE*37*0002") +
+          replaced(replaced(set, "ST*837*0001", "ST*837*0002"), "SE*38*0001", "SE*38*0002") +
           "GE*2*101~\nIEA*1*000000101~\n",
       "two-sets.837");
   TempFile acknowledgement(
@@ -521,8 +520,8 @@ TEST(SafetyCommandLine, JsonCarriesEveryByteOfAFileAsText) {
                "*\x93"
                "AVERY\x94*");
   TempFile file(claims, "names.837");
-  TempFile wrongNumber(replaced(claims, "SE*37*0001",
-                                "SE*37*\xD8"
+  TempFile wrongNumber(replaced(claims, "SE*38*0001",
+                                "SE*38*\xD8"
                                 "1"),
                        "number.837");
   const std::string name = "QU\xC3\x89LL";

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "support/test_support.h"
+#include "x12/file_loader.h"
 
 namespace vellumar::validation {
 namespace {
@@ -243,6 +244,30 @@ TEST(ValidatorTest, ASetWithoutAGuideSaysWhatWasChecked) {
   EXPECT_EQ(report.sets[0].note,
             "no implementation guide for GS08 005010X999Z9; syntax and envelopes checked");
   EXPECT_EQ(report.sets[0].guide, "");
+}
+
+}  // namespace
+}  // namespace vellumar::validation
+
+namespace vellumar::validation {
+namespace {
+
+// Our own claim files that stand for valid ones: every set accepted, nothing found in the
+// envelopes.
+TEST(ValidatorTest, OurValidClaimFilesAreValid) {
+  const std::string data = std::string(VELLUMAR_TEST_DATA_DIR) + "/";
+  for (const std::string& path :
+       {data + "claims837/professional.837", data + "../../samples/two-claims.837"}) {
+    SCOPED_TRACE(path);
+    x12::LoadedFile loaded = x12::loadX12File(path);
+    ASSERT_EQ(loaded.status, x12::LoadStatus::Loaded) << loaded.message;
+    const ValidationReport report = validateTable(loaded.table);
+    EXPECT_TRUE(report.envelopeErrors.empty());
+    ASSERT_FALSE(report.sets.empty());
+    for (const SetResult& set : report.sets) {
+      EXPECT_TRUE(set.accepted()) << set.errors.front().text;
+    }
+  }
 }
 
 }  // namespace

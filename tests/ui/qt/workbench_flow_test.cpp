@@ -61,12 +61,15 @@ void WorkbenchFlowTest::initTestCase() {
   for (const char* name : {"professional.837", "institutional.837", "dental.837"}) {
     QVERIFY(QFile::copy(fixture(name), m_files.filePath(QString::fromLatin1(name))));
   }
-  // A claim file whose set says it has 999 segments: validation has an error to show.
+  // A claim file whose set says it has 999 segments and whose pay-to provider has a name the
+  // guide leaves out: validation has errors to show, one of them naming an element.
   QFile source(fixture("professional.837"));
   QVERIFY(source.open(QIODevice::ReadOnly));
   QByteArray text = source.readAll();
   const qsizetype at = text.indexOf("SE*");
   text.replace(at, text.indexOf('*', at + 3) - at, "SE*999");
+  QVERIFY(text.contains("NM1*87*2~"));
+  text.replace("NM1*87*2~", "NM1*87*2*MAPLE BILLING OFFICE~");
   QFile bad(m_files.filePath(QStringLiteral("counted wrong.837")));
   QVERIFY(bad.open(QIODevice::WriteOnly));
   bad.write(text);
