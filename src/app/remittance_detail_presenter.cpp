@@ -136,9 +136,11 @@ namespace {
 
 // What a window opened without a listing owns: the table's remittance context and a clock.
 struct StandaloneParts {
-  explicit StandaloneParts(const ViewerContext& viewer)
+  explicit StandaloneParts(ViewerContext& viewer)
       : context(viewer.table, transactions::remittanceNumbering(viewer.table)),
-        clock(viewer.app.dateFormat) {}
+        clock(viewer.app.dateFormat) {
+    context.useIdentifierBlocks(identifierBlocksOf(viewer));
+  }
   RemittanceContext context;
   output::SystemPrintClock clock;
 };

@@ -166,7 +166,9 @@ ViewerEntry remittanceViewerEntry() {
                     int view) -> std::unique_ptr<LinesPresenter> {
     return standaloneRemittanceDetail(context, remittance, std::max(view, 0));
   };
-  entry.itemCount = [](ViewerContext& context) { return remittanceCount(context.table); };
+  entry.itemCount = [](ViewerContext& context) {
+    return remittanceCount(context.table, *identifierBlocksOf(context));
+  };
   entry.open = [](ViewerContext& context) {
     RemittanceListingPresenter listing(context.port, context.table, listingOptions(context));
     // On the desktop a detail opens from the listing: what every detail shares is read now.

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/app_state.h"
 #include "shell/settings.h"
+#include "transactions/identifier_blocks.h"
 #include "ui/port.h"
 #include "x12/segment_table.h"
 
@@ -51,7 +53,14 @@ struct ViewerContext {
   std::string setType;  // ST01 of the table's first ST
   std::string version;  // ISA12 of its first ISA, "00401" as "4010", "00501" as "5010"
   OutputDescriptor& output;
+  // Which identifiers each block of the table's rows holds, once a viewer has asked (its item
+  // count and its detail share one walk).
+  std::shared_ptr<const transactions::IdentifierBlocks> identifierBlocks;
 };
+
+// The context's identifier blocks, made when first asked for.
+const std::shared_ptr<const transactions::IdentifierBlocks>& identifierBlocksOf(
+    ViewerContext& context);
 
 // "00401" -> "4010", "00501" -> "5010", anything else as it is.
 std::string interchangeVersion(std::string_view isa12);

@@ -4,6 +4,15 @@
 
 namespace vellumar::app {
 
+const std::shared_ptr<const transactions::IdentifierBlocks>& identifierBlocksOf(
+    ViewerContext& context) {
+  if (!context.identifierBlocks) {
+    context.identifierBlocks =
+        std::make_shared<const transactions::IdentifierBlocks>(context.table);
+  }
+  return context.identifierBlocks;
+}
+
 std::string interchangeVersion(std::string_view isa12) {
   if (isa12 == "00401") return "4010";
   if (isa12 == "00501") return "5010";

@@ -1,5 +1,7 @@
 #include "transactions/remittance_context.h"
 
+#include <algorithm>
+
 #include "x12/elements.h"
 
 namespace vellumar::transactions {
@@ -41,11 +43,22 @@ RowRange RemittanceContext::remittanceRows(int k) const {
   return {first, end};
 }
 
+const IdentifierBlocks& RemittanceContext::identifierBlocks() {
+  if (!m_identifierBlocks) m_identifierBlocks = std::make_shared<const IdentifierBlocks>(m_table);
+  return *m_identifierBlocks;
+}
+
 const std::vector<std::size_t>& RemittanceContext::plbRows() {
   if (!m_plbRows) {
     m_plbRows.emplace();
-    for (std::size_t row = 1; row <= m_table.rowCount(); ++row) {
-      if (x12::beginsWith(m_table.identifier(row), "PLB")) m_plbRows->push_back(row);
+    const IdentifierBlocks& blocks = identifierBlocks();
+    const std::size_t rows = m_table.rowCount();
+    for (std::size_t block = 0; block < blocks.blockCount(); ++block) {
+      if (!blocks.mayHold(block, "PLB")) continue;
+      const std::size_t end = std::min(rows + 1, IdentifierBlocks::firstRowOf(block + 1));
+      for (std::size_t row = IdentifierBlocks::firstRowOf(block); row < end; ++row) {
+        if (x12::beginsWith(m_table.identifier(row), "PLB")) m_plbRows->push_back(row);
+      }
     }
   }
   return *m_plbRows;

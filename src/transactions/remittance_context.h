@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "transactions/identifier_blocks.h"
 #include "x12/item_numbering.h"
 #include "x12/row_range.h"
 #include "x12/segment_table.h"
@@ -42,6 +44,12 @@ class RemittanceContext {
   // that no row carries.
   RowRange remittanceRows(int k) const;
 
+  // Which identifiers each block of rows holds, made when first asked for unless given.
+  const IdentifierBlocks& identifierBlocks();
+  void useIdentifierBlocks(std::shared_ptr<const IdentifierBlocks> blocks) {
+    m_identifierBlocks = std::move(blocks);
+  }
+
   // Every PLB row of the table in order, found once.
   const std::vector<std::size_t>& plbRows();
 
@@ -56,6 +64,7 @@ class RemittanceContext {
   const x12::SegmentTable& m_table;
   x12::ItemNumbering m_numbering;
   std::vector<std::size_t> m_itemStart;
+  std::shared_ptr<const IdentifierBlocks> m_identifierBlocks;
   std::optional<std::vector<std::size_t>> m_plbRows;
   std::unordered_map<std::string, std::string> m_setValues;
   std::optional<std::vector<std::size_t>> m_fromTop;

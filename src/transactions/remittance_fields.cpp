@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <optional>
 #include <span>
 #include <vector>
@@ -79,40 +80,67 @@ struct FieldsByFirstByte {
 
 // For each field i with after[i] != kNotLooked, the first row after row after[i] whose identifier
 // begins as one of the field's groups and for which matches(row, i) holds (kNoRow where none
-// does): one walk over the table in parts for all of them.
+// does): one walk over the table in parts for all of them, passing over the blocks of rows that
+// hold no identifier a group still looked for begins.
 template <typename Matches>
 std::vector<std::size_t> firstRowsAtOnce(const x12::SegmentTable& table,
+                                         const IdentifierBlocks& blocks,
                                          const std::vector<std::size_t>& after,
                                          const FieldsByFirstByte& fields, const Matches& matches) {
-  constexpr std::size_t kRowsWorthAPart = std::size_t{1} << 20;
-  std::size_t looked = 0;
-  for (const std::size_t from : after) looked += from != kNotLooked;
+  constexpr std::size_t kBlocksWorthAPart = 2048;
+  std::vector<const FieldsByFirstByte::Group*> groups;
+  for (const std::vector<FieldsByFirstByte::Group>& byte : fields.byFirstByte) {
+    for (const FieldsByFirstByte::Group& group : byte) groups.push_back(&group);
+  }
+  for (const FieldsByFirstByte::Group& group : fields.anyIdentifier) groups.push_back(&group);
   const std::size_t rows = table.rowCount();
-  const unsigned parts = shell::partCount(rows, kRowsWorthAPart);
+  const std::size_t blockCount = blocks.blockCount();
+  const unsigned parts = shell::partCount(blockCount, kBlocksWorthAPart);
   std::vector<std::vector<std::size_t>> found(parts,
                                               std::vector<std::size_t>(after.size(), kNoRow));
+  // The earliest part that has found field i so far: the parts after it need not look further,
+  // since the first part's row is the answer.
+  std::vector<std::atomic<unsigned>> firstFinder(after.size());
+  for (std::atomic<unsigned>& finder : firstFinder) finder.store(parts, std::memory_order_relaxed);
   shell::runParts(parts, [&](unsigned part) {
     std::vector<std::size_t>& mine = found[part];
-    std::size_t left = looked;
+    const auto wanted = [&](std::size_t i) {
+      return after[i] != kNotLooked && mine[i] == kNoRow &&
+             firstFinder[i].load(std::memory_order_relaxed) > part;
+    };
     const auto look = [&](std::size_t row, std::string_view identifier,
                           const std::vector<FieldsByFirstByte::Group>& groups) {
       for (const FieldsByFirstByte::Group& group : groups) {
         if (!beginsWith(identifier, group.start)) continue;
         for (const std::size_t i : group.fields) {
-          if (after[i] != kNotLooked && row > after[i] && mine[i] == kNoRow && matches(row, i)) {
+          if (wanted(i) && row > after[i] && matches(row, i)) {
             mine[i] = row;
-            --left;
+            unsigned finder = firstFinder[i].load(std::memory_order_relaxed);
+            while (finder > part && !firstFinder[i].compare_exchange_weak(finder, part)) {
+            }
           }
         }
       }
     };
-    const std::size_t end = shell::partStart(1, rows, part + 1, parts);
-    for (std::size_t row = shell::partStart(1, rows, part, parts); row < end && left > 0; ++row) {
-      const std::string_view identifier = table.identifier(row);
-      if (!identifier.empty()) {
-        look(row, identifier, fields.byFirstByte[static_cast<unsigned char>(identifier[0])]);
+    // Whether a row of the block may begin as a group with a field still looked for.
+    const auto worthWalking = [&](std::size_t block) {
+      return std::any_of(groups.begin(), groups.end(), [&](const FieldsByFirstByte::Group* group) {
+        return std::any_of(group->fields.begin(), group->fields.end(), wanted) &&
+               blocks.mayHold(block, group->start);
+      });
+    };
+    const std::size_t endBlock = shell::partStart(0, blockCount, part + 1, parts);
+    for (std::size_t block = shell::partStart(0, blockCount, part, parts); block < endBlock;
+         ++block) {
+      if (!worthWalking(block)) continue;
+      const std::size_t end = std::min(rows + 1, IdentifierBlocks::firstRowOf(block + 1));
+      for (std::size_t row = IdentifierBlocks::firstRowOf(block); row < end; ++row) {
+        const std::string_view identifier = table.identifier(row);
+        if (!identifier.empty()) {
+          look(row, identifier, fields.byFirstByte[static_cast<unsigned char>(identifier[0])]);
+        }
+        look(row, identifier, fields.anyIdentifier);
       }
-      look(row, identifier, fields.anyIdentifier);
     }
   });
   std::vector<std::size_t> first = std::move(found[0]);
@@ -128,20 +156,22 @@ std::vector<std::size_t> firstRowsAtOnce(const x12::SegmentTable& table,
 // entry i the first row it qualifies, entry n + i (for a field read after another segment) the
 // row that ends the look after that one. Two walks for all of them, since a field the set does not
 // hold is otherwise looked for to the table's end, once per field.
-std::vector<std::size_t> transactionRowsFromTop(const x12::SegmentTable& table) {
+std::vector<std::size_t> transactionRowsFromTop(const x12::SegmentTable& table,
+                                                const IdentifierBlocks& blocks) {
   const std::span<const RemittanceFieldRow> fields = transactionFieldRows();
   const std::size_t n = fields.size();
   FieldsByFirstByte bySegment;
   for (std::size_t i = 0; i < n; ++i) bySegment.add(i, fields[i].segment);
-  std::vector<std::size_t> rows = firstRowsAtOnce(
-      table, std::vector<std::size_t>(n, 0), bySegment, [&](std::size_t row, std::size_t i) {
-        // The identifier begins with the segment: the qualifier is left.
-        const RemittanceFieldRow& field = fields[i];
-        if (field.qualifier.empty()) return true;
-        const std::string_view qualifier = table.element(row, 1);
-        return field.exactQualifier ? qualifier == field.qualifier
-                                    : x12::beginsWith(qualifier, field.qualifier);
-      });
+  std::vector<std::size_t> rows =
+      firstRowsAtOnce(table, blocks, std::vector<std::size_t>(n, 0), bySegment,
+                      [&](std::size_t row, std::size_t i) {
+                        // The identifier begins with the segment: the qualifier is left.
+                        const RemittanceFieldRow& field = fields[i];
+                        if (field.qualifier.empty()) return true;
+                        const std::string_view qualifier = table.element(row, 1);
+                        return field.exactQualifier ? qualifier == field.qualifier
+                                                    : x12::beginsWith(qualifier, field.qualifier);
+                      });
   // After the qualifying row: the first that begins with the target (read) or the segment (stop).
   std::vector<std::size_t> anchors(n, kNotLooked);
   FieldsByFirstByte byTargetOrSegment;
@@ -152,7 +182,7 @@ std::vector<std::size_t> transactionRowsFromTop(const x12::SegmentTable& table) 
     byTargetOrSegment.add(i, fields[i].segment);
   }
   const std::vector<std::size_t> stops =
-      firstRowsAtOnce(table, anchors, byTargetOrSegment,
+      firstRowsAtOnce(table, blocks, anchors, byTargetOrSegment,
                       // Every row a group matches begins with the target or the segment.
                       [](std::size_t, std::size_t) { return true; });
   rows.insert(rows.end(), stops.begin(), stops.end());
@@ -173,7 +203,7 @@ std::optional<std::size_t> fromTopIndex(const RemittanceContext& context, RowRan
 
 const std::vector<std::size_t>& rowsFromTop(RemittanceContext& context) {
   auto& fromTop = context.transactionRowsFromTop();
-  if (!fromTop) fromTop = transactionRowsFromTop(context.table());
+  if (!fromTop) fromTop = transactionRowsFromTop(context.table(), context.identifierBlocks());
   return *fromTop;
 }
 
@@ -388,10 +418,22 @@ std::string setValue(RemittanceContext& context, const RemittanceFieldRow& field
 
 std::size_t countRowsBeginningWith(const x12::SegmentTable& table, std::size_t firstRow,
                                    std::string_view identifier) {
+  // Counted in parts on the machine's threads: a large table's walk is a walk over its text.
+  constexpr std::size_t kRowsWorthAPart = std::size_t{1} << 20;
+  const std::size_t first = std::max<std::size_t>(firstRow, 1);
+  const std::size_t rows = table.rowCount() > first ? table.rowCount() - first : 0;
+  const unsigned parts = shell::partCount(rows, kRowsWorthAPart);
+  std::vector<std::size_t> counts(parts, 0);
+  shell::runParts(parts, [&](unsigned part) {
+    const std::size_t end = shell::partStart(first, rows, part + 1, parts);
+    std::size_t inPart = 0;
+    for (std::size_t row = shell::partStart(first, rows, part, parts); row < end; ++row) {
+      if (x12::beginsWith(table.identifier(row), identifier)) ++inPart;
+    }
+    counts[part] = inPart;
+  });
   std::size_t count = 0;
-  for (std::size_t row = std::max<std::size_t>(firstRow, 1); row < table.rowCount(); ++row) {
-    if (x12::beginsWith(table.identifier(row), identifier)) ++count;
-  }
+  for (const std::size_t inPart : counts) count += inPart;
   return count;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "transactions/identifier_blocks.h"
 #include "transactions/remittance_context.h"
 #include "x12/segment_table.h"
 
@@ -17,6 +18,10 @@ std::size_t countRowsBeginningWith(const x12::SegmentTable& table, std::size_t f
                                    std::string_view identifier);
 inline std::size_t remittanceCount(const x12::SegmentTable& table) {
   return countRowsBeginningWith(table, 1, "CLP");
+}
+// The same added up from the table's identifier blocks.
+inline std::size_t remittanceCount(const x12::SegmentTable& table, const IdentifierBlocks& blocks) {
+  return blocks.countBeginningWith("CLP", 1, table.rowCount());
 }
 
 // CTL39407AB: a claim-level field of remittance k; "" for a name outside the claim table.
