@@ -1,6 +1,7 @@
 #include "shell/decimal_sum.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vellumar::shell {
@@ -60,7 +61,12 @@ void DecimalSum::add(std::string_view amount) {
   while (i < amount.size() && (amount[i] == ' ' || amount[i] == '\t')) ++i;
   bool negative = false;
   if (i < amount.size() && (amount[i] == '-' || amount[i] == '+')) negative = amount[i++] == '-';
-  Units whole = 0;
+  // Eighteen digits fit a 64-bit number: most amounts are read without wider arithmetic.
+  std::uint64_t leading = 0;
+  for (int digits = 0; digits < 18 && i < amount.size() && isDigit(amount[i]); ++digits, ++i) {
+    leading = leading * 10 + static_cast<std::uint64_t>(amount[i] - '0');
+  }
+  Units whole = leading;
   bool fits = true;
   for (; i < amount.size() && isDigit(amount[i]); ++i) {
     fits = fits && !__builtin_mul_overflow(whole, 10, &whole) &&

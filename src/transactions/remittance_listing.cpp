@@ -4,6 +4,10 @@
 #include <array>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "shell/parallel_parts.h"
 #include "transactions/remittance_texts.h"
 #include "x12/elements.h"
@@ -21,20 +25,32 @@ void appendWithoutCommas(std::string& out, std::string_view text) {
   std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), ',', ' ');
 }
 
-// Elements 1 to 5 of a row (entry 0 unused), found in one pass over its text: empty when absent,
+// Elements 1 to 5 of a row's text (entry 0 unused), found in one pass over it: empty when absent,
 // as SegmentTable::element gives them.
-std::array<std::string_view, 6> firstFiveElements(const x12::SegmentTable& table, std::size_t row) {
+std::array<std::string_view, 6> firstFiveElements(std::string_view text, char separator) {
   std::array<std::string_view, 6> elements{};
-  const std::string_view text = table.text(row);
-  const char separator = table.delimiters().elementSeparator;
-  // A plain walk: the texts are short, and the fifth separator is usually near.
   std::size_t n = 0;
   std::size_t start = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != separator) continue;
+  // Whether separator `at` was the fifth one: the elements wanted are all found.
+  const auto separatorAt = [&](std::size_t at) {
     if (n > 0) elements[n] = text.substr(start, at - start);
-    if (++n == elements.size()) return elements;
     start = at + 1;
+    return ++n == elements.size();
+  };
+  std::size_t at = 0;
+#ifdef __SSE2__
+  // Sixteen bytes at a time: the fifth separator is usually within the first thirty.
+  const __m128i wanted = _mm_set1_epi8(separator);
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    for (; mask != 0; mask &= mask - 1) {
+      if (separatorAt(at + static_cast<std::size_t>(__builtin_ctz(mask)))) return elements;
+    }
+  }
+#endif
+  for (; at < text.size(); ++at) {
+    if (text[at] == separator && separatorAt(at)) return elements;
   }
   if (n > 0) elements[n] = text.substr(start);
   return elements;
@@ -78,7 +94,8 @@ void appendAmount(std::string& text, DecimalSum& sum, std::string_view amount) {
 // the part's sums.
 void appendAmounts(std::string& amounts, ListingPart& part, const x12::SegmentTable& table,
                    std::size_t row) {
-  const std::array<std::string_view, 6> clp = firstFiveElements(table, row);
+  const std::array<std::string_view, 6> clp =
+      firstFiveElements(table.text(row), table.delimiters().elementSeparator);
   appendAmount(amounts, part.billed, clp[3]);
   padTo(amounts, kAmountWidth);
   appendAmount(amounts, part.paid, clp[4]);
@@ -102,7 +119,8 @@ ListingPart listRows(const x12::SegmentTable& table, std::size_t first, std::siz
       amounts.clear();
       appendAmounts(amounts, part, table, row);
     } else if (x12::beginsWith(id, "NM1") && open) {
-      const std::array<std::string_view, 6> nm1 = firstFiveElements(table, row);
+      const std::array<std::string_view, 6> nm1 =
+          firstFiveElements(table.text(row), table.delimiters().elementSeparator);
       if (nm1[1] != "QC" && nm1[1] != "IL") continue;
       appendName(name, nm1, nm1[1] == "QC");
       line.assign(name);
