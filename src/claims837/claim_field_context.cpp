@@ -5,7 +5,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "shell/parallel_parts.h"
 #include "x12/elements.h"
 #include "x12/item_numbering.h"
 
@@ -14,20 +13,6 @@ namespace {
 
 using GroupFacts = ClaimFieldContext::GroupFacts;
 static_assert(std::is_trivially_destructible_v<GroupFacts>);
-
-// Facts of `count` groups, none known yet. A large array is made ready in parts at once: its first
-// writes fault in fresh memory, which costs far more than the writing.
-std::shared_ptr<GroupFacts[]> unknownFacts(std::size_t count) {
-  constexpr std::size_t kGroupsWorthAPart = std::size_t{1} << 16;
-  auto* facts = static_cast<GroupFacts*>(::operator new(count * sizeof(GroupFacts)));
-  const unsigned parts = shell::partCount(count, kGroupsWorthAPart);
-  const auto makeReady = [facts, count, parts](unsigned part) {
-    std::uninitialized_default_construct(facts + shell::partStart(0, count, part, parts),
-                                         facts + shell::partStart(0, count, part + 1, parts));
-  };
-  shell::runParts(parts, makeReady);
-  return {facts, [](GroupFacts* made) { ::operator delete(made); }};
-}
 
 }  // namespace
 
@@ -41,15 +26,13 @@ ClaimFieldContext::ClaimFieldContext(const x12::SegmentTable& table,
                                      std::vector<UserDefinedField> userFields)
     : m_table(table), m_userFields(std::move(userFields)) {
   if (itemStartIndex.empty()) itemStartIndex.push_back(1);
-  m_groups = unknownFacts(itemStartIndex.size());
   m_itemStart = std::make_shared<const std::vector<std::size_t>>(std::move(itemStartIndex));
 }
 
 ClaimFieldContext::ClaimFieldContext(const ClaimFieldContext& sharedFrom, SharedFacts)
     : m_table(sharedFrom.m_table),
       m_itemStart(sharedFrom.m_itemStart),
-      m_userFields(sharedFrom.m_userFields),
-      m_groups(sharedFrom.m_groups) {}
+      m_userFields(sharedFrom.m_userFields) {}
 
 ClaimFieldContext ClaimFieldContext::partner() const {
   return ClaimFieldContext(*this, SharedFacts{});
@@ -66,8 +49,12 @@ std::size_t ClaimFieldContext::groupStartRow(std::uint32_t group) const {
 }
 
 ClaimFieldContext::GroupFacts& ClaimFieldContext::facts(std::uint32_t group) {
-  GroupFacts& entry = m_groups[group - 1];
-  if (entry.known) return entry;
+  if (m_facts.empty()) m_facts.resize(std::min(kFactSlots, m_itemStart->size()));
+  FactSlot& slot = m_facts[(group - 1) % m_facts.size()];
+  if (slot.group == group) return slot.facts;
+  slot.group = group;
+  slot.facts = GroupFacts{};
+  GroupFacts& entry = slot.facts;
   entry.known = true;
   std::size_t row = groupStartRow(group);
   for (; carriesGroup(m_table, row, group); ++row) {

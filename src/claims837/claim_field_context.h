@@ -26,9 +26,8 @@ class ClaimFieldContext {
   ClaimFieldContext(const x12::SegmentTable& table, std::vector<std::size_t> itemStartIndex,
                     std::vector<UserDefinedField> userFields);
 
-  // A context over the same table, item start index and group facts, with caches of its own: a
-  // second thread reads claim groups through it while this one reads others. Two contexts that
-  // share their facts may run at once only over disjoint ranges of groups.
+  // A context over the same table and item start index, with caches of its own (the group facts
+  // among them): a second thread reads claim groups through it while this one reads others.
   ClaimFieldContext partner() const;
 
   const x12::SegmentTable& table() const { return m_table; }
@@ -50,7 +49,7 @@ class ClaimFieldContext {
     std::size_t end = 0;            // the first row that does not carry the group
   };
   // Group 1 or above.
-  const GroupFacts& groupFacts(std::uint32_t group) { return facts(group); }
+  GroupFacts groupFacts(std::uint32_t group) { return facts(group); }
 
   // The group's first HL whose HL03 begins with "22".
   std::optional<std::size_t> subscriberRow(std::uint32_t group);
@@ -90,7 +89,15 @@ class ClaimFieldContext {
   const x12::SegmentTable& m_table;
   std::shared_ptr<const std::vector<std::size_t>> m_itemStart;
   std::vector<UserDefinedField> m_userFields;
-  std::shared_ptr<GroupFacts[]> m_groups;              // entry g - 1 written only by g's reader
+  // The facts of the groups read lately, group g in slot (g - 1) % size: a listing reads its
+  // groups in order and a detail one group, so a few slots serve both, and a walk over one group
+  // is all it costs to find a group's facts again. Each context has its own.
+  struct FactSlot {
+    std::uint32_t group = 0;
+    GroupFacts facts;
+  };
+  static constexpr std::size_t kFactSlots = 256;
+  std::vector<FactSlot> m_facts;
   std::unordered_map<std::uint32_t, RowRange> m_runs;  // by billing-provider count
   std::unordered_map<std::string, std::string> m_remembered;
   AnchoredSearch m_lastAnchoredSearch;

@@ -46,10 +46,13 @@ void appendLines(std::string& text, const app::LinesPresenter& presenter, std::s
 // The list's lines one after the other. A long list whose lines may be read at once is made in
 // blocks on the machine's threads and written in order.
 void writeNumberedLines(Output& out, const app::LinesPresenter& presenter) {
-  constexpr std::size_t kLinesInABlock = 1 << 15;
+  // Blocks of a few hundred kilobytes: each worker holds two at once, and on many threads blocks
+  // of megabytes would hold a tenth of a large file's size in memory.
+  constexpr std::size_t kLinesInABlock = 1 << 12;
+  constexpr std::size_t kLinesWorthAWorker = 1 << 15;
   const std::size_t count = presenter.lineCount();
   const unsigned workers =
-      presenter.linesReadConcurrently() ? shell::partCount(count, kLinesInABlock) : 1;
+      presenter.linesReadConcurrently() ? shell::partCount(count, kLinesWorthAWorker) : 1;
   if (workers == 1) {
     for (std::size_t k = 1; k <= count; ++k) {
       out.append([&](std::string& text) {

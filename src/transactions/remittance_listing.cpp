@@ -140,7 +140,10 @@ std::size_t nextRemittanceRow(const x12::SegmentTable& table, std::size_t row, s
 
 // The parts' lines and sums joined in order; exact sums join into the sum of the whole.
 ListingPart joined(std::vector<ListingPart> parts) {
+  std::size_t lines = 0;
+  for (const ListingPart& part : parts) lines += part.lines.size();
   ListingPart whole = std::move(parts.front());
+  whole.lines.reserve(lines);  // grown once, not by doubling as each part's lines come
   for (std::size_t k = 1; k < parts.size(); ++k) {
     whole.lines.append(std::move(parts[k].lines));
     whole.billed.add(parts[k].billed);
