@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "x12/file_loader.h"
+#include "bench_setup.h"
 #include "x12/table_cutting.h"
 #include "x12/table_search.h"
 
@@ -16,8 +16,7 @@ namespace {
 std::string g_path;
 
 const vellumar::x12::SegmentTable& table() {
-  static vellumar::x12::LoadedFile loaded = vellumar::x12::loadX12File(g_path);
-  return loaded.table;
+  return vellumar::bench::loadedTable(g_path);
 }
 
 // Every set cut in turn, as `vellumar view` does before it shows each one.
@@ -52,20 +51,9 @@ BENCHMARK(BM_CutLastSet)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_MergeSets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: cutting_bench FILE [benchmark flags]\n");
-    return 2;
-  }
-  g_path = argv[1];
-  argv[1] = argv[0];
-  ++argv;
-  --argc;
-  if (vellumar::x12::loadX12File(g_path).status != vellumar::x12::LoadStatus::Loaded) {
-    std::fprintf(stderr, "%s: cannot be loaded\n", g_path.c_str());
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const auto file = vellumar::bench::takeFileArgument(argc, argv);
+  if (!file) return vellumar::bench::usageError("cutting_bench FILE");
+  g_path = *file;
+  // Loaded before the timings: a file that cannot be loaded is said at once.
+  return vellumar::bench::runBenchmarks(argc, argv, [] { table(); });
 }

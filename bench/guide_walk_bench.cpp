@@ -7,17 +7,16 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_setup.h"
 #include "guides/guide_places.h"
 #include "guides/table_walk.h"
-#include "x12/file_loader.h"
 
 namespace {
 
 std::string g_path;
 
 const vellumar::x12::SegmentTable& table() {
-  static vellumar::x12::LoadedFile loaded = vellumar::x12::loadX12File(g_path);
-  return loaded.table;
+  return vellumar::bench::loadedTable(g_path);
 }
 
 void BM_WalkInParts(benchmark::State& state) {
@@ -46,15 +45,8 @@ BENCHMARK(BM_WalkInParts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WalkOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: guide_walk_bench FILE [benchmark flags]\n");
-    return 2;
-  }
-  g_path = argv[1];
-  argv[1] = argv[0];
-  ++argv;
-  --argc;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  const auto file = vellumar::bench::takeFileArgument(argc, argv);
+  if (!file) return vellumar::bench::usageError("guide_walk_bench FILE");
+  g_path = *file;
+  return vellumar::bench::runBenchmarks(argc, argv);
 }

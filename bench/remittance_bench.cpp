@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "bench_setup.h"
 #include "transactions/remittance_detail.h"
 #include "transactions/remittance_fields.h"
 #include "transactions/remittance_listing.h"
-#include "x12/file_loader.h"
 
 namespace {
 
@@ -20,15 +20,7 @@ using namespace vellumar;
 std::string g_path;
 
 const x12::SegmentTable& table() {
-  static const x12::LoadedFile loaded = [] {
-    x12::LoadedFile file = x12::loadX12File(g_path);
-    if (file.status != x12::LoadStatus::Loaded) {
-      std::fprintf(stderr, "%s\n", file.message.c_str());
-      std::exit(1);
-    }
-    return file;
-  }();
-  return loaded.table;
+  return bench::loadedTable(g_path);
 }
 
 int lastRemittance() {
@@ -108,18 +100,11 @@ BENCHMARK_CAPTURE(BM_LastRemittanceWarm, eob, What::Eob)->Unit(benchmark::kMicro
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: remittance_bench FILE [benchmark flags]\n");
-    return 2;
-  }
-  g_path = argv[1];
-  argv[1] = argv[0];
-  ++argv;
-  --argc;
-  benchmark::Initialize(&argc, argv);
-  table();           // loaded once, outside the timings
-  lastRemittance();  // counted once too: the count walks the whole table
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const auto file = vellumar::bench::takeFileArgument(argc, argv);
+  if (!file) return vellumar::bench::usageError("remittance_bench FILE");
+  g_path = *file;
+  return vellumar::bench::runBenchmarks(argc, argv, [] {
+    table();           // loaded once, outside the timings
+    lastRemittance();  // counted once too: the count walks the whole table
+  });
 }

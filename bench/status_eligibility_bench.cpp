@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_setup.h"
 #include "transactions/claim_status_detail.h"
 #include "transactions/claim_status_listing.h"
 #include "transactions/eligibility_detail.h"
@@ -113,19 +114,12 @@ BENCHMARK(BM_DetailOnFreshContext)->DenseRange(0, 2)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: status_eligibility_bench FILE [benchmark flags]\n");
-    return 2;
-  }
-  g_path = argv[1];
-  argv[1] = argv[0];
-  ++argv;
-  --argc;
-  benchmark::Initialize(&argc, argv);
-  loaded();
-  std::printf("%s: set %s, %zu rows, %zu subscriber loops\n", g_path.c_str(),
-              loaded().setType.c_str(), loaded().file.table.rowCount(), loaded().items);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const auto file = vellumar::bench::takeFileArgument(argc, argv);
+  if (!file) return vellumar::bench::usageError("status_eligibility_bench FILE");
+  g_path = *file;
+  return vellumar::bench::runBenchmarks(argc, argv, [] {
+    loaded();
+    std::printf("%s: set %s, %zu rows, %zu subscriber loops\n", g_path.c_str(),
+                loaded().setType.c_str(), loaded().file.table.rowCount(), loaded().items);
+  });
 }

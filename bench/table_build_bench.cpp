@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_setup.h"
 #include "x12/file_loader.h"
 #include "x12/file_reader.h"
 #include "x12/interchange_header.h"
@@ -155,16 +156,8 @@ BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: table_build_bench FILE [benchmark flags]\n");
-    return 2;
-  }
-  g_path = argv[1];
-  argv[1] = argv[0];
-  ++argv;
-  --argc;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const auto file = vellumar::bench::takeFileArgument(argc, argv);
+  if (!file) return vellumar::bench::usageError("table_build_bench FILE");
+  g_path = *file;
+  return vellumar::bench::runBenchmarks(argc, argv);
 }

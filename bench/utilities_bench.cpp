@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_setup.h"
 #include "hl7/hl7_file.h"
 #include "utilities/deidentifier.h"
 #include "utilities/file_information.h"
@@ -111,21 +112,9 @@ BENCHMARK(BM_DeidentifyToFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Hl7Read)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: utilities_bench X12FILE [HL7FILE] [benchmark flags]\n");
-    return 2;
-  }
-  g_x12Path = argv[1];
-  int consumed = 1;
-  if (argc >= 3 && argv[2][0] != '-') {
-    g_hl7Path = argv[2];
-    consumed = 2;
-  }
-  argv[consumed] = argv[0];
-  argv += consumed;
-  argc -= consumed;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const auto x12File = vellumar::bench::takeFileArgument(argc, argv);
+  if (!x12File) return vellumar::bench::usageError("utilities_bench X12FILE [HL7FILE]");
+  g_x12Path = *x12File;
+  g_hl7Path = vellumar::bench::takeFileArgument(argc, argv).value_or(std::string());
+  return vellumar::bench::runBenchmarks(argc, argv);
 }
