@@ -244,23 +244,22 @@ TABLES = [
     ("kClaimStatusCategoryAll", "claim_status_category.csv", None,
      "277CA STC01-1, every category"),
     ("kClaimStatusCodeAll", "claim_status_code.csv", None, "277CA STC01-2, every status code"),
-    # The claim acknowledgement reads the entity codes of the 5010 277 guides too, which the
-    # 277 list above (a 4010 code set) lacks: its codes first, then ADDED's.
-    ("kEntityIdentifierAll", "entity_identifier_277.csv", None,
-     "277CA STC01-3, every entity code of the 5010 277 guides"),
+    # The entity codes of the 5010 277 guides that the 277 list above (a 4010 code set) lacks,
+    # which the claim acknowledgement reads after that list's.
+    ("kEntityIdentifier5010", None, None, "277CA STC01-3, the 5010 guides' codes beyond the 277 list"),
 ]
 
-# Codes (and their X12 element 98 names) a table holds after its CSV's.
+# Codes (and their X12 element 98 names) a table holds after its CSV's, or alone.
 ADDED = {
-    "kEntityIdentifierAll": [
+    "kEntityIdentifier5010": [
         ("03", "Dependent"), ("2D", "Miscellaneous Health Care Facility"), ("41", "Submitter"),
         ("AY", "Clearinghouse"), ("HK", "Subscriber"), ("MSC", "Mammography Screening Center"),
         ("PR", "Payer"), ("PRP", "Primary Payer"), ("SEP", "Secondary Payer"),
         ("TL", "Testing Laboratory"), ("TTP", "Tertiary Payer")],
 }
 
-# The guides whose STC entity codes (STC01-03, STC10-03, STC11-03) kEntityIdentifierAll must
-# hold: each one it lacks is said.
+# The guides whose STC entity codes (STC01-03, STC10-03, STC11-03) kEntityIdentifier277 and
+# kEntityIdentifier5010 together must hold: each one they lack is said.
 ENTITY_GUIDES = ["277.5010.X212.xml", "277.5010.X214.xml"]
 
 
@@ -288,7 +287,8 @@ def build_table(name, csv_name, codes, source_dir, warnings):
     rows = read_csv(source_dir / csv_name) if csv_name else []
     texts = dict(rows)
     if codes is None:
-        codes = [code for code, _ in rows] if rows else [code for code, _ in OVERRIDES[name]]
+        codes = ([code for code, _ in rows] if rows
+                 else [code for code, _ in OVERRIDES.get(name, [])])
     entries = []
     for code in codes:
         if code in texts and code in overrides:
@@ -406,10 +406,11 @@ def main():
 
     maps_dir = source_dir.parent / "ig" / "pyx12-maps"
     if maps_dir.is_dir():
-        held = {code for name, _, entries in tables if name == "kEntityIdentifierAll"
+        held = {code for name, _, entries in tables
+                if name in ("kEntityIdentifier277", "kEntityIdentifier5010")
                 for code, _ in entries}
         for code in sorted(guide_entity_codes(maps_dir) - held):
-            warnings.append(f"warning: kEntityIdentifierAll: the 5010 277 guides' entity code "
+            warnings.append(f"warning: kEntityIdentifier5010: the 5010 277 guides' entity code "
                             f"{code!r} has no words")
     else:
         warnings.append(f"warning: no guide maps at {maps_dir}; entity codes not checked")

@@ -101,6 +101,12 @@ std::string actionWords(std::string_view code) {
   return std::string(code);
 }
 
+// An entity code in the words of the 277 list, or of the 5010 guides' codes beyond it.
+std::string_view entityWords(std::string_view code) {
+  const std::string_view words = x12::describeCode(x12::CodeListId::kEntityIdentifier277, code);
+  return words.empty() ? x12::describeCode(x12::CodeListId::kEntityIdentifier5010, code) : words;
+}
+
 // The lines of one STC, every code in words, indented by `indent`.
 void addStatus(std::vector<std::string>& out, const StatusSegment& status,
                const std::string& indent) {
@@ -117,9 +123,7 @@ void addStatus(std::vector<std::string>& out, const StatusSegment& status,
     if (!triple.code.empty())
       out.push_back(inner + "Status " + triple.code + " : " + statusCodeWords(triple.code));
     if (!triple.entity.empty()) {
-      // Every entity code of the 5010 guides, wider than the claim status view's 4010 list.
-      const std::string_view entity =
-          x12::describeCode(x12::CodeListId::kEntityIdentifierAll, triple.entity);
+      const std::string_view entity = entityWords(triple.entity);
       out.push_back(inner + "Entity " + triple.entity + " : " +
                     (entity.empty() ? std::string("entity code not listed") : std::string(entity)));
     }

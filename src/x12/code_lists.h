@@ -49,7 +49,7 @@ enum class CodeListId {
   kPlaceOfService,                 // places of service
   kClaimStatusCategoryAll,         // 277CA STC01-1, every published category
   kClaimStatusCodeAll,             // 277CA STC01-2, every published status code
-  kEntityIdentifierAll,            // 277CA STC01-3, every entity code of the 5010 277 guides
+  kEntityIdentifier5010,           // 277CA STC01-3: the 5010 guides' codes beyond the 277 list
   kCount,
 };
 
