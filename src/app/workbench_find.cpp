@@ -1,10 +1,22 @@
 #include "app/workbench_find.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace vellumar::app {
 
 namespace {
+
+// The most of a text the expression reads at once, and how far each window moves on.
+constexpr std::size_t kRegexWindow = 4096;
+constexpr std::size_t kRegexStep = kRegexWindow / 2;
+
+// A plain search of a long text looks at Cancel after each megabyte.
+constexpr std::size_t kBytesBetweenLooks = (std::size_t{1} << 20) - 1;
+
+bool cancelled(const std::atomic<bool>* cancel) {
+  return cancel != nullptr && cancel->load(std::memory_order_relaxed);
+}
 
 char folded(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -62,20 +74,16 @@ std::vector<std::pair<std::size_t, std::size_t>> TextMatcher::matches(std::strin
 }
 
 void TextMatcher::forEachMatch(std::string_view text,
-                               const std::function<bool(std::size_t, std::size_t)>& visit) const {
+                               const std::function<bool(std::size_t, std::size_t)>& visit,
+                               const std::atomic<bool>* cancel) const {
   if (!valid()) return;
   if (m_regex) {
-    for (auto it = std::cregex_iterator(text.data(), text.data() + text.size(), *m_regex);
-         it != std::cregex_iterator(); ++it) {
-      const auto offset = static_cast<std::size_t>(it->position());
-      const auto length = static_cast<std::size_t>(it->length());
-      if (length == 0) continue;  // an empty match marks nothing
-      if (wordBounded(text, offset, length) && !visit(offset, length)) return;
-    }
+    forEachRegexMatch(text, visit, cancel);
     return;
   }
   const std::size_t length = m_folded.size();
   for (std::size_t at = 0; at + length <= text.size(); ++at) {
+    if ((at & kBytesBetweenLooks) == kBytesBetweenLooks && cancelled(cancel)) return;
     bool same = true;
     for (std::size_t i = 0; i < length && same; ++i) {
       const char c = m_query.matchCase ? text[at + i] : folded(text[at + i]);
@@ -88,16 +96,46 @@ void TextMatcher::forEachMatch(std::string_view text,
   }
 }
 
-bool TextMatcher::matchesAnywhere(std::string_view text) const {
-  if (!valid()) return false;
-  if (m_regex && !m_query.wholeWord) {
-    return std::regex_search(text.data(), text.data() + text.size(), *m_regex);
+void TextMatcher::forEachRegexMatch(std::string_view text,
+                                    const std::function<bool(std::size_t, std::size_t)>& visit,
+                                    const std::atomic<bool>* cancel) const {
+  // The expression reads a long text a window at a time, each window overlapping the one before
+  // by half: the matcher recurses once for each byte of a match, and a match of some tens of
+  // kilobytes would overflow the stack.
+  std::size_t reported = 0;  // where the last match reported ends
+  for (std::size_t begin = 0; begin < text.size() || begin == 0; begin += kRegexStep) {
+    if (begin > 0 && cancelled(cancel)) return;
+    const std::size_t end = std::min(text.size(), begin + kRegexWindow);
+    const bool last = end == text.size();
+    // From where the last match reported ends, so that no match is reported twice or cut.
+    const std::size_t from = std::max(begin, reported);
+    auto flags = std::regex_constants::match_default;
+    if (from > 0) flags |= std::regex_constants::match_prev_avail;
+    if (!last) flags |= std::regex_constants::match_not_eol;
+    for (auto it = std::cregex_iterator(text.data() + from, text.data() + end, *m_regex, flags);
+         it != std::cregex_iterator(); ++it) {
+      const std::size_t offset = from + static_cast<std::size_t>(it->position());
+      const auto length = static_cast<std::size_t>(it->length());
+      if (!last && offset >= begin + kRegexStep) break;  // the next window holds it whole
+      if (length == 0) continue;                         // an empty match marks nothing
+      if (!wordBounded(text, offset, length)) continue;
+      if (!visit(offset, length)) return;
+      reported = offset + length;
+    }
+    if (last) return;
   }
+}
+
+bool TextMatcher::matchesAnywhere(std::string_view text, const std::atomic<bool>* cancel) const {
+  if (!valid()) return false;
   bool any = false;
-  forEachMatch(text, [&any](std::size_t, std::size_t) {
-    any = true;
-    return false;
-  });
+  forEachMatch(
+      text,
+      [&any](std::size_t, std::size_t) {
+        any = true;
+        return false;
+      },
+      cancel);
   return any;
 }
 
@@ -130,21 +168,29 @@ std::optional<FindMatch> findMatch(const RowTexts& texts, const TextMatcher& mat
     std::optional<FindMatch> found;
     if (forwards) {
       // The first match after the place.
-      matcher.forEachMatch(texts.text(at), [&](std::size_t start, std::size_t length) {
-        if (step == 0 && (start < offset || (start == offset && !includeStart))) return true;
-        if (step == rows && start > offset) return false;
-        found = FindMatch{at, start, length};
-        return false;
-      });
+      matcher.forEachMatch(
+          texts.text(at),
+          [&](std::size_t start, std::size_t length) {
+            if (step == 0 && (start < offset || (start == offset && !includeStart))) return true;
+            if (step == rows && start > offset) return false;
+            found = FindMatch{at, start, length};
+            return false;
+          },
+          control.cancel);
     } else {
       // The last match before the place.
-      matcher.forEachMatch(texts.text(at), [&](std::size_t start, std::size_t length) {
-        if (step == 0 && start >= offset) return false;
-        if (step == rows && start < offset) return true;
-        found = FindMatch{at, start, length};
-        return true;
-      });
+      matcher.forEachMatch(
+          texts.text(at),
+          [&](std::size_t start, std::size_t length) {
+            if (step == 0 && start >= offset) return false;
+            if (step == rows && start < offset) return true;
+            found = FindMatch{at, start, length};
+            return true;
+          },
+          control.cancel);
     }
+    // A long segment may have been left part way by Cancel.
+    if (cancelled(control.cancel)) return std::nullopt;
     if (found) return found;
   }
   return std::nullopt;
@@ -162,7 +208,8 @@ std::vector<std::size_t> matchingRows(const RowTexts& texts, const TextMatcher& 
   const std::size_t count = texts.rowCount();
   for (std::size_t row = 1; row <= count; ++row) {
     if (stopped(control, row - 1, count)) return {};
-    if (matcher.matchesAnywhere(texts.text(row))) rows.push_back(row);
+    if (matcher.matchesAnywhere(texts.text(row), control.cancel)) rows.push_back(row);
+    if (cancelled(control.cancel)) return {};
   }
   return rows;
 }

@@ -52,13 +52,19 @@ class TextMatcher {
   // Every match in `text`, in order.
   std::vector<std::pair<std::size_t, std::size_t>> matches(std::string_view text) const;
   // Calls `visit(offset, length)` for each match in order until it returns false, keeping none:
-  // a segment of gigabytes may hold millions.
+  // a segment of gigabytes may hold millions. A regular expression's match is found whole up to
+  // 2 KB long; a longer one ends where the expression stopped reading (4 KB at most).
+  // `cancel` (when given) is looked at now and then within a long text.
   void forEachMatch(std::string_view text,
-                    const std::function<bool(std::size_t, std::size_t)>& visit) const;
-  bool matchesAnywhere(std::string_view text) const;
+                    const std::function<bool(std::size_t, std::size_t)>& visit,
+                    const std::atomic<bool>* cancel = nullptr) const;
+  bool matchesAnywhere(std::string_view text, const std::atomic<bool>* cancel = nullptr) const;
 
  private:
   bool wordBounded(std::string_view text, std::size_t offset, std::size_t length) const;
+  void forEachRegexMatch(std::string_view text,
+                         const std::function<bool(std::size_t, std::size_t)>& visit,
+                         const std::atomic<bool>* cancel) const;
 
   FindQuery m_query;
   std::optional<std::regex> m_regex;

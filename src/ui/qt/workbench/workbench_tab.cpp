@@ -42,6 +42,7 @@ namespace vellumar::ui::qt {
 namespace {
 
 constexpr int kProgressMilliseconds = 100;
+constexpr unsigned kWorkStackBytes = 64u << 20;
 // The most of one segment put on the clipboard: more would take gigabytes of memory.
 constexpr std::size_t kMostCopiedBytes = std::size_t{64} << 20;
 
@@ -97,6 +98,8 @@ void WorkbenchTab::runBeside(std::function<Result()> work, std::function<void(Re
     if (*result) done(std::move(**result));
   });
   connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  // A regular expression recurses for each byte it matches: room for its longest match.
+  thread->setStackSize(kWorkStackBytes);
   thread->start();
 }
 
