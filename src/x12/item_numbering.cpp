@@ -149,12 +149,14 @@ void ItemRuns::number(const ItemRuns& first, const ItemRuns* following, bool las
 
 void ItemRuns::finish(SegmentTable& table) const {
   const std::size_t rowCount = table.rowCount();
-  std::vector<ItemNumbers>& records = table.numberRecords();
+  ItemNumberRecords& records = table.numberRecords();
   const bool lastRowStartsRun =
       rowCount > 0 &&
       table.numberRecordOf(rowCount) != (rowCount > 1 ? table.numberRecordOf(rowCount - 1) : 0);
-  records = number(*this, nullptr, lastRowStartsRun);
-  records.emplace_back();
+  records.clear();
+  number(*this, nullptr, lastRowStartsRun,
+         [&](std::size_t, const ItemNumbers& numbers) { records.push_back(numbers); });
+  records.push_back(ItemNumbers{});
   if (rowCount > 0) {
     table.numberRuns().append(rowCount, static_cast<std::uint32_t>(records.size() - 1));
   }

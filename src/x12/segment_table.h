@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "x12/delimiters.h"
+#include "x12/item_number_records.h"
 #include "x12/loop_labels.h"
 #include "x12/number_runs.h"
 
@@ -66,18 +67,6 @@ class TextStore {
 // sizes come from the heap.
 char* allocateLarge(std::size_t bytes);
 void freeLarge(char* data, std::size_t bytes);
-
-inline constexpr std::uint32_t kUnsetNumber = 0xFFFFFFFFu;
-
-// Columns 8, 10, 11 and 12 of a row; kUnsetNumber where a column is unset.
-struct ItemNumbers {
-  std::uint32_t inSet = kUnsetNumber;
-  std::uint32_t inFile = kUnsetNumber;
-  std::uint32_t inInterchange = kUnsetNumber;
-  std::uint32_t billingProviders = kUnsetNumber;
-
-  friend bool operator==(const ItemNumbers&, const ItemNumbers&) = default;
-};
 
 // One row as stored: 4 bytes, so a table of tens of millions of rows stays a fraction of its
 // file. What rarely differs from row to row is kept by the table instead: the item numbers (runs
@@ -276,7 +265,7 @@ class SegmentTable {
     return number(numbersOf(row).billingProviders);
   }
   // Columns 8, 10, 11 and 12 together, as stored.
-  const ItemNumbers& itemNumbers(std::size_t row) const { return numbersOf(row); }
+  ItemNumbers itemNumbers(std::size_t row) const { return numbersOf(row); }
   // The index of the row's item numbers among the table's records: rows next to each other share
   // one exactly when they are in one run.
   std::uint32_t numberRecordOf(std::size_t row) const { return m_runs.recordOf(row); }
@@ -322,13 +311,13 @@ class SegmentTable {
     return m_rows;
   }
   // The item numbers records, and which rows take which.
-  std::vector<ItemNumbers>& numberRecords() { return m_numbers; }
+  ItemNumberRecords& numberRecords() { return m_numbers; }
   NumberRuns& numberRuns() { return m_runs; }
   // For builders numbering rows 1, 2, 3 … in order, from no numbers: row `row` takes `numbers`.
   void appendItemNumbers(std::size_t row, const ItemNumbers& numbers) {
     m_runs.append(row, recordFor(numbers));
   }
-  const std::vector<ItemNumbers>& numberRecords() const { return m_numbers; }
+  const ItemNumberRecords& numberRecords() const { return m_numbers; }
   const std::shared_ptr<TextStore>& textStore() const { return m_text; }
 
  private:
@@ -348,7 +337,7 @@ class SegmentTable {
   }
 
   const SegmentRow& at(std::size_t row) const { return m_rows[row - 1]; }
-  const ItemNumbers& numbersOf(std::size_t row) const { return m_numbers[m_runs.recordOf(row)]; }
+  ItemNumbers numbersOf(std::size_t row) const { return m_numbers[m_runs.recordOf(row)]; }
   std::string_view trimmedIdentifier(std::string_view identifier) const;
   // The identifier of a text with no separator in its first `searched` bytes.
   std::string_view farIdentifier(std::string_view text, std::size_t searched) const;
@@ -408,7 +397,7 @@ class SegmentTable {
   Delimiters m_delimiters;
   RowVector m_rows;
   WideTexts m_wide;
-  std::vector<ItemNumbers> m_numbers{ItemNumbers{}};
+  ItemNumberRecords m_numbers;
   NumberRuns m_runs;
   // Sparse columns: most rows have no note and no file position.
   std::vector<FilePositionEntry> m_filePositions;  // sorted by row

@@ -537,19 +537,17 @@ void numberRuns(SegmentTable& table, const RowFiller& first, const RowFiller* se
                 bool lastRowStartsRun) {
   const std::size_t firstRuns = first.runs().runCount();
   const std::size_t secondRuns = second == nullptr ? 0 : second->runs().runCount();
-  std::vector<ItemNumbers>& records = table.numberRecords();
-  // Every record is written below but a run the pass never reaches, which stays unset; room for
-  // the last row's own, so that the records are not copied to add it.
+  ItemNumberRecords& records = table.numberRecords();
+  // Every run takes the next record, in order; a run the pass never reaches stays unset.
   const std::size_t count = firstRuns + (secondRuns == 0 ? 0 : secondRuns - 1);
-  records = {};
+  records.clear();
   records.reserve(count + 1);
-  records.assign(count, ItemNumbers{});
-  ItemRuns::number(
-      first.runs(), second == nullptr ? nullptr : &second->runs(), lastRowStartsRun,
-      [&](std::size_t entry, const ItemNumbers& numbers) { records[entry] = numbers; });
+  ItemRuns::number(first.runs(), second == nullptr ? nullptr : &second->runs(), lastRowStartsRun,
+                   [&](std::size_t, const ItemNumbers& numbers) { records.push_back(numbers); });
+  while (records.size() < count) records.push_back(ItemNumbers{});
   // The last row is never numbered: it takes a record of its own, unless it started the last run.
   if (table.rows().empty() || lastRowStartsRun) return;
-  records.emplace_back();
+  records.push_back(ItemNumbers{});
   table.numberRuns().append(table.rowCount(), static_cast<std::uint32_t>(records.size() - 1));
 }
 
@@ -733,7 +731,7 @@ void numberItemsAsWritten(SegmentTable& table) {
   const bool providersCount = b20 > 1 && b20 == b22;
   std::uint32_t s = 0, f = 0, i = 0, p = 0;
   std::string setType;
-  table.numberRecords() = {ItemNumbers{}};
+  table.numberRecords() = ItemNumberRecords{};
   table.numberRuns().clear();
   for (std::size_t row = 1; row < table.rowCount(); ++row) {
     const std::string_view id = table.identifier(row);

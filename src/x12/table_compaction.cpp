@@ -189,7 +189,12 @@ void finishCompactionInParts(SegmentTable& table, const KeptCounts& total,
   table.m_envelopes.clear();
   table.m_rows.resize(total.rows);
   table.m_runs.truncate(total.rows);
-  table.m_numbers = std::move(records);
+  ItemNumberRecords kept;
+  kept.clear();
+  kept.reserve(records.size());
+  for (const ItemNumbers& numbers : records) kept.push_back(numbers);
+  records = {};
+  table.m_numbers = std::move(kept);
   table.m_filePositions.resize(total.positions);
   table.m_positionCursor = 0;
 }

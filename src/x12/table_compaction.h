@@ -32,7 +32,7 @@ class Compactor {
  private:
   SegmentTable& m_table;
   std::size_t m_kept = 0;
-  std::vector<ItemNumbers> m_numbers{ItemNumbers{}};
+  ItemNumberRecords m_numbers;
   NumberRuns m_runs;
   std::size_t m_positionsRead = 0;
   std::size_t m_positionsKept = 0;
