@@ -22,7 +22,7 @@ namespace {
 // Rows a block of output covers: blocks of a few megabytes, whose memory the next block reuses.
 constexpr std::size_t kRowsInABlock = 8192;
 // JSON's rows are longer: blocks of some hundred kilobytes stay in a core's cache.
-constexpr std::size_t kJsonRowsInABlock = 2048;
+constexpr std::size_t kJsonRowsInABlock = 4096;
 
 struct RowNames {
   std::string_view loop;

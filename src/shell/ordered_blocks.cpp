@@ -29,7 +29,10 @@ void makeBlocksInOrder(std::size_t count, unsigned workers,
   // Blocks made but not yet taken stay within a ring, which bounds the memory held.
   std::vector<Slot<Block>> ring(std::min<std::size_t>(count, std::size_t{2} * workers));
   std::mutex mutex;
-  std::condition_variable changed;
+  // One waiter each, so that no event wakes every thread: the calling thread waits for its next
+  // block to be made, a helper for a place in the ring.
+  std::condition_variable made;
+  std::condition_variable roomInRing;
   std::size_t nextToMake = 0;
   std::size_t nextToTake = 0;
   const auto mayMake = [&] { return nextToMake < count && nextToMake < nextToTake + ring.size(); };
@@ -47,12 +50,12 @@ void makeBlocksInOrder(std::size_t count, unsigned workers,
     }
     lock.lock();
     slot.done = true;
-    changed.notify_all();
+    made.notify_one();
   };
   const auto helperLoop = [&](unsigned worker) {
     std::unique_lock lock(mutex);
     while (true) {
-      changed.wait(lock, [&] { return nextToMake >= count || mayMake(); });
+      roomInRing.wait(lock, [&] { return nextToMake >= count || mayMake(); });
       if (nextToMake >= count) return;
       makeOne(worker, lock);
     }
@@ -62,7 +65,7 @@ void makeBlocksInOrder(std::size_t count, unsigned workers,
       const std::lock_guard lock(mutex);
       nextToMake = count;
     }
-    changed.notify_all();
+    roomInRing.notify_all();
     helpers.clear();  // joins: the blocks being made are finished
   };
 
@@ -85,11 +88,11 @@ void makeBlocksInOrder(std::size_t count, unsigned workers,
         lock.lock();
         slot.done = false;
         ++nextToTake;
-        changed.notify_all();
+        roomInRing.notify_one();  // one place more: one helper may make one block
       } else if (mayMake()) {
         makeOne(0, lock);
       } else {
-        changed.wait(lock);
+        made.wait(lock);
       }
     }
   } catch (...) {
