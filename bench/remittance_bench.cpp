@@ -32,7 +32,7 @@ void BM_ListingLinesAndTotals(benchmark::State& state) {
   std::size_t lines = 0;
   for (auto _ : state) {
     const auto listing = transactions::buildRemittanceListing(table());
-    lines = listing.lines.size();
+    lines = listing.lineCount();
     benchmark::DoNotOptimize(listing.billedTotal);
   }
   state.counters["remittances"] = static_cast<double>(lines);

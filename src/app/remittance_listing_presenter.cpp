@@ -42,11 +42,11 @@ std::string RemittanceListingPresenter::listHeader() const {
 }
 
 std::string RemittanceListingPresenter::line(std::size_t k) const {
-  return remittanceDisplayText(m_listing, k);
+  return remittanceDisplayText(m_table, m_listing, k);
 }
 
 void RemittanceListingPresenter::appendLine(std::string& text, std::size_t k) const {
-  appendRemittanceDisplayText(text, m_listing, k);
+  appendRemittanceDisplayText(text, m_table, m_listing, k);
 }
 
 std::vector<std::string> RemittanceListingPresenter::textBelow() const {
@@ -84,7 +84,15 @@ void RemittanceListingPresenter::search() {
   clearStatus();
   std::optional<std::string> entered = promptSearchText(lastSearchText());
   if (!entered) return;
-  searchFromTop(m_listing.lines, *entered);
+  // Each line is made as the search reaches it and looked at before the next is made.
+  std::string line;
+  searchFromTop(
+      m_listing.lineCount(),
+      [&](std::size_t index) -> std::string_view {
+        line = remittanceLine(m_table, m_listing, index);
+        return line;
+      },
+      *entered);
 }
 
 void RemittanceListingPresenter::viewData() {

@@ -42,7 +42,7 @@ class RemittanceListingPresenter final : public LinesPresenter {
   // "View X12 " + set identifier + " Version " + version.
   std::string title() const override;
   std::string listHeader() const override;
-  std::size_t lineCount() const override { return m_listing.lines.size(); }
+  std::size_t lineCount() const override { return m_listing.lineCount(); }
   std::string line(std::size_t k) const override;
   void appendLine(std::string& text, std::size_t k) const override;
   bool linesReadConcurrently() const override { return true; }

@@ -56,8 +56,9 @@ ClaimFieldContext::GroupFacts& ClaimFieldContext::facts(std::uint32_t group) {
   slot.facts = GroupFacts{};
   GroupFacts& entry = slot.facts;
   entry.known = true;
-  std::size_t row = groupStartRow(group);
-  for (; carriesGroup(m_table, row, group); ++row) {
+  const std::size_t start = groupStartRow(group);
+  const std::size_t end = endOfGroupFrom(m_table, start, group);
+  for (std::size_t row = start; row < end; ++row) {
     const std::string_view id = m_table.identifier(row);
     if (id.size() < 2) continue;
     if (id[0] == 'C' && id[1] == 'L' && id.size() >= 3 && id[2] == 'M') {
@@ -68,7 +69,7 @@ ClaimFieldContext::GroupFacts& ClaimFieldContext::facts(std::uint32_t group) {
       ++entry.subscriberHls;
     }
   }
-  entry.end = row;
+  entry.end = end;
   return entry;
 }
 

@@ -1,5 +1,6 @@
 #include "claims837/claim_search_rules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -222,10 +223,16 @@ std::string_view followOnFrom(const SegmentTable& table, std::size_t row,
 
 }  // namespace
 
+std::size_t endOfGroupFrom(const SegmentTable& table, std::size_t row, std::uint32_t group) {
+  // Every row of a run carries what its first does, except the table's last row, which never does.
+  while (carriesGroup(table, row, group)) {
+    row = std::min(table.lastRowOfNumberRun(row) + 1, table.rowCount());
+  }
+  return row;
+}
+
 RowRange groupRowsFrom(const SegmentTable& table, std::size_t startRow, std::uint32_t group) {
-  std::size_t end = startRow;
-  while (carriesGroup(table, end, group)) ++end;
-  return {startRow, end};
+  return {startRow, endOfGroupFrom(table, startRow, group)};
 }
 
 std::string_view anchoredSearch(const SegmentTable& table, std::size_t startRow,

@@ -28,6 +28,10 @@ bool carriesGroup(const x12::SegmentTable& table, std::size_t row, std::uint32_t
 // The rows from `startRow` on that carry claim group `group`, up to the first that does not.
 RowRange groupRowsFrom(const x12::SegmentTable& table, std::size_t startRow, std::uint32_t group);
 
+// The first row from `row` on that does not carry the group's number when `row` does: one look
+// per run of rows that share their item numbers, not one per row. `row` itself when it does not.
+std::size_t endOfGroupFrom(const x12::SegmentTable& table, std::size_t row, std::uint32_t group);
+
 // The group-bounded rules below come twice: given a start row and the claim group number, the walk
 // tests each row's group; given the rows [start, group end) when the caller knows where the group
 // ends, it does not.

@@ -71,64 +71,57 @@ void appendName(std::string& name, const std::array<std::string_view, 6>& nm1, b
   appendWithoutCommas(name, nm1[3]);
 }
 
-void padTo(std::string& text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
+// Pads the text after `from` to `width` characters.
+void padTo(std::string& text, std::size_t from, std::size_t width) {
+  if (text.size() < from + width) text.append(from + width - text.size(), ' ');
 }
 
-// The lines and the three sums of a stretch of rows that begins at the top or at a CLP row.
+// The CLP rows and the three sums of a stretch of rows.
 struct ListingPart {
-  shell::LineStore lines;
+  std::vector<std::size_t> clpRows;
   DecimalSum billed, paid, responsibility;
+};
+
+// The sums each amount of a CLP row is added to; none when a line is only being shown.
+struct Sums {
+  DecimalSum* billed = nullptr;
+  DecimalSum* paid = nullptr;
+  DecimalSum* responsibility = nullptr;
 };
 
 // An amount of a CLP row appended to `text` as the line shows it (commas made blanks, two
 // decimals), and added to `sum` as shown.
-void appendAmount(std::string& text, DecimalSum& sum, std::string_view amount) {
+void appendAmount(std::string& text, DecimalSum* sum, std::string_view amount) {
   const std::size_t from = text.size();
   appendMoneyText(text, amount);
   std::replace(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), ',', ' ');
-  sum.add(std::string_view(text).substr(from));
+  if (sum != nullptr) sum->add(std::string_view(text).substr(from));
 }
 
 // The billed, paid and patient-responsibility amounts of a CLP row, in their columns, added to
-// the part's sums.
-void appendAmounts(std::string& amounts, ListingPart& part, const x12::SegmentTable& table,
+// the sums.
+void appendAmounts(std::string& text, const Sums& sums, const x12::SegmentTable& table,
                    std::size_t row) {
+  const std::size_t from = text.size();
   const std::array<std::string_view, 6> clp =
       firstFiveElements(table.text(row), table.delimiters().elementSeparator);
-  appendAmount(amounts, part.billed, clp[3]);
-  padTo(amounts, kAmountWidth);
-  appendAmount(amounts, part.paid, clp[4]);
-  padTo(amounts, 2 * kAmountWidth);
-  appendAmount(amounts, part.responsibility, clp[5]);
+  appendAmount(text, sums.billed, clp[3]);
+  padTo(text, from, kAmountWidth);
+  appendAmount(text, sums.paid, clp[4]);
+  padTo(text, from, 2 * kAmountWidth);
+  appendAmount(text, sums.responsibility, clp[5]);
 }
 
 ListingPart listRows(const x12::SegmentTable& table, std::size_t first, std::size_t end) {
   ListingPart part;
-  // The line of the current remittance is kept once its next CLP (or the end) is reached: each
-  // QC or IL name row after the CLP makes it anew.
-  std::string name, amounts, line;
-  bool open = false;
+  const Sums sums{&part.billed, &part.paid, &part.responsibility};
+  std::string amounts;
   for (std::size_t row = first; row < end; ++row) {
-    const std::string_view id = table.identifier(row);
-    if (x12::beginsWith(id, "CLP")) {
-      if (open) part.lines.push_back(line);
-      open = true;
-      line.clear();
-      name.clear();
-      amounts.clear();
-      appendAmounts(amounts, part, table, row);
-    } else if (x12::beginsWith(id, "NM1") && open) {
-      const std::array<std::string_view, 6> nm1 =
-          firstFiveElements(table.text(row), table.delimiters().elementSeparator);
-      if (nm1[1] != "QC" && nm1[1] != "IL") continue;
-      appendName(name, nm1, nm1[1] == "QC");
-      line.assign(name);
-      padTo(line, kNameWidth);
-      line += amounts;
-    }
+    if (!x12::beginsWith(table.identifier(row), "CLP")) continue;
+    part.clpRows.push_back(row);
+    amounts.clear();
+    appendAmounts(amounts, sums, table, row);
   }
-  if (open) part.lines.push_back(line);
   return part;
 }
 
@@ -138,14 +131,14 @@ std::size_t nextRemittanceRow(const x12::SegmentTable& table, std::size_t row, s
   return row;
 }
 
-// The parts' lines and sums joined in order; exact sums join into the sum of the whole.
+// The parts' rows and sums joined in order; exact sums join into the sum of the whole.
 ListingPart joined(std::vector<ListingPart> parts) {
-  std::size_t lines = 0;
-  for (const ListingPart& part : parts) lines += part.lines.size();
+  std::size_t rows = 0;
+  for (const ListingPart& part : parts) rows += part.clpRows.size();
   ListingPart whole = std::move(parts.front());
-  whole.lines.reserve(lines);  // grown once, not by doubling as each part's lines come
+  whole.clpRows.reserve(rows);  // grown once, not by doubling as each part's rows come
   for (std::size_t k = 1; k < parts.size(); ++k) {
-    whole.lines.append(std::move(parts[k].lines));
+    whole.clpRows.insert(whole.clpRows.end(), parts[k].clpRows.begin(), parts[k].clpRows.end());
     whole.billed.add(parts[k].billed);
     whole.paid.add(parts[k].paid);
     whole.responsibility.add(parts[k].responsibility);
@@ -173,16 +166,45 @@ RemittanceListing buildRemittanceListing(const x12::SegmentTable& table, unsigne
   ListingPart whole = joined(std::move(listed));
 
   RemittanceListing listing;
-  listing.lines = std::move(whole.lines);
-  listing.remittances = listing.lines.size();
-  if (listing.lines.empty()) {
-    listing.lines.push_back({});
-  } else {
+  listing.clpRows = std::move(whole.clpRows);
+  listing.remittances = listing.clpRows.size();
+  listing.rowsEnd = end;
+  if (listing.remittances > 0) {
     listing.billedTotal = whole.billed.text();
     listing.paidTotal = whole.paid.text();
     listing.responsibilityTotal = whole.responsibility.text();
   }
   return listing;
+}
+
+void appendRemittanceLine(std::string& text, const x12::SegmentTable& table,
+                          const RemittanceListing& listing, std::size_t index) {
+  if (index >= listing.clpRows.size()) return;
+  const std::size_t clp = listing.clpRows[index];
+  const std::size_t end =
+      index + 1 < listing.clpRows.size() ? listing.clpRows[index + 1] : listing.rowsEnd;
+  // The names of every patient (QC) and insured (IL) row after the CLP, one after the other, then
+  // the amounts; a remittance without either shows an empty line.
+  const std::size_t from = text.size();
+  bool named = false;
+  for (std::size_t row = clp + 1; row < end; ++row) {
+    if (!x12::beginsWith(table.identifier(row), "NM1")) continue;
+    const std::array<std::string_view, 6> nm1 =
+        firstFiveElements(table.text(row), table.delimiters().elementSeparator);
+    if (nm1[1] != "QC" && nm1[1] != "IL") continue;
+    appendName(text, nm1, nm1[1] == "QC");
+    named = true;
+  }
+  if (!named) return;
+  padTo(text, from, kNameWidth);
+  appendAmounts(text, Sums{}, table, clp);
+}
+
+std::string remittanceLine(const x12::SegmentTable& table, const RemittanceListing& listing,
+                           std::size_t index) {
+  std::string line;
+  appendRemittanceLine(line, table, listing, index);
+  return line;
 }
 
 std::string firstTotalLine(const RemittanceListing& listing) {
@@ -195,18 +217,19 @@ std::string secondTotalLine(const RemittanceListing& listing) {
   return "Patient Responsibility = $" + listing.responsibilityTotal;
 }
 
-std::string remittanceDisplayText(const RemittanceListing& listing, std::size_t k) {
+std::string remittanceDisplayText(const x12::SegmentTable& table, const RemittanceListing& listing,
+                                  std::size_t k) {
   std::string text;
-  appendRemittanceDisplayText(text, listing, k);
+  appendRemittanceDisplayText(text, table, listing, k);
   return text;
 }
 
-void appendRemittanceDisplayText(std::string& text, const RemittanceListing& listing,
-                                 std::size_t k) {
-  if (k < 1 || k > listing.lines.size()) return;
+void appendRemittanceDisplayText(std::string& text, const x12::SegmentTable& table,
+                                 const RemittanceListing& listing, std::size_t k) {
+  if (k < 1 || k > listing.lineCount()) return;
   text += std::to_string(k);  // short enough to need no allocation of its own
   text += ' ';
-  text += listing.lines[k - 1];
+  appendRemittanceLine(text, table, listing, k - 1);
 }
 
 }  // namespace vellumar::transactions

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/line_store.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::transactions {
@@ -16,12 +15,16 @@ inline constexpr std::string_view kRemittanceListingHeading =
     "Remittance Items                        Billed    Paid    Patient Responsibility";
 
 struct RemittanceListing {
-  // Line k describes remittance k; a single empty line for a table without CLP rows.
-  shell::LineStore lines;
+  // The CLP row of each remittance in order: its line is made from the table when it is asked
+  // for, so that a listing of millions of remittances keeps a number each, not a text.
+  std::vector<std::size_t> clpRows;
+  std::size_t rowsEnd = 1;      // the row after the last one the listing read
   std::size_t remittances = 0;  // CLP rows of the whole table
   std::string billedTotal = "0";
   std::string paidTotal = "0";
   std::string responsibilityTotal = "0";
+  // One line per remittance; a single empty line for a table without CLP rows.
+  std::size_t lineCount() const { return clpRows.empty() ? 1 : clpRows.size(); }
 };
 
 // A part of fewer rows costs more in its thread than it saves.
@@ -35,9 +38,18 @@ RemittanceListing buildRemittanceListing(const x12::SegmentTable& table, unsigne
 std::string firstTotalLine(const RemittanceListing& listing);
 std::string secondTotalLine(const RemittanceListing& listing);
 
+// Line `index` (from 0) of the listing of `table`: the names of the patient and insured rows after
+// the remittance's CLP, padded, and its billed, paid and patient-responsibility amounts; empty
+// for a remittance without such a name row (and for the one line of a listing without any).
+std::string remittanceLine(const x12::SegmentTable& table, const RemittanceListing& listing,
+                           std::size_t index);
+void appendRemittanceLine(std::string& text, const x12::SegmentTable& table,
+                          const RemittanceListing& listing, std::size_t index);
+
 // Row k of the list (from 1): k, a blank and listing line k.
-std::string remittanceDisplayText(const RemittanceListing& listing, std::size_t k);
-void appendRemittanceDisplayText(std::string& text, const RemittanceListing& listing,
-                                 std::size_t k);
+std::string remittanceDisplayText(const x12::SegmentTable& table, const RemittanceListing& listing,
+                                  std::size_t k);
+void appendRemittanceDisplayText(std::string& text, const x12::SegmentTable& table,
+                                 const RemittanceListing& listing, std::size_t k);
 
 }  // namespace vellumar::transactions

@@ -151,7 +151,8 @@ TEST_F(RemittanceListingPresenterTest, ATableWithoutRemittancesStillOpensItsFirs
                                       "GS*HP*PAYER*CLINIC*1*2*5*X*1~ST*835*1001~"
                                       "BPR*I*0*C*NON~SE*3*1001~GE*1*5~IEA*1*000000001~");
   RemittanceListingPresenter listing(m_port, table, {});
-  EXPECT_EQ(listing.listing().lines, std::vector<std::string>{""});
+  ASSERT_EQ(listing.lineCount(), 1u);
+  EXPECT_EQ(transactions::remittanceLine(table, listing.listing(), 0), "");
   EXPECT_EQ(listing.textBelow(), (std::vector<std::string>{"0 claims  Billed = $0   Paid = $0",
                                                            "Patient Responsibility = $0"}));
   x12::ItemNumber shownRemittance;

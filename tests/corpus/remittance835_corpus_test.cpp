@@ -26,7 +26,7 @@ void checkSet(const std::filesystem::path& path, std::size_t s, const x12::Segme
   const std::size_t count = remittanceCount(set);
   const RemittanceListing listing = buildRemittanceListing(set);
   EXPECT_EQ(listing.remittances, count);
-  EXPECT_EQ(listing.lines.size(), std::max<std::size_t>(count, 1));
+  EXPECT_EQ(listing.lineCount(), std::max<std::size_t>(count, 1));
 
   RemittanceContext context(set, x12::ItemNumbering::Set);
   for (int k = 1; k <= static_cast<int>(count); ++k) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "support/test_support.h"
 
 namespace vellumar::transactions {
@@ -16,8 +20,25 @@ const std::string kEnvelope =
     isaHeader() + "GS*HP*P*R*20240101*1200*9*X*005010X221A1~ST*835*0009~BPR*I*10*C*ACH~";
 const std::string kTrailer = "SE*9*0009~GE*1*9~IEA*1*000000001~";
 
-RemittanceListing listingOf(const std::string& remittances) {
-  return buildRemittanceListing(tableFrom(kEnvelope + remittances + kTrailer));
+// A listing with the table it reads its lines from.
+struct Listed {
+  std::unique_ptr<x12::SegmentTable> table;
+  RemittanceListing listing;
+  std::vector<std::string> lines() const { return linesOf(*table, listing); }
+  static std::vector<std::string> linesOf(const x12::SegmentTable& table,
+                                          const RemittanceListing& listing) {
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < listing.lineCount(); ++k) {
+      lines.push_back(remittanceLine(table, listing, k));
+    }
+    return lines;
+  }
+};
+
+Listed listingOf(const std::string& remittances) {
+  auto table = std::make_unique<x12::SegmentTable>(tableFrom(kEnvelope + remittances + kTrailer));
+  RemittanceListing listing = buildRemittanceListing(*table);
+  return {std::move(table), std::move(listing)};
 }
 
 struct LineCase {
@@ -48,28 +69,29 @@ const LineCase kLines[] = {
 
 TEST(RemittanceListing, LinesFromClpAndNm1Rows) {
   for (const LineCase& c : kLines) {
-    const RemittanceListing listing = listingOf(c.remittance);
-    ASSERT_EQ(listing.lines.size(), 1u) << c.what;
-    EXPECT_EQ(listing.lines[0], c.line) << c.what;
+    const Listed listed = listingOf(c.remittance);
+    ASSERT_EQ(listed.lines().size(), 1u) << c.what;
+    EXPECT_EQ(listed.lines()[0], c.line) << c.what;
   }
 }
 
 TEST(RemittanceListing, TotalsAndTheirLines) {
-  const RemittanceListing one = listingOf("CLP*A1*1*100*80*20~NM1*QC*1*PUBLIC*JOHN*Q~");
+  const RemittanceListing one = listingOf("CLP*A1*1*100*80*20~NM1*QC*1*PUBLIC*JOHN*Q~").listing;
   EXPECT_EQ(firstTotalLine(one), "1 claim  Billed = $100.00   Paid = $80.00");
   EXPECT_EQ(secondTotalLine(one), "Patient Responsibility = $20.00");
 
-  const RemittanceListing two =
-      listingOf("CLP*A1*1*100*80*20~CLP*A2*1*50.5**0.25~NM1*QC*1*DOE*JANE~");
-  EXPECT_EQ(two.lines.size(), 2u);
-  EXPECT_EQ(two.lines[0], "");
+  const Listed listedTwo = listingOf("CLP*A1*1*100*80*20~CLP*A2*1*50.5**0.25~NM1*QC*1*DOE*JANE~");
+  const RemittanceListing& two = listedTwo.listing;
+  EXPECT_EQ(listedTwo.lines().size(), 2u);
+  EXPECT_EQ(listedTwo.lines()[0], "");
   EXPECT_EQ(firstTotalLine(two), "2 claims  Billed = $150.50   Paid = $80.00");
   EXPECT_EQ(secondTotalLine(two), "Patient Responsibility = $20.25");
 }
 
 TEST(RemittanceListing, ATableWithoutRemittancesShowsOneEmptyLineAndZeroTotals) {
-  const RemittanceListing none = listingOf("");
-  EXPECT_EQ(none.lines, std::vector<std::string>{""});
+  const Listed listedNone = listingOf("");
+  const RemittanceListing& none = listedNone.listing;
+  EXPECT_EQ(listedNone.lines(), std::vector<std::string>{""});
   EXPECT_EQ(firstTotalLine(none), "0 claims  Billed = $0   Paid = $0");
   EXPECT_EQ(secondTotalLine(none), "Patient Responsibility = $0");
 }
@@ -98,7 +120,9 @@ TEST(RemittanceListing, PartsReadAsOne) {
     ASSERT_EQ(whole.remittances, 3u);
     for (const unsigned parts : {0U, 2U, 3U, 5U, 8U}) {
       const RemittanceListing inParts = buildRemittanceListing(table, parts);
-      EXPECT_EQ(inParts.lines, whole.lines) << rows << " rows after, " << parts << " parts";
+      EXPECT_EQ(inParts.clpRows, whole.clpRows) << rows << " rows after, " << parts << " parts";
+      EXPECT_EQ(Listed::linesOf(table, inParts), Listed::linesOf(table, whole))
+          << rows << " rows after, " << parts << " parts";
       EXPECT_EQ(firstTotalLine(inParts), firstTotalLine(whole)) << rows << ", " << parts;
       EXPECT_EQ(secondTotalLine(inParts), secondTotalLine(whole)) << rows << ", " << parts;
     }
@@ -106,11 +130,12 @@ TEST(RemittanceListing, PartsReadAsOne) {
 }
 
 TEST(RemittanceListing, DisplayedRowsAndHeading) {
-  const RemittanceListing listing = listingOf("CLP*A1*1*1*1*1~NM1*QC*1*DOE*JANE~CLP*A2*1*1*1*1~");
-  EXPECT_EQ(remittanceDisplayText(listing, 1),
+  const Listed listed = listingOf("CLP*A1*1*1*1*1~NM1*QC*1*DOE*JANE~CLP*A2*1*1*1*1~");
+  const x12::SegmentTable& table = *listed.table;
+  EXPECT_EQ(remittanceDisplayText(table, listed.listing, 1),
             "1 JANE DOE                        1.00       1.00       1.00");
-  EXPECT_EQ(remittanceDisplayText(listing, 2), "2 ");
-  EXPECT_EQ(remittanceDisplayText(listing, 3), "");
+  EXPECT_EQ(remittanceDisplayText(table, listed.listing, 2), "2 ");
+  EXPECT_EQ(remittanceDisplayText(table, listed.listing, 3), "");
   EXPECT_EQ(kRemittanceListingHeading,
             "Remittance Items                        Billed    Paid    Patient Responsibility");
 }
