@@ -63,6 +63,13 @@ void WorkbenchScaleTest::initTestCase() {
 }
 
 void WorkbenchScaleTest::fitsTheScreenWithUsablePanes() {
+  {
+    // Last used on a larger screen, or at a smaller scale.
+    WorkbenchWindow larger;
+    larger.show();
+    larger.setGeometry(QRect(QPoint(300, 200), larger.screen()->size() * 2));
+    larger.close();
+  }
   WorkbenchWindow window;
   window.openFiles({fixture("professional.837")});
   window.show();
@@ -110,6 +117,21 @@ void WorkbenchScaleTest::fitsTheScreenWithUsablePanes() {
     QVERIFY2(bar->rect().contains(placed), qPrintable(describe(control)));
   }
   QVERIFY(tab->findField()->width() >= 12 * character);
+
+  // What the search says is read whole.
+  tab->findField()->setText(QStringLiteral("NO SUCH TEXT"));
+  tab->findNext();
+  QVERIFY(QTest::qWaitFor([tab] { return !tab->busy(); }, 20000));
+  const QLabel* said = tab->findStatus();
+  QCOMPARE(said->text(), QStringLiteral("Not found"));
+  // Once the bar is laid out again for its new word.
+  QVERIFY2(QTest::qWaitFor(
+               [said] {
+                 return said->isVisible() &&
+                        said->width() >= said->fontMetrics().horizontalAdvance(said->text());
+               },
+               5000),
+           qPrintable(describe(said)));
   window.close();
 }
 

@@ -43,6 +43,7 @@ namespace {
 
 constexpr int kProgressMilliseconds = 100;
 constexpr unsigned kWorkStackBytes = 64u << 20;
+const QString kWrappedRound = QStringLiteral("Found, wrapped round the file");
 // The most of one segment put on the clipboard: more would take gigabytes of memory.
 constexpr std::size_t kMostCopiedBytes = std::size_t{64} << 20;
 
@@ -224,8 +225,9 @@ void WorkbenchTab::buildPanes() {
   m_filter->setCheckable(true);
   auto* close = new QPushButton(QStringLiteral("Cl&ose"), m_findBar);
   m_findStatus = new QLabel(m_findBar);
-  // A long word (a pattern's error) is cut rather than widening the bar past the screen.
-  m_findStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // Room for the longest word a search says, kept while the bar is laid out; a longer one (a
+  // pattern's error) is cut rather than widening the bar past the screen.
+  m_findStatus->setMinimumWidth(m_findStatus->fontMetrics().horizontalAdvance(kWrappedRound));
   findBar->first()->addWidget(findLabel);
   findBar->first()->addWidget(m_findText, 1);
   findBar->first()->addWidget(m_matchCase);
@@ -599,8 +601,7 @@ void WorkbenchTab::find(bool forwards) {
         const bool wrapped =
             forwards ? found->row < row || (found->row == row && found->offset < offset)
                      : found->row > row || (found->row == row && found->offset >= offset);
-        m_findStatus->setText(wrapped ? QStringLiteral("Found, wrapped round the file")
-                                      : QStringLiteral("Found"));
+        m_findStatus->setText(wrapped ? kWrappedRound : QStringLiteral("Found"));
         m_matchRow = found->row;
         m_matchOffset = found->offset;
         m_matchLength = found->length;

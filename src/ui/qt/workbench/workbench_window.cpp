@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -61,8 +62,17 @@ WorkbenchWindow::WorkbenchWindow(DocumentWindow, WorkbenchWindow& home)
   // Each a little below and right of the one before, as far as the screen lets.
   const int step = fontMetrics().height() * 2;
   const int placed = static_cast<int>(home.m_documentWindows.size()) % 8 + 1;
-  resize(home.size());
-  move(home.pos() + QPoint(step * placed, step * placed));
+  const QPoint at = home.pos() + QPoint(step * placed, step * placed);
+  QSize size = home.size();
+  if (const QScreen* shown = home.screen()) {
+    const QRect room = shown->availableGeometry();
+    const QSize frame = home.frameGeometry().size() - home.size();
+    size = size.boundedTo(QSize(room.right() + 1 - at.x() - frame.width(),
+                                room.bottom() + 1 - at.y() - frame.height()));
+    size = size.expandedTo(minimumSizeHint());
+  }
+  resize(size);
+  move(at);
 }
 
 WorkbenchWindow::~WorkbenchWindow() {
@@ -138,10 +148,13 @@ void WorkbenchWindow::setDocumentsInWindows(bool inWindows) {
   m_windowsMode = inWindows;
   if (inWindows) {
     // The current file stays here; each other one goes to a window of its own.
-    for (int i = tabCount() - 1; i >= 0; --i) {
-      if (i == m_tabs->currentIndex()) continue;
+    QList<WorkbenchTab*> leaving;
+    for (int i = 0; i < tabCount(); ++i) {
+      if (i != m_tabs->currentIndex()) leaving.append(tab(i));
+    }
+    for (WorkbenchTab* moved : leaving) {
       WorkbenchWindow* window = openDocumentWindow();
-      window->adoptTab(releaseTab(i));
+      window->adoptTab(releaseTab(m_tabs->indexOf(moved)));
       window->show();
     }
   } else {
@@ -508,6 +521,12 @@ void WorkbenchWindow::dropEvent(QDropEvent* event) {
   activateWindow();
 }
 
+void WorkbenchWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The frame is known now: the window is brought inside the screen with it.
+  if (!event->spontaneous()) keepOnScreen();
+}
+
 void WorkbenchWindow::closeEvent(QCloseEvent* event) {
   saveSettings();
   if (m_home == nullptr) {
@@ -546,6 +565,24 @@ void WorkbenchWindow::restoreSettings() {
   restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
   restoreState(settings.value(QStringLiteral("windowState")).toByteArray());
   m_splitters = settings.value(QStringLiteral("splitters")).toByteArray();
+  keepOnScreen();
+}
+
+void WorkbenchWindow::keepOnScreen() {
+  // A size remembered at a smaller scale, or on a larger screen, is cut down to this one.
+  const QScreen* shown = screen();
+  if (shown == nullptr) return;
+  const QRect room = shown->availableGeometry();
+  QSize frame = frameGeometry().size() - size();
+  // Before it is first shown, room for a window manager's usual frame.
+  if (frame.isEmpty()) frame = QSize(fontMetrics().height() / 2, fontMetrics().height() * 2);
+  const QSize fitted = size().boundedTo(room.size() - frame);
+  if (fitted != size()) resize(fitted);
+  const int x =
+      std::clamp(pos().x(), room.left(), room.right() + 1 - fitted.width() - frame.width());
+  const int y =
+      std::clamp(pos().y(), room.top(), room.bottom() + 1 - fitted.height() - frame.height());
+  if (QPoint(x, y) != pos()) move(x, y);
 }
 
 }  // namespace vellumar::ui::qt

@@ -79,6 +79,7 @@ class WorkbenchWindow final : public QMainWindow {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct DocumentWindow {};
@@ -98,6 +99,7 @@ class WorkbenchWindow final : public QMainWindow {
   // The next (1) or previous (-1) tab, round; with one tab, the next window of the workbench.
   void showNextFile(int step);
   void fitToScreen();
+  void keepOnScreen();
   QAction* addAction(QMenu* menu, const QString& caption, const QKeySequence& keys,
                      const std::function<void()>& run, bool available = true);
   void withDocument(const std::function<void(WorkbenchTab&, app::WorkbenchDocument&)>& run);
