@@ -207,10 +207,8 @@ constexpr CodeEntry kClaimFilingIndicator835Table[] = {
 
 // 835 CAS01: 5 codes
 constexpr CodeEntry kClaimAdjustmentGroupTable[] = {
-    {"CO", "Contractual Obligations"},
-    {"CR", "Correction and Reversals"},
-    {"OA", "Other adjustments"},
-    {"PI", "Payor Initiated Reductions"},
+    {"CO", "Contractual Obligations"}, {"CR", "Correction and Reversals"},
+    {"OA", "Other adjustments"},       {"PI", "Payor Initiated Reductions"},
     {"PR", "Patient Responsibility"},
 };
 
@@ -276,15 +274,9 @@ constexpr CodeEntry kEligibilityBenefitTable[] = {
 
 // 271 EB02: 9 codes
 constexpr CodeEntry kCoverageLevelTable[] = {
-    {"CHD", "Children Only"},
-    {"DEP", "Dependents Only"},
-    {"ECH", "Employee and Children"},
-    {"EMP", "Employee Only"},
-    {"ESP", "Employee and Spouse"},
-    {"FAM", "Family"},
-    {"IND", "Individual"},
-    {"SPC", "Spouse and Children"},
-    {"SPO", "Spouse Only"},
+    {"CHD", "Children Only"}, {"DEP", "Dependents Only"},     {"ECH", "Employee and Children"},
+    {"EMP", "Employee Only"}, {"ESP", "Employee and Spouse"}, {"FAM", "Family"},
+    {"IND", "Individual"},    {"SPC", "Spouse and Children"}, {"SPO", "Spouse Only"},
 };
 
 // 271 EB03 and 270 EQ01: 141 codes
@@ -410,7 +402,9 @@ constexpr CodeEntry kServiceTypeTable[] = {
     {"AM", "Frames"},
     {"AN", "Routine Exam"},
     {"AO", "Lenses"},
-    {"AQ", "Nonmedically Necessary Physical (These physicals are required by other entities e.g., insurance application, pilot license, employment or school)"},
+    {"AQ",
+     "Nonmedically Necessary Physical (These physicals are required by other entities e.g., "
+     "insurance application, pilot license, employment or school)"},
     {"AR", "Experimental Drug Therapy"},
     {"BA", "Independent Medical Evaluation"},
     {"BB", "Psychiatric Treatment Partial Hospitalization"},
@@ -435,13 +429,16 @@ constexpr CodeEntry kServiceTypeTable[] = {
 // 271 EB04: 45 codes
 constexpr CodeEntry kInsuranceTypeTable[] = {
     {"12", "Medicare Secondary Working Aged Beneficiary or Spouse with Employer Group Health Plan"},
-    {"13", "Medicare Secondary End-Stage Renal Disease Beneficiary in the 12 month coordination period with an employer's group health plan"},
+    {"13",
+     "Medicare Secondary End-Stage Renal Disease Beneficiary in the 12 month coordination period "
+     "with an employer's group health plan"},
     {"14", "Medicare Secondary, No-fault Insurance including Auto is Primary"},
     {"15", "Medicare Secondary Worker's Compensation"},
     {"16", "Medicare Secondary Public Health Service (PHS)or Other Federal Agency"},
     {"41", "Medicare Secondary Black Lung"},
     {"42", "Medicare Secondary Veteran's Administration"},
-    {"43", "Medicare Secondary Disabled Beneficiary Under Age 65 with Large Group Health Plan (LGHP)"},
+    {"43",
+     "Medicare Secondary Disabled Beneficiary Under Age 65 with Large Group Health Plan (LGHP)"},
     {"47", "Medicare Secondary, Other Liability Insurance is Primary"},
     {"AP", "Auto Insurance Policy"},
     {"C1", "Commercial"},
@@ -483,24 +480,15 @@ constexpr CodeEntry kInsuranceTypeTable[] = {
 
 // 271 EB06: 19 codes
 constexpr CodeEntry kTimePeriodQualifierTable[] = {
-    {"6", "Hour"},
-    {"7", "Day"},
-    {"13", "24 Hours"},
-    {"21", "Years"},
-    {"22", "Service Year"},
-    {"23", "Calendar Year"},
-    {"24", "Year to Date"},
-    {"25", "Contract"},
-    {"26", "Episode"},
-    {"27", "Visit"},
-    {"28", "Outlier"},
-    {"29", "Remaining"},
-    {"30", "Exceeded"},
-    {"31", "Not Exceeded"},
-    {"32", "Lifetime"},
-    {"33", "Lifetime Remaining"},
-    {"34", "Month"},
-    {"35", "Week"},
+    {"6", "Hour"},          {"7", "Day"},
+    {"13", "24 Hours"},     {"21", "Years"},
+    {"22", "Service Year"}, {"23", "Calendar Year"},
+    {"24", "Year to Date"}, {"25", "Contract"},
+    {"26", "Episode"},      {"27", "Visit"},
+    {"28", "Outlier"},      {"29", "Remaining"},
+    {"30", "Exceeded"},     {"31", "Not Exceeded"},
+    {"32", "Lifetime"},     {"33", "Lifetime Remaining"},
+    {"34", "Month"},        {"35", "Week"},
     {"36", "Admission"},
 };
 
@@ -845,22 +833,57 @@ constexpr CodeEntry kClaimAdjustmentReasonTable[] = {
     {"1", "Deductible Amount"},
     {"2", "Coinsurance Amount"},
     {"3", "Co-payment Amount"},
-    {"4", "The procedure code is inconsistent with the modifier used or a required modifier is missing. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"5", "The procedure code/bill type is inconsistent with the place of service. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"6", "The procedure/revenue code is inconsistent with the patient's age. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"7", "The procedure/revenue code is inconsistent with the patient's gender. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"8", "The procedure code is inconsistent with the provider type/specialty (taxonomy). Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"9", "The diagnosis is inconsistent with the patient's age. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"10", "The diagnosis is inconsistent with the patient's gender. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"11", "The diagnosis is inconsistent with the procedure. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"12", "The diagnosis is inconsistent with the provider type. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"4",
+     "The procedure code is inconsistent with the modifier used or a required modifier is missing. "
+     "Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment "
+     "Information REF), if present."},
+    {"5",
+     "The procedure code/bill type is inconsistent with the place of service. Note: Refer to the "
+     "835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
+    {"6",
+     "The procedure/revenue code is inconsistent with the patient's age. Note: Refer to the 835 "
+     "Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
+    {"7",
+     "The procedure/revenue code is inconsistent with the patient's gender. Note: Refer to the 835 "
+     "Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
+    {"8",
+     "The procedure code is inconsistent with the provider type/specialty (taxonomy). Note: Refer "
+     "to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information "
+     "REF), if present."},
+    {"9",
+     "The diagnosis is inconsistent with the patient's age. Note: Refer to the 835 Healthcare "
+     "Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"10",
+     "The diagnosis is inconsistent with the patient's gender. Note: Refer to the 835 Healthcare "
+     "Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"11",
+     "The diagnosis is inconsistent with the procedure. Note: Refer to the 835 Healthcare Policy "
+     "Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"12",
+     "The diagnosis is inconsistent with the provider type. Note: Refer to the 835 Healthcare "
+     "Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
     {"13", "The date of death precedes the date of service."},
     {"14", "The date of birth follows the date of service."},
-    {"15", "The authorization number is missing, invalid, or does not apply to the billed services or provider."},
-    {"16", "Claim/service lacks information which is needed for adjudication. At least one Remark Code must be provided (may be comprised of either the NCPDP Reject Reason Code, or Remittance Advice Remark Code that is not an ALERT.)"},
-    {"17", "Requested information was not provided or was insufficient/incomplete. At least one Remark Code must be provided (may be comprised of either the Remittance Advice Remark Code or NCPDP Reject Reason Code.)"},
-    {"18", "Duplicate claim/service. This change effective 1/1/2013: Exact duplicate claim/service (Use with Group Code OA)."},
-    {"19", "This is a work-related injury/illness and thus the liability of the Worker's Compensation Carrier."},
+    {"15",
+     "The authorization number is missing, invalid, or does not apply to the billed services or "
+     "provider."},
+    {"16",
+     "Claim/service lacks information which is needed for adjudication. At least one Remark Code "
+     "must be provided (may be comprised of either the NCPDP Reject Reason Code, or Remittance "
+     "Advice Remark Code that is not an ALERT.)"},
+    {"17",
+     "Requested information was not provided or was insufficient/incomplete. At least one Remark "
+     "Code must be provided (may be comprised of either the Remittance Advice Remark Code or NCPDP "
+     "Reject Reason Code.)"},
+    {"18",
+     "Duplicate claim/service. This change effective 1/1/2013: Exact duplicate claim/service (Use "
+     "with Group Code OA)."},
+    {"19",
+     "This is a work-related injury/illness and thus the liability of the Worker's Compensation "
+     "Carrier."},
     {"20", "This injury/illness is covered by the liability carrier."},
     {"21", "This injury/illness is the liability of the no-fault carrier."},
     {"22", "This care may be covered by another payer per coordination of benefits."},
@@ -871,7 +894,9 @@ constexpr CodeEntry kClaimAdjustmentReasonTable[] = {
     {"27", "Expenses incurred after coverage terminated."},
     {"28", "Coverage not in effect at the time the service was provided."},
     {"29", "The time limit for filing has expired."},
-    {"30", "Payment adjusted because the patient has not met the required eligibility, spend down, waiting, or residency requirements."},
+    {"30",
+     "Payment adjusted because the patient has not met the required eligibility, spend down, "
+     "waiting, or residency requirements."},
     {"31", "Patient cannot be identified as our insured."},
     {"32", "Our records indicate that this dependent is not an eligible dependent as defined."},
     {"33", "Insured has no dependent coverage."},
@@ -881,28 +906,65 @@ constexpr CodeEntry kClaimAdjustmentReasonTable[] = {
     {"37", "Balance does not exceed deductible."},
     {"38", "Services not provided or authorized by designated (network/primary care) providers."},
     {"39", "Services denied at the time authorization/pre-certification was requested."},
-    {"40", "Charges do not meet qualifications for emergent/urgent care. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"40",
+     "Charges do not meet qualifications for emergent/urgent care. Note: Refer to the 835 "
+     "Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
     {"41", "Discount agreed to in Preferred Provider contract."},
     {"42", "Charges exceed our fee schedule or maximum allowable amount. (Use CARC 45)"},
     {"43", "Gramm-Rudman reduction."},
     {"44", "Prompt-pay discount."},
-    {"45", "Charge exceeds fee schedule/maximum allowable or contracted/legislated fee arrangement."},
+    {"45",
+     "Charge exceeds fee schedule/maximum allowable or contracted/legislated fee arrangement."},
     {"46", "This (these) service(s) is (are) not covered."},
     {"47", "This (these) diagnosis(es) is (are) not covered, missing, or are invalid."},
     {"48", "This (these) procedure(s) is (are) not covered."},
-    {"49", "These are non-covered services because this is a routine exam or screening procedure done in conjunction with a routine exam. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"50", "These are non-covered services because this is not deemed a 'medical necessity' by the payer. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"51", "These are non-covered services because this is a pre-existing condition. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"52", "The referring/prescribing/rendering provider is not eligible to refer/prescribe/order/perform the service billed."},
+    {"49",
+     "These are non-covered services because this is a routine exam or screening procedure done in "
+     "conjunction with a routine exam. Note: Refer to the 835 Healthcare Policy Identification "
+     "Segment (loop 2110 Service Payment Information REF), if present."},
+    {"50",
+     "These are non-covered services because this is not deemed a 'medical necessity' by the "
+     "payer. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service "
+     "Payment Information REF), if present."},
+    {"51",
+     "These are non-covered services because this is a pre-existing condition. Note: Refer to the "
+     "835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
+    {"52",
+     "The referring/prescribing/rendering provider is not eligible to "
+     "refer/prescribe/order/perform the service billed."},
     {"53", "Services by an immediate relative or a member of the same household are not covered."},
-    {"54", "Multiple physicians/assistants are not covered in this case. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"55", "Procedure/treatment is deemed experimental/investigational by the payer. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"56", "Procedure/treatment has not been deemed 'proven to be effective' by the payer. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"57", "Payment denied/reduced because the payer deems the information submitted does not support this level of service, this many services, this length of service, this dosage, or this day's supply."},
-    {"58", "Treatment was deemed by the payer to have been rendered in an inappropriate or invalid place of service. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"59", "Processed based on multiple or concurrent procedure rules. (For example multiple surgery or diagnostic imaging, concurrent anesthesia.) Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"60", "Charges for outpatient services are not covered when performed within a period of time prior to or after inpatient services."},
-    {"61", "Penalty for failure to obtain second surgical opinion. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"54",
+     "Multiple physicians/assistants are not covered in this case. Note: Refer to the 835 "
+     "Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
+    {"55",
+     "Procedure/treatment is deemed experimental/investigational by the payer. Note: Refer to the "
+     "835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
+    {"56",
+     "Procedure/treatment has not been deemed 'proven to be effective' by the payer. Note: Refer "
+     "to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information "
+     "REF), if present."},
+    {"57",
+     "Payment denied/reduced because the payer deems the information submitted does not support "
+     "this level of service, this many services, this length of service, this dosage, or this "
+     "day's supply."},
+    {"58",
+     "Treatment was deemed by the payer to have been rendered in an inappropriate or invalid place "
+     "of service. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 "
+     "Service Payment Information REF), if present."},
+    {"59",
+     "Processed based on multiple or concurrent procedure rules. (For example multiple surgery or "
+     "diagnostic imaging, concurrent anesthesia.) Note: Refer to the 835 Healthcare Policy "
+     "Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"60",
+     "Charges for outpatient services are not covered when performed within a period of time prior "
+     "to or after inpatient services."},
+    {"61",
+     "Penalty for failure to obtain second surgical opinion. Note: Refer to the 835 Healthcare "
+     "Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
     {"62", "Payment denied/reduced for absence of, or exceeded, pre-certification/authorization."},
     {"63", "Correction to a prior claim."},
     {"64", "Denial reversed per Medical Review."},
@@ -929,7 +991,8 @@ constexpr CodeEntry kClaimAdjustmentReasonTable[] = {
     {"85", "Patient Interest Adjustment (Use Only Group code PR)"},
     {"86", "Statutory Adjustment."},
     {"87", "Transfer amount."},
-    {"88", "Adjustment amount represents collection against receivable created in prior overpayment."},
+    {"88",
+     "Adjustment amount represents collection against receivable created in prior overpayment."},
     {"89", "Professional fees removed from charges."},
     {"90", "Ingredient cost adjustment. Note: To be used for pharmaceuticals only."},
     {"91", "Dispensing fee adjustment."},
@@ -938,27 +1001,42 @@ constexpr CodeEntry kClaimAdjustmentReasonTable[] = {
     {"94", "Processed in Excess of charges."},
     {"95", "Plan procedures not followed."},
     {"96", "Non-covered charge."},
-    {"97", "The benefit for this service is included in the payment/allowance for another service/procedure that has already been adjudicated. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"97",
+     "The benefit for this service is included in the payment/allowance for another "
+     "service/procedure that has already been adjudicated. Note: Refer to the 835 Healthcare "
+     "Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
     {"98", "The hospital must file the Medicare claim for this inpatient non-physician service."},
     {"99", "Medicare Secondary Payer Adjustment Amount."},
     {"100", "Payment made to patient/insured/responsible party/employer."},
-    {"101", "Predetermination: anticipated payment upon completion of services or claim adjudication."},
+    {"101",
+     "Predetermination: anticipated payment upon completion of services or claim adjudication."},
     {"102", "Major Medical Adjustment."},
     {"103", "Provider promotional discount (e.g., Senior citizen discount)."},
     {"104", "Managed care withholding."},
     {"105", "Tax withholding."},
     {"106", "Patient payment option/election not in effect."},
-    {"107", "The related or qualifying claim/service was not identified on this claim. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"108", "Rent/purchase guidelines were not met. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"109", "Claim not covered by this payer/contractor. You must send the claim to the correct payer/contractor."},
+    {"107",
+     "The related or qualifying claim/service was not identified on this claim. Note: Refer to the "
+     "835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
+    {"108",
+     "Rent/purchase guidelines were not met. Note: Refer to the 835 Healthcare Policy "
+     "Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"109",
+     "Claim not covered by this payer/contractor. You must send the claim to the correct "
+     "payer/contractor."},
     {"110", "Billing date predates service date."},
     {"111", "Not covered unless the provider accepts assignment."},
     {"112", "Service not furnished directly to the patient and/or not documented."},
-    {"113", "Payment denied because service/procedure was provided outside the United States or as a result of war."},
+    {"113",
+     "Payment denied because service/procedure was provided outside the United States or as a "
+     "result of war."},
     {"114", "Procedure/product not approved by the Food and Drug Administration."},
     {"115", "Procedure postponed, canceled, or delayed."},
-    {"116", "The advance indemnification notice signed by the patient did not comply with requirements."},
-    {"117", "Transportation is only covered to the closest facility that can provide the necessary care."},
+    {"116",
+     "The advance indemnification notice signed by the patient did not comply with requirements."},
+    {"117",
+     "Transportation is only covered to the closest facility that can provide the necessary care."},
     {"118", "ESRD network support adjustment."},
     {"119", "Benefit maximum for this time period or occurrence has been reached."},
     {"120", "Patient is covered by a managed care plan."},
@@ -966,11 +1044,17 @@ constexpr CodeEntry kClaimAdjustmentReasonTable[] = {
     {"122", "Psychiatric reduction."},
     {"123", "Payer refund due to overpayment."},
     {"124", "Payer refund amount - not our patient."},
-    {"125", "Submission/billing error(s). At least one Remark Code must be provided (may be comprised of either the NCPDP Reject Reason Code, or Remittance Advice Remark Code that is not an ALERT.)"},
+    {"125",
+     "Submission/billing error(s). At least one Remark Code must be provided (may be comprised of "
+     "either the NCPDP Reject Reason Code, or Remittance Advice Remark Code that is not an "
+     "ALERT.)"},
     {"126", "Deductible -- Major Medical"},
     {"127", "Coinsurance -- Major Medical"},
     {"128", "Newborn's services are covered in the mother's Allowance."},
-    {"129", "Prior processing information appears incorrect. At least one Remark Code must be provided (may be comprised of either the NCPDP Reject Reason Code, or Remittance Advice Remark Code that is not an ALERT.)"},
+    {"129",
+     "Prior processing information appears incorrect. At least one Remark Code must be provided "
+     "(may be comprised of either the NCPDP Reject Reason Code, or Remittance Advice Remark Code "
+     "that is not an ALERT.)"},
     {"130", "Claim submission fee."},
     {"131", "Claim specific negotiated discount."},
     {"132", "Prearranged demonstration project adjustment."},
@@ -989,11 +1073,19 @@ constexpr CodeEntry kClaimAdjustmentReasonTable[] = {
     {"145", "Premium payment withholding"},
     {"146", "Diagnosis was invalid for the date(s) of service reported."},
     {"147", "Provider contracted/negotiated rate expired or not on file."},
-    {"148", "Information from another provider was not provided or was insufficient/incomplete. At least one Remark Code must be provided (may be comprised of either the NCPDP Reject Reason Code, or Remittance Advice Remark Code that is not an ALERT.)"},
+    {"148",
+     "Information from another provider was not provided or was insufficient/incomplete. At least "
+     "one Remark Code must be provided (may be comprised of either the NCPDP Reject Reason Code, "
+     "or Remittance Advice Remark Code that is not an ALERT.)"},
     {"149", "Lifetime benefit maximum has been reached for this service/benefit category."},
     {"150", "Payer deems the information submitted does not support this level of service."},
-    {"151", "Payment adjusted because the payer deems the information submitted does not support this many/frequency of services."},
-    {"152", "Payer deems the information submitted does not support this length of service. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"151",
+     "Payment adjusted because the payer deems the information submitted does not support this "
+     "many/frequency of services."},
+    {"152",
+     "Payer deems the information submitted does not support this length of service. Note: Refer "
+     "to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information "
+     "REF), if present."},
     {"153", "Payer deems the information submitted does not support this dosage."},
     {"154", "Payer deems the information submitted does not support this day's supply."},
     {"155", "Patient refused the service/procedure."},
@@ -1003,46 +1095,96 @@ constexpr CodeEntry kClaimAdjustmentReasonTable[] = {
     {"159", "Service/procedure was provided as a result of terrorism."},
     {"160", "Injury/illness was the result of an activity that is a benefit exclusion."},
     {"161", "Provider performance bonus"},
-    {"162", "State-mandated Requirement for Property and Casualty, see Claim Payment Remarks Code for specific explanation."},
+    {"162",
+     "State-mandated Requirement for Property and Casualty, see Claim Payment Remarks Code for "
+     "specific explanation."},
     {"163", "Attachment referenced on the claim was not received."},
     {"164", "Attachment referenced on the claim was not received in a timely fashion."},
     {"165", "Referral absent or exceeded."},
-    {"166", "These services were submitted after this payers responsibility for processing claims under this plan ended."},
-    {"167", "This (these) diagnosis(es) is (are) not covered. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"168", "Service(s) have been considered under the patient's medical plan. Benefits are not available under this dental plan."},
+    {"166",
+     "These services were submitted after this payers responsibility for processing claims under "
+     "this plan ended."},
+    {"167",
+     "This (these) diagnosis(es) is (are) not covered. Note: Refer to the 835 Healthcare Policy "
+     "Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"168",
+     "Service(s) have been considered under the patient's medical plan. Benefits are not available "
+     "under this dental plan."},
     {"169", "Alternate benefit has been provided."},
-    {"170", "Payment is denied when performed/billed by this type of provider. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"171", "Payment is denied when performed/billed by this type of provider in this type of facility. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"172", "Payment is adjusted when performed/billed by a provider of this specialty. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"170",
+     "Payment is denied when performed/billed by this type of provider. Note: Refer to the 835 "
+     "Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
+    {"171",
+     "Payment is denied when performed/billed by this type of provider in this type of facility. "
+     "Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment "
+     "Information REF), if present."},
+    {"172",
+     "Payment is adjusted when performed/billed by a provider of this specialty. Note: Refer to "
+     "the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information "
+     "REF), if present."},
     {"173", "Service was not prescribed by a physician."},
     {"174", "Service was not prescribed prior to delivery."},
     {"175", "Prescription is incomplete."},
     {"176", "Prescription is not current."},
     {"177", "Patient has not met the required eligibility requirements."},
     {"178", "Patient has not met the required spend down requirements."},
-    {"179", "Patient has not met the required waiting requirements. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"179",
+     "Patient has not met the required waiting requirements. Note: Refer to the 835 Healthcare "
+     "Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
     {"180", "Patient has not met the required residency requirements."},
     {"181", "Procedure code was invalid on the date of service."},
     {"182", "Procedure modifier was invalid on the date of service."},
-    {"183", "The referring provider is not eligible to refer the service billed. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"184", "The prescribing/ordering provider is not eligible to prescribe/order the service billed. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"185", "The rendering provider is not eligible to perform the service billed. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"183",
+     "The referring provider is not eligible to refer the service billed. Note: Refer to the 835 "
+     "Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
+    {"184",
+     "The prescribing/ordering provider is not eligible to prescribe/order the service billed. "
+     "Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment "
+     "Information REF), if present."},
+    {"185",
+     "The rendering provider is not eligible to perform the service billed. Note: Refer to the 835 "
+     "Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
     {"186", "Level of care change adjustment."},
-    {"187", "Consumer Spending Account payments (includes but is not limited to Flexible Spending Account, Health Savings Account, Health Reimbursement Account, etc.)"},
+    {"187",
+     "Consumer Spending Account payments (includes but is not limited to Flexible Spending "
+     "Account, Health Savings Account, Health Reimbursement Account, etc.)"},
     {"188", "This product/procedure is only covered when used according to FDA recommendations."},
-    {"189", "'Not otherwise classified' or 'unlisted' procedure code (CPT/HCPCS) was billed when there is a specific procedure code for this procedure/service"},
-    {"190", "Payment is included in the allowance for a Skilled Nursing Facility (SNF) qualified stay."},
-    {"191", "Not a work related injury/illness and thus not the liability of the workers' compensation carrier Note: If adjustment is at the Claim Level, the payer must send and the provider should refer to the 835 Insurance Policy Number Segment (Loop 2100 Other Claim Related Information REF qualifier 'IG') for the jurisdictional regulation. If adjustment is at the Line Level, the payer must send and the provider should refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment information REF)"},
-    {"192", "Non standard adjustment code from paper remittance. Note: This code is to be used by providers/payers providing Coordination of Benefits information to another payer in the 837 transaction only. This code is only used when the non-standard code cannot be reasonably mapped to an existing Claims Adjustment Reason Code, specifically Deductible, Coinsurance and Co-payment."},
-    {"193", "Original payment decision is being maintained. Upon review, it was determined that this claim was processed properly."},
-    {"194", "Anesthesia performed by the operating physician, the assistant surgeon or the attending physician."},
+    {"189",
+     "'Not otherwise classified' or 'unlisted' procedure code (CPT/HCPCS) was billed when there is "
+     "a specific procedure code for this procedure/service"},
+    {"190",
+     "Payment is included in the allowance for a Skilled Nursing Facility (SNF) qualified stay."},
+    {"191",
+     "Not a work related injury/illness and thus not the liability of the workers' compensation "
+     "carrier Note: If adjustment is at the Claim Level, the payer must send and the provider "
+     "should refer to the 835 Insurance Policy Number Segment (Loop 2100 Other Claim Related "
+     "Information REF qualifier 'IG') for the jurisdictional regulation. If adjustment is at the "
+     "Line Level, the payer must send and the provider should refer to the 835 Healthcare Policy "
+     "Identification Segment (loop 2110 Service Payment information REF)"},
+    {"192",
+     "Non standard adjustment code from paper remittance. Note: This code is to be used by "
+     "providers/payers providing Coordination of Benefits information to another payer in the 837 "
+     "transaction only. This code is only used when the non-standard code cannot be reasonably "
+     "mapped to an existing Claims Adjustment Reason Code, specifically Deductible, Coinsurance "
+     "and Co-payment."},
+    {"193",
+     "Original payment decision is being maintained. Upon review, it was determined that this "
+     "claim was processed properly."},
+    {"194",
+     "Anesthesia performed by the operating physician, the assistant surgeon or the attending "
+     "physician."},
     {"195", "Refund issued to an erroneous priority payer for this claim/service."},
     {"196", "Claim/service denied based on prior payer's coverage determination."},
     {"197", "Precertification/authorization/notification absent."},
     {"198", "Precertification/authorization exceeded."},
     {"199", "Revenue code and Procedure code do not match."},
     {"200", "Expenses incurred during lapse in coverage"},
-    {"201", "Workers Compensation case settled. Patient is responsible for amount of this claim/service through WC 'Medicare set aside arrangement' or other agreement. (Use group code PR)."},
+    {"201",
+     "Workers Compensation case settled. Patient is responsible for amount of this claim/service "
+     "through WC 'Medicare set aside arrangement' or other agreement. (Use group code PR)."},
     {"202", "Non-covered personal comfort or convenience services."},
     {"203", "Discontinued or reduced service."},
     {"204", "This service/equipment/drug is not covered under the patient's current benefit plan"},
@@ -1050,25 +1192,68 @@ constexpr CodeEntry kClaimAdjustmentReasonTable[] = {
     {"206", "National Provider Identifier - missing."},
     {"207", "National Provider identifier - Invalid format"},
     {"208", "National Provider Identifier - Not matched."},
-    {"209", "Per regulatory or other agreement. The provider cannot collect this amount from the patient. However, this amount may be billed to subsequent payer. Refund to patient if collected. (Use Group code OA)"},
-    {"210", "Payment adjusted because pre-certification/authorization not received in a timely fashion"},
+    {"209",
+     "Per regulatory or other agreement. The provider cannot collect this amount from the patient. "
+     "However, this amount may be billed to subsequent payer. Refund to patient if collected. (Use "
+     "Group code OA)"},
+    {"210",
+     "Payment adjusted because pre-certification/authorization not received in a timely fashion"},
     {"211", "National Drug Codes (NDC) not eligible for rebate, are not covered."},
     {"212", "Administrative surcharges are not covered"},
-    {"213", "Non-compliance with the physician self referral prohibition legislation or payer policy."},
-    {"214", "Workers' Compensation claim adjudicated as non-compensable. This Payer not liable for claim or service/treatment. Note: If adjustment is at the Claim Level, the payer must send and the provider should refer to the 835 Insurance Policy Number Segment (Loop 2100 Other Claim Related Information REF qualifier 'IG') for the jurisdictional regulation. If adjustment is at the Line Level, the payer must send and the provider should refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment information REF). To be used for Workers' Compensation only"},
+    {"213",
+     "Non-compliance with the physician self referral prohibition legislation or payer policy."},
+    {"214",
+     "Workers' Compensation claim adjudicated as non-compensable. This Payer not liable for claim "
+     "or service/treatment. Note: If adjustment is at the Claim Level, the payer must send and the "
+     "provider should refer to the 835 Insurance Policy Number Segment (Loop 2100 Other Claim "
+     "Related Information REF qualifier 'IG') for the jurisdictional regulation. If adjustment is "
+     "at the Line Level, the payer must send and the provider should refer to the 835 Healthcare "
+     "Policy Identification Segment (loop 2110 Service Payment information REF). To be used for "
+     "Workers' Compensation only"},
     {"215", "Based on subrogation of a third party settlement"},
     {"216", "Based on the findings of a review organization"},
-    {"217", "Based on payer reasonable and customary fees. No maximum allowable defined by legislated fee arrangement. (Note: To be used for Workers' Compensation only)"},
-    {"218", "Based on entitlement to benefits. Note: If adjustment is at the Claim Level, the payer must send and the provider should refer to the 835 Insurance Policy Number Segment (Loop 2100 Other Claim Related Information REF qualifier 'IG') for the jurisdictional regulation. If adjustment is at the Line Level, the payer must send and the provider should refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment information REF). To be used for Workers' Compensation only"},
-    {"219", "Based on extent of injury. Note: If adjustment is at the Claim Level, the payer must send and the provider should refer to the 835 Insurance Policy Number Segment (Loop 2100 Other Claim Related Information REF qualifier 'IG') for the jurisdictional regulation. If adjustment is at the Line Level, the payer must send and the provider should refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment information REF)."},
-    {"220", "The applicable fee schedule does not contain the billed code. Please resubmit a bill with the appropriate fee schedule code(s) that best describe the service(s) provided and supporting documentation if required. (Note: To be used for Workers' Compensation only)"},
-    {"221", "Workers' Compensation claim is under investigation. Note: If adjustment is at the Claim Level, the payer must send and the provider should refer to the 835 Insurance Policy Number Segment (Loop 2100 Other Claim Related Information REF qualifier 'IG') for the jurisdictional regulation. If adjustment is at the Line Level, the payer must send and the provider should refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment information REF)."},
-    {"222", "Exceeds the contracted maximum number of hours/days/units by this provider for this period. This is not patient specific. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"223", "Adjustment code for mandated federal, state or local law/regulation that is not already covered by another code and is mandated before a new code can be created."},
-    {"224", "Patient identification compromised by identity theft. Identity verification required for processing this and future claims."},
+    {"217",
+     "Based on payer reasonable and customary fees. No maximum allowable defined by legislated fee "
+     "arrangement. (Note: To be used for Workers' Compensation only)"},
+    {"218",
+     "Based on entitlement to benefits. Note: If adjustment is at the Claim Level, the payer must "
+     "send and the provider should refer to the 835 Insurance Policy Number Segment (Loop 2100 "
+     "Other Claim Related Information REF qualifier 'IG') for the jurisdictional regulation. If "
+     "adjustment is at the Line Level, the payer must send and the provider should refer to the "
+     "835 Healthcare Policy Identification Segment (loop 2110 Service Payment information REF). To "
+     "be used for Workers' Compensation only"},
+    {"219",
+     "Based on extent of injury. Note: If adjustment is at the Claim Level, the payer must send "
+     "and the provider should refer to the 835 Insurance Policy Number Segment (Loop 2100 Other "
+     "Claim Related Information REF qualifier 'IG') for the jurisdictional regulation. If "
+     "adjustment is at the Line Level, the payer must send and the provider should refer to the "
+     "835 Healthcare Policy Identification Segment (loop 2110 Service Payment information REF)."},
+    {"220",
+     "The applicable fee schedule does not contain the billed code. Please resubmit a bill with "
+     "the appropriate fee schedule code(s) that best describe the service(s) provided and "
+     "supporting documentation if required. (Note: To be used for Workers' Compensation only)"},
+    {"221",
+     "Workers' Compensation claim is under investigation. Note: If adjustment is at the Claim "
+     "Level, the payer must send and the provider should refer to the 835 Insurance Policy Number "
+     "Segment (Loop 2100 Other Claim Related Information REF qualifier 'IG') for the "
+     "jurisdictional regulation. If adjustment is at the Line Level, the payer must send and the "
+     "provider should refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service "
+     "Payment information REF)."},
+    {"222",
+     "Exceeds the contracted maximum number of hours/days/units by this provider for this period. "
+     "This is not patient specific. Note: Refer to the 835 Healthcare Policy Identification "
+     "Segment (loop 2110 Service Payment Information REF), if present."},
+    {"223",
+     "Adjustment code for mandated federal, state or local law/regulation that is not already "
+     "covered by another code and is mandated before a new code can be created."},
+    {"224",
+     "Patient identification compromised by identity theft. Identity verification required for "
+     "processing this and future claims."},
     {"225", "Penalty or Interest Payment by Payer"},
     {"A0", "Patient refund amount."},
-    {"A1", "Claim/Service denied. At least one Remark Code must be provided (may be comprised of either the NCPDP Reject Reason Code, or Remittance Advice Remark Code that is not an ALERT.)"},
+    {"A1",
+     "Claim/Service denied. At least one Remark Code must be provided (may be comprised of either "
+     "the NCPDP Reject Reason Code, or Remittance Advice Remark Code that is not an ALERT.)"},
     {"A2", "Contractual adjustment."},
     {"A3", "Medicare Secondary Payer liability met."},
     {"A4", "Medicare Claim PPS Capital Day Outlier Amount."},
@@ -1081,37 +1266,69 @@ constexpr CodeEntry kClaimAdjustmentReasonTable[] = {
     {"B3", "Covered charges."},
     {"B4", "Late filing penalty."},
     {"B5", "Coverage/program guidelines were not met or were exceeded."},
-    {"B6", "This payment is adjusted when performed/billed by this type of provider, by this type of provider in this type of facility, or by a provider of this specialty."},
-    {"B7", "This provider was not certified/eligible to be paid for this procedure/service on this date of service. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
-    {"B8", "Alternative services were available, and should have been utilized. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"B6",
+     "This payment is adjusted when performed/billed by this type of provider, by this type of "
+     "provider in this type of facility, or by a provider of this specialty."},
+    {"B7",
+     "This provider was not certified/eligible to be paid for this procedure/service on this date "
+     "of service. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 "
+     "Service Payment Information REF), if present."},
+    {"B8",
+     "Alternative services were available, and should have been utilized. Note: Refer to the 835 "
+     "Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
     {"B9", "Patient is enrolled in a Hospice."},
-    {"B10", "Allowed amount has been reduced because a component of the basic procedure/test was paid. The beneficiary is not liable for more than the charge limit for the basic procedure/test."},
-    {"B11", "The claim/service has been transferred to the proper payer/processor for processing. Claim/service not covered by this payer/processor."},
+    {"B10",
+     "Allowed amount has been reduced because a component of the basic procedure/test was paid. "
+     "The beneficiary is not liable for more than the charge limit for the basic procedure/test."},
+    {"B11",
+     "The claim/service has been transferred to the proper payer/processor for processing. "
+     "Claim/service not covered by this payer/processor."},
     {"B12", "Services not documented in patients' medical records."},
-    {"B13", "Previously paid. Payment for this claim/service may have been provided in a previous payment."},
+    {"B13",
+     "Previously paid. Payment for this claim/service may have been provided in a previous "
+     "payment."},
     {"B14", "Only one visit or consultation per physician per day is covered."},
-    {"B15", "This service/procedure requires that a qualifying service/procedure be received and covered. The qualifying other service/procedure has not been received/adjudicated. Note: Refer to the 835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if present."},
+    {"B15",
+     "This service/procedure requires that a qualifying service/procedure be received and covered. "
+     "The qualifying other service/procedure has not been received/adjudicated. Note: Refer to the "
+     "835 Healthcare Policy Identification Segment (loop 2110 Service Payment Information REF), if "
+     "present."},
     {"B16", "'New Patient' qualifications were not met."},
-    {"B17", "Payment adjusted because this service was not prescribed by a physician, not prescribed prior to delivery, the prescription is incomplete, or the prescription is not current."},
+    {"B17",
+     "Payment adjusted because this service was not prescribed by a physician, not prescribed "
+     "prior to delivery, the prescription is incomplete, or the prescription is not current."},
     {"B18", "This procedure code and modifier were invalid on the date of service."},
     {"B19", "Claim/service adjusted because of the finding of a Review Organization."},
     {"B20", "Procedure/service was partially or fully furnished by another provider."},
-    {"B21", "The charges were reduced because the service/care was partially furnished by another physician."},
+    {"B21",
+     "The charges were reduced because the service/care was partially furnished by another "
+     "physician."},
     {"B22", "This payment is adjusted based on the diagnosis."},
-    {"B23", "Procedure billed is not authorized per your Clinical Laboratory Improvement Amendment (CLIA) proficiency test."},
+    {"B23",
+     "Procedure billed is not authorized per your Clinical Laboratory Improvement Amendment (CLIA) "
+     "proficiency test."},
     {"D1", "Claim/service denied. Level of subluxation is missing or inadequate."},
     {"D2", "Claim lacks the name, strength, or dosage of the drug furnished."},
-    {"D3", "Claim/service denied because information to indicate if the patient owns the equipment that requires the part or supply was missing."},
+    {"D3",
+     "Claim/service denied because information to indicate if the patient owns the equipment that "
+     "requires the part or supply was missing."},
     {"D4", "Claim/service does not indicate the period of time for which this will be needed."},
     {"D5", "Claim/service denied. Claim lacks individual lab codes included in the test."},
     {"D6", "Claim/service denied. Claim did not include patient's medical record for the service."},
     {"D7", "Claim/service denied. Claim lacks date of patient's most recent physician visit."},
     {"D8", "Claim/service denied. Claim lacks indicator that 'x-ray is available for review.'"},
-    {"D9", "Claim/service denied. Claim lacks invoice or statement certifying the actual cost of the lens, less discounts or the type of intraocular lens used."},
+    {"D9",
+     "Claim/service denied. Claim lacks invoice or statement certifying the actual cost of the "
+     "lens, less discounts or the type of intraocular lens used."},
     {"D10", "Claim/service denied. Completed physician financial relationship form not on file."},
     {"D11", "Claim lacks completed pacemaker registration form."},
-    {"D12", "Claim/service denied. Claim does not identify who performed the purchased diagnostic test or the amount you were charged for the test."},
-    {"D13", "Claim/service denied. Performed by a facility/supplier in which the ordering/referring physician has a financial interest."},
+    {"D12",
+     "Claim/service denied. Claim does not identify who performed the purchased diagnostic test or "
+     "the amount you were charged for the test."},
+    {"D13",
+     "Claim/service denied. Performed by a facility/supplier in which the ordering/referring "
+     "physician has a financial interest."},
     {"D14", "Claim lacks indication that plan of treatment is on file."},
     {"D15", "Claim lacks indication that service was supervised or evaluated by a physician."},
     {"D16", "Claim lacks prior payer payment information."},
@@ -1120,7 +1337,11 @@ constexpr CodeEntry kClaimAdjustmentReasonTable[] = {
     {"D19", "Claim/Service lacks Physician/Operative or other supporting documentation"},
     {"D20", "Claim/Service missing service/product information."},
     {"D21", "This (these) diagnosis(es) is (are) missing or are invalid"},
-    {"D22", "Reimbursement was adjusted for the reasons to be provided in separate correspondence. (Note: To be used for Workers' Compensation only) - Temporary code to be added for timeframe only until 01/01/2009. Another code to be established and/or for 06/2008 meeting for a revised code to replace or strategy to use another existing code"},
+    {"D22",
+     "Reimbursement was adjusted for the reasons to be provided in separate correspondence. (Note: "
+     "To be used for Workers' Compensation only) - Temporary code to be added for timeframe only "
+     "until 01/01/2009. Another code to be established and/or for 06/2008 meeting for a revised "
+     "code to replace or strategy to use another existing code"},
     {"W1", "Workers Compensation State Fee Schedule Adjustment"},
 };
 
@@ -1129,175 +1350,387 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"M1", "X-ray not taken within the past 12 months or near enough to the start of treatment."},
     {"M2", "Not paid separately when the patient is an inpatient."},
     {"M3", "Equipment is the same or similar to equipment already being used."},
-    {"M4", "Alert: This is the last monthly installment payment for this durable medical equipment."},
-    {"M5", "Monthly rental payments can continue until the earlier of the 15th month from the first rental month, or the month when the equipment is no longer needed."},
-    {"M6", "Alert: You must furnish and service this item for any period of medical need for the remainder of the reasonable useful lifetime of the equipment."},
-    {"M7", "No rental payments after the item is purchased, or after the total of issued rental payments equals the purchase price."},
-    {"M8", "We do not accept blood gas tests results when the test was conducted by a medical supplier or taken while the patient is on oxygen."},
-    {"M9", "Alert: This is the tenth rental month. You must offer the patient the choice of changing the rental to a purchase agreement."},
-    {"M10", "Equipment purchases are limited to the first or the tenth month of medical necessity."},
-    {"M11", "DME, orthotics and prosthetics must be billed to the DME carrier who services the patient's zip code."},
-    {"M12", "Diagnostic tests performed by a physician must indicate whether purchased services are included on the claim."},
+    {"M4",
+     "Alert: This is the last monthly installment payment for this durable medical equipment."},
+    {"M5",
+     "Monthly rental payments can continue until the earlier of the 15th month from the first "
+     "rental month, or the month when the equipment is no longer needed."},
+    {"M6",
+     "Alert: You must furnish and service this item for any period of medical need for the "
+     "remainder of the reasonable useful lifetime of the equipment."},
+    {"M7",
+     "No rental payments after the item is purchased, or after the total of issued rental payments "
+     "equals the purchase price."},
+    {"M8",
+     "We do not accept blood gas tests results when the test was conducted by a medical supplier "
+     "or taken while the patient is on oxygen."},
+    {"M9",
+     "Alert: This is the tenth rental month. You must offer the patient the choice of changing the "
+     "rental to a purchase agreement."},
+    {"M10",
+     "Equipment purchases are limited to the first or the tenth month of medical necessity."},
+    {"M11",
+     "DME, orthotics and prosthetics must be billed to the DME carrier who services the patient's "
+     "zip code."},
+    {"M12",
+     "Diagnostic tests performed by a physician must indicate whether purchased services are "
+     "included on the claim."},
     {"M13", "Only one initial visit is covered per specialty per medical group."},
-    {"M14", "No separate payment for an injection administered during an office visit, and no payment for a full office visit if the patient only received an injection."},
-    {"M15", "Separately billed services/tests have been bundled as they are considered components of the same procedure. Separate payment is not allowed."},
-    {"M16", "Alert: Please see our web site, mailings, or bulletins for more details concerning this policy/procedure/decision."},
-    {"M17", "Alert: Payment approved as you did not know, and could not reasonably have been expected to know, that this would not normally have been covered for this patient. In the future, you will be liable for charges for the same service(s) under the same or similar conditions."},
-    {"M18", "Certain services may be approved for home use. Neither a hospital nor a Skilled Nursing Facility (SNF) is considered to be a patient's home."},
+    {"M14",
+     "No separate payment for an injection administered during an office visit, and no payment for "
+     "a full office visit if the patient only received an injection."},
+    {"M15",
+     "Separately billed services/tests have been bundled as they are considered components of the "
+     "same procedure. Separate payment is not allowed."},
+    {"M16",
+     "Alert: Please see our web site, mailings, or bulletins for more details concerning this "
+     "policy/procedure/decision."},
+    {"M17",
+     "Alert: Payment approved as you did not know, and could not reasonably have been expected to "
+     "know, that this would not normally have been covered for this patient. In the future, you "
+     "will be liable for charges for the same service(s) under the same or similar conditions."},
+    {"M18",
+     "Certain services may be approved for home use. Neither a hospital nor a Skilled Nursing "
+     "Facility (SNF) is considered to be a patient's home."},
     {"M19", "Missing oxygen certification/re-certification."},
     {"M20", "Missing/incomplete/invalid HCPCS."},
-    {"M21", "Missing/incomplete/invalid place of residence for this service/item provided in a home."},
+    {"M21",
+     "Missing/incomplete/invalid place of residence for this service/item provided in a home."},
     {"M22", "Missing/incomplete/invalid number of miles traveled."},
     {"M23", "Missing invoice."},
     {"M24", "Missing/incomplete/invalid number of doses per vial."},
-    {"M25", "The information furnished does not substantiate the need for this level of service. If you believe the service should have been fully covered as billed, or if you did not know and could not reasonably have been expected to know that we would not pay for this level of service, or if you notified the patient in writing in advance that we would not pay for this level of service and he/she agreed in writing to pay, ask us to review your claim within 120 days of the date of this notice. If you do not request an appeal, we will, upon application from the patient, reimburse him/her for the amount you have collected from him/her in excess of any deductible and coinsurance amounts. We will recover the reimbursement from you as an overpayment."},
-    {"M26", "The information furnished does not substantiate the need for this level of service. If you have collected any amount from the patient for this level of service /any amount that exceeds the limiting charge for the less extensive service, the law requires you to refund that amount to the patient within 30 days of receiving this notice. The requirements for refund are in 1824(I) of the Social Security Act and 42CFR411.408. The section specifies that physicians who knowingly and willfully fail to make appropriate refunds may be subject to civil monetary penalties and/or exclusion from the program. If you have any questions about this notice, please contact this office."},
-    {"M27", "Alert: The patient has been relieved of liability of payment of these items and services under the limitation of liability provision of the law. The provider is ultimately liable for the patient's waived charges, including any charges for coinsurance, since the items or services were not reasonable and necessary or constituted custodial care, and you knew or could reasonably have been expected to know, that they were not covered. You may appeal this determination. You may ask for an appeal regarding both the coverage determination and the issue of whether you exercised due care. The appeal request must be filed within 120 days of the date you receive this notice. You must make the request through this office."},
-    {"M28", "This does not qualify for payment under Part B when Part A coverage is exhausted or not otherwise available."},
+    {"M25",
+     "The information furnished does not substantiate the need for this level of service. If you "
+     "believe the service should have been fully covered as billed, or if you did not know and "
+     "could not reasonably have been expected to know that we would not pay for this level of "
+     "service, or if you notified the patient in writing in advance that we would not pay for this "
+     "level of service and he/she agreed in writing to pay, ask us to review your claim within 120 "
+     "days of the date of this notice. If you do not request an appeal, we will, upon application "
+     "from the patient, reimburse him/her for the amount you have collected from him/her in excess "
+     "of any deductible and coinsurance amounts. We will recover the reimbursement from you as an "
+     "overpayment."},
+    {"M26",
+     "The information furnished does not substantiate the need for this level of service. If you "
+     "have collected any amount from the patient for this level of service /any amount that "
+     "exceeds the limiting charge for the less extensive service, the law requires you to refund "
+     "that amount to the patient within 30 days of receiving this notice. The requirements for "
+     "refund are in 1824(I) of the Social Security Act and 42CFR411.408. The section specifies "
+     "that physicians who knowingly and willfully fail to make appropriate refunds may be subject "
+     "to civil monetary penalties and/or exclusion from the program. If you have any questions "
+     "about this notice, please contact this office."},
+    {"M27",
+     "Alert: The patient has been relieved of liability of payment of these items and services "
+     "under the limitation of liability provision of the law. The provider is ultimately liable "
+     "for the patient's waived charges, including any charges for coinsurance, since the items or "
+     "services were not reasonable and necessary or constituted custodial care, and you knew or "
+     "could reasonably have been expected to know, that they were not covered. You may appeal this "
+     "determination. You may ask for an appeal regarding both the coverage determination and the "
+     "issue of whether you exercised due care. The appeal request must be filed within 120 days of "
+     "the date you receive this notice. You must make the request through this office."},
+    {"M28",
+     "This does not qualify for payment under Part B when Part A coverage is exhausted or not "
+     "otherwise available."},
     {"M29", "Missing operative note/report."},
     {"M30", "Missing pathology report."},
     {"M31", "Missing radiology report."},
-    {"M32", "Alert: This is a conditional payment made pending a decision on this service by the patient's primary payer. This payment may be subject to refund upon your receipt of any additional payment for this service from another payer. You must contact this office immediately upon receipt of an additional payment for this service."},
+    {"M32",
+     "Alert: This is a conditional payment made pending a decision on this service by the "
+     "patient's primary payer. This payment may be subject to refund upon your receipt of any "
+     "additional payment for this service from another payer. You must contact this office "
+     "immediately upon receipt of an additional payment for this service."},
     {"M33", "Missing/incomplete/invalid UPIN for the ordering/referring/performing provider."},
     {"M34", "Claim lacks the CLIA certification number."},
     {"M35", "Missing/incomplete/invalid pre-operative photos or visual field results."},
-    {"M36", "This is the 11th rental month. We cannot pay for this until you indicate that the patient has been given the option of changing the rental to a purchase."},
+    {"M36",
+     "This is the 11th rental month. We cannot pay for this until you indicate that the patient "
+     "has been given the option of changing the rental to a purchase."},
     {"M37", "Not covered when the patient is under age 35."},
-    {"M38", "The patient is liable for the charges for this service as you informed the patient in writing before the service was furnished that we would not pay for it, and the patient agreed to pay."},
-    {"M39", "The patient is not liable for payment for this service as the advance notice of non-coverage you provided the patient did not comply with program requirements."},
+    {"M38",
+     "The patient is liable for the charges for this service as you informed the patient in "
+     "writing before the service was furnished that we would not pay for it, and the patient "
+     "agreed to pay."},
+    {"M39",
+     "The patient is not liable for payment for this service as the advance notice of non-coverage "
+     "you provided the patient did not comply with program requirements."},
     {"M40", "Claim must be assigned and must be filed by the practitioner's employer."},
     {"M41", "We do not pay for this as the patient has no legal obligation to pay for this."},
     {"M42", "The medical necessity form must be personally signed by the attending physician."},
-    {"M43", "Payment for this service previously issued to you or another provider by another carrier/intermediary."},
+    {"M43",
+     "Payment for this service previously issued to you or another provider by another "
+     "carrier/intermediary."},
     {"M44", "Missing/incomplete/invalid condition code."},
     {"M45", "Missing/incomplete/invalid occurrence code(s)."},
     {"M46", "Missing/incomplete/invalid occurrence span code(s)."},
     {"M47", "Missing/incomplete/invalid internal or document control number."},
-    {"M48", "Payment for services furnished to hospital inpatients (other than professional services of physicians) can only be made to the hospital. You must request payment from the hospital rather than the patient for this service."},
+    {"M48",
+     "Payment for services furnished to hospital inpatients (other than professional services of "
+     "physicians) can only be made to the hospital. You must request payment from the hospital "
+     "rather than the patient for this service."},
     {"M49", "Missing/incomplete/invalid value code(s) or amount(s)."},
     {"M50", "Missing/incomplete/invalid revenue code(s)."},
     {"M51", "Missing/incomplete/invalid procedure code(s)."},
     {"M52", "Missing/incomplete/invalid from date(s) of service."},
     {"M53", "Missing/incomplete/invalid days or units of service."},
     {"M54", "Missing/incomplete/invalid total charges."},
-    {"M55", "We do not pay for self-administered anti-emetic drugs that are not administered with a covered oral anti-cancer drug."},
+    {"M55",
+     "We do not pay for self-administered anti-emetic drugs that are not administered with a "
+     "covered oral anti-cancer drug."},
     {"M56", "Missing/incomplete/invalid payer identifier."},
     {"M57", "Missing/incomplete/invalid provider identifier."},
     {"M58", "Missing/incomplete/invalid claim information. Resubmit claim after corrections."},
     {"M59", "Missing/incomplete/invalid to date(s) of service."},
     {"M60", "Missing Certificate of Medical Necessity."},
-    {"M61", "We cannot pay for this as the approval period for the FDA clinical trial has expired."},
+    {"M61",
+     "We cannot pay for this as the approval period for the FDA clinical trial has expired."},
     {"M62", "Missing/incomplete/invalid treatment authorization code."},
     {"M63", "We do not pay for more than one of these on the same day."},
     {"M64", "Missing/incomplete/invalid other diagnosis."},
-    {"M65", "One interpreting physician charge can be submitted per claim when a purchased diagnostic test is indicated. Please submit a separate claim for each interpreting physician."},
-    {"M66", "Our records indicate that you billed diagnostic tests subject to price limitations and the procedure code submitted includes a professional component. Only the technical component is subject to price limitations. Please submit the technical and professional components of this service as separate line items."},
+    {"M65",
+     "One interpreting physician charge can be submitted per claim when a purchased diagnostic "
+     "test is indicated. Please submit a separate claim for each interpreting physician."},
+    {"M66",
+     "Our records indicate that you billed diagnostic tests subject to price limitations and the "
+     "procedure code submitted includes a professional component. Only the technical component is "
+     "subject to price limitations. Please submit the technical and professional components of "
+     "this service as separate line items."},
     {"M67", "Missing/incomplete/invalid other procedure code(s)."},
-    {"M68", "Missing/incomplete/invalid attending, ordering, rendering, supervising or referring physician identification."},
-    {"M69", "Paid at the regular rate as you did not submit documentation to justify the modified procedure code."},
-    {"M70", "Alert: The NDC code submitted for this service was translated to a HCPCS code for processing, but please continue to submit the NDC on future claims for this item."},
+    {"M68",
+     "Missing/incomplete/invalid attending, ordering, rendering, supervising or referring "
+     "physician identification."},
+    {"M69",
+     "Paid at the regular rate as you did not submit documentation to justify the modified "
+     "procedure code."},
+    {"M70",
+     "Alert: The NDC code submitted for this service was translated to a HCPCS code for "
+     "processing, but please continue to submit the NDC on future claims for this item."},
     {"M71", "Total payment reduced due to overlap of tests billed."},
     {"M72", "Did not enter full 8-digit date (MM/DD/CCYY)."},
-    {"M73", "The HPSA/Physician Scarcity bonus can only be paid on the professional component of this service. Rebill as separate professional and technical components."},
+    {"M73",
+     "The HPSA/Physician Scarcity bonus can only be paid on the professional component of this "
+     "service. Rebill as separate professional and technical components."},
     {"M74", "This service does not qualify for a HPSA/Physician Scarcity bonus payment."},
-    {"M75", "Multiple automated multichannel tests performed on the same day combined for payment."},
+    {"M75",
+     "Multiple automated multichannel tests performed on the same day combined for payment."},
     {"M76", "Missing/incomplete/invalid diagnosis or condition."},
     {"M77", "Missing/incomplete/invalid place of service."},
     {"M78", "Missing/incomplete/invalid HCPCS modifier."},
     {"M79", "Missing/incomplete/invalid charge."},
-    {"M80", "Not covered when performed during the same session/date as a previously processed service for the patient."},
+    {"M80",
+     "Not covered when performed during the same session/date as a previously processed service "
+     "for the patient."},
     {"M81", "You are required to code to the highest level of specificity."},
     {"M82", "Service is not covered when patient is under age 50."},
     {"M83", "Service is not covered unless the patient is classified as at high risk."},
     {"M84", "Medical code sets used must be the codes in effect at the time of service"},
     {"M85", "Subjected to review of physician evaluation and management services."},
-    {"M86", "Service denied because payment already made for same/similar procedure within set time frame."},
+    {"M86",
+     "Service denied because payment already made for same/similar procedure within set time "
+     "frame."},
     {"M87", "Claim/service(s) subjected to CFO-CAP prepayment review."},
-    {"M88", "We cannot pay for laboratory tests unless billed by the laboratory that did the work."},
+    {"M88",
+     "We cannot pay for laboratory tests unless billed by the laboratory that did the work."},
     {"M89", "Not covered more than once under age 40."},
     {"M90", "Not covered more than once in a 12 month period."},
-    {"M91", "Lab procedures with different CLIA certification numbers must be billed on separate claims."},
+    {"M91",
+     "Lab procedures with different CLIA certification numbers must be billed on separate claims."},
     {"M92", "Services subjected to review under the Home Health Medical Review Initiative."},
-    {"M93", "Information supplied supports a break in therapy. A new capped rental period began with delivery of this equipment."},
-    {"M94", "Information supplied does not support a break in therapy. A new capped rental period will not begin."},
+    {"M93",
+     "Information supplied supports a break in therapy. A new capped rental period began with "
+     "delivery of this equipment."},
+    {"M94",
+     "Information supplied does not support a break in therapy. A new capped rental period will "
+     "not begin."},
     {"M95", "Services subjected to Home Health Initiative medical review/cost report audit."},
-    {"M96", "The technical component of a service furnished to an inpatient may only be billed by that inpatient facility. You must contact the inpatient facility for technical component reimbursement. If not already billed, you should bill us for the professional component only."},
-    {"M97", "Not paid to practitioner when provided to patient in this place of service. Payment included in the reimbursement issued the facility."},
-    {"M98", "Begin to report the Universal Product Number on claims for items of this type. We will soon begin to deny payment for items of this type if billed without the correct UPN."},
+    {"M96",
+     "The technical component of a service furnished to an inpatient may only be billed by that "
+     "inpatient facility. You must contact the inpatient facility for technical component "
+     "reimbursement. If not already billed, you should bill us for the professional component "
+     "only."},
+    {"M97",
+     "Not paid to practitioner when provided to patient in this place of service. Payment included "
+     "in the reimbursement issued the facility."},
+    {"M98",
+     "Begin to report the Universal Product Number on claims for items of this type. We will soon "
+     "begin to deny payment for items of this type if billed without the correct UPN."},
     {"M99", "Missing/incomplete/invalid Universal Product Number/Serial Number."},
-    {"M100", "We do not pay for an oral anti-emetic drug that is not administered for use immediately before, at, or within 48 hours of administration of a covered chemotherapy drug."},
-    {"M101", "Begin to report a G1-G5 modifier with this HCPCS. We will soon begin to deny payment for this service if billed without a G1-G5 modifier."},
+    {"M100",
+     "We do not pay for an oral anti-emetic drug that is not administered for use immediately "
+     "before, at, or within 48 hours of administration of a covered chemotherapy drug."},
+    {"M101",
+     "Begin to report a G1-G5 modifier with this HCPCS. We will soon begin to deny payment for "
+     "this service if billed without a G1-G5 modifier."},
     {"M102", "Service not performed on equipment approved by the FDA for this purpose."},
-    {"M103", "Information supplied supports a break in therapy. However, the medical information we have for this patient does not support the need for this item as billed. We have approved payment for this item at a reduced level, and a new capped rental period will begin with the delivery of this equipment."},
-    {"M104", "Information supplied supports a break in therapy. A new capped rental period will begin with delivery of the equipment. This is the maximum approved under the fee schedule for this item or service."},
-    {"M105", "Information supplied does not support a break in therapy. The medical information we have for this patient does not support the need for this item as billed. We have approved payment for this item at a reduced level, and a new capped rental period will not begin."},
-    {"M106", "Information supplied does not support a break in therapy. A new capped rental period will not begin. This is the maximum approved under the fee schedule for this item or service."},
-    {"M107", "Payment reduced as 90-day rolling average hematocrit for ESRD patient exceeded 36.5%."},
-    {"M108", "Missing/incomplete/invalid provider identifier for the provider who interpreted the diagnostic test."},
-    {"M109", "We have provided you with a bundled payment for a teleconsultation. You must send 25 percent of the teleconsultation payment to the referring practitioner."},
-    {"M110", "Missing/incomplete/invalid provider identifier for the provider from whom you purchased interpretation services."},
-    {"M111", "We do not pay for chiropractic manipulative treatment when the patient refuses to have an x-ray taken."},
-    {"M112", "Reimbursement for this item is based on the single payment amount required under the DMEPOS Competitive Bidding Program for the area where the patient resides."},
-    {"M113", "Our records indicate that this patient began using this item/service prior to the current contract period for the DMEPOS Competitive Bidding Program."},
-    {"M114", "This service was processed in accordance with rules and guidelines under the DMEPOS Competitive Bidding Program or a Demonstration Project. For more information regarding these projects, contact your local contractor."},
-    {"M115", "This item is denied when provided to this patient by a non-contract or non-demonstration supplier."},
-    {"M116", "Processed under a demonstration project or program. Project or program is ending and additional services may not be paid under this project or program."},
+    {"M103",
+     "Information supplied supports a break in therapy. However, the medical information we have "
+     "for this patient does not support the need for this item as billed. We have approved payment "
+     "for this item at a reduced level, and a new capped rental period will begin with the "
+     "delivery of this equipment."},
+    {"M104",
+     "Information supplied supports a break in therapy. A new capped rental period will begin with "
+     "delivery of the equipment. This is the maximum approved under the fee schedule for this item "
+     "or service."},
+    {"M105",
+     "Information supplied does not support a break in therapy. The medical information we have "
+     "for this patient does not support the need for this item as billed. We have approved payment "
+     "for this item at a reduced level, and a new capped rental period will not begin."},
+    {"M106",
+     "Information supplied does not support a break in therapy. A new capped rental period will "
+     "not begin. This is the maximum approved under the fee schedule for this item or service."},
+    {"M107",
+     "Payment reduced as 90-day rolling average hematocrit for ESRD patient exceeded 36.5%."},
+    {"M108",
+     "Missing/incomplete/invalid provider identifier for the provider who interpreted the "
+     "diagnostic test."},
+    {"M109",
+     "We have provided you with a bundled payment for a teleconsultation. You must send 25 percent "
+     "of the teleconsultation payment to the referring practitioner."},
+    {"M110",
+     "Missing/incomplete/invalid provider identifier for the provider from whom you purchased "
+     "interpretation services."},
+    {"M111",
+     "We do not pay for chiropractic manipulative treatment when the patient refuses to have an "
+     "x-ray taken."},
+    {"M112",
+     "Reimbursement for this item is based on the single payment amount required under the DMEPOS "
+     "Competitive Bidding Program for the area where the patient resides."},
+    {"M113",
+     "Our records indicate that this patient began using this item/service prior to the current "
+     "contract period for the DMEPOS Competitive Bidding Program."},
+    {"M114",
+     "This service was processed in accordance with rules and guidelines under the DMEPOS "
+     "Competitive Bidding Program or a Demonstration Project. For more information regarding these "
+     "projects, contact your local contractor."},
+    {"M115",
+     "This item is denied when provided to this patient by a non-contract or non-demonstration "
+     "supplier."},
+    {"M116",
+     "Processed under a demonstration project or program. Project or program is ending and "
+     "additional services may not be paid under this project or program."},
     {"M117", "Not covered unless submitted via electronic claim."},
     {"M118", "Letter to follow containing further information."},
     {"M119", "Missing/incomplete/invalid/ deactivated/withdrawn National Drug Code (NDC)."},
-    {"M120", "Missing/incomplete/invalid provider identifier for the substituting physician who furnished the service(s) under a reciprocal billing or locum tenens arrangement."},
+    {"M120",
+     "Missing/incomplete/invalid provider identifier for the substituting physician who furnished "
+     "the service(s) under a reciprocal billing or locum tenens arrangement."},
     {"M121", "We pay for this service only when performed with a covered cryosurgical ablation."},
     {"M122", "Missing/incomplete/invalid level of subluxation."},
     {"M123", "Missing/incomplete/invalid name, strength, or dosage of the drug furnished."},
-    {"M124", "Missing indication of whether the patient owns the equipment that requires the part or supply."},
-    {"M125", "Missing/incomplete/invalid information on the period of time for which the service/supply/equipment will be needed."},
+    {"M124",
+     "Missing indication of whether the patient owns the equipment that requires the part or "
+     "supply."},
+    {"M125",
+     "Missing/incomplete/invalid information on the period of time for which the "
+     "service/supply/equipment will be needed."},
     {"M126", "Missing/incomplete/invalid individual lab codes included in the test."},
     {"M127", "Missing patient medical record for this service."},
     {"M128", "Missing/incomplete/invalid date of the patient's last physician visit."},
     {"M129", "Missing/incomplete/invalid indicator of x-ray availability for review."},
-    {"M130", "Missing invoice or statement certifying the actual cost of the lens, less discounts, and/or the type of intraocular lens used."},
+    {"M130",
+     "Missing invoice or statement certifying the actual cost of the lens, less discounts, and/or "
+     "the type of intraocular lens used."},
     {"M131", "Missing physician financial relationship form."},
     {"M132", "Missing pacemaker registration form."},
-    {"M133", "Claim did not identify who performed the purchased diagnostic test or the amount you were charged for the test."},
+    {"M133",
+     "Claim did not identify who performed the purchased diagnostic test or the amount you were "
+     "charged for the test."},
     {"M134", "Performed by a facility/supplier in which the provider has a financial interest."},
     {"M135", "Missing/incomplete/invalid plan of treatment."},
-    {"M136", "Missing/incomplete/invalid indication that the service was supervised or evaluated by a physician."},
+    {"M136",
+     "Missing/incomplete/invalid indication that the service was supervised or evaluated by a "
+     "physician."},
     {"M137", "Part B coinsurance under a demonstration project."},
-    {"M138", "Patient identified as a demonstration participant but the patient was not enrolled in the demonstration at the time services were rendered. Coverage is limited to demonstration participants."},
+    {"M138",
+     "Patient identified as a demonstration participant but the patient was not enrolled in the "
+     "demonstration at the time services were rendered. Coverage is limited to demonstration "
+     "participants."},
     {"M139", "Denied services exceed the coverage limit for the demonstration."},
-    {"M140", "Service not covered until after the patient's 50th birthday, i.e., no coverage prior to the day after the 50th birthday"},
+    {"M140",
+     "Service not covered until after the patient's 50th birthday, i.e., no coverage prior to the "
+     "day after the 50th birthday"},
     {"M141", "Missing physician certified plan of care."},
     {"M142", "Missing American Diabetes Association Certificate of Recognition."},
     {"M143", "The provider must update license information with the payer."},
-    {"M144", "Pre-/post-operative care payment is included in the allowance for the surgery/procedure."},
-    {"MA1", "Alert: If you do not agree with what we approved for these services, you may appeal our decision. To make sure that we are fair to you, we require another individual that did not process your initial claim to conduct the appeal. However, in order to be eligible for an appeal, you must write to us within 120 days of the date you received this notice, unless you have a good reason for being late."},
-    {"MA2", "Alert: If you do not agree with this determination, you have the right to appeal. You must file a written request for an appeal within 180 days of the date you receive this notice."},
-    {"MA3", "If you do not agree with the approved amounts and $100 or more is in dispute (less deductible and coinsurance), you may ask for a hearing within six months of the date of this notice. To meet the $100, you may combine amounts on other claims that have been denied, including reopened appeals if you received a revised decision. You must appeal each claim on time."},
-    {"MA4", "Secondary payment cannot be considered without the identity of or payment information from the primary payer. The information was either not reported or was illegible."},
+    {"M144",
+     "Pre-/post-operative care payment is included in the allowance for the surgery/procedure."},
+    {"MA1",
+     "Alert: If you do not agree with what we approved for these services, you may appeal our "
+     "decision. To make sure that we are fair to you, we require another individual that did not "
+     "process your initial claim to conduct the appeal. However, in order to be eligible for an "
+     "appeal, you must write to us within 120 days of the date you received this notice, unless "
+     "you have a good reason for being late."},
+    {"MA2",
+     "Alert: If you do not agree with this determination, you have the right to appeal. You must "
+     "file a written request for an appeal within 180 days of the date you receive this notice."},
+    {"MA3",
+     "If you do not agree with the approved amounts and $100 or more is in dispute (less "
+     "deductible and coinsurance), you may ask for a hearing within six months of the date of this "
+     "notice. To meet the $100, you may combine amounts on other claims that have been denied, "
+     "including reopened appeals if you received a revised decision. You must appeal each claim on "
+     "time."},
+    {"MA4",
+     "Secondary payment cannot be considered without the identity of or payment information from "
+     "the primary payer. The information was either not reported or was illegible."},
     {"MA5", "Incorrect admission date patient status or type of bill entry on claim."},
     {"MA6", "Missing/incomplete/invalid beginning and/or ending date(s)."},
     {"MA7", "Alert: The claim information has also been forwarded to Medicaid for review."},
-    {"MA8", "Alert: Claim information was not forwarded because the supplemental coverage is not with a Medigap plan, or you do not participate in Medicare."},
-    {"MA9", "Claim submitted as unassigned but processed as assigned. You agreed to accept assignment for all claims."},
-    {"MA10", "Alert: The patient's payment was in excess of the amount owed. You must refund the overpayment to the patient."},
-    {"MA11", "Payment is being issued on a conditional basis. If no-fault insurance, liability insurance, Workers' Compensation, Department of Veterans Affairs, or a group health plan for employees and dependents also covers this claim, a refund may be due us. Please contact us if the patient is covered by any of these sources."},
-    {"MA12", "You have not established that you have the right under the law to bill for services furnished by the person(s) that furnished this (these) service(s)."},
-    {"MA13", "Alert: You may be subject to penalties if you bill the patient for amounts not reported with the PR (patient responsibility) group code."},
-    {"MA14", "Alert: The patient is a member of an employer-sponsored prepaid health plan. Services from outside that health plan are not covered. However, as you were not previously notified of this, we are paying this time. In the future, we will not pay you for non-plan services."},
-    {"MA15", "Alert: Your claim has been separated to expedite handling. You will receive a separate notice for the other services reported."},
-    {"MA16", "The patient is covered by the Black Lung Program. Send this claim to the Department of Labor, Federal Black Lung Program, P.O. Box 828, Lanham-Seabrook MD 20703."},
-    {"MA17", "We are the primary payer and have paid at the primary rate. You must contact the patient's other insurer to refund any excess it may have paid due to its erroneous primary payment."},
-    {"MA18", "Alert: The claim information is also being forwarded to the patient's supplemental insurer. Send any questions regarding supplemental benefits to them."},
-    {"MA19", "Alert: Information was not sent to the Medigap insurer due to incorrect/invalid information you submitted concerning that insurer. Please verify your information and submit your secondary claim directly to that insurer."},
-    {"MA20", "Skilled Nursing Facility (SNF) stay not covered when care is primarily related to the use of an urethral catheter for convenience or the control of incontinence."},
+    {"MA8",
+     "Alert: Claim information was not forwarded because the supplemental coverage is not with a "
+     "Medigap plan, or you do not participate in Medicare."},
+    {"MA9",
+     "Claim submitted as unassigned but processed as assigned. You agreed to accept assignment for "
+     "all claims."},
+    {"MA10",
+     "Alert: The patient's payment was in excess of the amount owed. You must refund the "
+     "overpayment to the patient."},
+    {"MA11",
+     "Payment is being issued on a conditional basis. If no-fault insurance, liability insurance, "
+     "Workers' Compensation, Department of Veterans Affairs, or a group health plan for employees "
+     "and dependents also covers this claim, a refund may be due us. Please contact us if the "
+     "patient is covered by any of these sources."},
+    {"MA12",
+     "You have not established that you have the right under the law to bill for services "
+     "furnished by the person(s) that furnished this (these) service(s)."},
+    {"MA13",
+     "Alert: You may be subject to penalties if you bill the patient for amounts not reported with "
+     "the PR (patient responsibility) group code."},
+    {"MA14",
+     "Alert: The patient is a member of an employer-sponsored prepaid health plan. Services from "
+     "outside that health plan are not covered. However, as you were not previously notified of "
+     "this, we are paying this time. In the future, we will not pay you for non-plan services."},
+    {"MA15",
+     "Alert: Your claim has been separated to expedite handling. You will receive a separate "
+     "notice for the other services reported."},
+    {"MA16",
+     "The patient is covered by the Black Lung Program. Send this claim to the Department of "
+     "Labor, Federal Black Lung Program, P.O. Box 828, Lanham-Seabrook MD 20703."},
+    {"MA17",
+     "We are the primary payer and have paid at the primary rate. You must contact the patient's "
+     "other insurer to refund any excess it may have paid due to its erroneous primary payment."},
+    {"MA18",
+     "Alert: The claim information is also being forwarded to the patient's supplemental insurer. "
+     "Send any questions regarding supplemental benefits to them."},
+    {"MA19",
+     "Alert: Information was not sent to the Medigap insurer due to incorrect/invalid information "
+     "you submitted concerning that insurer. Please verify your information and submit your "
+     "secondary claim directly to that insurer."},
+    {"MA20",
+     "Skilled Nursing Facility (SNF) stay not covered when care is primarily related to the use of "
+     "an urethral catheter for convenience or the control of incontinence."},
     {"MA21", "SSA records indicate mismatch with name and sex."},
     {"MA22", "Payment of less than $1.00 suppressed."},
     {"MA23", "Demand bill approved as result of medical review."},
-    {"MA24", "Christian Science Sanitarium/ Skilled Nursing Facility (SNF) bill in the same benefit period."},
-    {"MA25", "A patient may not elect to change a hospice provider more than once in a benefit period."},
+    {"MA24",
+     "Christian Science Sanitarium/ Skilled Nursing Facility (SNF) bill in the same benefit "
+     "period."},
+    {"MA25",
+     "A patient may not elect to change a hospice provider more than once in a benefit period."},
     {"MA26", "Alert: Our records indicate that you were previously informed of this rule."},
     {"MA27", "Missing/incomplete/invalid entitlement number or name shown on the claim."},
-    {"MA28", "Alert: Receipt of this notice by a physician or supplier who did not accept assignment is for information only and does not make the physician or supplier a party to the determination. No additional rights to appeal this decision, above those rights already provided for by regulation/instruction, are conferred by receipt of this notice."},
+    {"MA28",
+     "Alert: Receipt of this notice by a physician or supplier who did not accept assignment is "
+     "for information only and does not make the physician or supplier a party to the "
+     "determination. No additional rights to appeal this decision, above those rights already "
+     "provided for by regulation/instruction, are conferred by receipt of this notice."},
     {"MA29", "Missing/incomplete/invalid provider name, city, state, or zip code."},
     {"MA30", "Missing/incomplete/invalid type of bill."},
     {"MA31", "Missing/incomplete/invalid beginning and ending dates of the period billed."},
@@ -1314,121 +1747,249 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"MA42", "Missing/incomplete/invalid admission source."},
     {"MA43", "Missing/incomplete/invalid patient status."},
     {"MA44", "Alert: No appeal rights. Adjudicative decision based on law."},
-    {"MA45", "Alert: As previously advised, a portion or all of your payment is being held in a special account."},
+    {"MA45",
+     "Alert: As previously advised, a portion or all of your payment is being held in a special "
+     "account."},
     {"MA46", "The new information was considered but additional payment will not be issued."},
-    {"MA47", "Our records show you have opted out of Medicare, agreeing with the patient not to bill Medicare for services/tests/supplies furnished. As result, we cannot pay this claim. The patient is responsible for payment."},
+    {"MA47",
+     "Our records show you have opted out of Medicare, agreeing with the patient not to bill "
+     "Medicare for services/tests/supplies furnished. As result, we cannot pay this claim. The "
+     "patient is responsible for payment."},
     {"MA48", "Missing/incomplete/invalid name or address of responsible party or primary payer."},
-    {"MA49", "Missing/incomplete/invalid six-digit provider identifier for home health agency or hospice for physician(s) performing care plan oversight services."},
-    {"MA50", "Missing/incomplete/invalid Investigational Device Exemption number for FDA-approved clinical trial services."},
-    {"MA51", "Missing/incomplete/invalid CLIA certification number for laboratory services billed by physician office laboratory."},
+    {"MA49",
+     "Missing/incomplete/invalid six-digit provider identifier for home health agency or hospice "
+     "for physician(s) performing care plan oversight services."},
+    {"MA50",
+     "Missing/incomplete/invalid Investigational Device Exemption number for FDA-approved clinical "
+     "trial services."},
+    {"MA51",
+     "Missing/incomplete/invalid CLIA certification number for laboratory services billed by "
+     "physician office laboratory."},
     {"MA52", "Missing/incomplete/invalid date."},
-    {"MA53", "Missing/incomplete/invalid Competitive Bidding Demonstration Project identification."},
+    {"MA53",
+     "Missing/incomplete/invalid Competitive Bidding Demonstration Project identification."},
     {"MA54", "Physician certification or election consent for hospice care not received timely."},
-    {"MA55", "Not covered as patient received medical health care services, automatically revoking his/her election to receive religious non-medical health care services."},
-    {"MA56", "Our records show you have opted out of Medicare, agreeing with the patient not to bill Medicare for services/tests/supplies furnished. As result, we cannot pay this claim. The patient is responsible for payment, but under Federal law, you cannot charge the patient more than the limiting charge amount."},
-    {"MA57", "Patient submitted written request to revoke his/her election for religious non-medical health care services."},
+    {"MA55",
+     "Not covered as patient received medical health care services, automatically revoking his/her "
+     "election to receive religious non-medical health care services."},
+    {"MA56",
+     "Our records show you have opted out of Medicare, agreeing with the patient not to bill "
+     "Medicare for services/tests/supplies furnished. As result, we cannot pay this claim. The "
+     "patient is responsible for payment, but under Federal law, you cannot charge the patient "
+     "more than the limiting charge amount."},
+    {"MA57",
+     "Patient submitted written request to revoke his/her election for religious non-medical "
+     "health care services."},
     {"MA58", "Missing/incomplete/invalid release of information indicator."},
-    {"MA59", "Alert: The patient overpaid you for these services. You must issue the patient a refund within 30 days for the difference between his/her payment and the total amount shown as patient responsibility on this notice."},
+    {"MA59",
+     "Alert: The patient overpaid you for these services. You must issue the patient a refund "
+     "within 30 days for the difference between his/her payment and the total amount shown as "
+     "patient responsibility on this notice."},
     {"MA60", "Missing/incomplete/invalid patient relationship to insured."},
     {"MA61", "Missing/incomplete/invalid social security number or health insurance claim number."},
     {"MA62", "Alert: This is a telephone review decision."},
     {"MA63", "Missing/incomplete/invalid principal diagnosis."},
-    {"MA64", "Our records indicate that we should be the third payer for this claim. We cannot process this claim until we have received payment information from the primary and secondary payers."},
+    {"MA64",
+     "Our records indicate that we should be the third payer for this claim. We cannot process "
+     "this claim until we have received payment information from the primary and secondary "
+     "payers."},
     {"MA65", "Missing/incomplete/invalid admitting diagnosis."},
     {"MA66", "Missing/incomplete/invalid principal procedure code."},
     {"MA67", "Correction to a prior claim."},
-    {"MA68", "Alert: We did not crossover this claim because the secondary insurance information on the claim was incomplete. Please supply complete information or use the PLANID of the insurer to assure correct and timely routing of the claim."},
+    {"MA68",
+     "Alert: We did not crossover this claim because the secondary insurance information on the "
+     "claim was incomplete. Please supply complete information or use the PLANID of the insurer to "
+     "assure correct and timely routing of the claim."},
     {"MA69", "Missing/incomplete/invalid remarks."},
     {"MA70", "Missing/incomplete/invalid provider representative signature."},
     {"MA71", "Missing/incomplete/invalid provider representative signature date."},
-    {"MA72", "Alert: The patient overpaid you for these assigned services. You must issue the patient a refund within 30 days for the difference between his/her payment to you and the total of the amount shown as patient responsibility and as paid to the patient on this notice."},
-    {"MA73", "Informational remittance associated with a Medicare demonstration. No payment issued under fee-for-service Medicare as patient has elected managed care."},
-    {"MA74", "This payment replaces an earlier payment for this claim that was either lost, damaged or returned."},
+    {"MA72",
+     "Alert: The patient overpaid you for these assigned services. You must issue the patient a "
+     "refund within 30 days for the difference between his/her payment to you and the total of the "
+     "amount shown as patient responsibility and as paid to the patient on this notice."},
+    {"MA73",
+     "Informational remittance associated with a Medicare demonstration. No payment issued under "
+     "fee-for-service Medicare as patient has elected managed care."},
+    {"MA74",
+     "This payment replaces an earlier payment for this claim that was either lost, damaged or "
+     "returned."},
     {"MA75", "Missing/incomplete/invalid patient or authorized representative signature."},
-    {"MA76", "Missing/incomplete/invalid provider identifier for home health agency or hospice when physician is performing care plan oversight services."},
-    {"MA77", "Alert: The patient overpaid you. You must issue the patient a refund within 30 days for the difference between the patient's payment less the total of our and other payer payments and the amount shown as patient responsibility on this notice."},
-    {"MA78", "The patient overpaid you. You must issue the patient a refund within 30 days for the difference between our allowed amount total and the amount paid by the patient."},
+    {"MA76",
+     "Missing/incomplete/invalid provider identifier for home health agency or hospice when "
+     "physician is performing care plan oversight services."},
+    {"MA77",
+     "Alert: The patient overpaid you. You must issue the patient a refund within 30 days for the "
+     "difference between the patient's payment less the total of our and other payer payments and "
+     "the amount shown as patient responsibility on this notice."},
+    {"MA78",
+     "The patient overpaid you. You must issue the patient a refund within 30 days for the "
+     "difference between our allowed amount total and the amount paid by the patient."},
     {"MA79", "Billed in excess of interim rate."},
-    {"MA80", "Informational notice. No payment issued for this claim with this notice. Payment issued to the hospital by its intermediary for all services for this encounter under a demonstration project."},
+    {"MA80",
+     "Informational notice. No payment issued for this claim with this notice. Payment issued to "
+     "the hospital by its intermediary for all services for this encounter under a demonstration "
+     "project."},
     {"MA81", "Missing/incomplete/invalid provider/supplier signature."},
-    {"MA82", "Missing/incomplete/invalid provider/supplier billing number/identifier or billing name, address, city, state, zip code, or phone number."},
+    {"MA82",
+     "Missing/incomplete/invalid provider/supplier billing number/identifier or billing name, "
+     "address, city, state, zip code, or phone number."},
     {"MA83", "Did not indicate whether we are the primary or secondary payer."},
-    {"MA84", "Patient identified as participating in the National Emphysema Treatment Trial but our records indicate that this patient is either not a participant, or has not yet been approved for this phase of the study. Contact Johns Hopkins University, the study coordinator, to resolve if there was a discrepancy."},
-    {"MA85", "Our records indicate that a primary payer exists (other than ourselves); however, you did not complete or enter accurately the insurance plan/group/program name or identification number. Enter the PlanID when effective."},
-    {"MA86", "Missing/incomplete/invalid group or policy number of the insured for the primary coverage."},
+    {"MA84",
+     "Patient identified as participating in the National Emphysema Treatment Trial but our "
+     "records indicate that this patient is either not a participant, or has not yet been approved "
+     "for this phase of the study. Contact Johns Hopkins University, the study coordinator, to "
+     "resolve if there was a discrepancy."},
+    {"MA85",
+     "Our records indicate that a primary payer exists (other than ourselves); however, you did "
+     "not complete or enter accurately the insurance plan/group/program name or identification "
+     "number. Enter the PlanID when effective."},
+    {"MA86",
+     "Missing/incomplete/invalid group or policy number of the insured for the primary coverage."},
     {"MA87", "Missing/incomplete/invalid insured's name for the primary payer."},
-    {"MA88", "Missing/incomplete/invalid insured's address and/or telephone number for the primary payer."},
-    {"MA89", "Missing/incomplete/invalid patient's relationship to the insured for the primary payer."},
+    {"MA88",
+     "Missing/incomplete/invalid insured's address and/or telephone number for the primary payer."},
+    {"MA89",
+     "Missing/incomplete/invalid patient's relationship to the insured for the primary payer."},
     {"MA90", "Missing/incomplete/invalid employment status code for the primary insured."},
     {"MA91", "This determination is the result of the appeal you filed."},
     {"MA92", "Missing plan information for other insurance."},
     {"MA93", "Non-PIP (Periodic Interim Payment) claim."},
-    {"MA94", "Did not enter the statement `iAttending physician not hospice employee^i on the claim form to certify that the rendering physician is not an employee of the hospice."},
-    {"MA95", "A not otherwise classified or unlisted procedure code(s) was billed but a narrative description of the procedure was not entered on the claim. Refer to item 19 on the HCFA-1500."},
-    {"MA96", "Claim rejected. Coded as a Medicare Managed Care Demonstration but patient is not enrolled in a Medicare managed care plan."},
-    {"MA97", "Missing/incomplete/invalid Medicare Managed Care Demonstration contract number or clinical trial registry number."},
-    {"MA98", "Claim Rejected. Does not contain the correct Medicare Managed Care Demonstration contract number for this beneficiary."},
+    {"MA94",
+     "Did not enter the statement `iAttending physician not hospice employee^i on the claim form "
+     "to certify that the rendering physician is not an employee of the hospice."},
+    {"MA95",
+     "A not otherwise classified or unlisted procedure code(s) was billed but a narrative "
+     "description of the procedure was not entered on the claim. Refer to item 19 on the "
+     "HCFA-1500."},
+    {"MA96",
+     "Claim rejected. Coded as a Medicare Managed Care Demonstration but patient is not enrolled "
+     "in a Medicare managed care plan."},
+    {"MA97",
+     "Missing/incomplete/invalid Medicare Managed Care Demonstration contract number or clinical "
+     "trial registry number."},
+    {"MA98",
+     "Claim Rejected. Does not contain the correct Medicare Managed Care Demonstration contract "
+     "number for this beneficiary."},
     {"MA99", "Missing/incomplete/invalid Medigap information."},
     {"MA100", "Missing/incomplete/invalid date of current illness or symptoms"},
-    {"MA101", "A Skilled Nursing Facility (SNF) is responsible for payment of outside providers who furnish these services/supplies to residents."},
-    {"MA102", "Missing/incomplete/invalid name or provider identifier for the rendering/referring/ ordering/ supervising provider."},
+    {"MA101",
+     "A Skilled Nursing Facility (SNF) is responsible for payment of outside providers who furnish "
+     "these services/supplies to residents."},
+    {"MA102",
+     "Missing/incomplete/invalid name or provider identifier for the rendering/referring/ "
+     "ordering/ supervising provider."},
     {"MA103", "Hemophilia Add On."},
-    {"MA104", "Missing/incomplete/invalid date the patient was last seen or the provider identifier of the attending physician."},
+    {"MA104",
+     "Missing/incomplete/invalid date the patient was last seen or the provider identifier of the "
+     "attending physician."},
     {"MA105", "Missing/incomplete/invalid provider number for this place of service."},
     {"MA106", "PIP (Periodic Interim Payment) claim."},
     {"MA107", "Paper claim contains more than three separate data items in field 19."},
     {"MA108", "Paper claim contains more than one data item in field 23."},
     {"MA109", "Claim processed in accordance with ambulatory surgical guidelines."},
-    {"MA110", "Missing/incomplete/invalid information on whether the diagnostic test(s) were performed by an outside entity or if no purchased tests are included on the claim."},
-    {"MA111", "Missing/incomplete/invalid purchase price of the test(s) and/or the performing laboratory's name and address."},
+    {"MA110",
+     "Missing/incomplete/invalid information on whether the diagnostic test(s) were performed by "
+     "an outside entity or if no purchased tests are included on the claim."},
+    {"MA111",
+     "Missing/incomplete/invalid purchase price of the test(s) and/or the performing laboratory's "
+     "name and address."},
     {"MA112", "Missing/incomplete/invalid group practice information."},
-    {"MA113", "Incomplete/invalid taxpayer identification number (TIN) submitted by you per the Internal Revenue Service. Your claims cannot be processed without your correct TIN, and you may not bill the patient pending correction of your TIN. There are no appeal rights for unprocessable claims, but you may resubmit this claim after you have notified this office of your correct TIN."},
+    {"MA113",
+     "Incomplete/invalid taxpayer identification number (TIN) submitted by you per the Internal "
+     "Revenue Service. Your claims cannot be processed without your correct TIN, and you may not "
+     "bill the patient pending correction of your TIN. There are no appeal rights for "
+     "unprocessable claims, but you may resubmit this claim after you have notified this office of "
+     "your correct TIN."},
     {"MA114", "Missing/incomplete/invalid information on where the services were furnished."},
-    {"MA115", "Missing/incomplete/invalid physical location (name and address, or PIN) where the service(s) were rendered in a Health Professional Shortage Area (HPSA)."},
-    {"MA116", "Did not complete the statement 'Homebound' on the claim to validate whether laboratory services were performed at home or in an institution."},
+    {"MA115",
+     "Missing/incomplete/invalid physical location (name and address, or PIN) where the service(s) "
+     "were rendered in a Health Professional Shortage Area (HPSA)."},
+    {"MA116",
+     "Did not complete the statement 'Homebound' on the claim to validate whether laboratory "
+     "services were performed at home or in an institution."},
     {"MA117", "This claim has been assessed a $1.00 user fee."},
-    {"MA118", "Coinsurance and/or deductible amounts apply to a claim for services or supplies furnished to a Medicare-eligible veteran through a facility of the Department of Veterans Affairs. No Medicare payment issued."},
+    {"MA118",
+     "Coinsurance and/or deductible amounts apply to a claim for services or supplies furnished to "
+     "a Medicare-eligible veteran through a facility of the Department of Veterans Affairs. No "
+     "Medicare payment issued."},
     {"MA119", "Provider level adjustment for late claim filing applies to this claim."},
     {"MA120", "Missing/incomplete/invalid CLIA certification number."},
     {"MA121", "Missing/incomplete/invalid x-ray date."},
     {"MA122", "Missing/incomplete/invalid initial treatment date."},
-    {"MA123", "Your center was not selected to participate in this study, therefore, we cannot pay for these services."},
+    {"MA123",
+     "Your center was not selected to participate in this study, therefore, we cannot pay for "
+     "these services."},
     {"MA124", "Processed for IME only."},
     {"MA125", "Per legislation governing this program, payment constitutes payment in full."},
     {"MA126", "Pancreas transplant not covered unless kidney transplant performed."},
     {"MA127", "Reserved for future use."},
     {"MA128", "Missing/incomplete/invalid FDA approval number."},
     {"MA129", "This provider was not certified for this procedure on this date of service."},
-    {"MA130", "Your claim contains incomplete and/or invalid information, and no appeal rights are afforded because the claim is unprocessable. Please submit a new claim with the complete/correct information."},
-    {"MA131", "Physician already paid for services in conjunction with this demonstration claim. You must have the physician withdraw that claim and refund the payment before we can process your claim."},
+    {"MA130",
+     "Your claim contains incomplete and/or invalid information, and no appeal rights are afforded "
+     "because the claim is unprocessable. Please submit a new claim with the complete/correct "
+     "information."},
+    {"MA131",
+     "Physician already paid for services in conjunction with this demonstration claim. You must "
+     "have the physician withdraw that claim and refund the payment before we can process your "
+     "claim."},
     {"MA132", "Adjustment to the pre-demonstration rate."},
-    {"MA133", "Claim overlaps inpatient stay. Rebill only those services rendered outside the inpatient stay."},
-    {"MA134", "Missing/incomplete/invalid provider number of the facility where the patient resides."},
-    {"N1", "Alert: You may appeal this decision in writing within the required time limits following receipt of this notice by following the instructions included in your contract or plan benefit documents."},
-    {"N2", "This allowance has been made in accordance with the most appropriate course of treatment provision of the plan."},
+    {"MA133",
+     "Claim overlaps inpatient stay. Rebill only those services rendered outside the inpatient "
+     "stay."},
+    {"MA134",
+     "Missing/incomplete/invalid provider number of the facility where the patient resides."},
+    {"N1",
+     "Alert: You may appeal this decision in writing within the required time limits following "
+     "receipt of this notice by following the instructions included in your contract or plan "
+     "benefit documents."},
+    {"N2",
+     "This allowance has been made in accordance with the most appropriate course of treatment "
+     "provision of the plan."},
     {"N3", "Missing consent form."},
     {"N4", "Missing/incomplete/invalid prior insurance carrier EOB."},
     {"N5", "EOB received from previous payer. Claim not on file."},
-    {"N6", "Under FEHB law (U.S.C. 8904(b)), we cannot pay more for covered care than the amount Medicare would have allowed if the patient were enrolled in Medicare Part A and/or Medicare Part B."},
-    {"N7", "Processing of this claim/service has included consideration under Major Medical provisions."},
-    {"N8", "Crossover claim denied by previous payer and complete claim data not forwarded. Resubmit this claim to this payer to provide adequate data for adjudication."},
+    {"N6",
+     "Under FEHB law (U.S.C. 8904(b)), we cannot pay more for covered care than the amount "
+     "Medicare would have allowed if the patient were enrolled in Medicare Part A and/or Medicare "
+     "Part B."},
+    {"N7",
+     "Processing of this claim/service has included consideration under Major Medical provisions."},
+    {"N8",
+     "Crossover claim denied by previous payer and complete claim data not forwarded. Resubmit "
+     "this claim to this payer to provide adequate data for adjudication."},
     {"N9", "Adjustment represents the estimated amount a previous payer may pay."},
-    {"N10", "Payment based on the findings of a review organization/professional consult/manual adjudication/medical or dental advisor."},
+    {"N10",
+     "Payment based on the findings of a review organization/professional consult/manual "
+     "adjudication/medical or dental advisor."},
     {"N11", "Denial reversed because of medical review."},
-    {"N12", "Policy provides coverage supplemental to Medicare. As the member does not appear to be enrolled in the applicable part of Medicare, the member is responsible for payment of the portion of the charge that would have been covered by Medicare."},
+    {"N12",
+     "Policy provides coverage supplemental to Medicare. As the member does not appear to be "
+     "enrolled in the applicable part of Medicare, the member is responsible for payment of the "
+     "portion of the charge that would have been covered by Medicare."},
     {"N13", "Payment based on professional/technical component modifier(s)."},
-    {"N14", "Payment based on a contractual amount or agreement, fee schedule, or maximum allowable amount."},
+    {"N14",
+     "Payment based on a contractual amount or agreement, fee schedule, or maximum allowable "
+     "amount."},
     {"N15", "Services for a newborn must be billed separately."},
-    {"N16", "Family/member Out-of-Pocket maximum has been met. Payment based on a higher percentage."},
+    {"N16",
+     "Family/member Out-of-Pocket maximum has been met. Payment based on a higher percentage."},
     {"N17", "Per admission deductible."},
     {"N18", "Payment based on the Medicare allowed amount."},
     {"N19", "Procedure code incidental to primary procedure."},
     {"N20", "Service not payable with other service rendered on the same date."},
     {"N21", "Alert: Your line item has been separated into multiple lines to expedite handling."},
-    {"N22", "This procedure code was added/changed because it more accurately describes the services rendered."},
-    {"N23", "Alert: Patient liability may be affected due to coordination of benefits with other carriers and/or maximum benefit provisions."},
+    {"N22",
+     "This procedure code was added/changed because it more accurately describes the services "
+     "rendered."},
+    {"N23",
+     "Alert: Patient liability may be affected due to coordination of benefits with other carriers "
+     "and/or maximum benefit provisions."},
     {"N24", "Missing/incomplete/invalid Electronic Funds Transfer (EFT) banking information."},
-    {"N25", "This company has been contracted by your benefit plan to provide administrative claims payment services only. This company does not assume financial risk or obligation with respect to claims processed on behalf of your benefit plan."},
+    {"N25",
+     "This company has been contracted by your benefit plan to provide administrative claims "
+     "payment services only. This company does not assume financial risk or obligation with "
+     "respect to claims processed on behalf of your benefit plan."},
     {"N26", "Missing itemized bill/statement."},
     {"N27", "Missing/incomplete/invalid treatment number."},
     {"N28", "Consent form requirements not fulfilled."},
@@ -1439,7 +2000,8 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N33", "No record of health check prior to initiation of treatment."},
     {"N34", "Incorrect claim form/format for this service."},
     {"N35", "Program integrity/utilization review decision."},
-    {"N36", "Claim must meet primary payer's processing requirements before we can consider payment."},
+    {"N36",
+     "Claim must meet primary payer's processing requirements before we can consider payment."},
     {"N37", "Missing/incomplete/invalid tooth number/letter."},
     {"N38", "Missing/incomplete/invalid place of service."},
     {"N39", "Procedure code is not compatible with tooth number/letter."},
@@ -1447,37 +2009,70 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N41", "Authorization request denied."},
     {"N42", "No record of mental health assessment."},
     {"N43", "Bed hold or leave days exceeded."},
-    {"N44", "Payer's share of regulatory surcharges, assessments, allowances or health care-related taxes paid directly to the regulatory authority."},
+    {"N44",
+     "Payer's share of regulatory surcharges, assessments, allowances or health care-related taxes "
+     "paid directly to the regulatory authority."},
     {"N45", "Payment based on authorized amount."},
     {"N46", "Missing/incomplete/invalid admission hour."},
     {"N47", "Claim conflicts with another inpatient stay."},
-    {"N48", "Claim information does not agree with information received from other insurance carrier."},
+    {"N48",
+     "Claim information does not agree with information received from other insurance carrier."},
     {"N49", "Court ordered coverage information needs validation."},
     {"N50", "Missing/incomplete/invalid discharge information."},
     {"N51", "Electronic interchange agreement not on file for provider/submitter."},
-    {"N52", "Patient not enrolled in the billing provider's managed care plan on the date of service."},
+    {"N52",
+     "Patient not enrolled in the billing provider's managed care plan on the date of service."},
     {"N53", "Missing/incomplete/invalid point of pick-up address."},
     {"N54", "Claim information is inconsistent with pre-certified/authorized services."},
     {"N55", "Procedures for billing with group/referring/performing providers were not followed."},
-    {"N56", "Procedure code billed is not correct/valid for the services billed or the date of service billed."},
+    {"N56",
+     "Procedure code billed is not correct/valid for the services billed or the date of service "
+     "billed."},
     {"N57", "Missing/incomplete/invalid prescribing date."},
     {"N58", "Missing/incomplete/invalid patient liability amount."},
-    {"N59", "Please refer to your provider manual for additional program and provider information."},
+    {"N59",
+     "Please refer to your provider manual for additional program and provider information."},
     {"N60", "A valid NDC is required for payment of drug claims effective October 02."},
     {"N61", "Rebill services on separate claims."},
     {"N62", "Dates of service span multiple rate periods. Resubmit separate claims."},
     {"N63", "Rebill services on separate claim lines."},
     {"N64", "The `ifrom^i and `ito^i dates must be different."},
-    {"N65", "Procedure code or procedure rate count cannot be determined, or was not on file, for the date of service/provider."},
+    {"N65",
+     "Procedure code or procedure rate count cannot be determined, or was not on file, for the "
+     "date of service/provider."},
     {"N66", "Missing/incomplete/invalid documentation."},
-    {"N67", "Professional provider services not paid separately. Included in facility payment under a demonstration project. Apply to that facility for payment, or resubmit your claim if: the facility notifies you the patient was excluded from this demonstration; or if you furnished these services in another location on the date of the patient's admission or discharge from a demonstration hospital. If services were furnished in a facility not involved in the demonstration on the same date the patient was discharged from or admitted to a demonstration facility, you must report the provider ID number for the non-demonstration facility on the new claim."},
-    {"N68", "Prior payment being cancelled as we were subsequently notified this patient was covered by a demonstration project in this site of service. Professional services were included in the payment made to the facility. You must contact the facility for your payment. Prior payment made to you by the patient or another insurer for this claim must be refunded to the payer within 30 days."},
-    {"N69", "PPS (Prospective Payment System) code changed by claims processing system. Insufficient visits or therapies."},
+    {"N67",
+     "Professional provider services not paid separately. Included in facility payment under a "
+     "demonstration project. Apply to that facility for payment, or resubmit your claim if: the "
+     "facility notifies you the patient was excluded from this demonstration; or if you furnished "
+     "these services in another location on the date of the patient's admission or discharge from "
+     "a demonstration hospital. If services were furnished in a facility not involved in the "
+     "demonstration on the same date the patient was discharged from or admitted to a "
+     "demonstration facility, you must report the provider ID number for the non-demonstration "
+     "facility on the new claim."},
+    {"N68",
+     "Prior payment being cancelled as we were subsequently notified this patient was covered by a "
+     "demonstration project in this site of service. Professional services were included in the "
+     "payment made to the facility. You must contact the facility for your payment. Prior payment "
+     "made to you by the patient or another insurer for this claim must be refunded to the payer "
+     "within 30 days."},
+    {"N69",
+     "PPS (Prospective Payment System) code changed by claims processing system. Insufficient "
+     "visits or therapies."},
     {"N70", "Consolidated billing and payment applies."},
-    {"N71", "Your unassigned claim for a drug or biological, clinical diagnostic laboratory services or ambulance service was processed as an assigned claim. You are required by law to accept assignment for these types of claims."},
-    {"N72", "PPS (Prospective Payment System) code changed by medical reviewers. Not supported by clinical records."},
-    {"N73", "A Skilled Nursing Facility is responsible for payment of outside providers who furnish these services/supplies under arrangement to its residents."},
-    {"N74", "Resubmit with multiple claims, each claim covering services provided in only one calendar month."},
+    {"N71",
+     "Your unassigned claim for a drug or biological, clinical diagnostic laboratory services or "
+     "ambulance service was processed as an assigned claim. You are required by law to accept "
+     "assignment for these types of claims."},
+    {"N72",
+     "PPS (Prospective Payment System) code changed by medical reviewers. Not supported by "
+     "clinical records."},
+    {"N73",
+     "A Skilled Nursing Facility is responsible for payment of outside providers who furnish these "
+     "services/supplies under arrangement to its residents."},
+    {"N74",
+     "Resubmit with multiple claims, each claim covering services provided in only one calendar "
+     "month."},
     {"N75", "Missing/incomplete/invalid tooth surface information."},
     {"N76", "Missing/incomplete/invalid number of riders."},
     {"N77", "Missing/incomplete/invalid designated provider number."},
@@ -1485,114 +2080,288 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N79", "Service billed is not compatible with patient location information."},
     {"N80", "Missing/incomplete/invalid prenatal screening information."},
     {"N81", "Procedure billed is not compatible with tooth surface code."},
-    {"N82", "Provider must accept insurance payment as payment in full when a third party payer contract specifies full reimbursement."},
-    {"N83", "No appeal rights. Adjudicative decision based on the provisions of a demonstration project."},
+    {"N82",
+     "Provider must accept insurance payment as payment in full when a third party payer contract "
+     "specifies full reimbursement."},
+    {"N83",
+     "No appeal rights. Adjudicative decision based on the provisions of a demonstration project."},
     {"N84", "Alert: Further installment payments are forthcoming."},
     {"N85", "Alert: This is the final installment payment."},
-    {"N86", "A failed trial of pelvic muscle exercise training is required in order for biofeedback training for the treatment of urinary incontinence to be covered."},
+    {"N86",
+     "A failed trial of pelvic muscle exercise training is required in order for biofeedback "
+     "training for the treatment of urinary incontinence to be covered."},
     {"N87", "Home use of biofeedback therapy is not covered."},
-    {"N88", "Alert: This payment is being made conditionally. An HHA episode of care notice has been filed for this patient. When a patient is treated under a HHA episode of care, consolidated billing requires that certain therapy services and supplies, such as this, be included in the HHA's payment. This payment will need to be recouped from you if we establish that the patient is concurrently receiving treatment under a HHA episode of care."},
-    {"N89", "Alert: Payment information for this claim has been forwarded to more than one other payer, but format limitations permit only one of the secondary payers to be identified in this remittance advice."},
+    {"N88",
+     "Alert: This payment is being made conditionally. An HHA episode of care notice has been "
+     "filed for this patient. When a patient is treated under a HHA episode of care, consolidated "
+     "billing requires that certain therapy services and supplies, such as this, be included in "
+     "the HHA's payment. This payment will need to be recouped from you if we establish that the "
+     "patient is concurrently receiving treatment under a HHA episode of care."},
+    {"N89",
+     "Alert: Payment information for this claim has been forwarded to more than one other payer, "
+     "but format limitations permit only one of the secondary payers to be identified in this "
+     "remittance advice."},
     {"N90", "Covered only when performed by the attending physician."},
     {"N91", "Services not included in the appeal review."},
     {"N92", "This facility is not certified for digital mammography."},
-    {"N93", "A separate claim must be submitted for each place of service. Services furnished at multiple sites may not be billed in the same claim."},
-    {"N94", "Claim/Service denied because a more specific taxonomy code is required for adjudication."},
+    {"N93",
+     "A separate claim must be submitted for each place of service. Services furnished at multiple "
+     "sites may not be billed in the same claim."},
+    {"N94",
+     "Claim/Service denied because a more specific taxonomy code is required for adjudication."},
     {"N95", "This provider type/provider specialty may not bill this service."},
-    {"N96", "Patient must be refractory to conventional therapy (documented behavioral, pharmacologic and/or surgical corrective therapy) and be an appropriate surgical candidate such that implantation with anesthesia can occur."},
-    {"N97", "Patients with stress incontinence, urinary obstruction, and specific neurologic diseases (e.g., diabetes with peripheral nerve involvement) which are associated with secondary manifestations of the above three indications are excluded."},
-    {"N98", "Patient must have had a successful test stimulation in order to support subsequent implantation. Before a patient is eligible for permanent implantation, he/she must demonstrate a 50 percent or greater improvement through test stimulation. Improvement is measured through voiding diaries."},
-    {"N99", "Patient must be able to demonstrate adequate ability to record voiding diary data such that clinical results of the implant procedure can be properly evaluated."},
+    {"N96",
+     "Patient must be refractory to conventional therapy (documented behavioral, pharmacologic "
+     "and/or surgical corrective therapy) and be an appropriate surgical candidate such that "
+     "implantation with anesthesia can occur."},
+    {"N97",
+     "Patients with stress incontinence, urinary obstruction, and specific neurologic diseases "
+     "(e.g., diabetes with peripheral nerve involvement) which are associated with secondary "
+     "manifestations of the above three indications are excluded."},
+    {"N98",
+     "Patient must have had a successful test stimulation in order to support subsequent "
+     "implantation. Before a patient is eligible for permanent implantation, he/she must "
+     "demonstrate a 50 percent or greater improvement through test stimulation. Improvement is "
+     "measured through voiding diaries."},
+    {"N99",
+     "Patient must be able to demonstrate adequate ability to record voiding diary data such that "
+     "clinical results of the implant procedure can be properly evaluated."},
     {"N100", "PPS (Prospect Payment System) code corrected during adjudication."},
-    {"N101", "Additional information is needed in order to process this claim. Please resubmit the claim with the identification number of the provider where this service took place. The Medicare number of the site of service provider should be preceded with the letters 'HSP' and entered into item #32 on the claim form. You may bill only one site of service provider number per claim."},
-    {"N102", "This claim has been denied without reviewing the medical record because the requested records were not received or were not received timely."},
-    {"N103", "Social Security records indicate that this patient was a prisoner when the service was rendered. This payer does not cover items and services furnished to an individual while they are in State or local custody under a penal authority, unless under State or local law, the individual is personally liable for the cost of his or her health care while incarcerated and the State or local government pursues such debt in the same way and with the same vigor as any other debt."},
-    {"N104", "This claim/service is not payable under our claims jurisdiction area. You can identify the correct Medicare contractor to process this claim/service through the CMS website at www.cms.gov."},
-    {"N105", "This is a misdirected claim/service for an RRB beneficiary. Submit paper claims to the RRB carrier: Palmetto GBA, P.O. Box 10066, Augusta, GA 30999. Call 866-749-4301 for RRB EDI information for electronic claims processing."},
-    {"N106", "Payment for services furnished to Skilled Nursing Facility (SNF) inpatients (except for excluded services) can only be made to the SNF. You must request payment from the SNF rather than the patient for this service."},
-    {"N107", "Services furnished to Skilled Nursing Facility (SNF) inpatients must be billed on the inpatient claim. They cannot be billed separately as outpatient services."},
+    {"N101",
+     "Additional information is needed in order to process this claim. Please resubmit the claim "
+     "with the identification number of the provider where this service took place. The Medicare "
+     "number of the site of service provider should be preceded with the letters 'HSP' and entered "
+     "into item #32 on the claim form. You may bill only one site of service provider number per "
+     "claim."},
+    {"N102",
+     "This claim has been denied without reviewing the medical record because the requested "
+     "records were not received or were not received timely."},
+    {"N103",
+     "Social Security records indicate that this patient was a prisoner when the service was "
+     "rendered. This payer does not cover items and services furnished to an individual while they "
+     "are in State or local custody under a penal authority, unless under State or local law, the "
+     "individual is personally liable for the cost of his or her health care while incarcerated "
+     "and the State or local government pursues such debt in the same way and with the same vigor "
+     "as any other debt."},
+    {"N104",
+     "This claim/service is not payable under our claims jurisdiction area. You can identify the "
+     "correct Medicare contractor to process this claim/service through the CMS website at "
+     "www.cms.gov."},
+    {"N105",
+     "This is a misdirected claim/service for an RRB beneficiary. Submit paper claims to the RRB "
+     "carrier: Palmetto GBA, P.O. Box 10066, Augusta, GA 30999. Call 866-749-4301 for RRB EDI "
+     "information for electronic claims processing."},
+    {"N106",
+     "Payment for services furnished to Skilled Nursing Facility (SNF) inpatients (except for "
+     "excluded services) can only be made to the SNF. You must request payment from the SNF rather "
+     "than the patient for this service."},
+    {"N107",
+     "Services furnished to Skilled Nursing Facility (SNF) inpatients must be billed on the "
+     "inpatient claim. They cannot be billed separately as outpatient services."},
     {"N108", "Missing/incomplete/invalid upgrade information."},
-    {"N109", "This claim/service was chosen for complex review and was denied after reviewing the medical records."},
+    {"N109",
+     "This claim/service was chosen for complex review and was denied after reviewing the medical "
+     "records."},
     {"N110", "This facility is not certified for film mammography."},
-    {"N111", "No appeal right except duplicate claim/service issue. This service was included in a claim that has been previously billed and adjudicated."},
+    {"N111",
+     "No appeal right except duplicate claim/service issue. This service was included in a claim "
+     "that has been previously billed and adjudicated."},
     {"N112", "This claim is excluded from your electronic remittance advice."},
     {"N113", "Only one initial visit is covered per physician, group practice or provider."},
-    {"N114", "During the transition to the Ambulance Fee Schedule, payment is based on the lesser of a blended amount calculated using a percentage of the reasonable charge/cost and fee schedule amounts, or the submitted charge for the service. You will be notified yearly what the percentages for the blended payment calculation will be."},
-    {"N115", "This decision was based on a Local Coverage Determination (LCD). An LCD provides a guide to assist in determining whether a particular item or service is covered. A copy of this policy is available at www.cms.gov/mcd, or if you do not have web access, you may contact the contractor to request a copy of the LCD."},
-    {"N116", "This payment is being made conditionally because the service was provided in the home, and it is possible that the patient is under a home health episode of care. When a patient is treated under a home health episode of care, consolidated billing requires that certain therapy services and supplies, such as this, be included in the home health agency's (HHA's) payment. This payment will need to be recouped from you if we establish that the patient is concurrently receiving treatment under an HHA episode of care."},
+    {"N114",
+     "During the transition to the Ambulance Fee Schedule, payment is based on the lesser of a "
+     "blended amount calculated using a percentage of the reasonable charge/cost and fee schedule "
+     "amounts, or the submitted charge for the service. You will be notified yearly what the "
+     "percentages for the blended payment calculation will be."},
+    {"N115",
+     "This decision was based on a Local Coverage Determination (LCD). An LCD provides a guide to "
+     "assist in determining whether a particular item or service is covered. A copy of this policy "
+     "is available at www.cms.gov/mcd, or if you do not have web access, you may contact the "
+     "contractor to request a copy of the LCD."},
+    {"N116",
+     "This payment is being made conditionally because the service was provided in the home, and "
+     "it is possible that the patient is under a home health episode of care. When a patient is "
+     "treated under a home health episode of care, consolidated billing requires that certain "
+     "therapy services and supplies, such as this, be included in the home health agency's (HHA's) "
+     "payment. This payment will need to be recouped from you if we establish that the patient is "
+     "concurrently receiving treatment under an HHA episode of care."},
     {"N117", "This service is paid only once in a patient's lifetime."},
     {"N118", "This service is not paid if billed more than once every 28 days."},
-    {"N119", "This service is not paid if billed once every 28 days, and the patient has spent 5 or more consecutive days in any inpatient or Skilled /nursing Facility (SNF) within those 28 days."},
-    {"N120", "Payment is subject to home health prospective payment system partial episode payment adjustment. Patient was transferred/discharged/readmitted during payment episode."},
-    {"N121", "Medicare Part B does not pay for items or services provided by this type of practitioner for beneficiaries in a Medicare Part A covered Skilled Nursing Facility (SNF) stay."},
+    {"N119",
+     "This service is not paid if billed once every 28 days, and the patient has spent 5 or more "
+     "consecutive days in any inpatient or Skilled /nursing Facility (SNF) within those 28 days."},
+    {"N120",
+     "Payment is subject to home health prospective payment system partial episode payment "
+     "adjustment. Patient was transferred/discharged/readmitted during payment episode."},
+    {"N121",
+     "Medicare Part B does not pay for items or services provided by this type of practitioner for "
+     "beneficiaries in a Medicare Part A covered Skilled Nursing Facility (SNF) stay."},
     {"N122", "Add-on code cannot be billed by itself."},
-    {"N123", "This is a split service and represents a portion of the units from the originally submitted service."},
-    {"N124", "Payment has been denied for the/made only for a less extensive service/item because the information furnished does not substantiate the need for the (more extensive) service/item. The patient is liable for the charges for this service/item as you informed the patient in writing before the service/item was furnished that we would not pay for it, and the patient agreed to pay."},
-    {"N125", "Payment has been (denied for the/made only for a less extensive) service/item because the information furnished does not substantiate the need for the (more extensive) service/item. If you have collected any amount from the patient, you must refund that amount to the patient within 30 days of receiving this notice. The requirements for a refund are in \302\2471834(a)(18) of the Social Security Act (and in \302\247\302\2471834(j)(4) and 1879(h) by cross-reference to \302\2471834(a)(18)). Section 1834(a)(18)(B) specifies that suppliers which knowingly and willfully fail to make appropriate refunds may be subject to civil money penalties and/or exclusion from the Medicare program. If you have any questions about this notice, please contact this office."},
-    {"N126", "Social Security Records indicate that this individual has been deported. This payer does not cover items and services furnished to individuals who have been deported."},
-    {"N127", "This is a misdirected claim/service for a United Mine Workers of America (UMWA) beneficiary. Please submit claims to them."},
+    {"N123",
+     "This is a split service and represents a portion of the units from the originally submitted "
+     "service."},
+    {"N124",
+     "Payment has been denied for the/made only for a less extensive service/item because the "
+     "information furnished does not substantiate the need for the (more extensive) service/item. "
+     "The patient is liable for the charges for this service/item as you informed the patient in "
+     "writing before the service/item was furnished that we would not pay for it, and the patient "
+     "agreed to pay."},
+    {"N125",
+     "Payment has been (denied for the/made only for a less extensive) service/item because the "
+     "information furnished does not substantiate the need for the (more extensive) service/item. "
+     "If you have collected any amount from the patient, you must refund that amount to the "
+     "patient within 30 days of receiving this notice. The requirements for a refund are in "
+     "\302\2471834(a)(18) of the Social Security Act (and in \302\247\302\2471834(j)(4) and "
+     "1879(h) by cross-reference to \302\2471834(a)(18)). Section 1834(a)(18)(B) specifies that "
+     "suppliers which knowingly and willfully fail to make appropriate refunds may be subject to "
+     "civil money penalties and/or exclusion from the Medicare program. If you have any questions "
+     "about this notice, please contact this office."},
+    {"N126",
+     "Social Security Records indicate that this individual has been deported. This payer does not "
+     "cover items and services furnished to individuals who have been deported."},
+    {"N127",
+     "This is a misdirected claim/service for a United Mine Workers of America (UMWA) beneficiary. "
+     "Please submit claims to them."},
     {"N128", "This amount represents the prior to coverage portion of the allowance."},
     {"N129", "Not eligible due to the patient's age."},
-    {"N130", "Alert: Consult plan benefit documents/guidelines for information about restrictions for this service."},
-    {"N131", "Total payments under multiple contracts cannot exceed the allowance for this service."},
-    {"N132", "Alert: Payments will cease for services rendered by this US Government debarred or excluded provider after the 30 day grace period as previously notified."},
-    {"N133", "Alert: Services for predetermination and services requesting payment are being processed separately."},
-    {"N134", "Alert: This represents your scheduled payment for this service. If treatment has been discontinued, please contact Customer Service."},
-    {"N135", "Record fees are the patient's responsibility and limited to the specified co-payment."},
-    {"N136", "Alert: To obtain information on the process to file an appeal in Arizona, call the Department's Consumer Assistance Office at (602) 912-8444 or (800) 325-2548."},
-    {"N137", "Alert: The provider acting on the Member's behalf, may file an appeal with the Payer. The provider, acting on the Member's behalf, may file a complaint with the State Insurance Regulatory Authority without first filing an appeal, if the coverage decision involves an urgent condition for which care has not been rendered. The address may be obtained from the State Insurance Regulatory Authority."},
-    {"N138", "Alert: In the event you disagree with the Dental Advisor's opinion and have additional information relative to the case, you may submit radiographs to the Dental Advisor Unit at the subscriber's dental insurance carrier for a second Independent Dental Advisor Review."},
-    {"N139", "Alert: Under the Code of Federal Regulations, Chapter 32, Section 199.13 a non-participating provider is not an appropriate appealing party. Therefore, if you disagree with the Dental Advisor's opinion, you may appeal the determination if appointed in writing, by the beneficiary, to act as his/her representative. Should you be appointed as a representative, submit a copy of this letter, a signed statement explaining the matter in which you disagree, and any radiographs and relevant information to the subscriber's Dental insurance carrier within 90 days from the date of this letter."},
-    {"N140", "Alert: You have not been designated as an authorized OCONUS provider therefore are not considered an appropriate appealing party. If the beneficiary has appointed you, in writing, to act as his/her representative and you disagree with the Dental Advisor's opinion, you may appeal by submitting a copy of this letter, a signed statement explaining the matter in which you disagree, and any relevant information to the subscriber's Dental insurance carrier within 90 days from the date of this letter."},
-    {"N141", "The patient was not residing in a long-term care facility during all or part of the service dates billed."},
+    {"N130",
+     "Alert: Consult plan benefit documents/guidelines for information about restrictions for this "
+     "service."},
+    {"N131",
+     "Total payments under multiple contracts cannot exceed the allowance for this service."},
+    {"N132",
+     "Alert: Payments will cease for services rendered by this US Government debarred or excluded "
+     "provider after the 30 day grace period as previously notified."},
+    {"N133",
+     "Alert: Services for predetermination and services requesting payment are being processed "
+     "separately."},
+    {"N134",
+     "Alert: This represents your scheduled payment for this service. If treatment has been "
+     "discontinued, please contact Customer Service."},
+    {"N135",
+     "Record fees are the patient's responsibility and limited to the specified co-payment."},
+    {"N136",
+     "Alert: To obtain information on the process to file an appeal in Arizona, call the "
+     "Department's Consumer Assistance Office at (602) 912-8444 or (800) 325-2548."},
+    {"N137",
+     "Alert: The provider acting on the Member's behalf, may file an appeal with the Payer. The "
+     "provider, acting on the Member's behalf, may file a complaint with the State Insurance "
+     "Regulatory Authority without first filing an appeal, if the coverage decision involves an "
+     "urgent condition for which care has not been rendered. The address may be obtained from the "
+     "State Insurance Regulatory Authority."},
+    {"N138",
+     "Alert: In the event you disagree with the Dental Advisor's opinion and have additional "
+     "information relative to the case, you may submit radiographs to the Dental Advisor Unit at "
+     "the subscriber's dental insurance carrier for a second Independent Dental Advisor Review."},
+    {"N139",
+     "Alert: Under the Code of Federal Regulations, Chapter 32, Section 199.13 a non-participating "
+     "provider is not an appropriate appealing party. Therefore, if you disagree with the Dental "
+     "Advisor's opinion, you may appeal the determination if appointed in writing, by the "
+     "beneficiary, to act as his/her representative. Should you be appointed as a representative, "
+     "submit a copy of this letter, a signed statement explaining the matter in which you "
+     "disagree, and any radiographs and relevant information to the subscriber's Dental insurance "
+     "carrier within 90 days from the date of this letter."},
+    {"N140",
+     "Alert: You have not been designated as an authorized OCONUS provider therefore are not "
+     "considered an appropriate appealing party. If the beneficiary has appointed you, in writing, "
+     "to act as his/her representative and you disagree with the Dental Advisor's opinion, you may "
+     "appeal by submitting a copy of this letter, a signed statement explaining the matter in "
+     "which you disagree, and any relevant information to the subscriber's Dental insurance "
+     "carrier within 90 days from the date of this letter."},
+    {"N141",
+     "The patient was not residing in a long-term care facility during all or part of the service "
+     "dates billed."},
     {"N142", "The original claim was denied. Resubmit a new claim, not a replacement claim."},
-    {"N143", "The patient was not in a hospice program during all or part of the service dates billed."},
+    {"N143",
+     "The patient was not in a hospice program during all or part of the service dates billed."},
     {"N144", "The rate changed during the dates of service billed."},
     {"N145", "Missing/incomplete/invalid provider identifier for this place of service."},
     {"N146", "Missing screening document."},
-    {"N147", "Long term care case mix or per diem rate cannot be determined because the patient ID number is missing, incomplete, or invalid on the assignment request."},
+    {"N147",
+     "Long term care case mix or per diem rate cannot be determined because the patient ID number "
+     "is missing, incomplete, or invalid on the assignment request."},
     {"N148", "Missing/incomplete/invalid date of last menstrual period."},
     {"N149", "Rebill all applicable services on a single claim."},
     {"N150", "Missing/incomplete/invalid model number."},
-    {"N151", "Telephone contact services will not be paid until the face-to-face contact requirement has been met."},
+    {"N151",
+     "Telephone contact services will not be paid until the face-to-face contact requirement has "
+     "been met."},
     {"N152", "Missing/incomplete/invalid replacement claim information."},
     {"N153", "Missing/incomplete/invalid room and board rate."},
     {"N154", "Alert: This payment was delayed for correction of provider's mailing address."},
-    {"N155", "Alert: Our records do not indicate that other insurance is on file. Please submit other insurance information for our records."},
-    {"N156", "Alert: The patient is responsible for the difference between the approved treatment and the elective treatment."},
+    {"N155",
+     "Alert: Our records do not indicate that other insurance is on file. Please submit other "
+     "insurance information for our records."},
+    {"N156",
+     "Alert: The patient is responsible for the difference between the approved treatment and the "
+     "elective treatment."},
     {"N157", "Transportation to/from this destination is not covered."},
     {"N158", "Transportation in a vehicle other than an ambulance is not covered."},
-    {"N159", "Payment denied/reduced because mileage is not covered when the patient is not in the ambulance."},
-    {"N160", "The patient must choose an option before a payment can be made for this procedure/ equipment/ supply/ service."},
+    {"N159",
+     "Payment denied/reduced because mileage is not covered when the patient is not in the "
+     "ambulance."},
+    {"N160",
+     "The patient must choose an option before a payment can be made for this procedure/ "
+     "equipment/ supply/ service."},
     {"N161", "This drug/service/supply is covered only when the associated service is covered."},
-    {"N162", "Alert: Although your claim was paid, you have billed for a test/specialty not included in your Laboratory Certification. Your failure to correct the laboratory certification information will result in a denial of payment in the near future."},
+    {"N162",
+     "Alert: Although your claim was paid, you have billed for a test/specialty not included in "
+     "your Laboratory Certification. Your failure to correct the laboratory certification "
+     "information will result in a denial of payment in the near future."},
     {"N163", "Medical record does not support code billed per the code definition."},
     {"N164", "Transportation to/from this destination is not covered."},
     {"N165", "Transportation in a vehicle other than an ambulance is not covered."},
-    {"N166", "Payment denied/reduced because mileage is not covered when the patient is not in the ambulance."},
+    {"N166",
+     "Payment denied/reduced because mileage is not covered when the patient is not in the "
+     "ambulance."},
     {"N167", "Charges exceed the post-transplant coverage limit."},
-    {"N168", "The patient must choose an option before a payment can be made for this procedure/ equipment/ supply/ service."},
+    {"N168",
+     "The patient must choose an option before a payment can be made for this procedure/ "
+     "equipment/ supply/ service."},
     {"N169", "This drug/service/supply is covered only when the associated service is covered."},
     {"N170", "A new/revised/renewed certificate of medical necessity is needed."},
-    {"N171", "Payment for repair or replacement is not covered or has exceeded the purchase price."},
-    {"N172", "The patient is not liable for the denied/adjusted charge(s) for receiving any updated service/item."},
+    {"N171",
+     "Payment for repair or replacement is not covered or has exceeded the purchase price."},
+    {"N172",
+     "The patient is not liable for the denied/adjusted charge(s) for receiving any updated "
+     "service/item."},
     {"N173", "No qualifying hospital stay dates were provided for this episode of care."},
-    {"N174", "This is not a covered service/procedure/ equipment/bed, however patient liability is limited to amounts shown in the adjustments under group 'PR'."},
+    {"N174",
+     "This is not a covered service/procedure/ equipment/bed, however patient liability is limited "
+     "to amounts shown in the adjustments under group 'PR'."},
     {"N175", "Missing review organization approval."},
-    {"N176", "Services provided aboard a ship are covered only when the ship is of United States registry and is in United States waters. In addition, a doctor licensed to practice in the United States must provide the service."},
-    {"N177", "Alert: We did not send this claim to patient's other insurer. They have indicated no additional payment can be made."},
+    {"N176",
+     "Services provided aboard a ship are covered only when the ship is of United States registry "
+     "and is in United States waters. In addition, a doctor licensed to practice in the United "
+     "States must provide the service."},
+    {"N177",
+     "Alert: We did not send this claim to patient's other insurer. They have indicated no "
+     "additional payment can be made."},
     {"N178", "Missing pre-operative photos or visual field results."},
-    {"N179", "Additional information has been requested from the member. The charges will be reconsidered upon receipt of that information."},
-    {"N180", "This item or service does not meet the criteria for the category under which it was billed."},
+    {"N179",
+     "Additional information has been requested from the member. The charges will be reconsidered "
+     "upon receipt of that information."},
+    {"N180",
+     "This item or service does not meet the criteria for the category under which it was billed."},
     {"N181", "Additional information is required from another provider involved in this service."},
     {"N182", "This claim/service must be billed according to the schedule for this plan."},
-    {"N183", "Alert: This is a predetermination advisory message, when this service is submitted for payment additional documentation as specified in plan documents will be required to process benefits."},
+    {"N183",
+     "Alert: This is a predetermination advisory message, when this service is submitted for "
+     "payment additional documentation as specified in plan documents will be required to process "
+     "benefits."},
     {"N184", "Rebill technical and professional components separately."},
     {"N185", "Alert: Do not resubmit this claim/service."},
-    {"N186", "Non-Availability Statement (NAS) required for this service. Contact the nearest Military Treatment Facility (MTF) for assistance."},
-    {"N187", "Alert: You may request a review in writing within the required time limits following receipt of this notice by following the instructions included in your contract or plan benefit documents."},
+    {"N186",
+     "Non-Availability Statement (NAS) required for this service. Contact the nearest Military "
+     "Treatment Facility (MTF) for assistance."},
+    {"N187",
+     "Alert: You may request a review in writing within the required time limits following receipt "
+     "of this notice by following the instructions included in your contract or plan benefit "
+     "documents."},
     {"N188", "The approved level of care does not match the procedure code submitted."},
-    {"N189", "Alert: This service has been paid as a one-time exception to the plan's benefit restrictions."},
+    {"N189",
+     "Alert: This service has been paid as a one-time exception to the plan's benefit "
+     "restrictions."},
     {"N190", "Missing contract indicator."},
     {"N191", "The provider must update insurance information directly with payer."},
     {"N192", "Patient is a Medicaid/Qualified Medicare Beneficiary."},
@@ -1604,10 +2373,14 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N198", "Rendering provider must be affiliated with the pay-to provider."},
     {"N199", "Additional payment/recoupment approved based on payer-initiated review/audit."},
     {"N200", "The professional component must be billed separately."},
-    {"N201", "A mental health facility is responsible for payment of outside providers who furnish these services/supplies to residents."},
+    {"N201",
+     "A mental health facility is responsible for payment of outside providers who furnish these "
+     "services/supplies to residents."},
     {"N202", "Additional information/explanation will be sent separately"},
     {"N203", "Missing/incomplete/invalid anesthesia time/units"},
-    {"N204", "Services under review for possible pre-existing condition. Send medical records for prior 12 months"},
+    {"N204",
+     "Services under review for possible pre-existing condition. Send medical records for prior 12 "
+     "months"},
     {"N205", "Information provided was illegible"},
     {"N206", "The supporting documentation does not match the claim"},
     {"N207", "Missing/incomplete/invalid weight."},
@@ -1618,23 +2391,38 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N212", "Charges processed under a Point of Service benefit"},
     {"N213", "Missing/incomplete/invalid facility/discrete unit DRG/DRG exempt status information"},
     {"N214", "Missing/incomplete/invalid history of the related initial surgical procedure(s)"},
-    {"N215", "Alert: A payer providing supplemental or secondary coverage shall not require a claims determination for this service from a primary payer as a condition of making its own claims determination."},
-    {"N216", "We do not offer coverage for this type of service or the patient is not enrolled in this portion of our benefit package"},
+    {"N215",
+     "Alert: A payer providing supplemental or secondary coverage shall not require a claims "
+     "determination for this service from a primary payer as a condition of making its own claims "
+     "determination."},
+    {"N216",
+     "We do not offer coverage for this type of service or the patient is not enrolled in this "
+     "portion of our benefit package"},
     {"N217", "We pay only one site of service per provider per claim"},
-    {"N218", "You must furnish and service this item for as long as the patient continues to need it. We can pay for maintenance and/or servicing for the time period specified in the contract or coverage manual."},
+    {"N218",
+     "You must furnish and service this item for as long as the patient continues to need it. We "
+     "can pay for maintenance and/or servicing for the time period specified in the contract or "
+     "coverage manual."},
     {"N219", "Payment based on previous payer's allowed amount."},
-    {"N220", "Alert: See the payer's web site or contact the payer's Customer Service department to obtain forms and instructions for filing a provider dispute."},
+    {"N220",
+     "Alert: See the payer's web site or contact the payer's Customer Service department to obtain "
+     "forms and instructions for filing a provider dispute."},
     {"N221", "Missing Admitting History and Physical report."},
     {"N222", "Incomplete/invalid Admitting History and Physical report."},
     {"N223", "Missing documentation of benefit to the patient during initial treatment period."},
-    {"N224", "Incomplete/invalid documentation of benefit to the patient during initial treatment period."},
+    {"N224",
+     "Incomplete/invalid documentation of benefit to the patient during initial treatment period."},
     {"N225", "Incomplete/invalid documentation/orders/notes/summary/report/chart."},
     {"N226", "Incomplete/invalid American Diabetes Association Certificate of Recognition."},
     {"N227", "Incomplete/invalid Certificate of Medical Necessity."},
     {"N228", "Incomplete/invalid consent form."},
     {"N229", "Incomplete/invalid contract indicator."},
-    {"N230", "Incomplete/invalid indication of whether the patient owns the equipment that requires the part or supply."},
-    {"N231", "Incomplete/invalid invoice or statement certifying the actual cost of the lens, less discounts, and/or the type of intraocular lens used."},
+    {"N230",
+     "Incomplete/invalid indication of whether the patient owns the equipment that requires the "
+     "part or supply."},
+    {"N231",
+     "Incomplete/invalid invoice or statement certifying the actual cost of the lens, less "
+     "discounts, and/or the type of intraocular lens used."},
     {"N232", "Incomplete/invalid itemized bill/statement."},
     {"N233", "Incomplete/invalid operative note/report."},
     {"N234", "Incomplete/invalid oxygen certification/re-certification."},
@@ -1746,50 +2534,120 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N340", "Missing/incomplete/invalid subscriber birth date."},
     {"N341", "Missing/incomplete/invalid surgery date."},
     {"N342", "Missing/incomplete/invalid test performed date."},
-    {"N343", "Missing/incomplete/invalid Transcutaneous Electrical Nerve Stimulator (TENS) trial start date."},
-    {"N344", "Missing/incomplete/invalid Transcutaneous Electrical Nerve Stimulator (TENS) trial end date."},
+    {"N343",
+     "Missing/incomplete/invalid Transcutaneous Electrical Nerve Stimulator (TENS) trial start "
+     "date."},
+    {"N344",
+     "Missing/incomplete/invalid Transcutaneous Electrical Nerve Stimulator (TENS) trial end "
+     "date."},
     {"N345", "Date range not valid with units submitted."},
     {"N346", "Missing/incomplete/invalid oral cavity designation code."},
-    {"N347", "Your claim for a referred or purchased service cannot be paid because payment has already been made for this same service to another provider by a payment contractor representing the payer."},
-    {"N348", "You chose that this service/supply/drug would be rendered/supplied and billed by a different practitioner/supplier."},
+    {"N347",
+     "Your claim for a referred or purchased service cannot be paid because payment has already "
+     "been made for this same service to another provider by a payment contractor representing the "
+     "payer."},
+    {"N348",
+     "You chose that this service/supply/drug would be rendered/supplied and billed by a different "
+     "practitioner/supplier."},
     {"N349", "The administration method and drug must be reported to adjudicate this service."},
-    {"N350", "Missing/incomplete/invalid description of service for a Not Otherwise Classified (NOC) code or for an Unlisted/By Report procedure."},
+    {"N350",
+     "Missing/incomplete/invalid description of service for a Not Otherwise Classified (NOC) code "
+     "or for an Unlisted/By Report procedure."},
     {"N351", "Service date outside of the approved treatment plan service dates."},
-    {"N352", "Alert: There are no scheduled payments for this service. Submit a claim for each patient visit."},
-    {"N353", "Alert: Benefits have been estimated, when the actual services have been rendered, additional payment will be considered based on the submitted claim."},
+    {"N352",
+     "Alert: There are no scheduled payments for this service. Submit a claim for each patient "
+     "visit."},
+    {"N353",
+     "Alert: Benefits have been estimated, when the actual services have been rendered, additional "
+     "payment will be considered based on the submitted claim."},
     {"N354", "Incomplete/invalid invoice"},
-    {"N355", "Alert: The law permits exceptions to the refund requirement in two cases: - If you did not know, and could not have reasonably been expected to know, that we would not pay for this service; or - If you notified the patient in writing before providing the service that you believed that we were likely to deny the service, and the patient signed a statement agreeing to pay for the service. If you come within either exception, or if you believe the carrier was wrong in its determination that we do not pay for this service, you should request appeal of this determination within 30 days of the date of this notice. Your request for review should include any additional information necessary to support your position. If you request an appeal within 30 days of receiving this notice, you may delay refunding the amount to the patient until you receive the results of the review. If the review decision is favorable to you, you do not need to make any refund. If, however, the review is unfavorable, the law specifies that you must make the refund within 15 days of receiving the unfavorable review decision. The law also permits you to request an appeal at any time within 120 days of the date you receive this notice. However, an appeal request that is received more than 30 days after the date of this notice, does not permit you to delay making the refund. Regardless of when a review is requested, the patient will be notified that you have requested one, and will receive a copy of the determination. The patient has received a separate notice of this denial decision. The notice advises that he/she may be entitled to a refund of any amounts paid, if you should have known that we would not pay and did not tell him/her. It also instructs the patient to contact our office if he/she does not hear anything about a refund within 30 days"},
+    {"N355",
+     "Alert: The law permits exceptions to the refund requirement in two cases: - If you did not "
+     "know, and could not have reasonably been expected to know, that we would not pay for this "
+     "service; or - If you notified the patient in writing before providing the service that you "
+     "believed that we were likely to deny the service, and the patient signed a statement "
+     "agreeing to pay for the service. If you come within either exception, or if you believe the "
+     "carrier was wrong in its determination that we do not pay for this service, you should "
+     "request appeal of this determination within 30 days of the date of this notice. Your request "
+     "for review should include any additional information necessary to support your position. If "
+     "you request an appeal within 30 days of receiving this notice, you may delay refunding the "
+     "amount to the patient until you receive the results of the review. If the review decision is "
+     "favorable to you, you do not need to make any refund. If, however, the review is "
+     "unfavorable, the law specifies that you must make the refund within 15 days of receiving the "
+     "unfavorable review decision. The law also permits you to request an appeal at any time "
+     "within 120 days of the date you receive this notice. However, an appeal request that is "
+     "received more than 30 days after the date of this notice, does not permit you to delay "
+     "making the refund. Regardless of when a review is requested, the patient will be notified "
+     "that you have requested one, and will receive a copy of the determination. The patient has "
+     "received a separate notice of this denial decision. The notice advises that he/she may be "
+     "entitled to a refund of any amounts paid, if you should have known that we would not pay and "
+     "did not tell him/her. It also instructs the patient to contact our office if he/she does not "
+     "hear anything about a refund within 30 days"},
     {"N356", "Not covered when performed with, or subsequent to, a non-covered service."},
-    {"N357", "Time frame requirements between this service/procedure/supply and a related service/procedure/supply have not been met."},
-    {"N358", "Alert: This decision may be reviewed if additional documentation as described in the contract or plan benefit documents is submitted."},
+    {"N357",
+     "Time frame requirements between this service/procedure/supply and a related "
+     "service/procedure/supply have not been met."},
+    {"N358",
+     "Alert: This decision may be reviewed if additional documentation as described in the "
+     "contract or plan benefit documents is submitted."},
     {"N359", "Missing/incomplete/invalid height."},
-    {"N360", "Alert: Coordination of benefits has not been calculated when estimating benefits for this pre-determination. Submit payment information from the primary payer with the secondary claim."},
+    {"N360",
+     "Alert: Coordination of benefits has not been calculated when estimating benefits for this "
+     "pre-determination. Submit payment information from the primary payer with the secondary "
+     "claim."},
     {"N361", "Payment adjusted based on multiple diagnostic imaging procedure rules"},
     {"N362", "The number of Days or Units of Service exceeds our acceptable maximum."},
-    {"N363", "Alert: in the near future we are implementing new policies/procedures that would affect this determination."},
-    {"N364", "Alert: According to our agreement, you must waive the deductible and/or coinsurance amounts."},
+    {"N363",
+     "Alert: in the near future we are implementing new policies/procedures that would affect this "
+     "determination."},
+    {"N364",
+     "Alert: According to our agreement, you must waive the deductible and/or coinsurance "
+     "amounts."},
     {"N365", "This procedure code is not payable. It is for reporting/information purposes only."},
-    {"N366", "Requested information not provided. The claim will be reopened if the information previously requested is submitted within one year after the date of this denial notice."},
+    {"N366",
+     "Requested information not provided. The claim will be reopened if the information previously "
+     "requested is submitted within one year after the date of this denial notice."},
     {"N368", "You must appeal the determination of the previously adjudicated claim."},
-    {"N369", "Alert: Although this claim has been processed, it is deficient according to state legislation/regulation."},
+    {"N369",
+     "Alert: Although this claim has been processed, it is deficient according to state "
+     "legislation/regulation."},
     {"N370", "Billing exceeds the rental months covered/approved by the payer."},
     {"N371", "Alert: title of this equipment must be transferred to the patient."},
     {"N372", "Only reasonable and necessary maintenance/service charges are covered."},
-    {"N373", "It has been determined that another payer paid the services as primary when they were not the primary payer. Therefore, we are refunding to the payer that paid as primary on your behalf."},
-    {"N374", "Primary Medicare Part A insurance has been exhausted and a Part B Remittance Advice is required."},
-    {"N375", "Missing/incomplete/invalid questionnaire/information required to determine dependent eligibility."},
-    {"N376", "Subscriber/patient is assigned to active military duty, therefore primary coverage may be TRICARE."},
+    {"N373",
+     "It has been determined that another payer paid the services as primary when they were not "
+     "the primary payer. Therefore, we are refunding to the payer that paid as primary on your "
+     "behalf."},
+    {"N374",
+     "Primary Medicare Part A insurance has been exhausted and a Part B Remittance Advice is "
+     "required."},
+    {"N375",
+     "Missing/incomplete/invalid questionnaire/information required to determine dependent "
+     "eligibility."},
+    {"N376",
+     "Subscriber/patient is assigned to active military duty, therefore primary coverage may be "
+     "TRICARE."},
     {"N377", "Payment based on a processed replacement claim."},
     {"N378", "Missing/incomplete/invalid prescription quantity."},
     {"N379", "Claim level information does not match line level information."},
     {"N380", "The original claim has been processed, submit a corrected claim."},
-    {"N381", "Consult our contractual agreement for restrictions/billing/payment information related to these charges."},
+    {"N381",
+     "Consult our contractual agreement for restrictions/billing/payment information related to "
+     "these charges."},
     {"N382", "Missing/incomplete/invalid patient identifier."},
     {"N383", "Not covered when deemed cosmetic."},
-    {"N384", "Records indicate that the referenced body part/tooth has been removed in a previous procedure."},
+    {"N384",
+     "Records indicate that the referenced body part/tooth has been removed in a previous "
+     "procedure."},
     {"N385", "Notification of admission was not timely according to published plan procedures."},
-    {"N386", "This decision was based on a National Coverage Determination (NCD). An NCD provides a coverage determination as to whether a particular item or service is covered. A copy of this policy is available at www.cms.gov/mcd/search.asp. If you do not have web access, you may contact the contractor to request a copy of the NCD."},
-    {"N387", "Alert: Submit this claim to the patient's other insurer for potential payment of supplemental benefits. We did not forward the claim information."},
+    {"N386",
+     "This decision was based on a National Coverage Determination (NCD). An NCD provides a "
+     "coverage determination as to whether a particular item or service is covered. A copy of this "
+     "policy is available at www.cms.gov/mcd/search.asp. If you do not have web access, you may "
+     "contact the contractor to request a copy of the NCD."},
+    {"N387",
+     "Alert: Submit this claim to the patient's other insurer for potential payment of "
+     "supplemental benefits. We did not forward the claim information."},
     {"N388", "Missing/incomplete/invalid prescription number"},
     {"N389", "Duplicate prescription number submitted."},
     {"N390", "This service/report cannot be billed separately."},
@@ -1807,25 +2665,55 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N402", "Incomplete/invalid periodontal charting."},
     {"N403", "Missing facility certification."},
     {"N404", "Incomplete/invalid facility certification."},
-    {"N405", "This service is only covered when the donor's insurer(s) do not provide coverage for the service."},
-    {"N406", "This service is only covered when the recipient's insurer(s) do not provide coverage for the service."},
+    {"N405",
+     "This service is only covered when the donor's insurer(s) do not provide coverage for the "
+     "service."},
+    {"N406",
+     "This service is only covered when the recipient's insurer(s) do not provide coverage for the "
+     "service."},
     {"N407", "You are not an approved submitter for this transmission format."},
     {"N408", "This payer does not cover deductibles assessed by a previous payer."},
-    {"N409", "This service is related to an accidental injury and is not covered unless provided within a specific time frame from the date of the accident."},
+    {"N409",
+     "This service is related to an accidental injury and is not covered unless provided within a "
+     "specific time frame from the date of the accident."},
     {"N410", "Not covered unless the prescription changes."},
-    {"N411", "This service is allowed one time in a 6-month period. (This temporary code will be deactivated on 2/1/09. Must be used with Reason Code 119.)"},
-    {"N412", "This service is allowed 2 times in a 12-month period. (This temporary code will be deactivated on 2/1/09. Must be used with Reason Code 119.)"},
-    {"N413", "This service is allowed 2 times in a benefit year. (This temporary code will be deactivated on 2/1/09. Must be used with Reason Code 119.)"},
-    {"N414", "This service is allowed 4 times in a 12-month period. (This temporary code will be deactivated on 2/1/09. Must be used with Reason Code 119.)"},
-    {"N415", "This service is allowed 1 time in an 18-month period. (This temporary code will be deactivated on 2/1/09. Must be used with Reason Code 119.)"},
-    {"N416", "This service is allowed 1 time in a 3-year period. (This temporary code will be deactivated on 2/1/09. Must be used with Reason Code 119.)"},
-    {"N417", "This service is allowed 1 time in a 5-year period. (This temporary code will be deactivated on 2/1/09. Must be used with Reason Code 119.)"},
+    {"N411",
+     "This service is allowed one time in a 6-month period. (This temporary code will be "
+     "deactivated on 2/1/09. Must be used with Reason Code 119.)"},
+    {"N412",
+     "This service is allowed 2 times in a 12-month period. (This temporary code will be "
+     "deactivated on 2/1/09. Must be used with Reason Code 119.)"},
+    {"N413",
+     "This service is allowed 2 times in a benefit year. (This temporary code will be deactivated "
+     "on 2/1/09. Must be used with Reason Code 119.)"},
+    {"N414",
+     "This service is allowed 4 times in a 12-month period. (This temporary code will be "
+     "deactivated on 2/1/09. Must be used with Reason Code 119.)"},
+    {"N415",
+     "This service is allowed 1 time in an 18-month period. (This temporary code will be "
+     "deactivated on 2/1/09. Must be used with Reason Code 119.)"},
+    {"N416",
+     "This service is allowed 1 time in a 3-year period. (This temporary code will be deactivated "
+     "on 2/1/09. Must be used with Reason Code 119.)"},
+    {"N417",
+     "This service is allowed 1 time in a 5-year period. (This temporary code will be deactivated "
+     "on 2/1/09. Must be used with Reason Code 119.)"},
     {"N418", "Misrouted claim. See the payer's claim submission instructions."},
-    {"N419", "Claim payment was the result of a payer's retroactive adjustment due to a retroactive rate change."},
-    {"N420", "Claim payment was the result of a payer's retroactive adjustment due to a Coordination of Benefits or Third Party Liability Recovery."},
-    {"N421", "Claim payment was the result of a payer's retroactive adjustment due to a review organization decision."},
-    {"N422", "Claim payment was the result of a payer's retroactive adjustment due to a payer's contract incentive program."},
-    {"N423", "Claim payment was the result of a payer's retroactive adjustment due to a non standard program."},
+    {"N419",
+     "Claim payment was the result of a payer's retroactive adjustment due to a retroactive rate "
+     "change."},
+    {"N420",
+     "Claim payment was the result of a payer's retroactive adjustment due to a Coordination of "
+     "Benefits or Third Party Liability Recovery."},
+    {"N421",
+     "Claim payment was the result of a payer's retroactive adjustment due to a review "
+     "organization decision."},
+    {"N422",
+     "Claim payment was the result of a payer's retroactive adjustment due to a payer's contract "
+     "incentive program."},
+    {"N423",
+     "Claim payment was the result of a payer's retroactive adjustment due to a non standard "
+     "program."},
     {"N424", "Patient does not reside in the geographic area required for this type of payment."},
     {"N425", "Statutorily excluded service(s)."},
     {"N426", "No coverage when self-administered."},
@@ -1837,8 +2725,11 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N432", "Adjustment based on a Recovery Audit."},
     {"N433", "Resubmit this claim using only your National Provider Identifier (NPI)"},
     {"N434", "Missing/Incomplete/Invalid Present on Admission indicator."},
-    {"N435", "Exceeds number/frequency approved /allowed within time period without support documentation."},
-    {"N436", "The injury claim has not been accepted and a mandatory medical reimbursement has been made."},
+    {"N435",
+     "Exceeds number/frequency approved /allowed within time period without support "
+     "documentation."},
+    {"N436",
+     "The injury claim has not been accepted and a mandatory medical reimbursement has been made."},
     {"N437", "Alert: If the injury claim is accepted, these charges will be reconsidered."},
     {"N438", "This jurisdiction only accepts paper claims"},
     {"N439", "Missing anesthesia physical status report/indicators."},
@@ -1846,11 +2737,16 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N441", "This missed appointment is not covered."},
     {"N442", "Payment based on an alternate fee schedule."},
     {"N443", "Missing/incomplete/invalid total time or begin/end time."},
-    {"N444", "Alert: This facility has not filed the Election for High Cost Outlier form with the Division of Workers' Compensation."},
+    {"N444",
+     "Alert: This facility has not filed the Election for High Cost Outlier form with the Division "
+     "of Workers' Compensation."},
     {"N445", "Missing document for actual cost or paid amount."},
     {"N446", "Incomplete/invalid document for actual cost or paid amount."},
-    {"N447", "Payment is based on a generic equivalent as required documentation was not provided."},
-    {"N448", "This drug/service/supply is not included in the fee schedule or contracted/legislated fee arrangement"},
+    {"N447",
+     "Payment is based on a generic equivalent as required documentation was not provided."},
+    {"N448",
+     "This drug/service/supply is not included in the fee schedule or contracted/legislated fee "
+     "arrangement"},
     {"N449", "Payment based on a comparable drug/service/supply."},
     {"N450", "Covered only when performed by the primary treating physician or the designee."},
     {"N451", "Missing Admission Summary Report."},
@@ -1871,7 +2767,9 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N466", "Incomplete/invalid Physical Therapy Notes/Report."},
     {"N467", "Missing Report of Tests and Analysis Report."},
     {"N468", "Incomplete/invalid Report of Tests and Analysis Report."},
-    {"N469", "Alert: Claim/Service(s) subject to appeal process, see section 935 of Medicare Prescription Drug, Improvement, and Modernization Act of 2003 (MMA)."},
+    {"N469",
+     "Alert: Claim/Service(s) subject to appeal process, see section 935 of Medicare Prescription "
+     "Drug, Improvement, and Modernization Act of 2003 (MMA)."},
     {"N470", "This payment will complete the mandatory medical reimbursement limit."},
     {"N471", "Missing/incomplete/invalid HIPPS Rate Code."},
     {"N472", "Payment for this service has been issued to another provider."},
@@ -1881,8 +2779,11 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N476", "Incomplete/invalid completed referral form"},
     {"N477", "Missing Dental Models."},
     {"N478", "Incomplete/invalid Dental Models"},
-    {"N479", "Missing Explanation of Benefits (Coordination of Benefits or Medicare Secondary Payer)."},
-    {"N480", "Incomplete/invalid Explanation of Benefits (Coordination of Benefits or Medicare Secondary Payer)."},
+    {"N479",
+     "Missing Explanation of Benefits (Coordination of Benefits or Medicare Secondary Payer)."},
+    {"N480",
+     "Incomplete/invalid Explanation of Benefits (Coordination of Benefits or Medicare Secondary "
+     "Payer)."},
     {"N481", "Missing Models."},
     {"N482", "Incomplete/invalid Models"},
     {"N483", "Missing Periodontal Charts."},
@@ -1894,7 +2795,10 @@ constexpr CodeEntry kRemittanceRemarkTable[] = {
     {"N489", "Missing referral form."},
     {"N490", "Incomplete/invalid referral form"},
     {"N491", "Missing/Incomplete/Invalid Exclusionary Rider Condition."},
-    {"N492", "Alert: A network provider may bill the member for this service if the member requested the service and agreed in writing, prior to receiving the service, to be financially responsible for the billed charge."},
+    {"N492",
+     "Alert: A network provider may bill the member for this service if the member requested the "
+     "service and agreed in writing, prior to receiving the service, to be financially responsible "
+     "for the billed charge."},
     {"N493", "Missing Doctor First Report of Injury."},
     {"N494", "Incomplete/invalid Doctor First Report of Injury."},
     {"N495", "Missing Supplemental Medical Report."},
@@ -2015,51 +2919,112 @@ constexpr CodeEntry kPlaceOfServiceTable[] = {
 // 277CA STC01-1, every category: 47 codes
 constexpr CodeEntry kClaimStatusCategoryAllTable[] = {
     {"A0", "Acknowledgement/Forwarded-The claim/encounter has been forwarded to another entity."},
-    {"A1", "Acknowledgement/Receipt-The claim/encounter has been received. This does not mean that the claim has been accepted for adjudication."},
-    {"A2", "Acknowledgement/Acceptance into adjudication system-The claim/encounter has been accepted into the adjudication system."},
-    {"A3", "Acknowledgement/Returned as unprocessable claim-The claim/encounter has been rejected and has not been entered into the adjudication system."},
-    {"A4", "Acknowledgement/Not Found-The claim/encounter can not be found in the adjudication system."},
-    {"A5", "Acknowledgement/Split Claim-The claim/encounter has been split upon acceptance into the adjudication system."},
-    {"A6", "Acknowledgement/Rejected for Missing Information - The claim/encounter is missing the information specified in the Status details and has been rejected."},
-    {"A7", "Acknowledgement/Rejected for Invalid Information - The claim/encounter has invalid information as specified in the Status details and has been rejected."},
+    {"A1",
+     "Acknowledgement/Receipt-The claim/encounter has been received. This does not mean that the "
+     "claim has been accepted for adjudication."},
+    {"A2",
+     "Acknowledgement/Acceptance into adjudication system-The claim/encounter has been accepted "
+     "into the adjudication system."},
+    {"A3",
+     "Acknowledgement/Returned as unprocessable claim-The claim/encounter has been rejected and "
+     "has not been entered into the adjudication system."},
+    {"A4",
+     "Acknowledgement/Not Found-The claim/encounter can not be found in the adjudication system."},
+    {"A5",
+     "Acknowledgement/Split Claim-The claim/encounter has been split upon acceptance into the "
+     "adjudication system."},
+    {"A6",
+     "Acknowledgement/Rejected for Missing Information - The claim/encounter is missing the "
+     "information specified in the Status details and has been rejected."},
+    {"A7",
+     "Acknowledgement/Rejected for Invalid Information - The claim/encounter has invalid "
+     "information as specified in the Status details and has been rejected."},
     {"A8", "Acknowledgement / Rejected for relational field in error."},
-    {"D0", "Data Search Unsuccessful - The payer is unable to return status on the requested claim(s) based on the submitted search criteria."},
+    {"D0",
+     "Data Search Unsuccessful - The payer is unable to return status on the requested claim(s) "
+     "based on the submitted search criteria."},
     {"E0", "Response not possible - error on submitted request data"},
     {"E1", "Response not possible - System Status"},
     {"E2", "Information Holder is not responding; resubmit at a later time."},
     {"E3", "Correction required - relational fields in error."},
-    {"E4", "Trading partner agreement specific requirement not met: Data correction required. (Note: A status code identifying the type of information requested must be sent)"},
-    {"F0", "Finalized-The claim/encounter has completed the adjudication cycle and no more action will be taken."},
+    {"E4",
+     "Trading partner agreement specific requirement not met: Data correction required. (Note: A "
+     "status code identifying the type of information requested must be sent)"},
+    {"F0",
+     "Finalized-The claim/encounter has completed the adjudication cycle and no more action will "
+     "be taken."},
     {"F1", "Finalized/Payment-The claim/line has been paid."},
     {"F2", "Finalized/Denial-The claim/line has been denied."},
     {"F3", "Finalized/Revised - Adjudication information has been changed"},
-    {"F3F", "Finalized/Forwarded-The claim/encounter processing has been completed. Any applicable payment has been made and the claim/encounter has been forwarded to a subsequent entity as identified on the original claim or in this payer's records."},
-    {"F3N", "Finalized/Not Forwarded-The claim/encounter processing has been completed. Any applicable payment has been made. The claim/encounter has NOT been forwarded to any subsequent entity identified on the original claim."},
-    {"F4", "Finalized/Adjudication Complete - No payment forthcoming-The claim/encounter has been adjudicated and no further payment is forthcoming."},
+    {"F3F",
+     "Finalized/Forwarded-The claim/encounter processing has been completed. Any applicable "
+     "payment has been made and the claim/encounter has been forwarded to a subsequent entity as "
+     "identified on the original claim or in this payer's records."},
+    {"F3N",
+     "Finalized/Not Forwarded-The claim/encounter processing has been completed. Any applicable "
+     "payment has been made. The claim/encounter has NOT been forwarded to any subsequent entity "
+     "identified on the original claim."},
+    {"F4",
+     "Finalized/Adjudication Complete - No payment forthcoming-The claim/encounter has been "
+     "adjudicated and no further payment is forthcoming."},
     {"F5", "Finalized/Cannot Process"},
-    {"P0", "Pending: Adjudication/Details-This is a generic message about a pended claim. A pended claim is one for which no remittance advice has been issued, or only part of the claim has been paid."},
+    {"P0",
+     "Pending: Adjudication/Details-This is a generic message about a pended claim. A pended claim "
+     "is one for which no remittance advice has been issued, or only part of the claim has been "
+     "paid."},
     {"P1", "Pending/In Process-The claim or encounter is in the adjudication system."},
-    {"P2", "Pending/Payer Review-The claim/encounter is suspended and is pending review (e.g. medical review, repricing, Third Party Administrator processing)."},
-    {"P3", "Pending/Provider Requested Information - The claim or encounter is waiting for information that has already been requested from the provider. (Note: A Claim Status Code identifying the type of information requested, must be reported)"},
-    {"P4", "Pending/Patient Requested Information - The claim or encounter is waiting for information that has already been requested from the patient. (Note: A status code identifying the type of information requested must be sent)"},
+    {"P2",
+     "Pending/Payer Review-The claim/encounter is suspended and is pending review (e.g. medical "
+     "review, repricing, Third Party Administrator processing)."},
+    {"P3",
+     "Pending/Provider Requested Information - The claim or encounter is waiting for information "
+     "that has already been requested from the provider. (Note: A Claim Status Code identifying "
+     "the type of information requested, must be reported)"},
+    {"P4",
+     "Pending/Patient Requested Information - The claim or encounter is waiting for information "
+     "that has already been requested from the patient. (Note: A status code identifying the type "
+     "of information requested must be sent)"},
     {"P5", "Pending/Payer Administrative/System hold"},
-    {"R0", "Requests for additional Information/General Requests-Requests that don't fall into other R-type categories."},
-    {"R1", "Requests for additional Information/Entity Requests-Requests for information about specific entities (subscribers, patients, various providers)."},
-    {"R3", "Requests for additional Information/Claim/Line-Requests for information that could normally be submitted on a claim."},
-    {"R4", "Requests for additional Information/Documentation-Requests for additional supporting documentation. Examples: certification, x-ray, notes."},
-    {"R5", "Request for additional information/more specific detail-Additional information as a follow up to a previous request is needed. The original information was received but is inadequate. More specific/detailed information is requested."},
+    {"R0",
+     "Requests for additional Information/General Requests-Requests that don't fall into other "
+     "R-type categories."},
+    {"R1",
+     "Requests for additional Information/Entity Requests-Requests for information about specific "
+     "entities (subscribers, patients, various providers)."},
+    {"R3",
+     "Requests for additional Information/Claim/Line-Requests for information that could normally "
+     "be submitted on a claim."},
+    {"R4",
+     "Requests for additional Information/Documentation-Requests for additional supporting "
+     "documentation. Examples: certification, x-ray, notes."},
+    {"R5",
+     "Request for additional information/more specific detail-Additional information as a follow "
+     "up to a previous request is needed. The original information was received but is inadequate. "
+     "More specific/detailed information is requested."},
     {"R6", "Requests for additional information - Regulatory requirements"},
-    {"R7", "Requests for additional information - Confirm care is consistent with Health Plan policy coverage"},
-    {"R8", "Requests for additional information - Confirm care is consistent with health plan coverage exceptions"},
+    {"R7",
+     "Requests for additional information - Confirm care is consistent with Health Plan policy "
+     "coverage"},
+    {"R8",
+     "Requests for additional information - Confirm care is consistent with health plan coverage "
+     "exceptions"},
     {"R9", "Requests for additional information - Determination of medical necessity"},
     {"R10", "Requests for additional information - Support a filed grievance or appeal"},
     {"R11", "Requests for additional information - Pre-payment review of claims"},
-    {"R12", "Requests for additional information - Clarification or justification of use for specified procedure code"},
-    {"R13", "Requests for additional information - Original documents submitted are not readable. Used only for subsequent request(s)."},
-    {"R14", "Requests for additional information - Original documents received are not what was requested. Used only for subsequent request(s)."},
+    {"R12",
+     "Requests for additional information - Clarification or justification of use for specified "
+     "procedure code"},
+    {"R13",
+     "Requests for additional information - Original documents submitted are not readable. Used "
+     "only for subsequent request(s)."},
+    {"R14",
+     "Requests for additional information - Original documents received are not what was "
+     "requested. Used only for subsequent request(s)."},
     {"R15", "Requests for additional information - Workers Compensation coverage determination."},
     {"R16", "Requests for additional information - Eligibility determination"},
-    {"RQ", "General Questions (Yes/No Responses)-Questions that may be answered by a simple 'yes' or 'no'."},
+    {"RQ",
+     "General Questions (Yes/No Responses)-Questions that may be answered by a simple 'yes' or "
+     "'no'."},
     {"X0", "Supplemental Messages"},
 };
 
@@ -2081,15 +3046,27 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"13", "All originally submitted procedure codes have been modified."},
     {"14", "Some all originally submitted procedure codes have been modified."},
     {"15", "One or more originally submitted procedure code have been modified."},
-    {"16", "Claim/encounter has been forwarded to entity. Note: This code requires use of an Entity Code."},
-    {"17", "Claim/encounter has been forwarded by third party entity to entity. Note: This code requires use of an Entity Code."},
-    {"18", "Entity received claim/encounter, but returned invalid status. Note: This code requires use of an Entity Code."},
-    {"19", "Entity acknowledges receipt of claim/encounter. Note: This code requires use of an Entity Code."},
+    {"16",
+     "Claim/encounter has been forwarded to entity. Note: This code requires use of an Entity "
+     "Code."},
+    {"17",
+     "Claim/encounter has been forwarded by third party entity to entity. Note: This code requires "
+     "use of an Entity Code."},
+    {"18",
+     "Entity received claim/encounter, but returned invalid status. Note: This code requires use "
+     "of an Entity Code."},
+    {"19",
+     "Entity acknowledges receipt of claim/encounter. Note: This code requires use of an Entity "
+     "Code."},
     {"20", "Accepted for processing."},
-    {"21", "Missing or invalid information. Note: At least one other status code is required to identify the missing or invalid information."},
+    {"21",
+     "Missing or invalid information. Note: At least one other status code is required to identify "
+     "the missing or invalid information."},
     {"22", "... before entering the adjudication system."},
     {"23", "Returned to Entity. Note: This code requires use of an Entity Code."},
-    {"24", "Entity not approved as an electronic submitter. Note: This code requires use of an Entity Code."},
+    {"24",
+     "Entity not approved as an electronic submitter. Note: This code requires use of an Entity "
+     "Code."},
     {"25", "Entity not approved. Note: This code requires use of an Entity Code."},
     {"26", "Entity not found. Note: This code requires use of an Entity Code."},
     {"27", "Policy canceled."},
@@ -2121,8 +3098,12 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"55", "Claim assigned to an approver/analyst."},
     {"56", "Awaiting eligibility determination."},
     {"57", "Pending COBRA information requested."},
-    {"59", "Information was requested by a non-electronic method. Note: At least one other status code is required to identify the requested information."},
-    {"60", "Information was requested by an electronic method. Note: At least one other status code is required to identify the requested information."},
+    {"59",
+     "Information was requested by a non-electronic method. Note: At least one other status code "
+     "is required to identify the requested information."},
+    {"60",
+     "Information was requested by an electronic method. Note: At least one other status code is "
+     "required to identify the requested information."},
     {"61", "Eligibility for extended benefits."},
     {"64", "Re-pricing information."},
     {"65", "Claim/line has been paid."},
@@ -2133,7 +3114,9 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"70", "Payment reflects contract provisions."},
     {"71", "Periodic installment released."},
     {"72", "Claim contains split payment."},
-    {"73", "Payment made to entity, assignment of benefits not on file. Note: This code requires use of an Entity Code."},
+    {"73",
+     "Payment made to entity, assignment of benefits not on file. Note: This code requires use of "
+     "an Entity Code."},
     {"78", "Duplicate of an existing claim/line, awaiting processing."},
     {"81", "Contract/plan does not cover pre-existing conditions."},
     {"83", "No coverage for newborns."},
@@ -2141,43 +3124,75 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"85", "Entity not primary. Note: This code requires use of an Entity Code."},
     {"86", "Diagnosis and patient gender mismatch."},
     {"87", "Denied: Entity not found. (Use code 26 with appropriate Claim Status category Code)"},
-    {"88", "Entity not eligible for benefits for submitted dates of service. Note: This code requires use of an Entity Code."},
-    {"89", "Entity not eligible for dental benefits for submitted dates of service. Note: This code requires use of an Entity Code."},
-    {"90", "Entity not eligible for medical benefits for submitted dates of service. Note: This code requires use of an Entity Code."},
-    {"91", "Entity not eligible/not approved for dates of service. Note: This code requires use of an Entity Code."},
-    {"92", "Entity does not meet dependent or student qualification. Note: This code requires use of an Entity Code."},
-    {"93", "Entity is not selected primary care provider. Note: This code requires use of an Entity Code."},
-    {"94", "Entity not referred by selected primary care provider. Note: This code requires use of an Entity Code."},
+    {"88",
+     "Entity not eligible for benefits for submitted dates of service. Note: This code requires "
+     "use of an Entity Code."},
+    {"89",
+     "Entity not eligible for dental benefits for submitted dates of service. Note: This code "
+     "requires use of an Entity Code."},
+    {"90",
+     "Entity not eligible for medical benefits for submitted dates of service. Note: This code "
+     "requires use of an Entity Code."},
+    {"91",
+     "Entity not eligible/not approved for dates of service. Note: This code requires use of an "
+     "Entity Code."},
+    {"92",
+     "Entity does not meet dependent or student qualification. Note: This code requires use of an "
+     "Entity Code."},
+    {"93",
+     "Entity is not selected primary care provider. Note: This code requires use of an Entity "
+     "Code."},
+    {"94",
+     "Entity not referred by selected primary care provider. Note: This code requires use of an "
+     "Entity Code."},
     {"95", "Requested additional information not received."},
     {"96", "No agreement with entity. Note: This code requires use of an Entity Code."},
-    {"97", "Patient eligibility not found with entity. Note: This code requires use of an Entity Code."},
+    {"97",
+     "Patient eligibility not found with entity. Note: This code requires use of an Entity Code."},
     {"98", "Charges applied to deductible."},
     {"99", "Pre-treatment review."},
     {"100", "Pre-certification penalty taken."},
     {"101", "Claim was processed as adjustment to previous claim."},
     {"102", "Newborn's charges processed on mother's claim."},
     {"103", "Claim combined with other claim(s)."},
-    {"104", "Processed according to plan provisions (Plan refers to provisions that exist between the Health Plan and the Consumer or Patient)"},
+    {"104",
+     "Processed according to plan provisions (Plan refers to provisions that exist between the "
+     "Health Plan and the Consumer or Patient)"},
     {"105", "Claim/line is capitated."},
-    {"106", "This amount is not entity's responsibility. Note: This code requires use of an Entity Code."},
-    {"107", "Processed according to contract provisions (Contract refers to provisions that exist between the Health Plan and a Provider of Health Care Services)"},
+    {"106",
+     "This amount is not entity's responsibility. Note: This code requires use of an Entity Code."},
+    {"107",
+     "Processed according to contract provisions (Contract refers to provisions that exist between "
+     "the Health Plan and a Provider of Health Care Services)"},
     {"108", "Coverage has been canceled for this entity. (Use code 27)"},
     {"109", "Entity not eligible. Note: This code requires use of an Entity Code."},
     {"110", "Claim requires pricing information."},
     {"111", "At the policyholder's request these claims cannot be submitted electronically."},
     {"112", "Policyholder processes their own claims."},
     {"113", "Cannot process individual insurance policy claims."},
-    {"114", "Claim/service should be processed by entity. Note: This code requires use of an Entity Code."},
+    {"114",
+     "Claim/service should be processed by entity. Note: This code requires use of an Entity "
+     "Code."},
     {"115", "Cannot process HMO claims"},
     {"116", "Claim submitted to incorrect payer."},
     {"117", "Claim requires signature-on-file indicator."},
-    {"118", "TPO rejected claim/line because payer name is missing. (Use status code 21 and status code 125 with entity code IN)"},
-    {"119", "TPO rejected claim/line because certification information is missing. (Use status code 21 and status code 252)"},
-    {"120", "TPO rejected claim/line because claim does not contain enough information. (Use status code 21)"},
+    {"118",
+     "TPO rejected claim/line because payer name is missing. (Use status code 21 and status code "
+     "125 with entity code IN)"},
+    {"119",
+     "TPO rejected claim/line because certification information is missing. (Use status code 21 "
+     "and status code 252)"},
+    {"120",
+     "TPO rejected claim/line because claim does not contain enough information. (Use status code "
+     "21)"},
     {"121", "Service line number greater than maximum allowable for payer."},
     {"122", "Missing/invalid data prevents payer from processing claim. (Use CSC Code 21)"},
-    {"123", "Additional information requested from entity. Note: This code requires use of an Entity Code."},
-    {"124", "Entity's name, address, phone and id number. Note: This code requires use of an Entity Code."},
+    {"123",
+     "Additional information requested from entity. Note: This code requires use of an Entity "
+     "Code."},
+    {"124",
+     "Entity's name, address, phone and id number. Note: This code requires use of an Entity "
+     "Code."},
     {"125", "Entity's name. Note: This code requires use of an Entity Code."},
     {"126", "Entity's address. Note: This code requires use of an Entity Code."},
     {"127", "Entity's Communication Number. Note: This code requires use of an Entity Code."},
@@ -2192,18 +3207,29 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"136", "Entity's health industry id number. Note: This code requires use of an Entity Code."},
     {"137", "Entity's plan network id. Note: This code requires use of an Entity Code."},
     {"138", "Entity's site id . Note: This code requires use of an Entity Code."},
-    {"139", "Entity's health maintenance provider id (HMO). Note: This code requires use of an Entity Code."},
-    {"140", "Entity's preferred provider organization id (PPO). Note: This code requires use of an Entity Code."},
-    {"141", "Entity's administrative services organization id (ASO). Note: This code requires use of an Entity Code."},
-    {"142", "Entity's license/certification number. Note: This code requires use of an Entity Code."},
+    {"139",
+     "Entity's health maintenance provider id (HMO). Note: This code requires use of an Entity "
+     "Code."},
+    {"140",
+     "Entity's preferred provider organization id (PPO). Note: This code requires use of an Entity "
+     "Code."},
+    {"141",
+     "Entity's administrative services organization id (ASO). Note: This code requires use of an "
+     "Entity Code."},
+    {"142",
+     "Entity's license/certification number. Note: This code requires use of an Entity Code."},
     {"143", "Entity's state license number. Note: This code requires use of an Entity Code."},
     {"144", "Entity's specialty license number. Note: This code requires use of an Entity Code."},
     {"145", "Entity's specialty/taxonomy code. Note: This code requires use of an Entity Code."},
     {"146", "Entity's anesthesia license number. Note: This code requires use of an Entity Code."},
-    {"147", "Entity's qualification degree/designation (e.g. RN,PhD,MD). Note: This code requires use of an Entity Code."},
+    {"147",
+     "Entity's qualification degree/designation (e.g. RN,PhD,MD). Note: This code requires use of "
+     "an Entity Code."},
     {"148", "Entity's social security number. Note: This code requires use of an Entity Code."},
     {"149", "Entity's employer id. Note: This code requires use of an Entity Code."},
-    {"150", "Entity's drug enforcement agency (DEA) number. Note: This code requires use of an Entity Code."},
+    {"150",
+     "Entity's drug enforcement agency (DEA) number. Note: This code requires use of an Entity "
+     "Code."},
     {"152", "Pharmacy processor number."},
     {"153", "Entity's id number. Note: This code requires use of an Entity Code."},
     {"154", "Relationship of surgeon & assistant surgeon."},
@@ -2214,10 +3240,13 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"159", "Entity's date of death. Note: This code requires use of an Entity Code."},
     {"160", "Entity's marital status. Note: This code requires use of an Entity Code."},
     {"161", "Entity's employment status. Note: This code requires use of an Entity Code."},
-    {"162", "Entity's health insurance claim number (HICN). Note: This code requires use of an Entity Code."},
+    {"162",
+     "Entity's health insurance claim number (HICN). Note: This code requires use of an Entity "
+     "Code."},
     {"163", "Entity's policy number. Note: This code requires use of an Entity Code."},
     {"164", "Entity's contract/member number. Note: This code requires use of an Entity Code."},
-    {"165", "Entity's employer name, address and phone. Note: This code requires use of an Entity Code."},
+    {"165",
+     "Entity's employer name, address and phone. Note: This code requires use of an Entity Code."},
     {"166", "Entity's employer name. Note: This code requires use of an Entity Code."},
     {"167", "Entity's employer address. Note: This code requires use of an Entity Code."},
     {"168", "Entity's employer phone number. Note: This code requires use of an Entity Code."},
@@ -2225,7 +3254,9 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"170", "Entity's employee id. Note: This code requires use of an Entity Code."},
     {"171", "Other insurance coverage information (health, liability, auto, etc.)."},
     {"172", "Other employer name, address and telephone number."},
-    {"173", "Entity's name, address, phone, gender, DOB, marital status, employment status and relation to subscriber. Note: This code requires use of an Entity Code."},
+    {"173",
+     "Entity's name, address, phone, gender, DOB, marital status, employment status and relation "
+     "to subscriber. Note: This code requires use of an Entity Code."},
     {"174", "Entity's student status. Note: This code requires use of an Entity Code."},
     {"175", "Entity's school name. Note: This code requires use of an Entity Code."},
     {"176", "Entity's school address. Note: This code requires use of an Entity Code."},
@@ -2234,7 +3265,9 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"179", "Outside lab charges."},
     {"180", "Hospital s semi-private room rate."},
     {"181", "Hospital s room rate."},
-    {"182", "Allowable/paid from other entities coverage NOTE: This code requires the use of an entity code."},
+    {"182",
+     "Allowable/paid from other entities coverage NOTE: This code requires the use of an entity "
+     "code."},
     {"183", "Amount entity has paid. Note: This code requires use of an Entity Code."},
     {"184", "Purchase price for the rented durable medical equipment."},
     {"185", "Rental price for durable medical equipment."},
@@ -2298,13 +3331,16 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"243", "Months of dental treatment remaining."},
     {"244", "Tooth number or letter."},
     {"245", "Dental quadrant/arch."},
-    {"246", "Total orthodontic service fee, initial appliance fee, monthly fee, length of service."},
+    {"246",
+     "Total orthodontic service fee, initial appliance fee, monthly fee, length of service."},
     {"247", "Line information."},
     {"248", "Accident date, state, description and cause."},
     {"249", "Place of service."},
     {"250", "Type of service."},
     {"251", "Total anesthesia minutes."},
-    {"252", "Entity's authorization/certification number. Note: This code requires the use of an Entity Code."},
+    {"252",
+     "Entity's authorization/certification number. Note: This code requires the use of an Entity "
+     "Code."},
     {"253", "Procedure/revenue code for service(s) rendered. Use codes 454 or 455."},
     {"254", "Principal diagnosis code."},
     {"255", "Diagnosis code."},
@@ -2346,7 +3382,9 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"291", "Reason for termination of pregnancy."},
     {"292", "Purpose of family conference/therapy."},
     {"293", "Reason for physical therapy."},
-    {"294", "Supporting documentation. Note: At least one other status code is required to identify the supporting documentation."},
+    {"294",
+     "Supporting documentation. Note: At least one other status code is required to identify the "
+     "supporting documentation."},
     {"295", "Attending physician report."},
     {"296", "Nurse's notes."},
     {"297", "Medical notes/report."},
@@ -2395,15 +3433,19 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"340", "Pacemaker certification."},
     {"341", "Private duty nursing certification."},
     {"342", "Podiatric certification."},
-    {"343", "Documentation that facility is state licensed and Medicare approved as a surgical facility."},
+    {"343",
+     "Documentation that facility is state licensed and Medicare approved as a surgical facility."},
     {"344", "Documentation that provider of physical therapy is Medicare Part B approved."},
     {"345", "Treatment plan for service/diagnosis"},
     {"346", "Proposed treatment plan for next 6 months."},
     {"347", "Refer to code 345 for treatment plan and code 282 for prescription"},
     {"348", "Chiropractic treatment plan. (Use 345:QL)"},
-    {"349", "Psychiatric treatment plan. Use codes 345:5I, 5J, 5K, 5L, 5M, 5N, 5O (5 'OH' - not zero), 5P"},
+    {"349",
+     "Psychiatric treatment plan. Use codes 345:5I, 5J, 5K, 5L, 5M, 5N, 5O (5 'OH' - not zero), "
+     "5P"},
     {"350", "Speech pathology treatment plan. Use code 345:6R"},
-    {"351", "Physical/occupational therapy treatment plan. Use codes 345:6O (6 'OH' - not zero), 6N"},
+    {"351",
+     "Physical/occupational therapy treatment plan. Use codes 345:6O (6 'OH' - not zero), 6N"},
     {"352", "Duration of treatment plan."},
     {"353", "Orthodontics treatment plan."},
     {"354", "Treatment plan for replacement of remaining missing teeth."},
@@ -2439,7 +3481,8 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"384", "Is prosthesis/crown/inlay placement an initial placement or a replacement?"},
     {"385", "Is appliance upper or lower arch & is appliance fixed or removable?"},
     {"386", "Orthodontic Treatment/Purpose Indicator"},
-    {"387", "Date patient last examined by entity. Note: This code requires use of an Entity Code."},
+    {"387",
+     "Date patient last examined by entity. Note: This code requires use of an Entity Code."},
     {"388", "Date post-operative care assumed"},
     {"389", "Date post-operative care relinquished"},
     {"390", "Date of most recent medical event necessitating service(s)"},
@@ -2447,14 +3490,18 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"392", "Date(s) of blood transfusion(s)"},
     {"393", "Date of previous pacemaker check"},
     {"394", "Date(s) of most recent hospitalization related to service"},
-    {"395", "Date entity signed certification/recertification Note: This code requires use of an Entity Code."},
+    {"395",
+     "Date entity signed certification/recertification Note: This code requires use of an Entity "
+     "Code."},
     {"396", "Date home dialysis began"},
     {"397", "Date of onset/exacerbation of illness/condition"},
     {"398", "Visual field test results"},
     {"399", "Report of prior testing related to this service, including dates"},
     {"400", "Claim is out of balance"},
     {"401", "Source of payment is not valid"},
-    {"402", "Amount must be greater than zero. Note: At least one other status code is required to identify which amount element is in error."},
+    {"402",
+     "Amount must be greater than zero. Note: At least one other status code is required to "
+     "identify which amount element is in error."},
     {"403", "Entity referral notes/orders/prescription"},
     {"404", "Specific findings, complaints, or symptoms necessitating service"},
     {"405", "Summary of services"},
@@ -2472,7 +3519,8 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"417", "Prior testing, including result(s) and date(s) as related to service(s)"},
     {"418", "Indicating why medications cannot be taken orally"},
     {"419", "Individual test(s) comprising the panel and the charges for each test"},
-    {"420", "Name, dosage and medical justification of contrast material used for radiology procedure"},
+    {"420",
+     "Name, dosage and medical justification of contrast material used for radiology procedure"},
     {"421", "Medical review attachment/information for service(s)"},
     {"422", "Homebound status"},
     {"423", "Prognosis"},
@@ -2500,7 +3548,10 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"445", "Explain why hearing loss not correctable by hearing aid"},
     {"446", "Documentation from prior claim(s) related to service(s)"},
     {"447", "Plan of teaching"},
-    {"448", "Invalid billing combination. See STC12 for details. This code should only be used to indicate an inconsistency between two or more data elements on the claim. A detailed explanation is required in STC12 when this code is used."},
+    {"448",
+     "Invalid billing combination. See STC12 for details. This code should only be used to "
+     "indicate an inconsistency between two or more data elements on the claim. A detailed "
+     "explanation is required in STC12 when this code is used."},
     {"449", "Projected date to discontinue service(s)"},
     {"450", "Awaiting spend down determination"},
     {"451", "Preoperative and post-operative diagnosis"},
@@ -2522,7 +3573,8 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"467", "Entity Signature Date. Note: This code requires use of an Entity Code."},
     {"468", "Patient Signature Source"},
     {"469", "Purchase Service Charge"},
-    {"470", "Was service purchased from another entity? Note: This code requires use of an Entity Code."},
+    {"470",
+     "Was service purchased from another entity? Note: This code requires use of an Entity Code."},
     {"471", "Were services related to an emergency?"},
     {"472", "Ambulance Run Sheet"},
     {"473", "Missing or invalid lab indicator"},
@@ -2537,38 +3589,63 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"482", "Date Error, Century Missing"},
     {"483", "Maximum coverage amount met or exceeded for benefit period."},
     {"484", "Business Application Currently Not Available"},
-    {"485", "More information available than can be returned in real time mode. Narrow your current search criteria."},
+    {"485",
+     "More information available than can be returned in real time mode. Narrow your current "
+     "search criteria."},
     {"486", "Principal Procedure Date"},
-    {"487", "Claim not found, claim should have been submitted to/through 'entity'. Note: This code requires use of an Entity Code."},
+    {"487",
+     "Claim not found, claim should have been submitted to/through 'entity'. Note: This code "
+     "requires use of an Entity Code."},
     {"488", "Diagnosis code(s) for the services rendered."},
     {"489", "Attachment Control Number"},
     {"490", "Other Procedure Code for Service(s) Rendered"},
-    {"491", "Entity not eligible for encounter submission. Note: This code requires use of an Entity Code."},
+    {"491",
+     "Entity not eligible for encounter submission. Note: This code requires use of an Entity "
+     "Code."},
     {"492", "Other Procedure Date"},
     {"493", "Version/Release/Industry ID code not currently supported by information holder"},
-    {"494", "Real-Time requests not supported by the information holder, resubmit as batch request"},
-    {"495", "Requests for re-adjudication must reference the newly assigned payer claim control number for this previously adjusted claim. Correct the payer claim control number and re-submit."},
-    {"496", "Submitter not approved for electronic claim submissions on behalf of this entity. Note: This code requires use of an Entity Code."},
+    {"494",
+     "Real-Time requests not supported by the information holder, resubmit as batch request"},
+    {"495",
+     "Requests for re-adjudication must reference the newly assigned payer claim control number "
+     "for this previously adjusted claim. Correct the payer claim control number and re-submit."},
+    {"496",
+     "Submitter not approved for electronic claim submissions on behalf of this entity. Note: This "
+     "code requires use of an Entity Code."},
     {"497", "Sales tax not paid"},
     {"498", "Maximum leave days exhausted"},
-    {"499", "No rate on file with the payer for this service for this entity Note: This code requires use of an Entity Code."},
+    {"499",
+     "No rate on file with the payer for this service for this entity Note: This code requires use "
+     "of an Entity Code."},
     {"500", "Entity's Postal/Zip Code. Note: This code requires use of an Entity Code."},
     {"501", "Entity's State/Province. Note: This code requires use of an Entity Code."},
     {"502", "Entity's City. Note: This code requires use of an Entity Code."},
     {"503", "Entity's Street Address. Note: This code requires use of an Entity Code."},
     {"504", "Entity's Last Name. Note: This code requires use of an Entity Code."},
     {"505", "Entity's First Name. Note: This code requires use of an Entity Code."},
-    {"506", "Entity is changing processor/clearinghouse. This claim must be submitted to the new processor/clearinghouse. Note: This code requires use of an Entity Code."},
+    {"506",
+     "Entity is changing processor/clearinghouse. This claim must be submitted to the new "
+     "processor/clearinghouse. Note: This code requires use of an Entity Code."},
     {"507", "HCPCS"},
-    {"508", "ICD9 NOTE: At least one other status code is required to identify the related procedure code or diagnosis code."},
+    {"508",
+     "ICD9 NOTE: At least one other status code is required to identify the related procedure code "
+     "or diagnosis code."},
     {"509", "External Cause of Injury Code (E-code)."},
-    {"510", "Future date. Note: At least one other status code is required to identify the data element in error."},
-    {"511", "Invalid character. Note: At least one other status code is required to identify the data element in error."},
-    {"512", "Length invalid for receiver's application system. Note: At least one other status code is required to identify the data element in error."},
+    {"510",
+     "Future date. Note: At least one other status code is required to identify the data element "
+     "in error."},
+    {"511",
+     "Invalid character. Note: At least one other status code is required to identify the data "
+     "element in error."},
+    {"512",
+     "Length invalid for receiver's application system. Note: At least one other status code is "
+     "required to identify the data element in error."},
     {"513", "HIPPS Rate Code for services Rendered"},
     {"514", "Entity's Middle Name Note: This code requires use of an Entity Code."},
     {"515", "Managed Care review"},
-    {"516", "Other Entity's Adjudication or Payment/Remittance Date. Note: An Entity code is required to identify the Other Payer Entity, i.e. primary, secondary."},
+    {"516",
+     "Other Entity's Adjudication or Payment/Remittance Date. Note: An Entity code is required to "
+     "identify the Other Payer Entity, i.e. primary, secondary."},
     {"517", "Adjusted Repriced Claim Reference Number"},
     {"518", "Adjusted Repriced Line item Reference Number"},
     {"519", "Adjustment Amount"},
@@ -2612,9 +3689,12 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"557", "Diagnosis Date"},
     {"558", "Discount Amount"},
     {"559", "Document Control Identifier"},
-    {"560", "Entity's Additional/Secondary Identifier. Note: This code requires use of an Entity Code."},
+    {"560",
+     "Entity's Additional/Secondary Identifier. Note: This code requires use of an Entity Code."},
     {"561", "Entity's Contact Name. Note: This code requires use of an Entity Code."},
-    {"562", "Entity's National Provider Identifier (NPI). Note: This code requires use of an Entity Code."},
+    {"562",
+     "Entity's National Provider Identifier (NPI). Note: This code requires use of an Entity "
+     "Code."},
     {"563", "Entity's Tax Amount. Note: This code requires use of an Entity Code."},
     {"564", "EPSDT Indicator"},
     {"565", "Estimated Claim Due Amount"},
@@ -2722,13 +3802,18 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"667", "Real-Time requests not supported by the information holder, do not resubmit"},
     {"668", "Missing Endodontics treatment history and prognosis"},
     {"669", "Dental service narrative needed."},
-    {"670", "Funds applied from a consumer spending account such as consumer directed/driven health plan (CDHP), Health savings account (H S A) and or other similar accounts"},
-    {"671", "Funds may be available from a consumer spending account such as consumer directed/driven health plan (CDHP), Health savings account (H S A) and or other similar accounts"},
+    {"670",
+     "Funds applied from a consumer spending account such as consumer directed/driven health plan "
+     "(CDHP), Health savings account (H S A) and or other similar accounts"},
+    {"671",
+     "Funds may be available from a consumer spending account such as consumer directed/driven "
+     "health plan (CDHP), Health savings account (H S A) and or other similar accounts"},
     {"672", "Other Payer's payment information is out of balance"},
     {"673", "Patient Reason for Visit"},
     {"674", "Authorization exceeded"},
     {"675", "Facility admission through discharge dates"},
-    {"676", "Entity possibly compensated by facility. Note: This code requires use of an Entity Code."},
+    {"676",
+     "Entity possibly compensated by facility. Note: This code requires use of an Entity Code."},
     {"677", "Entity not affiliated. Note: This code requires use of an Entity Code."},
     {"678", "Revenue code and patient gender mismatch"},
     {"679", "Submit newborn services on mother's claim"},
@@ -2736,23 +3821,40 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"681", "Claim currency not supported"},
     {"682", "Cosmetic procedure"},
     {"683", "Awaiting Associated Hospital Claims"},
-    {"684", "Rejected. Syntax error noted for this claim/service/inquiry. See Functional or Implementation Acknowledgement for details. (Note: Only for use to reject claims or status requests in transactions that were 'accepted with errors' on a 997 or 999 Acknowledgement.)"},
-    {"685", "Claim could not complete adjudication in real time. Claim will continue processing in a batch mode. Do not resubmit."},
-    {"686", "The claim/ encounter has completed the adjudication cycle and the entire claim has been voided"},
+    {"684",
+     "Rejected. Syntax error noted for this claim/service/inquiry. See Functional or "
+     "Implementation Acknowledgement for details. (Note: Only for use to reject claims or status "
+     "requests in transactions that were 'accepted with errors' on a 997 or 999 Acknowledgement.)"},
+    {"685",
+     "Claim could not complete adjudication in real time. Claim will continue processing in a "
+     "batch mode. Do not resubmit."},
+    {"686",
+     "The claim/ encounter has completed the adjudication cycle and the entire claim has been "
+     "voided"},
     {"687", "Claim estimation can not be completed in real time. Do not resubmit."},
     {"688", "Present on Admission Indicator for reported diagnosis code(s)."},
-    {"689", "Entity was unable to respond within the expected time frame. Note: This code requires use of an Entity Code."},
+    {"689",
+     "Entity was unable to respond within the expected time frame. Note: This code requires use of "
+     "an Entity Code."},
     {"690", "Multiple claims or estimate requests cannot be processed in real time."},
     {"691", "Multiple claim status requests cannot be processed in real time."},
     {"692", "Contracted funding agreement-Subscriber is employed by the provider of services"},
-    {"693", "Amount must be greater than or equal to zero. Note: At least one other status code is required to identify which amount element is in error."},
-    {"694", "Amount must not be equal to zero. Note: At least one other status code is required to identify which amount element is in error."},
+    {"693",
+     "Amount must be greater than or equal to zero. Note: At least one other status code is "
+     "required to identify which amount element is in error."},
+    {"694",
+     "Amount must not be equal to zero. Note: At least one other status code is required to "
+     "identify which amount element is in error."},
     {"695", "Entity's Country Subdivision Code. Note: This code requires use of an Entity Code."},
     {"696", "Claim Adjustment Group Code."},
-    {"697", "Invalid Decimal Precision. Note: At least one other status code is required to identify the data element in error."},
+    {"697",
+     "Invalid Decimal Precision. Note: At least one other status code is required to identify the "
+     "data element in error."},
     {"698", "Form Type Identification"},
     {"699", "Question/Response from Supporting Documentation Form"},
-    {"700", "ICD10. Note: At least one other status code is required to identify the related procedure code or diagnosis code."},
+    {"700",
+     "ICD10. Note: At least one other status code is required to identify the related procedure "
+     "code or diagnosis code."},
     {"701", "Initial Treatment Date"},
     {"702", "Repriced Claim Reference Number"},
     {"703", "Advanced Billing Concepts (ABC) code"},
@@ -2762,7 +3864,9 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"707", "Repriced Approved Ambulatory Patient Group Amount"},
     {"708", "Repriced Approved Revenue Code"},
     {"709", "Repriced Approved Service Unit Count"},
-    {"710", "Line Adjudication Information. Note: At least one other status code is required to identify the data element in error."},
+    {"710",
+     "Line Adjudication Information. Note: At least one other status code is required to identify "
+     "the data element in error."},
     {"711", "Stretcher purpose"},
     {"712", "Obstetric Additional Units"},
     {"713", "Patient Condition Description"},
@@ -2784,7 +3888,9 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"729", "Accident description"},
     {"730", "Accident cause"},
     {"731", "Measurement value/test result"},
-    {"732", "Information submitted inconsistent with billing guidelines. Note: At least one other status code is required to identify the inconsistent information."},
+    {"732",
+     "Information submitted inconsistent with billing guidelines. Note: At least one other status "
+     "code is required to identify the inconsistent information."},
     {"733", "Prefix for entity's contract/member number."},
     {"734", "Verifying premium payment"},
     {"735", "This service/claim is included in the allowance for another service or claim."},
@@ -2795,10 +3901,17 @@ constexpr CodeEntry kClaimStatusCodeAllTable[] = {
     {"740", "Drop-Off Location"},
     {"741", "Entity must be a person. Note: This code requires use of an Entity Code."},
     {"742", "Payer Responsibility Sequence Number Code"},
-    {"743", "Entity's credential/enrollment information. Note: This code requires use of an Entity Code."},
-    {"744", "Services/charges related to the treatment of a hospital-acquired condition or preventable medical error."},
-    {"745", "Identifier Qualifier Note: At least one other status code is required to identify the specific identifier qualifier in error."},
-    {"746", "Duplicate Submission Note: use only at the information receiver level in the Health Care Claim Acknowledgement transaction."},
+    {"743",
+     "Entity's credential/enrollment information. Note: This code requires use of an Entity Code."},
+    {"744",
+     "Services/charges related to the treatment of a hospital-acquired condition or preventable "
+     "medical error."},
+    {"745",
+     "Identifier Qualifier Note: At least one other status code is required to identify the "
+     "specific identifier qualifier in error."},
+    {"746",
+     "Duplicate Submission Note: use only at the information receiver level in the Health Care "
+     "Claim Acknowledgement transaction."},
     {"747", "Hospice Employee Indicator"},
     {"748", "Corrected Data Note: Requires a second status code to identify the corrected data."},
     {"749", "Date of Injury/Illness"},

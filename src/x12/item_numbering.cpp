@@ -103,27 +103,39 @@ std::vector<ItemNumbers> ItemRuns::number(const ItemRuns& first, const ItemRuns*
 
 void ItemRuns::number(const ItemRuns& first, const ItemRuns* following, bool lastRowStartsRun,
                       const Placement& place) {
-  // The runs of first, then those of following but its run 0, less the run the last row starts.
-  std::size_t total = first.m_starts.size();
-  if (following != nullptr) total += following->m_starts.size() - 1;
+  std::vector<const ItemRuns*> parts{&first};
+  if (following != nullptr) parts.push_back(following);
+  number(parts, lastRowStartsRun, place);
+}
+
+void ItemRuns::number(const std::vector<const ItemRuns*>& parts, bool lastRowStartsRun,
+                      const Placement& place) {
+  // The runs of the first part, then those of each later part but its run 0, less the run the
+  // last row starts; visited in that order.
+  std::size_t total = 0;
+  for (const ItemRuns* part : parts) total += part->m_starts.size();
+  total -= parts.size() - 1;
   if (lastRowStartsRun && total > 0) --total;
-  const auto startAt = [&](std::size_t entry) -> const RunStart& {
-    return entry < first.m_starts.size() ? first.m_starts[entry]
-                                         : following->m_starts[entry - first.m_starts.size() + 1];
+  const auto forEachStart = [&](auto&& visit) {
+    std::size_t entry = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      const std::vector<RunStart>& starts = parts[k]->m_starts;
+      for (std::size_t j = k == 0 ? 0 : 1; j < starts.size() && entry < total; ++j) {
+        visit(entry++, starts[j]);
+      }
+    }
   };
 
   std::size_t providers = 0, subscribers = 0;
-  for (std::size_t entry = 0; entry < total; ++entry) {
-    const NumberingKind kind = startAt(entry).kind;
-    providers += kind == NumberingKind::HlProvider;
-    subscribers += kind == NumberingKind::HlSubscriber;
-  }
+  forEachStart([&](std::size_t, const RunStart& start) {
+    providers += start.kind == NumberingKind::HlProvider;
+    subscribers += start.kind == NumberingKind::HlSubscriber;
+  });
   const Hl837Items items837 = hl837Items(providers, subscribers);
 
   SetFamily family = SetFamily::None;
   std::uint32_t inSet = 0, inFile = 0, inInterchange = 0, billingProviders = 0;
-  for (std::size_t entry = 0; entry < total; ++entry) {
-    const RunStart& start = startAt(entry);
+  forEachStart([&](std::size_t entry, const RunStart& start) {
     if (start.kind == NumberingKind::Interchange) {
       family = SetFamily::None;
       inSet = 0;
@@ -144,7 +156,7 @@ void ItemRuns::number(const ItemRuns& first, const ItemRuns* following, bool las
     if (inSet > 0) numbers = {inSet, inFile, inInterchange, 0};
     numbers.billingProviders = billingProviders;
     place(entry, numbers);
-  }
+  });
 }
 
 void ItemRuns::finish(SegmentTable& table) const {

@@ -66,6 +66,8 @@ class ItemRuns {
     return static_cast<std::uint32_t>(m_starts.size() - 1);
   }
   std::size_t runCount() const { return m_starts.size(); }
+  // Room for `runs` runs, so that the list is not copied as it grows.
+  void reserve(std::size_t runs) { m_starts.reserve(runs); }
 
   // The numbers of the runs of `first` and then of `following` (the rows after first's, whose
   // run 0 continues first's last run): entry k for run k of first, then entry
@@ -76,6 +78,10 @@ class ItemRuns {
   // The same, each run's numbers handed to `place` in that order instead of collected.
   using Placement = std::function<void(std::size_t entry, const ItemNumbers& numbers)>;
   static void number(const ItemRuns& first, const ItemRuns* following, bool lastRowStartsRun,
+                     const Placement& place);
+  // The same over the runs of several parts in order, each later part's run 0 continuing the
+  // last run of the part before.
+  static void number(const std::vector<const ItemRuns*>& parts, bool lastRowStartsRun,
                      const Placement& place);
 
   // For a table whose rows all hold runs of this: gives each run its numbers, and the last row

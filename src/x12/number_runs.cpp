@@ -1,5 +1,6 @@
 #include "x12/number_runs.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -33,7 +34,7 @@ void NumberRuns::append(std::size_t firstRow, std::uint32_t record) {
   if (firstRow > UINT32_MAX) throw std::length_error("a table of more than 4 billion rows");
   // The blocks that begin before this run lie in the runs so far: the last of them from here on.
   const auto last = static_cast<std::uint32_t>(m_firsts.empty() ? 0 : m_firsts.size() - 1);
-  while (m_blockRuns.size() * kBlockRows + 1 < firstRow) m_blockRuns.push_back(last);
+  while (m_indexed && m_blockRuns.size() * kBlockRows + 1 < firstRow) m_blockRuns.push_back(last);
   m_firsts.push_back(static_cast<std::uint32_t>(firstRow));
   if (!m_recordPerRun) {
     m_records.push_back(record);
@@ -41,6 +42,11 @@ void NumberRuns::append(std::size_t firstRow, std::uint32_t record) {
     keepRecords();
     m_records.back() = record;
   }
+}
+
+std::size_t NumberRuns::searchRun(std::size_t row) const {
+  const auto after = std::upper_bound(m_firsts.begin(), m_firsts.end(), row);
+  return after == m_firsts.begin() ? 0 : static_cast<std::size_t>(after - m_firsts.begin()) - 1;
 }
 
 void NumberRuns::append(const NumberRuns& later, std::uint32_t recordOffset) {
@@ -58,7 +64,7 @@ void NumberRuns::clear() {
 }
 
 void NumberRuns::assign(std::size_t row, std::uint32_t record, std::size_t rowCount) {
-  NumberRuns changed;
+  NumberRuns changed(m_indexed);
   const auto keepUntil = [&](std::size_t k, std::size_t end) {  // run k's rows before `end`
     if (m_firsts[k] < end) changed.append(m_firsts[k], recordOfRun(k));
   };

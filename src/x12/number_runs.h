@@ -13,6 +13,10 @@ class NumberRuns {
  public:
   static constexpr std::size_t kBlockRows = 64;
 
+  // Runs that are only appended to others (a part of a build beginning far into a table) need no
+  // note of each block before them: unindexed, a row's run is searched for instead.
+  explicit NumberRuns(bool indexed = true) : m_indexed(indexed) {}
+
   // Rows from `firstRow` (from 1) on take `record`, until a later run. Runs are appended in
   // ascending order of their first rows; the first begins at row 1. A run with the record of the
   // run before continues it; one beginning where the last began replaces its record.
@@ -25,7 +29,7 @@ class NumberRuns {
   // Room for `runs` runs over `rows` rows.
   void reserve(std::size_t runs, std::size_t rows) {
     m_firsts.reserve(runs);
-    m_blockRuns.reserve(rows / kBlockRows + 1);
+    if (m_indexed) m_blockRuns.reserve(rows / kBlockRows + 1);
   }
   bool empty() const { return m_firsts.empty(); }
   // The record of the last run; 0 when there are none.
@@ -60,11 +64,13 @@ class NumberRuns {
 
  private:
   std::size_t runOf(std::size_t row) const {
+    if (!m_indexed) return searchRun(row);
     const std::size_t block = (row - 1) / kBlockRows;
     std::size_t k = block < m_blockRuns.size() ? m_blockRuns[block] : m_firsts.size() - 1;
     while (k + 1 < m_firsts.size() && m_firsts[k + 1] <= row) ++k;
     return k;
   }
+  std::size_t searchRun(std::size_t row) const;
   std::uint32_t recordOfRun(std::size_t k) const {
     return m_recordPerRun ? static_cast<std::uint32_t>(k) : m_records[k];
   }
@@ -81,6 +87,7 @@ class NumberRuns {
   // For block b (rows b * kBlockRows + 1 on): the run of its first row, for every block that
   // begins before the last run does (later blocks lie in the last run).
   std::vector<std::uint32_t> m_blockRuns;
+  bool m_indexed;
 };
 
 }  // namespace vellumar::x12

@@ -106,6 +106,9 @@ static_assert(static_cast<int>(LoopLabel::L2400) < 16);
 struct WideTexts {
   static constexpr unsigned kLowBits = 16;
 
+  // `indexed`: as for NumberRuns, false for texts only ever appended to others.
+  explicit WideTexts(bool indexed = true) : highs(indexed) {}
+
   NumberRuns highs;
   std::vector<std::pair<std::size_t, std::uint32_t>> longLengths;
 

@@ -227,7 +227,10 @@ class RowFiller {
         m_firstRow(firstRow),
         m_bufferEnd(bufferEnd),
         m_separator(separator),
-        m_run(0) {
+        m_run(0),
+        // A later part's lists are only appended to the first's.
+        m_rowRuns(!inherits),
+        m_wide(!inherits) {
     for (Rules& rules : m_known) rules.key = kNoKey;
     if (inherits) {
       m_levelInForce = kInheritedLevel;
@@ -307,6 +310,7 @@ class RowFiller {
   void reserveFor(std::uint64_t rows) {
     m_positions.reserve(static_cast<std::size_t>(rows / 4));
     m_rowRuns.reserve(static_cast<std::size_t>(rows / 4), static_cast<std::size_t>(rows));
+    m_runs.reserve(static_cast<std::size_t>(rows / 4));
   }
 
   const ItemRuns& runs() const { return m_runs; }
@@ -499,25 +503,45 @@ std::uint64_t buildStretch(char* text, const Stretch& stretch, const Delimiters&
   return row - stretch.firstRow;
 }
 
-// Where the bytes are split between two threads: just after the first terminator from the middle
-// on; 0 when they are not split.
-std::uint64_t splitPoint(const char* text, std::uint64_t from, std::uint64_t size, char terminator,
-                         std::uint64_t parallelFrom) {
-  if (size - from < parallelFrom || size - from < 2) return 0;
-  const std::uint64_t middle = from + (size - from) / 2;
-  const void* hit = std::memchr(text + middle, terminator, static_cast<std::size_t>(size - middle));
-  if (hit == nullptr) return 0;
-  return static_cast<std::uint64_t>(static_cast<const char*>(hit) - text) + 1;
+// The most parts a build is split into, and the fewest bytes worth a part of their own.
+constexpr unsigned kMostBuildParts = 8;
+constexpr std::uint64_t kBuildPartBytes = std::uint64_t{16} << 20;
+
+// How many parts the bytes [from, size) are built in.
+unsigned buildParts(std::uint64_t from, std::uint64_t size, std::uint64_t parallelFrom,
+                    unsigned wanted) {
+  if (size - from < parallelFrom || size - from < 2) return 1;
+  if (wanted != 0) return wanted;
+  const unsigned bySize = shell::partCount(static_cast<std::size_t>(size - from), kBuildPartBytes);
+  return std::clamp(bySize, 2U, kMostBuildParts);
 }
 
-// Puts the second half's rows in line with the first half's: its stand-ins get the first half's
-// final state, and its first row sees the row before.
-void joinHalves(const RowFiller& first, const RowFiller& second, SegmentRow* rows,
-                std::uint64_t firstRow, std::uint64_t endRow) {
+// Where the bytes are split into `parts` parts: just after the first terminator from each
+// part's share on; fewer when parts would be empty.
+std::vector<std::uint64_t> splitPoints(const char* text, std::uint64_t from, std::uint64_t size,
+                                       char terminator, unsigned parts) {
+  std::vector<std::uint64_t> splits;
+  for (unsigned k = 1; k < parts; ++k) {
+    const std::uint64_t share = from + (size - from) / parts * k;
+    const std::uint64_t after = std::max(share, splits.empty() ? from : splits.back());
+    if (after >= size) break;
+    const void* hit = std::memchr(text + after, terminator, static_cast<std::size_t>(size - after));
+    if (hit == nullptr) break;
+    const auto split = static_cast<std::uint64_t>(static_cast<const char*>(hit) - text) + 1;
+    if (split >= size) break;
+    splits.push_back(split);
+  }
+  return splits;
+}
+
+// Puts a later part's rows in line with those before: its stand-ins get the state in force where
+// it begins (`level`, `remembered`), and its first row sees the row before.
+void joinPart(int level, LoopLabel remembered, const RowFiller& second, SegmentRow* rows,
+              std::uint64_t firstRow, std::uint64_t endRow) {
   const std::uint64_t unsettled = second.lastUnsettledRow(endRow - 1);
   for (std::uint64_t row = firstRow; row < endRow && row <= unsettled; ++row) {
-    if (rows[row].level() == kInheritedLevel) rows[row].setLevel(first.levelInForce());
-    if (rows[row].loopLabel() == kInheritedLabel) rows[row].setLoopLabel(first.remembered());
+    if (rows[row].level() == kInheritedLevel) rows[row].setLevel(level);
+    if (rows[row].loopLabel() == kInheritedLabel) rows[row].setLoopLabel(remembered);
   }
   if (firstRow < endRow && firstRow > 0) {
     const LabelRule rule = second.firstLabelRule();
@@ -530,19 +554,19 @@ void joinHalves(const RowFiller& first, const RowFiller& second, SegmentRow* row
   }
 }
 
-// Gives every run its item numbers: record k for run k of the first half, then record
-// firstRuns - 1 + k for run k of the second (its run 0 continues the first half's last), so that
-// the runs' records are their own indices.
-void numberRuns(SegmentTable& table, const RowFiller& first, const RowFiller* second,
+// Gives every run its item numbers: record k for run k of the first part, then each later
+// part's runs but its run 0 (which continues the last run before), so that the runs' records are
+// their own indices.
+void numberRuns(SegmentTable& table, const std::vector<const ItemRuns*>& parts,
                 bool lastRowStartsRun) {
-  const std::size_t firstRuns = first.runs().runCount();
-  const std::size_t secondRuns = second == nullptr ? 0 : second->runs().runCount();
+  std::size_t count = 0;
+  for (const ItemRuns* part : parts) count += part->runCount();
+  count -= parts.size() - 1;
   ItemNumberRecords& records = table.numberRecords();
   // Every run takes the next record, in order; a run the pass never reaches stays unset.
-  const std::size_t count = firstRuns + (secondRuns == 0 ? 0 : secondRuns - 1);
   records.clear();
   records.reserve(count + 1);
-  ItemRuns::number(first.runs(), second == nullptr ? nullptr : &second->runs(), lastRowStartsRun,
+  ItemRuns::number(parts, lastRowStartsRun,
                    [&](std::size_t, const ItemNumbers& numbers) { records.push_back(numbers); });
   while (records.size() < count) records.push_back(ItemNumbers{});
   // The last row is never numbered: it takes a record of its own, unless it started the last run.
@@ -562,90 +586,104 @@ SegmentTable buildFast(const std::shared_ptr<TextStore>& store, std::uint64_t st
   const std::uint64_t size = store->size();
   const char separator = d.elementSeparator;
   std::atomic<bool> stop{false};
-  bool complete = true;
 
-  // The terminators before the split say where the second half's rows begin.
-  const std::uint64_t firstHalfRows = count.firstHalfRows;
-  const std::uint64_t split = firstHalfRows >= rowCount ? 0 : count.split;
-
-  std::uint64_t built = 0;
-  bool lastRowStartsRun = false;
-  RowFiller first(text + (split == 0 ? size : split), separator, rows.data(), 0, false);
-  // The first half's lists take the second's after them.
-  first.reserveFor(rowCount);
-  std::unique_ptr<RowFiller> second;
-  if (split == 0) {
-    ProgressTicker ticker(progress, size - startOffset);
-    built = buildStretch(text, {startOffset, size, 0, rowCount}, d, first, &ticker, stop, complete);
-    lastRowStartsRun = first.lastRowStartedRun();
-  } else {
-    // The second half on another thread; the first here, with the progress.
-    second = std::make_unique<RowFiller>(text + size, separator, rows.data(), firstHalfRows, true);
-    second->reserveFor(rowCount - firstHalfRows);
-    std::uint64_t secondBuilt = 0;
-    bool secondComplete = true;
-    // Part 1 runs on a thread of its own, or after part 0 when none can be started. A part that
-    // fails stops the other.
-    shell::runParts(2, [&](unsigned part) {
-      try {
-        if (part == 0) {
-          ProgressTicker ticker(progress, split - startOffset);
-          built = buildStretch(text, {startOffset, split, 0, firstHalfRows}, d, first, &ticker,
-                               stop, complete);
-        } else {
-          secondBuilt = buildStretch(text, {split, size, firstHalfRows, rowCount}, d, *second,
-                                     nullptr, stop, secondComplete);
-        }
-      } catch (...) {
-        stop.store(true, std::memory_order_relaxed);
-        throw;
-      }
-    });
-    complete = complete && secondComplete;
-    lastRowStartsRun = first.lastRowStartedRun();
-    if (complete) {
-      joinHalves(first, *second, rows.data(), firstHalfRows, firstHalfRows + secondBuilt);
-      built = firstHalfRows + secondBuilt;
-      if (secondBuilt > 0) lastRowStartsRun = second->lastRowStartedRun();
-    }
+  // Part k reads bytes [from[k], from[k + 1]) into rows [firstRow[k], firstRow[k + 1]); the
+  // terminators before each split say where its rows begin.
+  std::vector<std::uint64_t> from{startOffset};
+  std::vector<std::uint64_t> firstRow{0};
+  for (std::size_t k = 0; k < count.splits.size(); ++k) {
+    if (count.rowsBefore[k] >= rowCount) break;
+    from.push_back(count.splits[k]);
+    firstRow.push_back(count.rowsBefore[k]);
   }
-  for (const RowFiller* filler : {&first, second.get()}) {
-    if (filler == nullptr) continue;
-    for (const auto& [row, position] : filler->farPositions()) {
+  const std::size_t parts = from.size();
+  from.push_back(size);
+  firstRow.push_back(rowCount);
+
+  std::vector<std::unique_ptr<RowFiller>> fillers;
+  for (std::size_t k = 0; k < parts; ++k) {
+    // A filler reads no byte past its part, which another thread may be rewriting.
+    fillers.push_back(std::make_unique<RowFiller>(text + from[k + 1], separator, rows.data(),
+                                                  firstRow[k], k > 0));
+  }
+  // The first part's lists take the others' after them.
+  fillers[0]->reserveFor(rowCount);
+  for (std::size_t k = 1; k < parts; ++k) fillers[k]->reserveFor(firstRow[k + 1] - firstRow[k]);
+
+  std::vector<std::uint64_t> built(parts, 0);
+  std::vector<std::uint8_t> completed(parts, 1);
+  // Part 0 here, with the progress; the others on threads of their own, or after part 0 when
+  // none can be started. A part that fails stops the others.
+  shell::runParts(static_cast<unsigned>(parts), [&](unsigned k) {
+    try {
+      bool complete = true;
+      const Stretch stretch{from[k], from[k + 1], firstRow[k], firstRow[k + 1]};
+      if (k == 0) {
+        ProgressTicker ticker(progress, from[1] - startOffset);
+        built[0] = buildStretch(text, stretch, d, *fillers[0], &ticker, stop, complete);
+      } else {
+        built[k] = buildStretch(text, stretch, d, *fillers[k], nullptr, stop, complete);
+      }
+      completed[k] = complete ? 1 : 0;
+    } catch (...) {
+      stop.store(true, std::memory_order_relaxed);
+      throw;
+    }
+  });
+  bool complete = std::all_of(completed.begin(), completed.end(), [](std::uint8_t c) { return c; });
+  // Parts before the last fill every row they counted; the last may fill fewer.
+  for (std::size_t k = 0; k + 1 < parts && complete; ++k) {
+    complete = built[k] == firstRow[k + 1] - firstRow[k];
+  }
+  const std::size_t joined = complete ? parts : 1;  // a build stopped early keeps part 0's rows
+
+  bool lastRowStartsRun = fillers[0]->lastRowStartedRun();
+  int level = fillers[0]->levelInForce();
+  LoopLabel remembered = fillers[0]->remembered();
+  for (std::size_t k = 1; k < joined; ++k) {
+    const RowFiller& part = *fillers[k];
+    joinPart(level, remembered, part, rows.data(), firstRow[k], firstRow[k] + built[k]);
+    // A part that set no level or label of its own passes on the state it was given.
+    if (part.levelInForce() != kInheritedLevel) level = part.levelInForce();
+    if (part.remembered() != kInheritedLabel) remembered = part.remembered();
+    if (built[k] > 0) lastRowStartsRun = part.lastRowStartedRun();
+  }
+  for (std::size_t k = 0; k < joined; ++k) {
+    for (const auto& [row, position] : fillers[k]->farPositions()) {
       table.noteFarFilePosition(row, position);
     }
+    table.appendFilePositions(std::move(fillers[k]->filePositions()));
+    table.appendWideTexts(fillers[k]->wideTexts());
   }
-  table.appendFilePositions(std::move(first.filePositions()));
-  table.appendWideTexts(first.wideTexts());
   NumberRuns& runs = table.numberRuns();
-  runs = std::move(first.rowRuns());
-  if (complete && second != nullptr) {
-    runs.append(second->rowRuns(), static_cast<std::uint32_t>(first.runs().runCount() - 1));
-    second->rowRuns() = NumberRuns{};  // given back before the records are made
+  runs = std::move(fillers[0]->rowRuns());
+  auto recordOffset = static_cast<std::uint32_t>(fillers[0]->runs().runCount() - 1);
+  for (std::size_t k = 1; k < joined; ++k) {
+    runs.append(fillers[k]->rowRuns(), recordOffset);
+    fillers[k]->rowRuns() = NumberRuns{};  // given back before the records are made
+    recordOffset += static_cast<std::uint32_t>(fillers[k]->runs().runCount() - 1);
   }
   if (runs.empty() && rowCount > 0) runs.append(1, 0);  // no row filled: all in the first run
+  const std::uint64_t builtRows = firstRow[joined - 1] + built[joined - 1];
   if (!complete) {
     cancelled = true;
-    rows.resize(built);
+    rows.resize(built[0]);
   } else {
-    if (second != nullptr) {
-      table.appendFilePositions(std::move(second->filePositions()));
-      table.appendWideTexts(second->wideTexts());
-    }
     // Rows the terminator count promised but the bytes did not fill stay empty, as created.
-    if (built < rowCount) lastRowStartsRun = false;
+    if (builtRows < rowCount) lastRowStartsRun = false;
     WideTexts emptyRows;
-    for (std::uint64_t row = built; row < rowCount; ++row) {
+    for (std::uint64_t row = builtRows; row < rowCount; ++row) {
       rows[row] = emptyRow(size);
       emptyRows.note(row + 1, size, 0);
     }
     table.appendWideTexts(emptyRows);
   }
-  numberRuns(table, first, second.get(), lastRowStartsRun);
+  std::vector<const ItemRuns*> itemRuns;
+  for (std::size_t k = 0; k < joined; ++k) itemRuns.push_back(&fillers[k]->runs());
+  numberRuns(table, itemRuns, lastRowStartsRun);
   if (complete) {
     auto index = std::make_shared<EnvelopeIndex>();
-    for (const RowFiller* filler : {&first, second.get()}) {
-      if (filler == nullptr) continue;
+    for (const auto& filler : fillers) {
       for (const auto& [row, marks] : filler->envelopeRows()) index->add(row, marks, rowCount);
     }
     table.setEnvelopeIndex(std::move(index));
@@ -849,28 +887,31 @@ SegmentTable buildSegmentTableByteByByte(std::shared_ptr<TextStore> store,
 }
 
 RowCount countRows(const TextStore& bytes, std::uint64_t startOffset, char terminator,
-                   std::uint64_t parallelFrom) {
+                   std::uint64_t parallelFrom, unsigned parts) {
   RowCount count;
   const char* text = bytes.data();
   const std::uint64_t size = bytes.size();
   if (startOffset >= size) return count;
-  count.split = splitPoint(text, startOffset, size, terminator, parallelFrom);
-  if (count.split == 0) {
+  count.splits = splitPoints(text, startOffset, size, terminator,
+                             buildParts(startOffset, size, parallelFrom, parts));
+  if (count.splits.empty()) {
     count.rows =
         countSegmentTerminatorsInParallel(text + startOffset, size - startOffset, terminator);
     return count;
   }
-  // Counted before either half is normalised, each half on its own thread where one starts.
-  std::uint64_t upperRows = 0;
-  shell::runParts(2, [&](unsigned part) {
-    if (part == 0) {
-      count.firstHalfRows =
-          countSegmentTerminators(text + startOffset, count.split - startOffset, terminator);
-    } else {
-      upperRows = countSegmentTerminators(text + count.split, size - count.split, terminator);
-    }
+  // Counted before any part is normalised, each part on its own thread where one starts.
+  std::vector<std::uint64_t> from{startOffset};
+  from.insert(from.end(), count.splits.begin(), count.splits.end());
+  from.push_back(size);
+  std::vector<std::uint64_t> rows(from.size() - 1);
+  shell::runParts(static_cast<unsigned>(rows.size()), [&](unsigned k) {
+    rows[k] = countSegmentTerminators(text + from[k], from[k + 1] - from[k], terminator);
   });
-  count.rows = count.firstHalfRows + upperRows;
+  for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+    count.rows += rows[k];
+    count.rowsBefore.push_back(count.rows);
+  }
+  count.rows += rows.back();
   return count;
 }
 
@@ -891,16 +932,11 @@ BuildResult buildSegmentTable(std::shared_ptr<TextStore> store, std::uint64_t st
 
 BuildResult buildSegmentTable(std::shared_ptr<TextStore> store, std::uint64_t startOffset,
                               std::uint64_t rowCount, const Delimiters& delimiters,
-                              shell::Progress& progress, std::uint64_t parallelFrom) {
-  RowCount count;
+                              shell::Progress& progress, std::uint64_t parallelFrom,
+                              unsigned parts) {
+  RowCount count =
+      countRows(*store, startOffset, delimiters.segmentTerminator, parallelFrom, parts);
   count.rows = rowCount;
-  const char* text = store->data();
-  count.split =
-      splitPoint(text, startOffset, store->size(), delimiters.segmentTerminator, parallelFrom);
-  if (count.split != 0) {
-    count.firstHalfRows = countSegmentTerminatorsInParallel(
-        text + startOffset, count.split - startOffset, delimiters.segmentTerminator);
-  }
   return buildSegmentTable(std::move(store), startOffset, count, delimiters, progress);
 }
 

@@ -77,10 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char c : bytes) rows += c == d.segmentTerminator ? 1 : 0;
 
   const x12::SegmentTable slow = x12::buildSegmentTableByteByByte(storeOf(bytes), 0, rows, d);
-  for (std::uint64_t parallelFrom : {x12::kParallelBuildBytes, std::uint64_t{1}}) {
+  const std::pair<std::uint64_t, unsigned> builds[] = {
+      {x12::kParallelBuildBytes, 0}, {1, 0}, {1, 5}};
+  for (const auto& [parallelFrom, parts] : builds) {
     shell::Progress silent;
     x12::BuildResult fast =
-        x12::buildSegmentTable(storeOf(bytes), 0, rows, d, silent, parallelFrom);
+        x12::buildSegmentTable(storeOf(bytes), 0, rows, d, silent, parallelFrom, parts);
     if (fast.cancelled) fail("a build without a cancel says it was cancelled");
     expectSameTables(fast.table, slow, parallelFrom == 1 ? "split build" : "fast build");
     expectWalkedEnvelopes(fast.table);

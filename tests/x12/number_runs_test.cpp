@@ -9,13 +9,14 @@ namespace vellumar::x12 {
 namespace {
 
 // Runs appended, changed row by row and cut short read as a plain record per row does, across
-// block boundaries and with runs of every length.
+// block boundaries and with runs of every length, with the blocks' notes and without.
 TEST(NumberRuns, ReadAsOneRecordPerRow) {
   std::mt19937 random(64);
   for (int round = 0; round < 200; ++round) {
     const std::size_t rowCount = 1 + random() % 400;
     std::vector<std::uint32_t> plain(rowCount + 1);
-    NumberRuns runs;
+    // Every other round without the blocks' notes, as a part of a build keeps its runs.
+    NumberRuns runs(round % 2 == 0);
     std::uint32_t record = 0;
     std::uint32_t runCount = 0;
     // Most rounds number each run by its own index, as the builds do, until a row takes another.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/test_support.h"
@@ -125,7 +126,8 @@ TEST(SegmentTableTexts, TextsBeyondFourGibAndLongSegmentsReadAsAnywhereElse) {
   // Some rows below the 4 GiB line and the others above it.
   const std::uint64_t start = (std::uint64_t{1} << 32) - bytes.size() / 2;
   const std::uint64_t size = start + bytes.size();
-  for (const std::uint64_t parallelFrom : {kParallelBuildBytes, std::uint64_t{1}}) {
+  const std::pair<std::uint64_t, unsigned> builds[] = {{kParallelBuildBytes, 0}, {1, 0}, {1, 5}};
+  for (const auto& [parallelFrom, parts] : builds) {
     void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     ASSERT_NE(mapped, MAP_FAILED);
@@ -135,7 +137,7 @@ TEST(SegmentTableTexts, TextsBeyondFourGibAndLongSegmentsReadAsAnywhereElse) {
     const Delimiters d{'~', '*', ':'};
     shell::Progress silent;
     SegmentTable far =
-        buildSegmentTable(store, start, plain.rowCount(), d, silent, parallelFrom).table;
+        buildSegmentTable(store, start, plain.rowCount(), d, silent, parallelFrom, parts).table;
     ASSERT_EQ(far.rowCount(), plain.rowCount());
     EXPECT_EQ(columnsOf(far), columnsOf(plain));
     EXPECT_EQ(rowTextsOf(far), segmentTextsOf(bytes));

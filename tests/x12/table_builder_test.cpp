@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_support.h"
@@ -282,15 +283,18 @@ TEST(TableBuild, FastAndSplitBuildsMatchTheByteAtATimeRulesOnRealisticSegments) 
     slowStore->setSize(bytes.size());
     const auto expected = rowsOf(buildSegmentTableByteByByte(slowStore, 0, rowCount, d));
 
-    for (std::uint64_t parallelFrom : {kParallelBuildBytes, std::uint64_t{1}}) {
+    // Whole, in two parts, and in as many parts as the bytes allow up to 3 and 7.
+    const std::pair<std::uint64_t, unsigned> builds[] = {
+        {kParallelBuildBytes, 0}, {1, 0}, {1, 3}, {1, 7}};
+    for (const auto& [parallelFrom, parts] : builds) {
       auto store = std::make_shared<TextStore>(bytes.size());
       std::copy(bytes.begin(), bytes.end(), store->data());
       store->setSize(bytes.size());
       shell::Progress silent;
-      BuildResult built = buildSegmentTable(store, 0, rowCount, d, silent, parallelFrom);
+      BuildResult built = buildSegmentTable(store, 0, rowCount, d, silent, parallelFrom, parts);
       ASSERT_FALSE(built.cancelled);
       ASSERT_EQ(rowsOf(built.table), expected)
-          << "round " << round << (parallelFrom == 1 ? " split" : "") << ": " << bytes;
+          << "round " << round << (parallelFrom == 1 ? " split in " : "") << parts << ": " << bytes;
       // The envelope rows the build noted are those a walk over the identifiers finds.
       const EnvelopeIndex walked = indexEnvelopes(built.table);
       const auto noted = built.table.envelopeIndex();
@@ -317,7 +321,7 @@ TEST(TableBuild, SplitBuildWithoutASecondThreadGivesTheSameTable) {
   store->setSize(bytes.size());
   testing::ThreadStartRefusal refusal;
   const RowCount count = countRows(*store, 0, d.segmentTerminator, 1);
-  ASSERT_NE(count.split, 0u);
+  ASSERT_FALSE(count.splits.empty());
   EXPECT_EQ(count.rows, expected.rowCount());
   shell::Progress silent;
   BuildResult built = buildSegmentTable(store, 0, count, d, silent);
