@@ -79,8 +79,22 @@ void padTo(std::string& text, std::size_t from, std::size_t width) {
 // The CLP rows and the three sums of a stretch of rows.
 struct ListingPart {
   std::vector<std::size_t> clpRows;
+  std::vector<RemittanceNameRows> nameRows;
   DecimalSum billed, paid, responsibility;
 };
+
+// Whether an NM1 row names the patient (QC) or the insured (IL): its first element is one of them.
+bool isNameRow(const x12::SegmentTable& table, std::size_t row) {
+  const std::string_view text = table.text(row);
+  const char separator = table.delimiters().elementSeparator;
+  const std::size_t first = text.find(separator);
+  if (first == std::string_view::npos) return false;
+  const std::string_view after = text.substr(first + 1);
+  // The first element is the text up to the next separator, or to the end.
+  if (after.size() < 2 || (after.size() > 2 && after[2] != separator)) return false;
+  const std::string_view qualifier = after.substr(0, 2);
+  return qualifier == "QC" || qualifier == "IL";
+}
 
 // The sums each amount of a CLP row is added to; none when a line is only being shown.
 struct Sums {
@@ -117,10 +131,20 @@ ListingPart listRows(const x12::SegmentTable& table, std::size_t first, std::siz
   const Sums sums{&part.billed, &part.paid, &part.responsibility};
   std::string amounts;
   for (std::size_t row = first; row < end; ++row) {
-    if (!x12::beginsWith(table.identifier(row), "CLP")) continue;
-    part.clpRows.push_back(row);
-    amounts.clear();
-    appendAmounts(amounts, sums, table, row);
+    const std::string_view id = table.identifier(row);
+    if (x12::beginsWith(id, "CLP")) {
+      part.clpRows.push_back(row);
+      part.nameRows.emplace_back();
+      amounts.clear();
+      appendAmounts(amounts, sums, table, row);
+    } else if (x12::beginsWith(id, "NM1") && !part.clpRows.empty() && isNameRow(table, row)) {
+      RemittanceNameRows& names = part.nameRows.back();
+      const std::size_t distance = row - part.clpRows.back();
+      const auto noted =
+          static_cast<std::uint16_t>(std::min<std::size_t>(distance, RemittanceNameRows::kFar));
+      if (names.first == 0) names.first = noted;
+      names.last = noted;
+    }
   }
   return part;
 }
@@ -137,8 +161,10 @@ ListingPart joined(std::vector<ListingPart> parts) {
   for (const ListingPart& part : parts) rows += part.clpRows.size();
   ListingPart whole = std::move(parts.front());
   whole.clpRows.reserve(rows);  // grown once, not by doubling as each part's rows come
+  whole.nameRows.reserve(rows);
   for (std::size_t k = 1; k < parts.size(); ++k) {
     whole.clpRows.insert(whole.clpRows.end(), parts[k].clpRows.begin(), parts[k].clpRows.end());
+    whole.nameRows.insert(whole.nameRows.end(), parts[k].nameRows.begin(), parts[k].nameRows.end());
     whole.billed.add(parts[k].billed);
     whole.paid.add(parts[k].paid);
     whole.responsibility.add(parts[k].responsibility);
@@ -167,6 +193,7 @@ RemittanceListing buildRemittanceListing(const x12::SegmentTable& table, unsigne
 
   RemittanceListing listing;
   listing.clpRows = std::move(whole.clpRows);
+  listing.nameRows = std::move(whole.nameRows);
   listing.remittances = listing.clpRows.size();
   listing.rowsEnd = end;
   if (listing.remittances > 0) {
@@ -181,13 +208,18 @@ void appendRemittanceLine(std::string& text, const x12::SegmentTable& table,
                           const RemittanceListing& listing, std::size_t index) {
   if (index >= listing.clpRows.size()) return;
   const std::size_t clp = listing.clpRows[index];
-  const std::size_t end =
-      index + 1 < listing.clpRows.size() ? listing.clpRows[index + 1] : listing.rowsEnd;
+  const RemittanceNameRows names = listing.nameRows[index];
+  if (names.first == 0) return;  // a remittance without either shows an empty line
   // The names of every patient (QC) and insured (IL) row after the CLP, one after the other, then
-  // the amounts; a remittance without either shows an empty line.
+  // the amounts. Only the rows between the first and the last name row are read again.
+  const bool far = names.last == RemittanceNameRows::kFar;
+  const std::size_t end =
+      far ? (index + 1 < listing.clpRows.size() ? listing.clpRows[index + 1] : listing.rowsEnd)
+          : clp + names.last + 1;
   const std::size_t from = text.size();
   bool named = false;
-  for (std::size_t row = clp + 1; row < end; ++row) {
+  const std::size_t start = names.first == RemittanceNameRows::kFar ? clp + 1 : clp + names.first;
+  for (std::size_t row = start; row < end; ++row) {
     if (!x12::beginsWith(table.identifier(row), "NM1")) continue;
     const std::array<std::string_view, 6> nm1 =
         firstFiveElements(table.text(row), table.delimiters().elementSeparator);

@@ -3,6 +3,7 @@
 // and patient-responsibility amounts), the column heading, the numbered rows and the two totals.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +15,21 @@ namespace vellumar::transactions {
 inline constexpr std::string_view kRemittanceListingHeading =
     "Remittance Items                        Billed    Paid    Patient Responsibility";
 
+// Where a remittance's patient (QC) and insured (IL) name rows lie: the first and the last, as
+// distances from its CLP row; 0 and 0 when it has none, kFar when one lies too far to say.
+struct RemittanceNameRows {
+  static constexpr std::uint16_t kFar = 0xFFFF;
+  std::uint16_t first = 0;
+  std::uint16_t last = 0;
+};
+
 struct RemittanceListing {
   // The CLP row of each remittance in order: its line is made from the table when it is asked
   // for, so that a listing of millions of remittances keeps a number each, not a text.
   std::vector<std::size_t> clpRows;
-  std::size_t rowsEnd = 1;      // the row after the last one the listing read
-  std::size_t remittances = 0;  // CLP rows of the whole table
+  std::vector<RemittanceNameRows> nameRows;  // one per CLP row
+  std::size_t rowsEnd = 1;                   // the row after the last one the listing read
+  std::size_t remittances = 0;               // CLP rows of the whole table
   std::string billedTotal = "0";
   std::string paidTotal = "0";
   std::string responsibilityTotal = "0";

@@ -129,6 +129,33 @@ TEST(RemittanceListing, PartsReadAsOne) {
   }
 }
 
+// Name rows are found again from where the listing noted them, also past 65,535 rows after the
+// CLP, where it notes only that they lie far.
+TEST(RemittanceListing, NameRowsFarFromTheirClp) {
+  std::string between;
+  for (int k = 0; k < 70000; ++k) between += "REF*1K*X~";
+  const std::string amounts = "1.00       2.00       3.00";
+  const struct {
+    const char* what;
+    std::string remittance;
+    std::string line;
+  } cases[] = {
+      {"a patient row far on", "CLP*A1*1*1*2*3~" + between + "NM1*QC*1*DOE*JANE~",
+       "JANE DOE                        " + amounts},
+      {"a patient row near, an insured far on",
+       "CLP*A1*1*1*2*3~NM1*QC*1*DOE*JANE~" + between + "NM1*IL*1*DOE*JOHN~",
+       "JANE DOEJOHN DOE                " + amounts},
+      {"no name row at all", "CLP*A1*1*1*2*3~" + between, ""},
+  };
+  for (const auto& c : cases) {
+    const Listed listed = listingOf(c.remittance + "CLP*A2*1*1*1*1~NM1*IL*1*ROE*RICHARD~");
+    ASSERT_EQ(listed.lines().size(), 2u) << c.what;
+    EXPECT_EQ(listed.lines()[0], c.line) << c.what;
+    EXPECT_EQ(listed.lines()[1], "RICHARD ROE                     1.00       1.00       1.00")
+        << c.what;
+  }
+}
+
 TEST(RemittanceListing, DisplayedRowsAndHeading) {
   const Listed listed = listingOf("CLP*A1*1*1*1*1~NM1*QC*1*DOE*JANE~CLP*A2*1*1*1*1~");
   const x12::SegmentTable& table = *listed.table;
