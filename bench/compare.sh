@@ -185,8 +185,13 @@ pin=()
 
 # HL7 as one line of 2 GiB: peak resident memory against the file.
 hl7=$(one_line_hl7)
-read -r _ _ peak _ < <(runs=1 measure "$hl7" "$vellumar" hl7 "$hl7")
-row "hl7, one line of 2 GiB: peak resident / file" "$peak" 1.2 " x"
+# Every way of reading it: the segment list (plain and JSON), the message list, a field path and
+# one message.
+for how in "" "--json" "--messages" "--get PID-5.1" "--message 1000"; do
+  # shellcheck disable=SC2086  # the flags are words
+  read -r _ _ peak _ < <(runs=1 measure "$hl7" "$vellumar" hl7 "$hl7" $how)
+  row "hl7 ${how:-(the segment list)}, one line of 2 GiB: peak resident / file" "$peak" 1.2 " x"
+done
 
 # The fastest peer found, a stream tokenizer (EDI_PARSER_DIR: the folder `npm install edi-parser`
 # was run in), cold on 2 cores, against count the same way.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "app/claim_acknowledgement_marks.h"
 #include "app/claim_detail_presenter.h"
@@ -17,11 +18,12 @@ using namespace claims837;
 using namespace output;
 namespace {
 
-ClaimsListingOptions listingOptions(const ViewerContext& context);
+ClaimsListingOptions listingOptions(ViewerContext& context);
 
+// The options' item start index moves into the context, which keeps the only copy.
 ClaimFieldContext makeContext(const x12::SegmentTable& table, ClaimsListingOptions& options) {
   if (options.itemStartIndex.empty()) return ClaimFieldContext(table, options.userFields);
-  return ClaimFieldContext(table, options.itemStartIndex, options.userFields);
+  return ClaimFieldContext(table, std::move(options.itemStartIndex), options.userFields);
 }
 
 }  // namespace
@@ -175,7 +177,7 @@ class StandaloneClaimDetail final : private StandaloneDetailParts, public ClaimD
         ClaimDetailPresenter(viewer.port, context, claimGroup, viewer.settings.fieldLists, clock) {}
 };
 
-ClaimsListingOptions listingOptions(const ViewerContext& context) {
+ClaimsListingOptions listingOptions(ViewerContext& context) {
   ClaimsListingOptions options;
   options.filePath = context.filePath;
   options.initialDirectory = context.initialDirectory;
@@ -183,7 +185,7 @@ ClaimsListingOptions listingOptions(const ViewerContext& context) {
   options.version = context.version;
   options.fieldLists = context.settings.fieldLists;
   options.userFields = context.settings.userFields;
-  options.itemStartIndex = context.itemStartIndex.get();
+  options.itemStartIndex = context.itemStartIndex.take();  // the listing keeps the only copy
   return options;
 }
 

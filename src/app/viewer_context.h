@@ -29,16 +29,24 @@ class ItemStartIndex {
   explicit ItemStartIndex(std::function<std::vector<std::size_t>()> compute)
       : m_compute(std::move(compute)) {}
   const std::vector<std::size_t>& get() const {
-    if (m_compute) {
+    if (m_compute && !m_made) {
       m_index = m_compute();
-      m_compute = nullptr;
+      m_made = true;
     }
     return m_index;
+  }
+  // The index moved out to a caller that keeps it: one copy of a large index, not two. A later
+  // get() works it out again.
+  std::vector<std::size_t> take() {
+    get();
+    m_made = false;
+    return std::move(m_index);
   }
 
  private:
   mutable std::function<std::vector<std::size_t>()> m_compute;
   mutable std::vector<std::size_t> m_index;
+  mutable bool m_made = false;
 };
 
 struct ViewerContext {
