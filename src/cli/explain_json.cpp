@@ -63,6 +63,7 @@ constexpr std::size_t kStride = 32;
 struct Piece {
   std::uint32_t offset = 0;
   std::uint32_t length = 0;
+  bool mayMean = false;  // of an element head: some value of the element means something
 };
 
 // The pieces that do not depend on a row's values, in one text.
@@ -70,7 +71,6 @@ struct Pieces {
   std::string text;
   std::vector<Piece> elementHeads;  // per element definition: {"ref":…,"name":…,"value":"
   std::vector<Piece> placeHeads;    // per node: ,"loop":…,"loop_name":…,"name":…,"elements":[
-  std::vector<bool> mayMean;        // per element definition
   std::size_t longestElementHead = 0;
   std::size_t longestPlaceHead = 0;
 
@@ -83,13 +83,12 @@ struct Pieces {
 
   Pieces() {
     elementHeads.resize(guides::data::kElementCount);
-    mayMean.resize(guides::data::kElementCount);
     for (std::size_t i = 0; i < guides::data::kElementCount; ++i) {
       const guides::ElementDef element(&guides::data::kElements[i]);
       elementHeads[i] = add("{\"ref\":" + quoted(element.ref()) +
                             ",\"name\":" + quoted(element.name()) + ",\"value\":\"");
       longestElementHead = std::max<std::size_t>(longestElementHead, elementHeads[i].length);
-      mayMean[i] = guides::mayHaveMeaning(element);
+      elementHeads[i].mayMean = guides::mayHaveMeaning(element);
     }
     placeHeads.resize(guides::data::kNodeCount);
     for (guides::NodeId id = 0; id < guides::data::kNodeCount; ++id) {
@@ -256,13 +255,10 @@ class RowWriter {
     m_out.put(m_scratch);
   }
 
-  // `","meaning":…}` of an element whose value is `value`.
-  void putMeaning(const guides::data::ElementRecord* def, std::string_view value) {
-    const std::size_t index = static_cast<std::size_t>(def - guides::data::kElements);
-    const std::string_view meaning =
-        m_made.mayMean[index] ? m_meanings.meaning(def, value) : std::string_view();
+  // `","meaning":…}` of an element whose value is `value`; room for the empty one is there.
+  void putMeaning(const guides::data::ElementRecord* def, bool mayMean, std::string_view value) {
+    const std::string_view meaning = mayMean ? m_meanings.meaning(def, value) : std::string_view();
     if (meaning.empty()) {
-      m_out.ensure(kNoMeaning.size());
       m_out.putFixed<kNoMeaning.size()>(kNoMeaning);
       return;
     }
@@ -273,8 +269,8 @@ class RowWriter {
 
   // Copies the value at `at` up to the first byte of a kind in `stops` and returns where it
   // ended; a byte that must be escaped has the whole value up to `ends` written the slow way.
+  // Room for the rest of the segment's text is there.
   const char* putValue(const char* at, const char* end, std::uint8_t ends) {
-    m_out.ensure(static_cast<std::size_t>(end - at));
     const char* const begin = at;
     char* const written = m_out.p;
     char* p = written;
@@ -292,20 +288,23 @@ class RowWriter {
     while (at < end && (m_kinds[static_cast<unsigned char>(*at)] & ends) == 0) ++at;
     m_out.p = written;
     putText(std::string_view(begin, static_cast<std::size_t>(at - begin)));
+    m_out.ensure(kNoMeaning.size());
     return at;
   }
 
   // One element or component with its value: head, value and meaning.
   const char* putElement(const guides::data::ElementRecord* def, const char* at, const char* end,
                          std::uint8_t ends, bool& first) {
-    m_out.ensure(m_made.longestElementHead + 1);
+    // One look for room: the comma, the head, the rest of the text as it stands, an empty meaning.
+    m_out.ensure(1 + m_made.longestElementHead + static_cast<std::size_t>(end - at) +
+                 kNoMeaning.size());
     if (!first) *m_out.p++ = ',';
     first = false;
     const Piece head = m_made.elementHeads[static_cast<std::size_t>(def - guides::data::kElements)];
     m_out.putPiece(m_made.at(head), head.length);
     const char* const begin = at;
     at = putValue(at, end, ends);
-    putMeaning(def, std::string_view(begin, static_cast<std::size_t>(at - begin)));
+    putMeaning(def, head.mayMean, std::string_view(begin, static_cast<std::size_t>(at - begin)));
     return at;
   }
 
