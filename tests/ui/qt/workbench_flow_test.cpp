@@ -85,18 +85,27 @@ void WorkbenchFlowTest::aNewUsersFirstSessionWithoutTheMouse() {
   QString dialogTitle;
   QTimer person;
   person.setInterval(20);
+  int waited = 0;
   connect(&person, &QTimer::timeout, this, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr || !dialog->isVisible()) return;
-    person.stop();
+    if (!dialogTitle.isEmpty()) {
+      // The names were not taken: the dialog goes, and the test says so below.
+      if (++waited > 250) dialog->reject();
+      return;
+    }
     dialogTitle = dialog->windowTitle();
     dialog->setDirectory(m_files.path());
-    QTest::keyClicks(QApplication::focusWidget(),
+    // Into the name field, which has the focus once the dialog is active.
+    auto* names = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QWidget* field = names != nullptr ? names : QApplication::focusWidget();
+    QTest::keyClicks(field,
                      QStringLiteral("\"professional.837\" \"counted wrong.837\" \"dental.837\""));
-    press(Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Return);
   });
   person.start();
   press(Qt::Key_O, Qt::ControlModifier);
+  person.stop();
   QCOMPARE(dialogTitle, QStringLiteral("Open in Workbench"));
   QCOMPARE(window.tabCount(), 3);
   for (int i = 0; i < 3; ++i) QVERIFY(waitIdle(window.tab(i)));

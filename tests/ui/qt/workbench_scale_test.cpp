@@ -93,7 +93,9 @@ void WorkbenchScaleTest::fitsTheScreenWithUsablePanes() {
                           .arg(room.height())));
   // Nothing in it asks for more room than the screen has.
   QVERIFY(window.minimumSizeHint().width() <= room.width());
-  QVERIFY(window.minimumSizeHint().height() <= room.height());
+  const int frame = window.frameGeometry().height() - window.height();
+  QVERIFY2(window.minimumSizeHint().height() + frame <= room.height(),
+           qPrintable(QString::number(window.minimumSizeHint().height() + frame)));
 
   const QFontMetrics metrics = tab->fontMetrics();
   const int line = metrics.height();

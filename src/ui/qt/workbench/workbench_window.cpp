@@ -202,6 +202,7 @@ void WorkbenchWindow::buildMenus() {
   QToolBar* toolbar = addToolBar(QStringLiteral("Workbench"));
   toolbar->setObjectName(QStringLiteral("workbenchToolBar"));
   toolbar->setMovable(false);
+  m_toolbar = toolbar;
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   toolbar->addAction(addAction(file, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
@@ -271,6 +272,11 @@ void WorkbenchWindow::buildMenus() {
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                       QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
   view->addSeparator();
+  QAction* showToolbar = toolbar->toggleViewAction();
+  showToolbar->setText(QStringLiteral("&Toolbar"));
+  showToolbar->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+  view->addAction(showToolbar);
+  QMainWindow::addAction(showToolbar);
   m_inWindows = addAction(view, QStringLiteral("Each File in a &Window of Its Own"),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [] {});
   m_inWindows->setCheckable(true);
@@ -521,6 +527,13 @@ void WorkbenchWindow::dropEvent(QDropEvent* event) {
   activateWindow();
 }
 
+bool WorkbenchWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  // A pane or bar shown later (the errors, the find bar) may ask for more height than is left.
+  if (event->type() == QEvent::LayoutRequest && isVisible()) keepOnScreen();
+  return handled;
+}
+
 void WorkbenchWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The frame is known now: the window is brought inside the screen with it.
@@ -576,6 +589,12 @@ void WorkbenchWindow::keepOnScreen() {
   QSize frame = frameGeometry().size() - size();
   // Before it is first shown, room for a window manager's usual frame.
   if (frame.isEmpty()) frame = QSize(fontMetrics().height() / 2, fontMetrics().height() * 2);
+  // A window whose least height passes the screen's (a scale of 2 on a laptop) does without its
+  // toolbar, whose commands are all in the menus; View > Toolbar brings it back.
+  if (m_toolbar != nullptr && m_toolbar->isVisibleTo(this) &&
+      minimumSizeHint().height() + frame.height() > room.height()) {
+    m_toolbar->hide();
+  }
   const QSize fitted = size().boundedTo(room.size() - frame);
   if (fitted != size()) resize(fitted);
   const int x =

@@ -13,6 +13,7 @@
 
 class QMimeData;
 class QTabWidget;
+class QToolBar;
 
 namespace vellumar::app {
 class WorkbenchDocument;
@@ -80,6 +81,7 @@ class WorkbenchWindow final : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   struct DocumentWindow {};
@@ -113,6 +115,7 @@ class WorkbenchWindow final : public QMainWindow {
   QPointer<WorkbenchWindow> m_home;                    // null for the first window
   QList<QPointer<WorkbenchWindow>> m_documentWindows;  // the first window's single-file windows
   QAction* m_inWindows = nullptr;
+  QToolBar* m_toolbar = nullptr;
   bool m_windowsMode = false;  // the first window's: each file in a window of its own
   bool m_closingAll = false;   // the first window closes them all and remembers their files
   QTabWidget* m_tabs = nullptr;
