@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "app/deidentify_flow.h"
 #include "app/file_information_presenter.h"
@@ -42,6 +43,24 @@ std::vector<std::string> toolbarStoreValues(const shell::ToolbarRecentFiles& fil
   }
   return values;
 }
+
+// While it lives, the windows the port shows stand over the workbench window the person is in,
+// rather than over the main window behind it.
+class DialogsOverWorkbench {
+ public:
+  explicit DialogsOverWorkbench(QtPort& port) : m_port(port), m_previous(port.parentWindow()) {
+    if (auto* workbench = qobject_cast<WorkbenchWindow*>(QApplication::activeWindow())) {
+      m_port.setParentWindow(workbench);
+    }
+  }
+  ~DialogsOverWorkbench() { m_port.setParentWindow(m_previous); }
+  DialogsOverWorkbench(const DialogsOverWorkbench&) = delete;
+  DialogsOverWorkbench& operator=(const DialogsOverWorkbench&) = delete;
+
+ private:
+  QtPort& m_port;
+  QPointer<QWidget> m_previous;
+};
 
 }  // namespace
 
@@ -236,6 +255,19 @@ WorkbenchHooks Desktop::workbenchHooks() {
     options.initialDirectory = m_app.startDirectory.string();
     output::previewSegmentDump(m_port, document.path(), document.table(), options);
   };
+  const auto overWorkbench = [this](auto hook) {
+    return [this, hook](auto&&... arguments) {
+      const DialogsOverWorkbench over(m_port);
+      return hook(std::forward<decltype(arguments)>(arguments)...);
+    };
+  };
+  hooks.openSetViewer = overWorkbench(hooks.openSetViewer);
+  hooks.openSegmentViewer = overWorkbench(hooks.openSegmentViewer);
+  hooks.showFileInformation = overWorkbench(hooks.showFileInformation);
+  hooks.deidentify = overWorkbench(hooks.deidentify);
+  hooks.writeReport = overWorkbench(hooks.writeReport);
+  hooks.print = overWorkbench(hooks.print);
+  hooks.printPreview = overWorkbench(hooks.printPreview);
   return hooks;
 }
 

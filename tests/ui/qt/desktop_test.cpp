@@ -404,13 +404,17 @@ void DesktopTest::theWorkbenchOpensTheSegmentViewerAtItsRowAndPreviewsItsPages()
   QVERIFY(QTest::qWaitFor([tab] { return tab->loaded(); }, 20000));
   tab->goToRow(5);
 
+  QVERIFY(QTest::qWaitForWindowActive(workbench));
+
   std::size_t shownLine = 0;
   QString title;
+  QWidget* over = nullptr;
   person.then([&](QDialog& dialog) {
     auto* viewer = as<LinesWindow>(dialog);
     if (viewer == nullptr) return -1;
     shownLine = viewer->list()->currentLine();
     title = dialog.windowTitle();
+    over = dialog.parentWidget();
     QTest::keyClick(viewer->list(), Qt::Key_Escape);
     return dialog.result();
   });
@@ -419,6 +423,9 @@ void DesktopTest::theWorkbenchOpensTheSegmentViewerAtItsRowAndPreviewsItsPages()
   segmentViewer->trigger();
   QVERIFY2(person.finished(), qPrintable(person.seen.join(" | ")));
   QCOMPARE(shownLine, std::size_t(5));
+  // It stood over the workbench; the program's other windows go over the main window again.
+  QCOMPARE(over, static_cast<QWidget*>(workbench));
+  QCOMPARE(desktop.port().parentWindow(), static_cast<QWidget*>(&desktop.mainWindow()));
   QVERIFY(title.endsWith(QStringLiteral("status.x12")));
 
   // The pages go to a preview first; nothing asks where they go.
