@@ -152,12 +152,20 @@ std::string_view componentOf(std::string_view element, int component, char separ
 }  // namespace
 
 struct GuideWalker::Candidate {
+  Candidate(std::uint32_t packed, std::string_view segment, const x12::Delimiters& separators)
+      : key(packed), text(segment), delimiters(&separators) {}
+
   std::uint32_t key;
   std::string_view text;
   const x12::Delimiters* delimiters;
   // Elements 1 .. 3 (the only ones the guides key on) at [1] .. [3], read when first asked for:
-  // most segments are told by their identifier alone.
-  mutable std::array<std::string_view, 4> elements{};
+  // most segments are told by their identifier alone. Left unset until read: the walk makes a
+  // candidate for every row.
+  struct Span {
+    const char* data;
+    std::size_t size;
+  };
+  mutable std::array<Span, 4> elements;
   mutable int read = 0;
 
   std::string_view value(int position, int component) const {
@@ -167,7 +175,9 @@ struct GuideWalker::Candidate {
           component, delimiters->subElementSeparator);
     }
     if (read < position) readUpTo(position);
-    return componentOf(elements[position], component, delimiters->subElementSeparator);
+    const Span element = elements[static_cast<std::size_t>(position)];
+    return componentOf(std::string_view(element.data, element.size), component,
+                       delimiters->subElementSeparator);
   }
 
  private:
@@ -177,24 +187,26 @@ struct GuideWalker::Candidate {
     // The separator before element `read + 1`: after element `read`, or the first one.
     const char* at =
         read == 0 ? static_cast<const char*>(std::memchr(text.data(), separator, text.size()))
-                  : elements[read].data() + elements[read].size();
+                  : elements[static_cast<std::size_t>(read)].data +
+                        elements[static_cast<std::size_t>(read)].size;
     while (read < position) {
       ++read;
       if (at == nullptr || at >= end) {
-        elements[read] = {};
+        elements[static_cast<std::size_t>(read)] = Span{nullptr, 0};
         at = nullptr;
         continue;
       }
       const char* next = at + 1;
       while (next < end && *next != separator) ++next;
-      elements[read] = std::string_view(at + 1, static_cast<std::size_t>(next - at - 1));
+      elements[static_cast<std::size_t>(read)] =
+          Span{at + 1, static_cast<std::size_t>(next - at - 1)};
       at = next;
     }
   }
 };
 
 GuideWalker::GuideWalker(Guide guide, WalkObserver* observer)
-    : m_guide(guide), m_observer(observer), m_index(&childIndex()) {
+    : m_guide(guide), m_observer(observer), m_index(&childIndex()), m_keys(nodeKeys().data()) {
   reset();
 }
 
@@ -232,7 +244,7 @@ NodeId GuideWalker::childrenEnd(NodeId loop) const {
 }
 
 bool GuideWalker::matches(NodeId segment, const Candidate& candidate) const {
-  if (nodeKeys()[segment] != candidate.key) return false;
+  if (m_keys[segment] != candidate.key) return false;
   const data::SegmentRecord& record = data::kSegments[data::kNodes[segment].definition];
   if (record.keyPosition == 0) return true;
   return CodeList(record.keyCodes)
@@ -309,7 +321,7 @@ SegmentPlace GuideWalker::place(std::string_view identifier, std::string_view te
   // Not placed: the segment stands in the loop open now, which the walk does not leave.
   SegmentPlace stray;
   stray.loop = m_frames[m_depth].loop;
-  const Candidate candidate{packIdentifier(identifier), text, &delimiters};
+  const Candidate candidate(packIdentifier(identifier), text, delimiters);
   if (candidate.key == kNoKey) return stray;
 
   // In order, from the innermost loop outwards.
@@ -325,7 +337,7 @@ SegmentPlace GuideWalker::place(std::string_view identifier, std::string_view te
   bool outOfOrder = false;
   if (!found) {
     const NodeId last = m_frames[m_depth].cursor;
-    if (last != kNoNode && !data::kNodes[last].loop && nodeKeys()[last] == candidate.key) {
+    if (last != kNoNode && !data::kNodes[last].loop && m_keys[last] == candidate.key) {
       level = m_depth;
       found = outOfOrder = searchLevel(level, true, candidate, path) && path.size == 1;
     }

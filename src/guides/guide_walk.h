@@ -127,6 +127,7 @@ class GuideWalker {
   Guide m_guide;
   WalkObserver* m_observer;
   const ChildIndex* m_index;                    // which children each identifier can be placed at
+  const std::uint32_t* m_keys;                  // each node's packed identifier, asked of every row
   std::array<Frame, kMaxDepth + 1> m_frames{};  // [0] is the top
   std::size_t m_depth = 0;                      // frames open above the top
 };

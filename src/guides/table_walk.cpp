@@ -66,35 +66,30 @@ void TableWalker::beginSet(std::size_t row) {
 
 RowPlace TableWalker::next() {
   const std::size_t row = m_row++;
-  RowPlace result;
-  if (row > m_table.rowCount()) return result;
+  if (row > m_table.rowCount()) return {};
   const std::string_view id = m_table.identifier(row);
+  // Each place is made where it is returned: a copy of it would wait on the stores that made it.
+  bool setStart = false;
   if (is(id, "ST")) {
     beginSet(row);
-    result.setStart = true;
+    setStart = true;
   } else if (isEnvelopeIdentifier(id)) {
     m_inSet = false;
     if (is(id, "ISA")) useEnvelopeOf(m_table.element(row, 12));
-    if (m_envelope) {
-      result.guide = m_envelope->guide();
-      result.place = m_envelope->place(id, m_table.text(row), m_table.delimiters());
-    }
-    return result;
+    if (!m_envelope) return {};
+    return RowPlace{m_envelope->guide(),
+                    m_envelope->place(id, m_table.text(row), m_table.delimiters()), false};
   }
   if (!m_inSet) {
     // Between sets: what the envelope holds (nothing but its own segments, so it is not placed).
-    if (m_envelope) {
-      result.guide = m_envelope->guide();
-      result.place = m_envelope->place(id, m_table.text(row), m_table.delimiters());
-    }
-    return result;
-  }
-  if (m_set) {
-    result.guide = m_set->guide();
-    result.place = m_set->place(id, m_table.text(row), m_table.delimiters());
+    if (!m_envelope) return {};
+    return RowPlace{m_envelope->guide(),
+                    m_envelope->place(id, m_table.text(row), m_table.delimiters()), false};
   }
   if (is(id, "SE")) m_inSet = false;
-  return result;
+  if (!m_set) return RowPlace{std::nullopt, SegmentPlace{}, setStart};
+  return RowPlace{m_set->guide(), m_set->place(id, m_table.text(row), m_table.delimiters()),
+                  setStart};
 }
 
 std::vector<std::size_t> walkPartStarts(const x12::SegmentTable& table, std::size_t parts) {
