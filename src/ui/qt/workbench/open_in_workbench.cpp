@@ -56,8 +56,10 @@ QPushButton* offerOpenInWorkbench(QDialog& window, std::function<void()> open) {
   if (row != nullptr) {
     const int place = placeAfterLastButton(*row);
     // Tab reaches it right after the buttons it stands beside.
-    if (QWidget* before = row->itemAt(place - 1)->widget()) QWidget::setTabOrder(before, button);
-    row->insertWidget(place, button);
+    QLayoutItem* beside = row->itemAt(place - 1);
+    if (QWidget* before = beside->widget()) QWidget::setTabOrder(before, button);
+    // Lined up as the button before it is (a row may hold its buttons at its top).
+    row->insertWidget(place, button, 0, beside->alignment());
   } else if (auto* box = qobject_cast<QBoxLayout*>(window.layout())) {
     box->addWidget(button, 0, Qt::AlignLeft);
   }
