@@ -241,12 +241,17 @@ void DesktopTest::responsesOpenInWords() {
   desktop.port().setStrictWindows(true);
   desktop.show(std::string());
   QString claimLine;
+  int withWorkbench = 0;  // windows offering Open in Workbench
+  const auto offersWorkbench = [&withWorkbench](QDialog& dialog) {
+    if (dialog.findChild<QPushButton*>(kOpenInWorkbenchCaption) != nullptr) ++withWorkbench;
+  };
   int detailLines = 0;
   int ta1Lines = 0;
   person.then([&](QDialog& dialog) {
     auto* listing = as<LinesWindow>(dialog);
     if (listing == nullptr) return -1;
     claimLine = listing->model()->data(listing->model()->index(0)).toString();
+    offersWorkbench(dialog);
     QTest::keyClick(listing->list(), Qt::Key_Return);
     QTest::keyClick(listing->list(), Qt::Key_Escape);
     return dialog.result();
@@ -255,6 +260,7 @@ void DesktopTest::responsesOpenInWords() {
     auto* detail = as<LinesWindow>(dialog);
     if (detail == nullptr) return -1;
     detailLines = detail->model()->rowCount();
+    offersWorkbench(dialog);
     QTest::keyClick(detail->list(), Qt::Key_Escape);
     return dialog.result();
   });
@@ -263,6 +269,7 @@ void DesktopTest::responsesOpenInWords() {
     auto* view = as<LinesWindow>(dialog);
     if (view == nullptr) return -1;
     ta1Lines = view->model()->rowCount();
+    offersWorkbench(dialog);
     QTest::keyClick(view->list(), Qt::Key_Escape);
     return dialog.result();
   });
@@ -281,6 +288,8 @@ void DesktopTest::responsesOpenInWords() {
            qPrintable(claimLine));
   QVERIFY(detailLines > 20);
   QCOMPARE(ta1Lines, 11);
+  // The listing, its detail and the TA1's window each offer their file to the workbench.
+  QCOMPARE(withWorkbench, 3);
   desktop.mainWindow().close();
 }
 
