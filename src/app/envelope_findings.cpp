@@ -32,7 +32,8 @@ std::string_view kindName(x12::EnvelopeProblemKind kind) {
 std::vector<EnvelopeFinding> envelopeFindings(const x12::SegmentTable& table) {
   std::vector<EnvelopeFinding> findings;
   for (x12::EnvelopeProblem& problem : x12::checkEnvelopes(table)) {
-    findings.push_back({problem.row, kindName(problem.kind), std::move(problem.message)});
+    findings.push_back(
+        {x12::RowNumber(problem.row), kindName(problem.kind), std::move(problem.message)});
   }
   return findings;
 }

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "x12/segment_table.h"
+#include "x12/table_numbers.h"
 
 namespace vellumar::app {
 
 struct EnvelopeFinding {
-  std::size_t row = 0;
+  x12::RowNumber row;
   std::string_view kind;  // "missingTrailer", "count", "hlParent" …
   std::string message;
 };

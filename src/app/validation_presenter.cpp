@@ -85,15 +85,18 @@ std::vector<Button> ValidationPresenter::buttonsAbove() {
           {"Exit", [this] { close(); }}};
 }
 
-std::size_t ValidationPresenter::rowOfLine(std::size_t k) const {
-  if (k < 1 || k > m_lines.size()) return 0;
+x12::RowNumber ValidationPresenter::rowOfLine(std::size_t k) const {
+  if (k < 1 || k > m_lines.size()) return {};
   const std::size_t row = m_lines[k - 1].row;
-  return row >= 1 && row <= m_rowOf.size() ? m_rowOf[row - 1] : 0;
+  return x12::RowNumber(row >= 1 && row <= m_rowOf.size() ? m_rowOf[row - 1] : 0);
 }
 
 void ValidationPresenter::viewSegment() {
   SegmentViewerPresenter viewer(m_port, m_marked, m_filePath);
-  if (const std::size_t row = rowOfLine(currentLine()); row != 0) viewer.setCurrentLine(row);
+  // The segment viewer lists the table's rows, one a line.
+  if (const x12::RowNumber row = rowOfLine(currentLine()); row != x12::RowNumber()) {
+    viewer.setCurrentLine(row.get());
+  }
   m_port.show(viewer);
 }
 

@@ -11,6 +11,7 @@
 #include "ui/port.h"
 #include "validation/validation_error.h"
 #include "x12/segment_table.h"
+#include "x12/table_numbers.h"
 
 namespace vellumar::app {
 
@@ -45,8 +46,8 @@ class ValidationPresenter final : public LinesPresenter {
   void saveAcknowledgement();
 
   const validation::ValidationReport& report() const { return m_report; }
-  // The marked table's row of line k's error; 0 for a line without one.
-  std::size_t rowOfLine(std::size_t k) const;
+  // The marked table's row of line k's error; none (0) for a line without one.
+  x12::RowNumber rowOfLine(std::size_t k) const;
 
  private:
   struct Line {

@@ -20,14 +20,14 @@ int runCheckCommand(const CommandOptions& options, const Services& services) {
         if (options.json) {
           nlohmann::ordered_json list = nlohmann::ordered_json::array();
           for (const app::EnvelopeFinding& problem : problems) {
-            list.push_back({{"row", problem.row},
+            list.push_back({{"row", problem.row.get()},
                             {"kind", problem.kind},
                             {"message", jsonText(problem.message)}});
           }
           out << dumpJson(nlohmann::ordered_json{{"problems", std::move(list)}}) << '\n';
         } else {
           for (const app::EnvelopeFinding& problem : problems) {
-            out << "row " << std::to_string(problem.row) << ": " << problem.message << '\n';
+            out << "row " << std::to_string(problem.row.get()) << ": " << problem.message << '\n';
           }
         }
         return problems.empty() ? kSuccess : kFailure;

@@ -38,7 +38,7 @@ TEST(ValidationPresenter, TheFunctionsMenuValidatesTheChosenFileAndMarksIt) {
       if (errors.line(k).find("HL02") != std::string::npos) hlLine = k;
     }
     ASSERT_NE(hlLine, 0u);
-    EXPECT_EQ(errors.rowOfLine(hlLine), 39u);
+    EXPECT_EQ(errors.rowOfLine(hlLine), x12::RowNumber(39));
     errors.setCurrentLine(hlLine);
     port.expectShow([&](ui::Presenter& viewer) {
       auto& segments = dynamic_cast<SegmentViewerPresenter&>(viewer);

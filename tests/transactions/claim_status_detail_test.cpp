@@ -35,9 +35,9 @@ const GoldenCase kGoldens[] = {
     {4, "status.response4.txt"},  // a response the file does not hold
 };
 
-class GoldenDetail : public ::testing::TestWithParam<GoldenCase> {};
+class GoldenStatusDetail : public ::testing::TestWithParam<GoldenCase> {};
 
-TEST_P(GoldenDetail, MatchesTheStoredText) {
+TEST_P(GoldenStatusDetail, MatchesTheStoredText) {
   const GoldenCase& c = GetParam();
   x12::LoadedFile file = x12::loadX12File(kDataDir + "status.277");
   ASSERT_EQ(file.status, x12::LoadStatus::Loaded) << file.message;
@@ -47,7 +47,7 @@ TEST_P(GoldenDetail, MatchesTheStoredText) {
   vellumar::testing::expectGoldenLines(lines, goldenPath);
 }
 
-INSTANTIATE_TEST_SUITE_P(StatusFile, GoldenDetail, ::testing::ValuesIn(kGoldens));
+INSTANTIATE_TEST_SUITE_P(StatusFile, GoldenStatusDetail, ::testing::ValuesIn(kGoldens));
 
 std::vector<std::string> detailOf(std::string_view body) {
   const x12::SegmentTable table =

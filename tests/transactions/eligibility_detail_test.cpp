@@ -33,9 +33,9 @@ const GoldenCase kGoldens[] = {
     {2, "benefits.loop2.txt"},  // request validation and inquiry, no benefits
 };
 
-class GoldenDetail : public ::testing::TestWithParam<GoldenCase> {};
+class GoldenBenefitsDetail : public ::testing::TestWithParam<GoldenCase> {};
 
-TEST_P(GoldenDetail, MatchesTheStoredText) {
+TEST_P(GoldenBenefitsDetail, MatchesTheStoredText) {
   const GoldenCase& c = GetParam();
   x12::LoadedFile file = x12::loadX12File(kDataDir + "benefits.271");
   ASSERT_EQ(file.status, x12::LoadStatus::Loaded) << file.message;
@@ -45,7 +45,7 @@ TEST_P(GoldenDetail, MatchesTheStoredText) {
   vellumar::testing::expectGoldenLines(lines, goldenPath);
 }
 
-INSTANTIATE_TEST_SUITE_P(BenefitsFile, GoldenDetail, ::testing::ValuesIn(kGoldens));
+INSTANTIATE_TEST_SUITE_P(BenefitsFile, GoldenBenefitsDetail, ::testing::ValuesIn(kGoldens));
 
 std::string interchange(std::string_view control, std::string_view type, std::string_view body) {
   return isaHeader('*', ':', '~', control) + "GS*HB*S*R*20240101*1200*1*X*005010X279A1~ST*" +
