@@ -314,6 +314,17 @@ void WorkbenchWindowTest::opensEachFileInAWindowOfItsOwnWhenChosen() {
   QTest::keyClick(fourth, Qt::Key_W, Qt::ControlModifier);
   QVERIFY(QTest::qWaitFor([&] { return window.windows().size() == 3; }, 5000));
 
+  // The first window closed takes its file with it; the others stay, and it comes back for the
+  // next file.
+  window.close();
+  QCOMPARE(window.tabCount(), 0);
+  QVERIFY(second->isVisible() && third->isVisible());
+  QCOMPARE(window.windows().size(), 3);
+  third->openFiles({fixture("institutional.837")});
+  QVERIFY(window.isVisible());
+  QCOMPARE(window.currentTab()->title(), QStringLiteral("institutional.837"));
+  QVERIFY(waitLoaded(window.currentTab()));
+
   // Remembered: a workbench made now opens files in windows too.
   {
     WorkbenchWindow later;

@@ -367,6 +367,10 @@ void WorkbenchWindow::openFiles(const QStringList& paths) {
     if (m_windowsMode && tabCount() > 0) {
       target = openDocumentWindow();
       target->show();
+    } else if (m_windowsMode && !isVisible() && windows().size() > 1) {
+      // Closed with its file while other files' windows stayed: it takes the next one.
+      show();
+      target->activateWindow();
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
     target->adoptTab(new WorkbenchTab(absolute, target->m_tabs));
@@ -541,6 +545,13 @@ void WorkbenchWindow::showEvent(QShowEvent* event) {
 }
 
 void WorkbenchWindow::closeEvent(QCloseEvent* event) {
+  if (m_home == nullptr && m_windowsMode && windows().size() > 1) {
+    // One window of a file among others: it goes with its file, as theirs do, and the next file
+    // opened comes back to it.
+    while (tabCount() > 0) closeTab(0);
+    QMainWindow::closeEvent(event);
+    return;
+  }
   saveSettings();
   if (m_home == nullptr) {
     // The first window closing closes the workbench, its files remembered above.
