@@ -108,6 +108,7 @@ Desktop::Desktop(std::filesystem::path startDirectory)
     m_port.show(information);
   };
   hooks.openInWorkbench = [this](const std::vector<std::string>& paths) { openInWorkbench(paths); };
+  hooks.showInWorkbench = [this](const std::string& path) { openFromProgramWindow(path, nullptr); };
   m_window = std::make_unique<MainWindow>(m_port, std::move(hooks),
                                           pathToQString(m_app.startDirectory.string()));
   m_port.setStatusSink([window = m_window.get()](const QString& text) {

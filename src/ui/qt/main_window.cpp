@@ -276,7 +276,13 @@ QMenu* MainWindow::makeWorkbenchRecentMenu(const std::vector<std::string>& files
   auto* menu = new QMenu(QStringLiteral("Open in &Workbench"), parent);
   menu->setObjectName(QStringLiteral("recentInWorkbench"));
   for (const std::string& path : files) {
-    menu->addAction(pathToQString(path), this, [this, path] { m_hooks.openInWorkbench({path}); });
+    menu->addAction(pathToQString(path), this, [this, path] {
+      if (m_hooks.showInWorkbench) {
+        m_hooks.showInWorkbench(path);
+      } else {
+        m_hooks.openInWorkbench({path});
+      }
+    });
   }
   return menu;
 }

@@ -41,6 +41,9 @@ struct MainWindowHooks {
   // Opens files in the workbench (none: shows it with its Open dialog); empty leaves the
   // window without its Workbench menu and without taking drops.
   std::function<void(const std::vector<std::string>& paths)> openInWorkbench;
+  // A recent file in the workbench: its tab when it is open there already; empty: as
+  // openInWorkbench.
+  std::function<void(const std::string& path)> showInWorkbench;
   // The documentation page; empty: docs/help/index.html found beside the program.
   std::string documentationPage;
 };

@@ -367,6 +367,14 @@ void MainWindowTest::recentFilesOpenInTheWorkbenchToo() {
     order.append(action->isSeparator() ? "-" : action->text());
   QCOMPARE(order.mid(0, 6), (QStringList{"Vellumar", "-", "&1 /data/b.x12", "&2 " + m_x12,
                                          "Open in &Workbench", "Clear File List"}));
+
+  // Where the desktop can show a file's tab, a recent file already open is shown, not opened again.
+  hooks.showInWorkbench = [&log](const std::string& path) { log.log("show", path); };
+  MainWindow showing(port, hooks, QDir::currentPath());
+  QMenu* list = menuCalled(showing, "Functions");
+  emit list->aboutToShow();
+  list->findChild<QMenu*>(QStringLiteral("recentInWorkbench"))->actions().first()->trigger();
+  QCOMPARE(log.calls.last(), QStringLiteral("show /data/b.x12"));
 }
 
 void MainWindowTest::menuRecentFilesAreListedAndCleared() {
