@@ -331,22 +331,20 @@ struct HlTally {
   int count = 0;
 };
 
-HlTally subscriberHlsOf(ClaimFieldContext& context, int first, int last) {
-  const x12::SegmentTable& table = context.table();
-  HlTally tally;
-  for (int group = first; group <= last; ++group) {
-    const RowRange rows = context.groupRows(static_cast<std::uint32_t>(group));
-    if (group == first) {
-      tally.firstRow = tally.next = rows.first;
-    } else if (rows.first < tally.next) {
-      tally.inOrder = false;
-      return tally;
-    }
-    tally.count += subscriberHlsIn(table, tally.next, rows.first) +
-                   context.subscriberHlCount(static_cast<std::uint32_t>(group));
-    tally.next = std::max(rows.first, rows.end);
+// Adds group `group`, the one after the last added (or the part's first), to the tally: called
+// as soon as the group's line is made, while its facts are still at hand.
+void tallyGroup(HlTally& tally, ClaimFieldContext& context, int group, bool first) {
+  if (!tally.inOrder) return;
+  const RowRange rows = context.groupRows(static_cast<std::uint32_t>(group));
+  if (first) {
+    tally.firstRow = tally.next = rows.first;
+  } else if (rows.first < tally.next) {
+    tally.inOrder = false;
+    return;
   }
-  return tally;
+  tally.count += subscriberHlsIn(context.table(), tally.next, rows.first) +
+                 context.subscriberHlCount(static_cast<std::uint32_t>(group));
+  tally.next = std::max(rows.first, rows.end);
 }
 
 // A later part of a large listing, built on a thread of its own over a partner context.
@@ -360,8 +358,8 @@ class LaterPart {
       for (int group = first; group <= last; ++group) {
         if (m_stop.load(std::memory_order_relaxed)) return;
         m_builder.addGroup(m_lines, group);
+        tallyGroup(m_tally, m_context, group, group == first);
       }
-      m_tally = subscriberHlsOf(m_context, first, last);
     };
     try {
       m_done = std::async(std::launch::async, work);
@@ -441,14 +439,15 @@ ClaimListing buildClaimListing(ClaimFieldContext& context, const ListingColumns&
   const int firstPart = lastOfPart(0);
   ListingBuilder builder(context, columns);
   listing.lines.reserve(groups);
+  std::vector<HlTally> tallies(1);
   for (int group = 1; group <= firstPart; ++group) {
     if (progress != nullptr && group % kGroupsBetweenLooks == 0) {
       if (progress->cancelRequested()) return ClaimListing{.cancelled = true};
       progress->setPercent(100.0 * group / firstPart);
     }
     builder.addGroup(listing.lines, group);
+    tallyGroup(tallies.front(), context, group, group == 1);
   }
-  std::vector<HlTally> tallies{subscriberHlsOf(context, 1, firstPart)};
   for (const auto& part : laterParts) tallies.push_back(part->appendTo(listing.lines, builder));
   int claimGroups = subscriberHlsAround(context.table(), tallies);
   if (claimGroups < 0) claimGroups = claimGroupCount(context.table());
