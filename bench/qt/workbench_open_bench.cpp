@@ -1,8 +1,8 @@
-// How fast the workbench shows a large file: the window opens the file in a tab and the run ends
-// once its tree and segment list are on screen (run the whole process under
-// ../shared/bench/ratio.py beside `vellumar count` on the same file). With --scroll it then times,
-// in the process, going to the file's last segment (the list scrolled there, the tree fetched down
-// to it) and expanding its loop.
+// How fast the workbench shows a large file (X12 or HL7): the window opens the file in a tab and
+// the run ends once its tree and segment list are on screen (run the whole process under
+// ../shared/bench/ratio.py beside `vellumar count`, or `vellumar hl7 FILE 1`, on the same file).
+// With --scroll it then times, in the process, going to the file's last segment (the list
+// scrolled there, the tree fetched down to it) and expanding its loop.
 // Usage: workbench_open_bench [--scroll] FILE   (runs offscreen)
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,11 +46,11 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   const qint64 opened = clock.elapsed();
   std::printf("file: %s\ntree and list of %zu segments shown after %lld ms\n", qPrintable(path),
-              tab->document()->table().rowCount(), static_cast<long long>(opened));
+              tab->panes()->lines().rowCount(), static_cast<long long>(opened));
   if (!scroll) return 0;
 
   clock.restart();
-  const std::size_t last = tab->document()->table().rowCount();
+  const std::size_t last = tab->panes()->lines().rowCount();
   tab->goToRow(last);
   const QModelIndex node = tab->treeView()->currentIndex();
   tab->treeView()->expand(node.parent());

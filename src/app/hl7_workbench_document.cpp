@@ -7,6 +7,12 @@
 
 namespace vellumar::app {
 
+namespace {
+
+constexpr std::size_t kIdentifierBytes = 64;
+
+}  // namespace
+
 std::string Hl7WorkbenchLines::cell(std::size_t row, int column) const {
   if (row < 1 || row > m_segments.count()) return {};
   switch (column) {
@@ -18,8 +24,9 @@ std::string Hl7WorkbenchLines::cell(std::size_t row, int column) const {
     }
     case kSegment: {
       const hl7::Hl7Delimiters delimiters = m_segments.delimiters(row);
-      const std::string_view identifier =
-          hl7::segmentIdentifier(m_segments.segment(row), delimiters.field);
+      // A segment without a field separator is no identifier of gigabytes.
+      const std::string_view identifier = hl7::segmentIdentifier(
+          m_segments.segment(row).substr(0, kIdentifierBytes), delimiters.field);
       return std::string(hl7::segmentDescription(identifier, m_segments.version(row)));
     }
     case kText:

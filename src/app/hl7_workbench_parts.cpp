@@ -65,6 +65,16 @@ bool Hl7SegmentParts::divides(const Hl7Part& part) const {
          part.level != PartLevel::Subcomponent;
 }
 
+bool Hl7SegmentParts::dividesFurther(const Hl7Part& part) const {
+  if (!divides(part)) return false;
+  auto holds = [&](const std::string& delimiter) {
+    return !delimiter.empty() && part.value.find(delimiter.front()) != std::string_view::npos;
+  };
+  if (part.level == PartLevel::Field && holds(m_delimiters.repetition)) return true;
+  return holds(part.level == PartLevel::Component ? m_delimiters.subcomponent
+                                                  : m_delimiters.component);
+}
+
 Hl7PartList Hl7SegmentParts::below(const Hl7Part& part) const {
   Hl7PartList list;
   if (!divides(part)) return list;
@@ -116,7 +126,7 @@ std::string Hl7SegmentParts::ref(const Hl7Part& part) const {
 
 std::string Hl7SegmentParts::shownValue(const Hl7Part& part) const {
   const std::string_view value = part.value.substr(0, kShownHl7ValueBytes);
-  std::string shown = below(part).parts.empty() && divides(part)
+  std::string shown = !dividesFurther(part) && divides(part)
                           ? hl7::decodeEscapes(value, m_delimiters)
                           : std::string(value);
   if (part.value.size() > kShownHl7ValueBytes) shown += " ...";

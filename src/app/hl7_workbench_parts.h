@@ -51,6 +51,8 @@ class Hl7SegmentParts {
   // The parts one level below: a field's repetitions when it repeats, else its components; a
   // repetition's components; a component's subcomponents. None where the part does not divide.
   Hl7PartList below(const Hl7Part& part) const;
+  // Whether below() has parts, found without making them.
+  bool dividesFurther(const Hl7Part& part) const;
   // "PID-5", "PID-3(2)", "PID-5.1", "PID-3(2).1", "PID-5.1.2".
   std::string ref(const Hl7Part& part) const;
   // The value as shown: cut at kShownHl7ValueBytes, escapes decoded where it divides no further.

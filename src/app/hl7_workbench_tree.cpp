@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hl7/hl7_message_list.h"
+#include "hl7/hl7_field_parts.h"
 
 namespace vellumar::app {
 
@@ -99,10 +99,8 @@ bool Hl7WorkbenchTree::hasChildren(NodeIndex node) const {
       return true;
     case Kind::Segment:
       return !m_segments.segment(n.row).empty();
-    case Kind::Part: {
-      const Hl7Part& part = m_parts[n.part];
-      return !partsOf(n.row).below(part).parts.empty();
-    }
+    case Kind::Part:
+      return partsOf(n.row).dividesFurther(m_parts[n.part]);
   }
   return false;
 }
@@ -132,11 +130,25 @@ std::string Hl7WorkbenchTree::label(NodeIndex node) const {
     case Kind::Root:
       return {};
     case Kind::Message: {
-      const std::size_t message = m_segments.messageOf(n.row);
-      const hl7::MessageSummary summary = hl7::summarizeMessage(m_segments, message);
-      std::string text = "Message " + std::to_string(message);
-      for (const std::string* value : {&summary.type, &summary.controlId}) {
-        if (!value->empty()) text += " " + cutText(*value, kLabelValueBytes);
+      // From its header alone: the message's other segments may be of any length.
+      const Hl7SegmentParts header = partsOf(n.row);
+      const hl7::Hl7Delimiters delimiters = m_segments.delimiters(n.row);
+      std::string text = "Message " + std::to_string(m_segments.messageOf(n.row));
+      for (const Hl7Part& field : header.fields().parts) {
+        if (field.field == 9) {
+          // The message type and trigger event, as the message list shows them.
+          const char component = delimiters.component.empty() ? '\0' : delimiters.component[0];
+          const char repetition = delimiters.repetition.empty() ? '\0' : delimiters.repetition[0];
+          const std::string_view type = hl7::pieceOf(field.value, 1, repetition);
+          std::string shown(hl7::pieceOf(type, 1, component));
+          if (const std::string_view trigger = hl7::pieceOf(type, 2, component); !trigger.empty()) {
+            shown += "^" + std::string(trigger);
+          }
+          if (!shown.empty()) text += " " + cutText(shown, kLabelValueBytes);
+        } else if (field.field == 10 && !field.value.empty()) {
+          text += " " + cutText(field.value, kLabelValueBytes);
+          break;
+        }
       }
       return text;
     }

@@ -17,7 +17,7 @@ namespace vellumar::app {
 // The most of a segment's text one line of the list shows, and the most of its bytes the bytes
 // pane shows at once: a segment of gigabytes is never made one text.
 inline constexpr std::size_t kListTextBytes = 2000;
-inline constexpr std::size_t kRawWindowBytes = std::size_t{64} << 10;
+inline constexpr std::size_t kRawWindowBytes = std::size_t{8} << 10;
 
 // The tree: nodes numbered from kRoot (never shown), their children made when first asked for.
 class WorkbenchOutline {
