@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include "run_settings.h"
 #include "ui/qt/workbench/segment_list_view.h"
 #include "ui/qt/workbench/workbench_element_model.h"
 #include "ui/qt/workbench/workbench_segment_model.h"
@@ -56,7 +57,7 @@ class Hl7WorkbenchTabTest : public QObject {
  private slots:
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    QSettings(QStringLiteral("Vellumar"), QStringLiteral("Workbench")).clear();
+    vellumar::ui::qt::testing::useSettingsOfThisRun();
     QVERIFY(m_folder.isValid());
     m_path = m_folder.filePath(QStringLiteral("two.hl7"));
     QFile file(m_path);

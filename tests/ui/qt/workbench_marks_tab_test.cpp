@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "run_settings.h"
 #include "ui/qt/workbench/segment_list_view.h"
 #include "ui/qt/workbench/workbench_segment_model.h"
 #include "ui/qt/workbench/workbench_tab.h"
@@ -32,7 +33,7 @@ class WorkbenchMarksTabTest : public QObject {
  private slots:
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    QSettings(QStringLiteral("Vellumar"), QStringLiteral("Workbench")).clear();
+    vellumar::ui::qt::testing::useSettingsOfThisRun();
   }
   void loadsA277caBesideAndJumpsToTheRejectedClaim();
   void loadsA997Beside();

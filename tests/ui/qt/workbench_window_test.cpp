@@ -23,6 +23,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "run_settings.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_port.h"
 #include "ui/qt/workbench/segment_list_view.h"
@@ -70,7 +71,7 @@ class WorkbenchWindowTest : public QObject {
  private slots:
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    QSettings(QStringLiteral("Vellumar"), QStringLiteral("Workbench")).clear();
+    vellumar::ui::qt::testing::useSettingsOfThisRun();
   }
   void modelsPassTheModelTester();
   void opensDropsAndClosesTabs();
