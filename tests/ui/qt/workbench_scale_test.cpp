@@ -83,14 +83,15 @@ void WorkbenchScaleTest::fitsTheScreenWithUsablePanes() {
   QApplication::processEvents();
 
   const QRect room = window.screen()->availableGeometry();
-  QVERIFY2(room.contains(window.frameGeometry()),
-           qPrintable(QStringLiteral("window %1,%2 %3x%4 on %5x%6")
-                          .arg(window.frameGeometry().x())
-                          .arg(window.frameGeometry().y())
-                          .arg(window.frameGeometry().width())
-                          .arg(window.frameGeometry().height())
-                          .arg(room.width())
-                          .arg(room.height())));
+  // Once the window has taken in what the errors and the find bar ask for.
+  const bool fits = QTest::qWaitFor([&] { return room.contains(window.frameGeometry()); }, 5000);
+  QVERIFY2(fits, qPrintable(QStringLiteral("window %1,%2 %3x%4 on %5x%6")
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())
+                                .arg(room.width())
+                                .arg(room.height())));
   // Nothing in it asks for more room than the screen has.
   QVERIFY(window.minimumSizeHint().width() <= room.width());
   const int frame = window.frameGeometry().height() - window.height();
