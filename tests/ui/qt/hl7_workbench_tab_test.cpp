@@ -56,6 +56,9 @@ class Hl7WorkbenchTabTest : public QObject {
 
  private slots:
   void initTestCase() {
+    // Settings of this run's own, so that tests running beside it keep theirs.
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     QStandardPaths::setTestModeEnabled(true);
     vellumar::ui::qt::testing::useSettingsOfThisRun();
     QVERIFY(m_folder.isValid());
@@ -69,6 +72,7 @@ class Hl7WorkbenchTabTest : public QObject {
   void findsAndCopiesByKeyboard();
 
  private:
+  QTemporaryDir m_settings;
   QTemporaryDir m_folder;
   QString m_path;
 };

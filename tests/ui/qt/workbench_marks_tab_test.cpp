@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "run_settings.h"
@@ -32,6 +33,9 @@ class WorkbenchMarksTabTest : public QObject {
 
  private slots:
   void initTestCase() {
+    // Settings of this run's own, so that tests running beside it keep theirs.
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     QStandardPaths::setTestModeEnabled(true);
     vellumar::ui::qt::testing::useSettingsOfThisRun();
   }
@@ -39,6 +43,9 @@ class WorkbenchMarksTabTest : public QObject {
   void loadsA997Beside();
   void cancelledValidationMarksNothing();
   void copiesAClaimsLinesByKeyboard();
+
+ private:
+  QTemporaryDir m_settings;
 };
 
 void WorkbenchMarksTabTest::loadsA277caBesideAndJumpsToTheRejectedClaim() {
