@@ -11,6 +11,7 @@
 #include "app/deidentify_flow.h"
 #include "app/file_information_presenter.h"
 #include "app/hl7_viewer_presenter.h"
+#include "app/hl7_workbench_document.h"
 #include "app/report_writer.h"
 #include "app/segment_viewer_presenter.h"
 #include "app/validation_presenter.h"
@@ -256,6 +257,12 @@ WorkbenchHooks Desktop::workbenchHooks() {
     options.initialDirectory = m_app.startDirectory.string();
     output::previewSegmentDump(m_port, document.path(), document.table(), options);
   };
+  hooks.openHl7SegmentView = [this](app::Hl7WorkbenchDocument& document, std::size_t row) {
+    const ui::DocumentScope named(m_port, document.path());
+    app::Hl7SegmentPresenter view = app::segmentViewOf(m_port, document.segments(), row);
+    view.setDateFormat(&m_app.dateFormat);
+    m_port.show(view);
+  };
   const auto overWorkbench = [this](auto hook) {
     return [this, hook](auto&&... arguments) {
       const DialogsOverWorkbench over(m_port);
@@ -264,6 +271,7 @@ WorkbenchHooks Desktop::workbenchHooks() {
   };
   hooks.openSetViewer = overWorkbench(hooks.openSetViewer);
   hooks.openSegmentViewer = overWorkbench(hooks.openSegmentViewer);
+  hooks.openHl7SegmentView = overWorkbench(hooks.openHl7SegmentView);
   hooks.showFileInformation = overWorkbench(hooks.showFileInformation);
   hooks.deidentify = overWorkbench(hooks.deidentify);
   hooks.writeReport = overWorkbench(hooks.writeReport);

@@ -70,6 +70,7 @@ class Hl7WorkbenchTabTest : public QObject {
   void modelsPassTheModelTester();
   void aPartChosenInTheTreeIsShownInTheElementsAndBytes();
   void findsAndCopiesByKeyboard();
+  void theSegmentViewerShowsTheCurrentHl7Segment();
 
  private:
   QTemporaryDir m_settings;
@@ -177,6 +178,30 @@ void Hl7WorkbenchTabTest::findsAndCopiesByKeyboard() {
   QTest::keyClick(tab->listView(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
   QCOMPARE(QApplication::clipboard()->text(),
            QStringLiteral("PID|1||777^^^MRN||ROE^RICHARD||19700505|M"));
+}
+
+void Hl7WorkbenchTabTest::theSegmentViewerShowsTheCurrentHl7Segment() {
+  std::size_t shown = 0;
+  bool x12Viewer = false;
+  WorkbenchHooks hooks;
+  hooks.openSegmentViewer = [&](vellumar::app::WorkbenchDocument&, std::size_t) {
+    x12Viewer = true;
+  };
+  hooks.openHl7SegmentView = [&](vellumar::app::Hl7WorkbenchDocument& document, std::size_t row) {
+    QCOMPARE(document.segmentText(row), std::string_view("EVN|A01|20240102101500"));
+    shown = row;
+  };
+  WorkbenchWindow window(hooks);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.openFiles({m_path});
+  WorkbenchTab* tab = window.currentTab();
+  QVERIFY(waitLoaded(tab));
+  tab->goToRow(2);
+  QTest::keyClick(tab->listView(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(shown, std::size_t(2));
+  QVERIFY(!x12Viewer);
 }
 
 QTEST_MAIN(Hl7WorkbenchTabTest)

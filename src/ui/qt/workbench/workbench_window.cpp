@@ -318,9 +318,20 @@ void WorkbenchWindow::buildMenus() {
   toolbar->addAction(addAction(tools, QStringLiteral("Open the &Set's Viewer"),
                                QKeySequence(Qt::CTRL | Qt::Key_Return),
                                rowHook(m_hooks.openSetViewer), bool(m_hooks.openSetViewer)));
-  addAction(tools, QStringLiteral("Se&gment Viewer"),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), rowHook(m_hooks.openSegmentViewer),
-            bool(m_hooks.openSegmentViewer));
+  addAction(
+      tools, QStringLiteral("Se&gment Viewer"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+      [this, x12 = rowHook(m_hooks.openSegmentViewer)] {
+        // An HL7 file's segment is shown in the HL7 viewer's segment view.
+        WorkbenchTab* tab = currentTab();
+        if (tab != nullptr && tab->hl7Document() != nullptr) {
+          if (m_hooks.openHl7SegmentView && tab->currentRow() != 0) {
+            m_hooks.openHl7SegmentView(*tab->hl7Document(), tab->currentRow());
+          }
+          return;
+        }
+        if (m_hooks.openSegmentViewer) x12();
+      },
+      bool(m_hooks.openSegmentViewer) || bool(m_hooks.openHl7SegmentView));
   addAction(tools, QStringLiteral("File &Information"), QKeySequence(Qt::CTRL | Qt::Key_I),
             documentHook(m_hooks.showFileInformation), bool(m_hooks.showFileInformation));
   addAction(tools, QStringLiteral("&De-identify..."),

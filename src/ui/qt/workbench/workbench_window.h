@@ -16,8 +16,9 @@ class QTabWidget;
 class QToolBar;
 
 namespace vellumar::app {
+class Hl7WorkbenchDocument;
 class WorkbenchDocument;
-}
+}  // namespace vellumar::app
 
 namespace vellumar::ui::qt {
 
@@ -35,6 +36,8 @@ struct WorkbenchHooks {
   std::function<void(app::WorkbenchDocument&)> print;
   // The printed pages in a preview first, printed from there.
   std::function<void(app::WorkbenchDocument&)> printPreview;
+  // The HL7 viewer's segment view of an HL7 tab's current segment (the Segment Viewer action).
+  std::function<void(app::Hl7WorkbenchDocument&, std::size_t row)> openHl7SegmentView;
 };
 
 class WorkbenchWindow final : public QMainWindow {
