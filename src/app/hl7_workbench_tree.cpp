@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hl7/hl7_field_parts.h"
+#include "hl7/hl7_message_list.h"
 
 namespace vellumar::app {
 
@@ -10,6 +10,9 @@ namespace {
 
 // The most of a part's value its node's label shows.
 constexpr std::size_t kLabelValueBytes = 60;
+// How much of a message its line in the tree is summed up from.
+constexpr std::size_t kSummarySegments = 16;
+constexpr std::size_t kSummaryBytes = 4096;
 
 }  // namespace
 
@@ -130,25 +133,20 @@ std::string Hl7WorkbenchTree::label(NodeIndex node) const {
     case Kind::Root:
       return {};
     case Kind::Message: {
-      // From its header alone: the message's other segments may be of any length.
-      const Hl7SegmentParts header = partsOf(n.row);
-      const hl7::Hl7Delimiters delimiters = m_segments.delimiters(n.row);
-      std::string text = "Message " + std::to_string(m_segments.messageOf(n.row));
-      for (const Hl7Part& field : header.fields().parts) {
-        if (field.field == 9) {
-          // The message type and trigger event, as the message list shows them.
-          const char component = delimiters.component.empty() ? '\0' : delimiters.component[0];
-          const char repetition = delimiters.repetition.empty() ? '\0' : delimiters.repetition[0];
-          const std::string_view type = hl7::pieceOf(field.value, 1, repetition);
-          std::string shown(hl7::pieceOf(type, 1, component));
-          if (const std::string_view trigger = hl7::pieceOf(type, 2, component); !trigger.empty()) {
-            shown += "^" + std::string(trigger);
-          }
-          if (!shown.empty()) text += " " + cutText(shown, kLabelValueBytes);
-        } else if (field.field == 10 && !field.value.empty()) {
-          text += " " + cutText(field.value, kLabelValueBytes);
-          break;
-        }
+      // As the message list sums it up, from its first segments' first bytes: a message may
+      // hold any number of segments, and a segment any length.
+      const std::size_t message = m_segments.messageOf(n.row);
+      hl7::Hl7MessageView view;
+      view.number = message;
+      view.delimiters = m_segments.delimiters(n.row);
+      const std::size_t count = std::min(m_segments.messageSegmentCount(message), kSummarySegments);
+      for (std::size_t k = 0; k < count; ++k) {
+        view.segments.push_back(m_segments.segment(n.row + k).substr(0, kSummaryBytes));
+      }
+      const hl7::MessageSummary summary = hl7::summarizeMessage(view);
+      std::string text = "Message " + std::to_string(message);
+      for (const std::string* value : {&summary.type, &summary.controlId, &summary.patientName}) {
+        if (!value->empty()) text += " " + cutText(*value, kLabelValueBytes);
       }
       return text;
     }

@@ -73,7 +73,7 @@ TEST(Hl7WorkbenchTree, MessagesSegmentsAndTheirPartsMadeWhenAskedFor) {
   WorkbenchOpening opening = open(file);
   Hl7WorkbenchTree& tree = opening.hl7->tree();
   EXPECT_EQ(childLabels(tree, WorkbenchOutline::kRoot),
-            (std::vector<std::string>{"BHS Batch Header", "Message 1 ADT^A01 CTRL1",
+            (std::vector<std::string>{"BHS Batch Header", "Message 1 ADT^A01 CTRL1 DOE, JANE Q",
                                       "Message 2 ORU^R01 CTRL2", "BTS Batch Trailer"}));
   const auto first = tree.child(WorkbenchOutline::kRoot, 1);
   EXPECT_EQ(tree.kind(first), Kind::Message);

@@ -98,7 +98,7 @@ void Hl7WorkbenchTabTest::modelsPassTheModelTester() {
   tab->goToRow(5);
   const QModelIndex node = tab->treeView()->currentIndex();
   QCOMPARE(node.data().toString(), QStringLiteral("PID Patient Information"));
-  QCOMPARE(node.parent().data().toString(), QStringLiteral("Message 2 ORU^R01 CTRL2"));
+  QCOMPARE(node.parent().data().toString(), QStringLiteral("Message 2 ORU^R01 CTRL2 ROE, RICHARD"));
   // Into the segment's fields and components, under the tester's eye.
   const QModelIndex name = childStarting(tab->treeModel(), node, QStringLiteral("PID-5 "));
   QVERIFY(name.isValid());
