@@ -471,15 +471,14 @@ void WorkbenchTab::loadAcknowledgement(QString path) {
 
 void WorkbenchTab::findNotedRows(const QString& summary) {
   auto document = m_document;
-  auto meter = m_meter;
-  runBeside<std::vector<std::size_t>>(
-      [document, meter] { return document->notedRows(&meter->cancelFlag()); },
-      [this, summary](std::vector<std::size_t> rows) {
-        setBusy(false, {});
-        m_document->setNotedRows(std::move(rows));
-        marksChanged();
-        emit message(summary);
-      });
+  // Not cancelled: the notes are in the table already, and the tree shows them only once found.
+  runBeside<std::vector<std::size_t>>([document] { return document->notedRows(); },
+                                      [this, summary](std::vector<std::size_t> rows) {
+                                        setBusy(false, {});
+                                        m_document->setNotedRows(std::move(rows));
+                                        marksChanged();
+                                        emit message(summary);
+                                      });
 }
 
 void WorkbenchTab::loadClaimAcknowledgement(QString path) {
