@@ -17,4 +17,8 @@ std::string x12StartProblem(const std::string& path) {
   return headerProblem(x12::checkFileHeader(path));
 }
 
+std::string x12StartProblem(const shell::ReadOnlyFile& file) {
+  return headerProblem(x12::checkFileHeader(file));
+}
+
 }  // namespace vellumar::app

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/regular_file.h"
 #include "x12/interchange_header.h"
 
 namespace vellumar::app {
@@ -11,7 +12,8 @@ namespace vellumar::app {
 // "" when the header was found, else what is wrong with the file's start.
 std::string headerProblem(const x12::FileHeader& header);
 
-// The same for the file at `path`.
+// The same for the file at `path`, or for a file the caller opened.
 std::string x12StartProblem(const std::string& path);
+std::string x12StartProblem(const shell::ReadOnlyFile& file);
 
 }  // namespace vellumar::app

@@ -13,10 +13,10 @@
 #include "app/x12_file_start.h"
 #include "cli/cli_port.h"
 #include "cli/commands.h"
-#include "cli/input_file.h"
 #include "cli/json_text.h"
 #include "cli/output.h"
 #include "shell/progress.h"
+#include "shell/regular_file.h"
 #include "shell/text_encoding.h"
 #include "utilities/control_report.h"
 #include "utilities/file_information.h"
@@ -250,8 +250,13 @@ void writeTextValues(LineBuffer& out, const utilities::InformationValues& values
 // `vellumar info FILE`: the tree first, printed as the scan meets its nodes so that a file of any
 // size is summarised in constant memory, then the counts and totals, then the report.
 int runInfoCommand(const CommandOptions& options, const Services& services) {
-  if (!checkReadableFile(options.file)) return kFailure;
-  if (const std::string problem = app::x12StartProblem(options.file); !problem.empty()) {
+  // Opened once: the checks and the scan read the same file.
+  const shell::ReadOnlyFile file(options.file);
+  if (!file.isOpen()) {
+    printError(options.file + ": " + file.problem());
+    return kFailure;
+  }
+  if (const std::string problem = app::x12StartProblem(file); !problem.empty()) {
     printError(options.file + ": " + problem + "; not an X12 file");
     return kNotX12;
   }
@@ -268,7 +273,7 @@ int runInfoCommand(const CommandOptions& options, const Services& services) {
     out.append("Tree:\n");
   }
   const utilities::InformationValues values =
-      utilities::scanFileInformation(options.file, report, progress, *tree);
+      utilities::scanFileInformation(file, report, progress, *tree);
   if (values.status == utilities::ScanStatus::ReadFailed) {
     out.flush();
     printError(options.file + ": could not be read to its end");

@@ -1,7 +1,6 @@
 #include "utilities/block_reader.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,27 +10,33 @@
 namespace vellumar::utilities {
 
 BlockReader::BlockReader(const std::string& path, std::size_t blockSize)
-    : m_block(blockSize == 0 ? 1 : blockSize) {
-  std::string refused;
-  m_fd = shell::openRegularFile(path, refused, &m_openError);
-  if (m_fd < 0) return;
-  struct stat info {};
-  if (::fstat(m_fd, &info) == 0 && info.st_size > 0)
-    m_size = static_cast<std::uint64_t>(info.st_size);
+    : m_opened(std::make_unique<shell::ReadOnlyFile>(path)),
+      m_file(m_opened.get()),
+      m_size(m_file->size()),
+      m_block(blockSize == 0 ? 1 : blockSize) {
+  adviseSequential();
+}
+
+BlockReader::BlockReader(const shell::ReadOnlyFile& file, std::size_t blockSize)
+    : m_file(&file), m_size(file.size()), m_block(blockSize == 0 ? 1 : blockSize) {
+  adviseSequential();
+}
+
+BlockReader::~BlockReader() = default;
+
+void BlockReader::adviseSequential() const {
 #ifdef POSIX_FADV_SEQUENTIAL
-  ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (isOpen()) ::posix_fadvise(m_file->fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
 }
 
-BlockReader::~BlockReader() {
-  if (m_fd >= 0) ::close(m_fd);
-}
-
 std::span<char> BlockReader::next() {
-  if (m_fd < 0 || m_readError != 0) return {};
+  if (!isOpen() || m_readError != 0) return {};
   std::size_t done = 0;
   while (done < m_block.size()) {
-    ssize_t got = ::read(m_fd, m_block.data() + done, m_block.size() - done);
+    // At the reader's own offset: the descriptor may be shared with other readers of the file.
+    const ssize_t got = ::pread(m_file->fd(), m_block.data() + done, m_block.size() - done,
+                                static_cast<off_t>(m_offset + done));
     if (got < 0) {
       if (errno == EINTR) continue;
       m_readError = errno;

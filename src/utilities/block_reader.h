@@ -4,22 +4,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "shell/regular_file.h"
 
 namespace vellumar::utilities {
 
 class BlockReader {
  public:
   BlockReader(const std::string& path, std::size_t blockSize);
+  // The file the caller opened, read from its start whatever its path names by now; it must
+  // outlive the reader.
+  BlockReader(const shell::ReadOnlyFile& file, std::size_t blockSize);
   ~BlockReader();
   BlockReader(const BlockReader&) = delete;
   BlockReader& operator=(const BlockReader&) = delete;
 
   // False when the file could not be opened; openError() then holds errno.
-  bool isOpen() const { return m_fd >= 0; }
-  int openError() const { return m_openError; }
+  bool isOpen() const { return m_file->isOpen(); }
+  int openError() const { return m_file->errorNumber(); }
   std::uint64_t size() const { return m_size; }
   std::uint64_t offset() const { return m_offset; }  // bytes delivered so far
 
@@ -29,8 +35,10 @@ class BlockReader {
   int readError() const { return m_readError; }
 
  private:
-  int m_fd = -1;
-  int m_openError = 0;
+  void adviseSequential() const;
+
+  std::unique_ptr<shell::ReadOnlyFile> m_opened;  // the file opened by path, if it was
+  const shell::ReadOnlyFile* m_file;
   int m_readError = 0;
   std::uint64_t m_size = 0;
   std::uint64_t m_offset = 0;

@@ -301,10 +301,17 @@ double amountValue(std::string_view text) {
 InformationValues scanFileInformation(const std::string& path, ControlReport& report,
                                       shell::Progress& progress, InformationSink& sink,
                                       std::size_t blockSize) {
+  return scanFileInformation(shell::ReadOnlyFile(path), report, progress, sink, blockSize);
+}
+
+InformationValues scanFileInformation(const shell::ReadOnlyFile& file, ControlReport& report,
+                                      shell::Progress& progress, InformationSink& sink,
+                                      std::size_t blockSize) {
   InformationValues information;
+  const std::string& path = file.path();
   const NodeRef root = sink.addRoot(path);
   progress.open("Parsing File " + path, "Please Wait..");
-  BlockReader reader(path, blockSize);
+  BlockReader reader(file, blockSize);
   if (!reader.isOpen()) {
     trace("Cfile <ERROR> FC-Open #" + traceErrorNumber(reader.openError()));
     information.status = ScanStatus::MissingFile;
@@ -312,9 +319,9 @@ InformationValues scanFileInformation(const std::string& path, ControlReport& re
     return information;
   }
   // A byte-order mark before the header is no part of the first segment.
-  const x12::FileHeader header = x12::checkFileHeader(path);
+  const x12::FileHeader header = x12::checkFileHeader(file);
   const std::uint64_t isaOffset = header.status == x12::FileHeaderStatus::Found ? header.offset : 0;
-  const x12::Delimiters delimiters = x12::detectDelimiters(path, isaOffset).delimiters;
+  const x12::Delimiters delimiters = x12::detectDelimiters(file, isaOffset).delimiters;
   InformationScanner scanner(information, sink, delimiters);
   scanner.setRoot(root);
   // The part of a segment that began in an earlier block.

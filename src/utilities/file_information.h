@@ -9,6 +9,7 @@
 
 #include "shell/decimal_sum.h"
 #include "shell/progress.h"
+#include "shell/regular_file.h"
 #include "utilities/control_report.h"
 #include "utilities/information_sink.h"
 #include "utilities/information_tree.h"
@@ -52,6 +53,11 @@ struct FileInformation : InformationValues {
 // CTLD47300A, the tree sent node by node to `sink` as the scan meets them (the root first).
 // The file is read in blocks of `blockSize` bytes; the scan itself holds nothing that grows.
 InformationValues scanFileInformation(const std::string& path, ControlReport& report,
+                                      shell::Progress& progress, InformationSink& sink,
+                                      std::size_t blockSize = std::size_t{1} << 20);
+// The same over a file the caller opened: its header and every block are read from it, whatever
+// its path names by now.
+InformationValues scanFileInformation(const shell::ReadOnlyFile& file, ControlReport& report,
                                       shell::Progress& progress, InformationSink& sink,
                                       std::size_t blockSize = std::size_t{1} << 20);
 

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "shell/regular_file.h"
 #include "shell/trace.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
@@ -109,6 +111,28 @@ TEST(FileInformation, CountsRemittancesAndTheirServiceLines) {
   EXPECT_THAT(std::vector<std::string>(lines.begin() + 4, lines.begin() + 11),
               ElementsAre("      CLP  100", "        CLP CLP", "        CLP P1", "        CLP 1",
                           "        CLP 100", "        CLP 80", "        SVC 60"));
+}
+
+// Another program renames a new file over the path once it is open: the header and every block
+// are read from the file that was opened, never part from one file and part from the other.
+TEST(FileInformation, ReadsTheFileItOpenedWhenItsPathIsRenamedOver) {
+  testing::TempFile file(testing::isaHeader() + kClaims837, "file.x12");
+  const shell::ReadOnlyFile opened(file.path());
+  {
+    const std::string remittances =
+        "GS*HP*S*R*20260101*1200*1*X*005010X221A1~ST*835*0001~CLP*P1*1*100*80~SVC*HC:1*60*50~"
+        "SE*4*0001~GE*1*1~IEA*1*000000001~";
+    testing::TempFile replacement(
+        testing::withDelimiters(testing::isaHeader() + remittances, '|', '!'), "new.x12");
+    std::filesystem::rename(replacement.path(), file.path());
+  }
+  ControlReport report;
+  shell::Progress progress;
+  InformationTree tree;
+  const InformationValues values = scanFileInformation(opened, report, progress, tree, 64);
+  EXPECT_EQ(values.status, ScanStatus::Scanned);
+  EXPECT_EQ(values.serviceLineCount, 3u);
+  EXPECT_EQ(values.remittanceCount, 0u);
 }
 
 TEST(FileInformation, HonoursTheFilesDelimitersAndBlockBoundaries) {
