@@ -3,22 +3,6 @@
 #include <algorithm>
 
 namespace vellumar::x12 {
-namespace {
-
-// The least set value of a column over `records`; unset when none is set.
-template <typename Column>
-std::uint32_t leastOf(const std::array<ItemNumbers, ItemNumberRecords::kBlock>& records,
-                      Column column) {
-  std::uint32_t least = kUnsetNumber;
-  for (const ItemNumbers& numbers : records) {
-    const std::uint32_t value = numbers.*column;
-    if (value != kUnsetNumber) least = std::min(least, value);
-  }
-  return least;
-}
-
-}  // namespace
-
 void ItemNumberRecords::push_back(const ItemNumbers& numbers) {
   m_open[m_size % kBlock] = numbers;
   ++m_size;
@@ -38,33 +22,42 @@ void ItemNumberRecords::clear() {
 }
 
 void ItemNumberRecords::closeBlock() {
-  constexpr std::uint32_t ItemNumbers::*kColumns[] = {&ItemNumbers::inSet, &ItemNumbers::inFile,
-                                                      &ItemNumbers::inInterchange,
-                                                      &ItemNumbers::billingProviders};
-  Block block;
-  std::uint32_t* least[] = {&block.least.inSet, &block.least.inFile, &block.least.inInterchange,
-                            &block.least.billingProviders};
+  // The columns side by side, so that each is looked at in one loop.
+  std::array<std::array<std::uint32_t, kBlock>, 4> columns{};
+  for (std::size_t k = 0; k < kBlock; ++k) {
+    const ItemNumbers& numbers = m_open[k];
+    columns[0][k] = numbers.inSet;
+    columns[1][k] = numbers.inFile;
+    columns[2][k] = numbers.inInterchange;
+    columns[3][k] = numbers.billingProviders;
+  }
+  std::array<std::uint32_t, 4> least{};
   bool fits = true;
   for (std::size_t c = 0; c < 4; ++c) {
-    *least[c] = leastOf(m_open, kColumns[c]);
-    for (const ItemNumbers& numbers : m_open) {
-      const std::uint32_t value = numbers.*kColumns[c];
-      if (value != kUnsetNumber && value - *least[c] >= kUnsetByte) fits = false;
+    std::uint32_t low = kUnsetNumber;
+    for (const std::uint32_t value : columns[c]) low = std::min(low, value);  // unset is highest
+    std::uint32_t high = 0;
+    for (const std::uint32_t value : columns[c]) {
+      if (value != kUnsetNumber) high = std::max(high, value - low);
     }
+    fits = fits && high < kUnsetByte;
+    least[c] = low;
   }
+  Block block;
+  const std::size_t at = m_above.size();
+  m_above.resize(at + kBlock * 4, kUnsetByte);
   if (!fits) {
-    block.least = ItemNumbers{};
-    block.whole = static_cast<std::uint32_t>(m_whole.size());
-    m_whole.insert(m_whole.end(), m_open.begin(), m_open.end());
     // A block kept whole still takes its place among the bytes, so that a record's bytes are
     // found from its index alone.
-    m_above.resize(m_above.size() + kBlock * 4, kUnsetByte);
+    block.whole = static_cast<std::uint32_t>(m_whole.size());
+    m_whole.insert(m_whole.end(), m_open.begin(), m_open.end());
   } else {
-    for (const ItemNumbers& numbers : m_open) {
+    block.least = {least[0], least[1], least[2], least[3]};
+    std::uint8_t* above = m_above.data() + at;
+    for (std::size_t k = 0; k < kBlock; ++k) {
       for (std::size_t c = 0; c < 4; ++c) {
-        const std::uint32_t value = numbers.*kColumns[c];
-        m_above.push_back(value == kUnsetNumber ? kUnsetByte
-                                                : static_cast<std::uint8_t>(value - *least[c]));
+        const std::uint32_t value = columns[c][k];
+        if (value != kUnsetNumber) above[k * 4 + c] = static_cast<std::uint8_t>(value - least[c]);
       }
     }
   }

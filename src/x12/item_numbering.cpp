@@ -191,14 +191,14 @@ std::uint32_t findStarts(const SegmentTable& table, std::size_t first, std::size
                          ItemNumbering numbering, Found&& found) {
   // Rows share their numbers over long runs: only a row whose record differs from the row
   // before's can start an item.
-  for (std::size_t row = first; row < end; row = table.lastRowOfNumberRun(row) + 1) {
-    const std::uint32_t record = table.numberRecordOf(row);
-    if (record == previousRecord) continue;
+  const ItemNumberRecords& records = table.numberRecords();
+  table.numberRuns().forEachRunOverlapping(first, end, [&](std::size_t row, std::uint32_t record) {
+    if (record == previousRecord) return;
     previousRecord = record;
-    if (itemOf(table.itemNumbers(row), numbering) != wanted) continue;
+    if (itemOf(records[record], numbering) != wanted) return;
     found(row);
     ++wanted;
-  }
+  });
   return wanted;
 }
 

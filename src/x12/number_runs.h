@@ -56,6 +56,21 @@ class NumberRuns {
       visit(std::size_t{m_firsts[k]}, recordOfRun(k));
     }
   }
+  // Calls `visit(row, record)` for each run holding rows of [first, end), in order: `row` is the
+  // run's first row, or `first` for the run holding it.
+  template <typename Visit>
+  void forEachRunOverlapping(std::size_t first, std::size_t end, Visit&& visit) const {
+    if (first >= end) return;
+    if (m_firsts.empty()) {
+      visit(first, std::uint32_t{0});
+      return;
+    }
+    std::size_t k = runOf(first);
+    visit(first, recordOfRun(k));
+    for (++k; k < m_firsts.size() && m_firsts[k] < end; ++k) {
+      visit(std::size_t{m_firsts[k]}, recordOfRun(k));
+    }
+  }
   // Gives row `row` alone `record`, the rows around it keeping theirs (`rowCount` rows in all).
   // Costs a walk over every run: for occasional changes.
   void assign(std::size_t row, std::uint32_t record, std::size_t rowCount);

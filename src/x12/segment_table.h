@@ -316,6 +316,8 @@ class SegmentTable {
   // The item numbers records, and which rows take which.
   ItemNumberRecords& numberRecords() { return m_numbers; }
   NumberRuns& numberRuns() { return m_runs; }
+  // Which rows take which record, for walks from run to run.
+  const NumberRuns& numberRuns() const { return m_runs; }
   // For builders numbering rows 1, 2, 3 … in order, from no numbers: row `row` takes `numbers`.
   void appendItemNumbers(std::size_t row, const ItemNumbers& numbers) {
     m_runs.append(row, recordFor(numbers));
