@@ -9,6 +9,7 @@
 #include "app/x12_file_start.h"
 #include "hl7/hl7_file.h"
 #include "shell/progress.h"
+#include "shell/regular_file.h"
 #include "shell/safe_file.h"
 #include "x12/interchange_header.h"
 
@@ -40,9 +41,11 @@ DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::
         input, [](std::string_view) { return false; }, progress, options);
     return outcome(DeidentifyOutcome::MissingInput, output, input + ": no such file");
   }
+  // Opened once: the header is checked and the bytes copied from the same file.
+  const shell::ReadOnlyFile file(input);
   // Delimiters read from anything but an interchange header would leave names unmasked.
   DeidentifyOptions masking = options;
-  const x12::FileHeader header = x12::checkFileHeader(input);
+  const x12::FileHeader header = x12::checkFileHeader(file);
   if (const std::string problem = headerProblem(header); !problem.empty()) {
     return outcome(DeidentifyOutcome::NotX12, output,
                    input + ": " + problem + "; nothing was written");
@@ -63,7 +66,7 @@ DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::
   shell::AtomicFileWriter writer(output, replace);
   if (writer.failed()) return outcome(DeidentifyOutcome::Failed, output, writer.error());
   const DeidentifyResult result = deidentifyFile(
-      input, [&writer](std::string_view bytes) { return writer.write(bytes); }, progress, masking);
+      file, [&writer](std::string_view bytes) { return writer.write(bytes); }, progress, masking);
   switch (result.status) {
     case DeidentifyStatus::Written: {
       const std::string unmasked = unmaskedReport(result);

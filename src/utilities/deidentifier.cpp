@@ -54,16 +54,21 @@ std::string maskSegment(std::string_view segment, const x12::Delimiters& delimit
 
 DeidentifyResult deidentifyFile(const std::string& path, const OutputSink& sink,
                                 shell::Progress& progress, const DeidentifyOptions& options) {
+  return deidentifyFile(shell::ReadOnlyFile(path), sink, progress, options);
+}
+
+DeidentifyResult deidentifyFile(const shell::ReadOnlyFile& file, const OutputSink& sink,
+                                shell::Progress& progress, const DeidentifyOptions& options) {
   DeidentifyResult result;
-  progress.open("Parsing File " + path, "Please Wait..");
-  BlockReader reader(path, options.blockSize);
+  progress.open("Parsing File " + file.path(), "Please Wait..");
+  BlockReader reader(file, options.blockSize);
   if (!reader.isOpen()) {
     trace("Cfile <ERROR> FC-Open Read #" + traceErrorNumber(reader.openError()));
     progress.close();
     result.status = DeidentifyStatus::MissingInput;
     return result;
   }
-  const x12::Delimiters delimiters = x12::detectDelimiters(path, options.isaOffset).delimiters;
+  const x12::Delimiters delimiters = x12::detectDelimiters(file, options.isaOffset).delimiters;
   const OutputSink write = [&](std::string_view bytes) {
     if (sink(bytes)) return true;
     trace("Cfile <ERROR> FC-Open Read #" + traceErrorNumber(errno));

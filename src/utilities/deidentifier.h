@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/progress.h"
+#include "shell/regular_file.h"
 #include "x12/delimiters.h"
 
 namespace vellumar::utilities {
@@ -85,6 +86,11 @@ struct DeidentifyResult {
 // too; only line breaks and blanks after the last terminator are left out. Anything but
 // Written means the sink's output is incomplete and should be discarded.
 DeidentifyResult deidentifyFile(const std::string& path, const OutputSink& sink,
+                                shell::Progress& progress, const DeidentifyOptions& options = {});
+// The same over a file the caller opened: its delimiters and its bytes come from that one file,
+// so a path renamed over meanwhile can never have one file's names split by the other's
+// delimiters and left unmasked.
+DeidentifyResult deidentifyFile(const shell::ReadOnlyFile& file, const OutputSink& sink,
                                 shell::Progress& progress, const DeidentifyOptions& options = {});
 
 }  // namespace vellumar::utilities

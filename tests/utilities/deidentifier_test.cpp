@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "shell/regular_file.h"
 #include "shell/trace.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
@@ -161,6 +163,30 @@ TEST(Deidentifier, HonoursTheFilesOwnDelimiters) {
   const std::string isa = testing::isaHeader('|', '^', '\n');
   EXPECT_EQ(copyOf(isa + "NM1|IL|1|SMITH^JR|JOHN\nREF|EI|12*34\n"),
             isa + "NM1|IL|1|XXXXX^XX|XXXX\nREF|EI|00*00\n");
+}
+
+// A new file renamed over the path once it is open: the delimiters and the bytes both come from
+// the file that was opened, so its names are masked by its own delimiters.
+TEST(Deidentifier, ReadsTheFileItOpenedWhenItsPathIsRenamedOver) {
+  const std::string isa = testing::isaHeader();
+  testing::TempFile file(isa + "NM1*IL*1*SMITH~", "claims.837");
+  const shell::ReadOnlyFile opened(file.path());
+  {
+    testing::TempFile replacement(testing::isaHeader('|', '^', '\n') + "NM1|IL|1|JONES\n",
+                                  "other.837");
+    std::filesystem::rename(replacement.path(), file.path());
+  }
+  std::string copy;
+  shell::Progress progress;
+  const DeidentifyResult result = deidentifyFile(
+      opened,
+      [&copy](std::string_view bytes) {
+        copy.append(bytes);
+        return true;
+      },
+      progress);
+  EXPECT_EQ(result.status, DeidentifyStatus::Written);
+  EXPECT_EQ(copy, isa + "NM1*IL*1*XXXXX~");
 }
 
 TEST(Deidentifier, EachInterchangeIsSplitByItsOwnDelimiters) {
