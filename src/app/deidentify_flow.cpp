@@ -115,6 +115,13 @@ DeidentifyRun chooseAndDeidentify(ui::Port& port, const std::string& startFolder
     port.showStatus("No file chosen; nothing was de-identified");
     return outcome(DeidentifyOutcome::NoFile, {});
   }
+  return deidentifyBeside(port, input, options);
+}
+
+}  // namespace
+
+DeidentifyRun deidentifyBeside(ui::Port& port, const std::string& input,
+                               const DeidentifyOptions& options) {
   // An HL7 file gets its own masking; its copy is as safe as an X12 file's.
   if (deidentifiesAsHl7(input)) return deidentifyHl7File(port, input, options.strict);
   DeidentifyRun run = deidentifyTo(port, input, defaultDeidentifiedPath(input), options);
@@ -128,8 +135,6 @@ DeidentifyRun chooseAndDeidentify(ui::Port& port, const std::string& startFolder
   }
   return run;
 }
-
-}  // namespace
 
 DeidentifyRun deidentifyTo(ui::Port& port, const std::string& input, const std::string& output,
                            bool strict) {

@@ -62,6 +62,12 @@ inline constexpr std::string_view kStrictDeidentifyOpenTitle =
     "Select X12 File to de-identify (Safe Harbor)";
 DeidentifyRun deidentifyX12FileStrictly(ui::Port& port, const std::string& startFolder);
 
+// The copy of `input` beside it as "DI_" + its name, with HL7's masking for an HL7 file: what
+// the file chooser's entries do once a file is chosen, and what the workbench does for a tab's
+// file. Failures and warnings are said in a box; a finished copy in the message bar.
+DeidentifyRun deidentifyBeside(ui::Port& port, const std::string& input,
+                               const utilities::DeidentifyOptions& options = {});
+
 // What a copy left unmasked, counted for the person: empty when everything was masked.
 std::string unmaskedReport(const utilities::DeidentifyResult& result);
 

@@ -234,13 +234,13 @@ WorkbenchHooks Desktop::workbenchHooks() {
     viewer.setCurrentLine(row);
     m_port.show(viewer);
   };
-  hooks.showFileInformation = [this](app::WorkbenchDocument&) {
+  // The tab's own file, scanned or copied at once: the person chose it when opening the tab.
+  hooks.showFileInformation = [this](app::WorkbenchDocument& document) {
     app::FileInformationPresenter information(m_port, m_controlReport);
+    information.scan(document.path());
     m_port.show(information);
   };
-  hooks.deidentify = [this](app::WorkbenchDocument&) {
-    app::deidentifyX12File(m_port, m_app.startDirectory.string());
-  };
+  hooks.deidentify = [this](const std::string& path) { app::deidentifyBeside(m_port, path); };
   hooks.writeReport = [this](app::WorkbenchDocument& document) {
     const ui::DocumentScope named(m_port, document.path());
     std::string status = app::writeReport(m_port, document.table(), m_app.dateFormat, {});
@@ -263,6 +263,10 @@ WorkbenchHooks Desktop::workbenchHooks() {
     view.setDateFormat(&m_app.dateFormat);
     m_port.show(view);
   };
+  hooks.openHl7Viewer = [this](app::Hl7WorkbenchDocument& document) {
+    const ui::DocumentScope named(m_port, document.path());
+    app::viewHl7File(m_port, m_app.startDirectory.string(), document.path(), &m_app.dateFormat);
+  };
   const auto overWorkbench = [this](auto hook) {
     return [this, hook](auto&&... arguments) {
       const DialogsOverWorkbench over(m_port);
@@ -272,6 +276,7 @@ WorkbenchHooks Desktop::workbenchHooks() {
   hooks.openSetViewer = overWorkbench(hooks.openSetViewer);
   hooks.openSegmentViewer = overWorkbench(hooks.openSegmentViewer);
   hooks.openHl7SegmentView = overWorkbench(hooks.openHl7SegmentView);
+  hooks.openHl7Viewer = overWorkbench(hooks.openHl7Viewer);
   hooks.showFileInformation = overWorkbench(hooks.showFileInformation);
   hooks.deidentify = overWorkbench(hooks.deidentify);
   hooks.writeReport = overWorkbench(hooks.writeReport);

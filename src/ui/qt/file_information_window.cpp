@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/qt/dialog_fonts.h"
+#include "ui/qt/main_window.h"
 #include "ui/qt/model_rows.h"
 #include "ui/qt/text_conversion.h"
 #include "ui/qt/window_parts.h"
@@ -168,10 +169,15 @@ void FileInformationWindow::refresh() {
 void FileInformationWindow::nodeSelected(const QModelIndex& index) {
   if (!index.isValid()) return;
   QApplication::beep();
-  // The main window's title becomes the chosen node's text, with a beep, to show the choice.
-  if (QWidget* main = parentWidget() != nullptr ? parentWidget()->window() : nullptr) {
-    main->setWindowTitle(m_model->data(index).toString());
+  // The main window's title becomes the chosen node's text, with a beep, to show the choice;
+  // opened over the workbench, the window still names the program's main window, not the
+  // workbench, whose title names its file.
+  QWidget* main = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (qobject_cast<MainWindow*>(top) != nullptr) main = top;
   }
+  if (main == nullptr && parentWidget() != nullptr) main = parentWidget()->window();
+  if (main != nullptr) main->setWindowTitle(m_model->data(index).toString());
 }
 
 }  // namespace vellumar::ui::qt

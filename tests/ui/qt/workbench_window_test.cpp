@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "app/hl7_workbench_document.h"
 #include "run_settings.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_port.h"
@@ -360,6 +362,17 @@ void WorkbenchWindowTest::programWindowsGetTheTabsFileAndRow() {
   hooks.printPreview = [&](vellumar::app::WorkbenchDocument& document) {
     calls.append(QStringLiteral("preview ") + named(document));
   };
+  hooks.deidentify = [&](const std::string& path) {
+    calls.append(QStringLiteral("deidentify ") +
+                 QFileInfo(QString::fromStdString(path)).fileName());
+  };
+  hooks.showFileInformation = [&](vellumar::app::WorkbenchDocument& document) {
+    calls.append(QStringLiteral("information ") + named(document));
+  };
+  hooks.openHl7Viewer = [&](vellumar::app::Hl7WorkbenchDocument& document) {
+    calls.append(QStringLiteral("hl7 viewer ") +
+                 QFileInfo(QString::fromStdString(document.path())).fileName());
+  };
   WorkbenchWindow window(hooks);
   window.show();
   window.activateWindow();
@@ -374,6 +387,28 @@ void WorkbenchWindowTest::programWindowsGetTheTabsFileAndRow() {
   QCOMPARE(calls,
            (QStringList{"segments dental.837 7", "report dental.837", "preview dental.837"}));
   QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Report written"));
+
+  // Both kinds of file are de-identified as they are; an HL7 file's viewer is the HL7 viewer, and
+  // what only an X12 file has says so instead of doing nothing.
+  QTemporaryDir folder;
+  const QString hl7 = folder.filePath(QStringLiteral("one.hl7"));
+  QFile file(hl7);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("MSH|^~\\&|LAB|CLINIC|||20240101||ORU^R01|1|P|2.5\rPID|1||42||DOE^JANE\r");
+  file.close();
+  calls.clear();
+  QTest::keyClick(tab->listView(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  window.openFiles({hl7});
+  WorkbenchTab* hl7Tab = window.currentTab();
+  QVERIFY(waitLoaded(hl7Tab));
+  QVERIFY(hl7Tab->hl7Document() != nullptr);
+  QTest::keyClick(hl7Tab->listView(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(hl7Tab->listView(), Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClick(hl7Tab->listView(), Qt::Key_I, Qt::ControlModifier);
+  QCOMPARE(calls,
+           (QStringList{"deidentify dental.837", "deidentify one.hl7", "hl7 viewer one.hl7"}));
+  QCOMPARE(window.statusBar()->currentMessage(),
+           QStringLiteral("File Information is for X12 files; one.hl7 is an HL7 file."));
 }
 
 namespace {
@@ -439,7 +474,7 @@ void WorkbenchWindowTest::everyActionHasAMnemonicAndAKey() {
   hooks.openSetViewer = [](auto&, std::size_t) {};
   hooks.openSegmentViewer = [](auto&, std::size_t) {};
   hooks.showFileInformation = [](auto&) {};
-  hooks.deidentify = [](auto&) {};
+  hooks.deidentify = [](const std::string&) {};
   hooks.writeReport = [](auto&) { return std::string(); };
   hooks.print = [](auto&) {};
   hooks.printPreview = [](auto&) {};

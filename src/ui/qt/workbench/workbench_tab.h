@@ -41,6 +41,8 @@ class WorkbenchTab final : public QWidget {
   ~WorkbenchTab() override;
 
   const QString& path() const { return m_path; }
+  // Whether the tab's file is X12; for an HL7 file the status says the action is not for it.
+  bool isX12(const QString& action);
   QString title() const;
   bool loaded() const { return m_panes != nullptr; }
   bool busy() const { return m_busy; }
@@ -116,8 +118,6 @@ class WorkbenchTab final : public QWidget {
   // The marks changed: the tree, the list, the errors and the element pane are shown afresh.
   void marksChanged();
   QString chooseAcknowledgement(const QString& caption);
-  // Whether the tab's file is X12; for an HL7 file the status says the action is not for it.
-  bool isX12(const QString& action);
   // After a 997/999 marked the table: the rows it marked are found beside, then shown.
   void findNotedRows(const QString& summary);
   void jumpToError(int line);

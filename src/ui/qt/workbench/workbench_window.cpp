@@ -310,14 +310,27 @@ void WorkbenchWindow::buildMenus() {
           });
         };
       };
-  const auto documentHook = [this](const std::function<void(app::WorkbenchDocument&)>& hook) {
-    return [this, hook] {
+  // An action on the X12 document of the tab; on an HL7 tab the status says it is for X12 files.
+  const auto documentHook = [this](const std::function<void(app::WorkbenchDocument&)>& hook,
+                                   const QString& action) {
+    return [this, hook, action] {
+      WorkbenchTab* tab = currentTab();
+      if (tab == nullptr || !tab->loaded() || !tab->isX12(action)) return;
       withDocument([&](WorkbenchTab&, app::WorkbenchDocument& document) { hook(document); });
     };
   };
-  toolbar->addAction(addAction(tools, QStringLiteral("Open the &Set's Viewer"),
-                               QKeySequence(Qt::CTRL | Qt::Key_Return),
-                               rowHook(m_hooks.openSetViewer), bool(m_hooks.openSetViewer)));
+  toolbar->addAction(addAction(
+      tools, QStringLiteral("Open the &Set's Viewer"), QKeySequence(Qt::CTRL | Qt::Key_Return),
+      [this, x12 = rowHook(m_hooks.openSetViewer)] {
+        // An HL7 file's viewer is the HL7 viewer of the whole file.
+        WorkbenchTab* tab = currentTab();
+        if (tab != nullptr && tab->hl7Document() != nullptr) {
+          if (m_hooks.openHl7Viewer) m_hooks.openHl7Viewer(*tab->hl7Document());
+          return;
+        }
+        if (m_hooks.openSetViewer) x12();
+      },
+      bool(m_hooks.openSetViewer) || bool(m_hooks.openHl7Viewer)));
   addAction(
       tools, QStringLiteral("Se&gment Viewer"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
       [this, x12 = rowHook(m_hooks.openSegmentViewer)] {
@@ -333,23 +346,28 @@ void WorkbenchWindow::buildMenus() {
       },
       bool(m_hooks.openSegmentViewer) || bool(m_hooks.openHl7SegmentView));
   addAction(tools, QStringLiteral("File &Information"), QKeySequence(Qt::CTRL | Qt::Key_I),
-            documentHook(m_hooks.showFileInformation), bool(m_hooks.showFileInformation));
-  addAction(tools, QStringLiteral("&De-identify..."),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), documentHook(m_hooks.deidentify),
-            bool(m_hooks.deidentify));
+            documentHook(m_hooks.showFileInformation, QStringLiteral("File Information")),
+            bool(m_hooks.showFileInformation));
   addAction(
-      tools, QStringLiteral("&Report..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+      tools, QStringLiteral("&De-identify..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
       [this] {
-        withDocument([this](WorkbenchTab&, app::WorkbenchDocument& document) {
-          const std::string status = m_hooks.writeReport(document);
-          if (!status.empty()) statusBar()->showMessage(toQString(status), kStatusMilliseconds);
-        });
+        withTab([this](WorkbenchTab& tab) { m_hooks.deidentify(pathFromQString(tab.path())); });
       },
-      bool(m_hooks.writeReport));
-  addAction(tools, QStringLiteral("&Print..."), QKeySequence::Print, documentHook(m_hooks.print),
-            bool(m_hooks.print));
+      bool(m_hooks.deidentify));
+  addAction(tools, QStringLiteral("&Report..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+            documentHook(
+                [this](app::WorkbenchDocument& document) {
+                  const std::string status = m_hooks.writeReport(document);
+                  if (!status.empty())
+                    statusBar()->showMessage(toQString(status), kStatusMilliseconds);
+                },
+                QStringLiteral("Report")),
+            bool(m_hooks.writeReport));
+  addAction(tools, QStringLiteral("&Print..."), QKeySequence::Print,
+            documentHook(m_hooks.print, QStringLiteral("Print")), bool(m_hooks.print));
   addAction(tools, QStringLiteral("Print Previe&w..."),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), documentHook(m_hooks.printPreview),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+            documentHook(m_hooks.printPreview, QStringLiteral("Print Preview")),
             bool(m_hooks.printPreview));
   addAction(tools, QStringLiteral("&Load 997/999..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),

@@ -30,7 +30,8 @@ struct WorkbenchHooks {
   std::function<void(app::WorkbenchDocument&, std::size_t row)> openSetViewer;
   std::function<void(app::WorkbenchDocument&, std::size_t row)> openSegmentViewer;
   std::function<void(app::WorkbenchDocument&)> showFileInformation;
-  std::function<void(app::WorkbenchDocument&)> deidentify;
+  // The de-identified copy of a tab's file, X12 or HL7.
+  std::function<void(const std::string& path)> deidentify;
   // The report of the file; gives the status to show ("" when nothing was written).
   std::function<std::string(app::WorkbenchDocument&)> writeReport;
   std::function<void(app::WorkbenchDocument&)> print;
@@ -38,6 +39,8 @@ struct WorkbenchHooks {
   std::function<void(app::WorkbenchDocument&)> printPreview;
   // The HL7 viewer's segment view of an HL7 tab's current segment (the Segment Viewer action).
   std::function<void(app::Hl7WorkbenchDocument&, std::size_t row)> openHl7SegmentView;
+  // The HL7 viewer of an HL7 tab's file (the Open the Set's Viewer action).
+  std::function<void(app::Hl7WorkbenchDocument&)> openHl7Viewer;
 };
 
 class WorkbenchWindow final : public QMainWindow {
