@@ -30,8 +30,7 @@ void Hl7FieldTree::expand(NodeId node) const {
     for (std::size_t p = 1; p <= starts.size(); ++p) {
       const std::size_t end = p < starts.size() ? starts[p] - 1 : m_segment.size();
       const std::size_t field = msh ? (p == 1 ? 0 : p) : p - 1;
-      const hl7::FieldDefinition definition =
-          hl7::fieldDefinition(m_identifier, static_cast<int>(field), m_version);
+      const hl7::FieldDefinition definition = hl7::fieldDefinition(m_identifier, field, m_version);
       FieldPart part;
       part.level = PartLevel::Field;
       part.number = field;
@@ -121,8 +120,7 @@ std::string_view Hl7FieldTree::meaning(NodeId node) const {
   if (part.level != PartLevel::Field && part.level != PartLevel::Repetition) return {};
   const std::size_t field = fieldNumberOf(node);
   if (field == 0) return {};
-  const hl7::FieldDefinition definition =
-      hl7::fieldDefinition(m_identifier, static_cast<int>(field), m_version);
+  const hl7::FieldDefinition definition = hl7::fieldDefinition(m_identifier, field, m_version);
   const char repetition = m_delimiters.repetition.empty() ? '\0' : m_delimiters.repetition[0];
   const char component = m_delimiters.component.empty() ? '\0' : m_delimiters.component[0];
   std::string_view code =

@@ -15,8 +15,7 @@ std::string_view Hl7SegmentDepth::description() const {
 }
 
 Hl7Part Hl7SegmentDepth::field(std::size_t f) const {
-  const hl7::FieldDefinition definition =
-      hl7::fieldDefinition(identifier(), static_cast<int>(f), m_version);
+  const hl7::FieldDefinition definition = hl7::fieldDefinition(identifier(), f, m_version);
   return {Hl7PartLevel::Field, f, definition.name, definition.dataType, m_fields.field(f)};
 }
 
@@ -27,7 +26,7 @@ std::vector<Hl7Part> Hl7SegmentDepth::partsBelow(const Hl7Part& part) const {
 std::string_view Hl7SegmentDepth::meaning(const Hl7Part& field, std::string_view repetition) const {
   if (field.number == 0) return {};
   const hl7::FieldDefinition definition =
-      hl7::fieldDefinition(identifier(), static_cast<int>(field.number), m_version);
+      hl7::fieldDefinition(identifier(), field.number, m_version);
   const char component = m_delimiters.component.empty() ? '\0' : m_delimiters.component[0];
   const std::string_view code = hl7::pieceOf(repetition, 1, component);
   return code.empty() ? std::string_view() : hl7::codeDescription(definition.table, code);

@@ -45,8 +45,7 @@ Hl7PartList Hl7SegmentParts::fields() const {
   if (separator == '\0') return list;
   const std::vector<std::string_view> pieces = boundedPieces(m_segment, separator, list.more);
   auto add = [&](std::size_t field, std::string_view value) {
-    const hl7::FieldDefinition definition =
-        hl7::fieldDefinition(m_identifier, static_cast<int>(field), m_version);
+    const hl7::FieldDefinition definition = hl7::fieldDefinition(m_identifier, field, m_version);
     Hl7Part part;
     part.field = field;
     part.name = hl7::fieldName(m_identifier, field, m_version);
@@ -102,7 +101,7 @@ Hl7PartList Hl7SegmentParts::below(const Hl7Part& part) const {
   list.more = more;
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     const hl7::ComponentDefinition definition =
-        hl7::componentDefinition(part.dataType, static_cast<int>(k + 1), m_version);
+        hl7::componentDefinition(part.dataType, k + 1, m_version);
     Hl7Part piece = part;
     piece.level = toSubcomponents ? PartLevel::Subcomponent : PartLevel::Component;
     (toSubcomponents ? piece.subcomponent : piece.component) = k + 1;
@@ -135,8 +134,7 @@ std::string Hl7SegmentParts::shownValue(const Hl7Part& part) const {
 
 std::string_view Hl7SegmentParts::meaning(const Hl7Part& part) const {
   if (part.level != PartLevel::Field && part.level != PartLevel::Repetition) return {};
-  const hl7::FieldDefinition definition =
-      hl7::fieldDefinition(m_identifier, static_cast<int>(part.field), m_version);
+  const hl7::FieldDefinition definition = hl7::fieldDefinition(m_identifier, part.field, m_version);
   if (definition.table == 0) return {};
   std::string_view code = part.value;
   if (part.level == PartLevel::Field)

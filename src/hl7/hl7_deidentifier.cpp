@@ -166,7 +166,7 @@ std::vector<std::string> Hl7MaskReport::lines(std::size_t version) const {
   std::vector<std::string> lines;
   for (const Hl7MaskCount& entry : m_counts) {
     std::string line = entry.identifier + "-" + std::to_string(entry.field) + "\t";
-    line += fieldDefinition(entry.identifier, static_cast<int>(entry.field), version).name;
+    line += fieldDefinition(entry.identifier, entry.field, version).name;
     line += "\t" + std::to_string(entry.values);
     line += entry.kind == MaskKind::Year ? " reduced to the year" : " masked";
     lines.push_back(std::move(line));

@@ -163,7 +163,7 @@ std::vector<std::string_view> repetitionsOf(std::string_view segmentIdentifier, 
 FieldPart fieldPart(std::string_view segment, std::size_t field, const Hl7Delimiters& delimiters,
                     std::size_t version) {
   const std::string_view identifier = segmentField(segment, 0, delimiters);
-  const FieldDefinition definition = fieldDefinition(identifier, static_cast<int>(field), version);
+  const FieldDefinition definition = fieldDefinition(identifier, field, version);
   FieldPart part;
   part.level = PartLevel::Field;
   part.number = field;
@@ -194,8 +194,7 @@ std::vector<FieldPart> partsBelow(std::string_view segmentIdentifier, const Fiel
   if (pieces.size() <= 1) return parts;
   const PartLevel level = toSubcomponents ? PartLevel::Subcomponent : PartLevel::Component;
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    const ComponentDefinition definition =
-        componentDefinition(part.dataType, static_cast<int>(k + 1), version);
+    const ComponentDefinition definition = componentDefinition(part.dataType, k + 1, version);
     parts.push_back({level, k + 1, definition.name, definition.dataType, pieces[k]});
   }
   return parts;

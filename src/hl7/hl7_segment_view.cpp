@@ -128,7 +128,7 @@ std::string fieldName(std::string_view identifier, std::size_t index, std::size_
     return listed || isKnownSegment(identifier) ? "Segment Name" : "";
   }
   if (std::string_view own = ownName(identifier, index); !own.empty()) return std::string(own);
-  return std::string(fieldDefinition(identifier, static_cast<int>(index), version).name);
+  return std::string(fieldDefinition(identifier, index, version).name);
 }
 
 bool isHeaderSegment(std::string_view identifier) {
@@ -147,8 +147,7 @@ SegmentViewRow segmentViewRow(std::string_view identifier, std::size_t p, std::s
   if (width < 24) row.tail.append(24 - width, ' ');
   row.tail += fieldName(identifier, index, version);
   if (index > 0) {
-    const FieldDefinition definition =
-        fieldDefinition(identifier, static_cast<int>(index), version);
+    const FieldDefinition definition = fieldDefinition(identifier, index, version);
     // A coded field's code is its first component of its first repetition.
     std::string_view code = fieldPiece(value, 1, delimiters.repetition);
     code = fieldPiece(code, 1, delimiters.component);

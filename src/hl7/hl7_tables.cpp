@@ -80,22 +80,21 @@ std::size_t nearestVersion(std::string_view versionText) {
   return chosen;
 }
 
-FieldDefinition fieldDefinition(std::string_view segment, int field, std::size_t version) {
+FieldDefinition fieldDefinition(std::string_view segment, std::size_t field, std::size_t version) {
   const data::SegmentRow* row = findSegment(segment);
   if (row == nullptr || field < 1 || field > row->fieldCount) return {};
-  const data::FieldRow& fieldRow = kFields[row->firstField + static_cast<std::size_t>(field - 1)];
+  const data::FieldRow& fieldRow = kFields[row->firstField + field - 1];
   const data::VersionRun& run =
       runFor(fieldRow.firstRun, fieldRow.runCount, std::min(version, kNewestVersion));
   if (run.fromVersion > version) return {};  // the field came with a later version
   return {kTexts[run.text], run.table, dataTypeName(run.dataType)};
 }
 
-ComponentDefinition componentDefinition(std::string_view dataType, int component,
+ComponentDefinition componentDefinition(std::string_view dataType, std::size_t component,
                                         std::size_t version) {
   const data::DataTypeRow* row = findDataType(dataType);
   if (row == nullptr || component < 1 || component > row->componentCount) return {};
-  const data::FieldRow& componentRow =
-      kFields[row->firstComponent + static_cast<std::size_t>(component - 1)];
+  const data::FieldRow& componentRow = kFields[row->firstComponent + component - 1];
   auto definedIn = [&](std::size_t candidate) -> ComponentDefinition {
     const data::VersionRun& run = runFor(componentRow.firstRun, componentRow.runCount, candidate);
     if (run.fromVersion > candidate || run.text == 0) return {};

@@ -26,7 +26,7 @@ struct FieldDefinition {
 };
 
 // Field `field` (from 1, as numbered by HL7: MSH-1 is the field separator) of a segment.
-FieldDefinition fieldDefinition(std::string_view segment, int field, std::size_t version);
+FieldDefinition fieldDefinition(std::string_view segment, std::size_t field, std::size_t version);
 
 struct ComponentDefinition {
   std::string_view name;      // empty when the data type has no such component
@@ -35,7 +35,7 @@ struct ComponentDefinition {
 
 // Component `component` (from 1) of a data type in the version; a type the version does not
 // describe is taken from the nearest version that does.
-ComponentDefinition componentDefinition(std::string_view dataType, int component,
+ComponentDefinition componentDefinition(std::string_view dataType, std::size_t component,
                                         std::size_t version);
 
 // True when the dictionary has the segment in some version.
