@@ -28,7 +28,8 @@ Hl7DeidentifyRun deidentifyHl7To(ui::Port& port, const std::string& input,
   shell::ReplaceExisting replace = shell::ReplaceExisting::No;
   std::error_code error;
   if (std::filesystem::exists(output, error)) {
-    if (port.askYesNo(utilities::kReplaceTitle, utilities::replaceQuestion(output),
+    if (port.askYesNo(ui::Question::ReplaceFile, utilities::kReplaceTitle,
+                      utilities::replaceQuestion(output),
                       ui::DefaultButton::Yes) != ui::Answer::Yes) {
       return fail(DeidentifyOutcome::NotReplaced, {});
     }

@@ -157,8 +157,8 @@ Hl7OpenStatus viewHl7File(ui::Port& port, const std::string& startFolder,
   // passes over what senders put before the first MSH (a byte-order mark, MLLP, empty lines).
   if (!hl7::beginsLikeHl7(path)) {
     shell::trace(hl7::kNotStandardTrace);
-    if (port.askYesNo(hl7::kNotStandardTitle, hl7::kNotStandardQuestion, ui::DefaultButton::Yes) ==
-            ui::Answer::Yes &&
+    if (port.askYesNo(ui::Question::NonStandardHl7File, hl7::kNotStandardTitle,
+                      hl7::kNotStandardQuestion, ui::DefaultButton::Yes) == ui::Answer::Yes &&
         port.askYesNo(ui::Question::NonStandardInEditor, hl7::kTextEditorTitle,
                       hl7::kTextEditorQuestion, ui::DefaultButton::Yes) == ui::Answer::Yes &&
         !path.empty()) {

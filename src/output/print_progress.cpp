@@ -25,8 +25,8 @@ std::string longPreviewQuestion(std::size_t pages) {
 bool runPrintJob(ui::Port& port, ui::PageSink& sink, std::string_view title, std::size_t pages,
                  const std::function<bool(shell::Progress&)>& draw) {
   if (sink.previews() && pages > kPagesWorthAskingBeforePreview &&
-      port.askYesNo("Printing " + std::string(title), longPreviewQuestion(pages),
-                    ui::DefaultButton::No) == ui::Answer::No &&
+      port.askYesNo(ui::Question::PreviewLongPrint, "Printing " + std::string(title),
+                    longPreviewQuestion(pages), ui::DefaultButton::No) == ui::Answer::No &&
       !sink.printWithoutPreview()) {
     sink.abandon();
     return false;

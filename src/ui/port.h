@@ -36,6 +36,9 @@ enum class Question {
   CreateMapFile,        // the map wizard: write a new map file?
   ReplaceMapFile,       // the map wizard: replace the map file that exists?
   IncludeMapField,      // the map wizard: take this field into the map?
+  NonStandardHl7File,   // a file that does not begin like HL7: see it in the text editor?
+  PreviewLongPrint,     // preview a print of thousands of pages rather than print it at once?
+  ForgetMissingFile,    // a recent file that no longer exists: remove it from the list?
   // Text prompts.
   SearchText,                // a list's search: the text to find
   MapServiceLines,           // the map wizard: how many service lines

@@ -336,7 +336,8 @@ void MainWindow::openRecentFile(const std::string& path,
   if (!QFileInfo(pathToQString(path)).isFile()) {
     // A list entry of a file that was moved or deleted: say so rather than open a file dialog.
     const std::string question = path + "\nno longer exists. Remove it from the list?";
-    if (m_port.askYesNo("File Not Found", question, DefaultButton::Yes) == Answer::Yes &&
+    if (m_port.askYesNo(Question::ForgetMissingFile, "File Not Found", question,
+                        DefaultButton::Yes) == Answer::Yes &&
         removeFromList) {
       removeFromList(path);
     }
