@@ -4,8 +4,8 @@
 
 namespace vellumar::app {
 
-std::string hl7StartProblem(const std::string& path) {
-  if (hl7::beginsLikeHl7(path)) return {};
+std::string hl7StartProblem(const shell::ReadOnlyFile& file) {
+  if (hl7::beginsLikeHl7(file)) return {};
   return "does not begin with an MSH segment; not an HL7 file";
 }
 
@@ -13,8 +13,8 @@ std::optional<Hl7FieldPath> parseHl7FieldPath(std::string_view text) {
   return hl7::parseFieldPath(text);
 }
 
-hl7::Hl7Segments readHl7Segments(const std::string& path, shell::Progress& progress) {
-  return std::move(hl7::readHl7File(path, progress).segments);
+hl7::Hl7Segments readHl7Segments(const shell::ReadOnlyFile& file, shell::Progress& progress) {
+  return std::move(hl7::readHl7File(file, progress).segments);
 }
 
 std::string hl7MessageChoiceProblem(const hl7::Hl7Segments& segments, std::size_t message,
@@ -36,18 +36,18 @@ std::string hl7MessageListHeading() {
 }
 
 hl7::Hl7ReadStatus forEachListedMessage(
-    const std::string& path, shell::Progress& progress,
+    const shell::ReadOnlyFile& file, shell::Progress& progress,
     const std::function<void(const Hl7ListedMessage& message)>& visit) {
-  return hl7::forEachMessage(path, progress, [&visit](const hl7::Hl7MessageView& message) {
+  return hl7::forEachMessage(file, progress, [&visit](const hl7::Hl7MessageView& message) {
     visit(Hl7ListedMessage(message));
   });
 }
 
 hl7::Hl7ReadStatus forEachPathValue(
-    const std::string& path, shell::Progress& progress, const Hl7FieldPath& fieldPath,
+    const shell::ReadOnlyFile& file, shell::Progress& progress, const Hl7FieldPath& fieldPath,
     const std::function<void(std::size_t message, std::string_view value)>& visit) {
   std::string decoded;
-  return hl7::forEachMessage(path, progress, [&](const hl7::Hl7MessageView& message) {
+  return hl7::forEachMessage(file, progress, [&](const hl7::Hl7MessageView& message) {
     const hl7::RawValue raw = hl7::rawValueAt(message, fieldPath);
     if (!raw.decoded) {
       visit(message.number, raw.text);

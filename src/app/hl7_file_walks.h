@@ -14,13 +14,17 @@
 #include "hl7/hl7_message_list.h"
 #include "hl7/hl7_message_stream.h"
 #include "shell/progress.h"
+#include "shell/regular_file.h"
 
 namespace vellumar::app {
 
 using Hl7ReadStatus = hl7::Hl7ReadStatus;
 
+// Each reads a file the command opened once, so that the check and the reading see the same
+// file whatever its path names meanwhile.
+
 // "" when the file begins as an HL7 file does, else what follows its name in the message.
-std::string hl7StartProblem(const std::string& path);
+std::string hl7StartProblem(const shell::ReadOnlyFile& file);
 
 // A field path as HL7 tools write it (PID-5.1, OBX(2)-5, PID-3[2].1); absent when the text is
 // not one.
@@ -28,7 +32,7 @@ using Hl7FieldPath = hl7::FieldPath;
 std::optional<Hl7FieldPath> parseHl7FieldPath(std::string_view text);
 
 // The file's segments, read with the meter; what cannot be read is traced and left out.
-hl7::Hl7Segments readHl7Segments(const std::string& path, shell::Progress& progress);
+hl7::Hl7Segments readHl7Segments(const shell::ReadOnlyFile& file, shell::Progress& progress);
 
 // "" when the segments hold message `message` (from 1) and, with `segment` > 0, its segment of
 // that number; else what follows the file's name in the message.
@@ -54,13 +58,13 @@ class Hl7ListedMessage {
 std::string hl7MessageListHeading();
 // Each message of the file in order, with the meter; Cancelled when its Cancel stopped the walk.
 hl7::Hl7ReadStatus forEachListedMessage(
-    const std::string& path, shell::Progress& progress,
+    const shell::ReadOnlyFile& file, shell::Progress& progress,
     const std::function<void(const Hl7ListedMessage& message)>& visit);
 
 // The path's value in each message of the file (from 1), empty where it has none; a value is
 // decoded into a copy only when it holds an escape sequence, else it is handed as it lies.
 hl7::Hl7ReadStatus forEachPathValue(
-    const std::string& path, shell::Progress& progress, const Hl7FieldPath& fieldPath,
+    const shell::ReadOnlyFile& file, shell::Progress& progress, const Hl7FieldPath& fieldPath,
     const std::function<void(std::size_t message, std::string_view value)>& visit);
 
 }  // namespace vellumar::app

@@ -10,6 +10,7 @@
 #include "output/listing_printer.h"
 #include "output/print_clock.h"
 #include "shell/progress.h"
+#include "shell/regular_file.h"
 #include "shell/trace.h"
 
 namespace vellumar::app {
@@ -153,9 +154,11 @@ std::string chosenFile(ui::Port& port, const std::string& startFolder,
 Hl7OpenStatus viewHl7File(ui::Port& port, const std::string& startFolder,
                           const std::string& fileName, const shell::DateFormat* dateFormat) {
   const std::string path = chosenFile(port, startFolder, fileName);
-  // A cancelled dialog fails the check too and is answered with the same questions. The check
-  // passes over what senders put before the first MSH (a byte-order mark, MLLP, empty lines).
-  if (!hl7::beginsLikeHl7(path)) {
+  // Opened once: the check and the reading see the same file. A cancelled dialog fails the
+  // check too and is answered with the same questions. The check passes over what senders put
+  // before the first MSH (a byte-order mark, MLLP, empty lines).
+  const shell::ReadOnlyFile file(path);
+  if (!hl7::beginsLikeHl7(file)) {
     shell::trace(hl7::kNotStandardTrace);
     if (port.askYesNo(ui::Question::NonStandardHl7File, hl7::kNotStandardTitle,
                       hl7::kNotStandardQuestion, ui::DefaultButton::Yes) == ui::Answer::Yes &&
@@ -168,7 +171,7 @@ Hl7OpenStatus viewHl7File(ui::Port& port, const std::string& startFolder,
     return path.empty() ? Hl7OpenStatus::NoFile : Hl7OpenStatus::NotHl7;
   }
   shell::Progress progress(&port.meter());
-  hl7::Hl7ReadResult read = hl7::readHl7File(path, progress);
+  hl7::Hl7ReadResult read = hl7::readHl7File(file, progress);
   if (read.status == hl7::Hl7ReadStatus::Cancelled) return Hl7OpenStatus::Cancelled;
   Hl7ViewerPresenter viewer(port, std::move(read.segments));
   viewer.setDateFormat(dateFormat);

@@ -11,10 +11,10 @@
 #include "cli/cli_port.h"
 #include "cli/commands.h"
 #include "cli/hl7_message_output.h"
-#include "cli/input_file.h"
 #include "cli/json_text.h"
 #include "cli/output.h"
 #include "shell/progress.h"
+#include "shell/regular_file.h"
 #include "shell/text_encoding.h"
 
 namespace vellumar::cli {
@@ -120,8 +120,13 @@ int runHl7Command(const CommandOptions& options, const Services& services) {
     printError("--segment needs --message: the segment is counted within one message");
     return kUsage;
   }
-  if (!checkReadableFile(options.file)) return kFailure;
-  if (const std::string problem = app::hl7StartProblem(options.file); !problem.empty()) {
+  // Opened once: the check and every reading see the same file.
+  const shell::ReadOnlyFile file(options.file);
+  if (!file.isOpen()) {
+    printError(options.file + ": " + file.problem());
+    return kFailure;
+  }
+  if (const std::string problem = app::hl7StartProblem(file); !problem.empty()) {
     printError(options.file + ": " + problem);
     return kNotX12;
   }
@@ -130,14 +135,14 @@ int runHl7Command(const CommandOptions& options, const Services& services) {
   Output out;
   // The message list and field paths read the file in one walk, keeping no segment list.
   if (path) {
-    writePathValues(out, options.file, progress, *path, options.json);
+    writePathValues(out, file, progress, *path, options.json);
     return out.flush() ? kSuccess : kFailure;
   }
   if (choices.messages) {
-    writeMessageList(out, options.file, progress, options.json);
+    writeMessageList(out, file, progress, options.json);
     return out.flush() ? kSuccess : kFailure;
   }
-  auto segments = app::readHl7Segments(options.file, progress);
+  auto segments = app::readHl7Segments(file, progress);
   if (choices.message > 0) {
     if (const std::string problem =
             app::hl7MessageChoiceProblem(segments, choices.message, choices.segment);

@@ -233,12 +233,13 @@ void writeJsonFileText(Output& out, std::string_view text) {
   }
 }
 
-bool writeMessageList(Output& out, const std::string& path, shell::Progress& progress, bool json) {
+bool writeMessageList(Output& out, const shell::ReadOnlyFile& file, shell::Progress& progress,
+                      bool json) {
   if (!json) out << app::hl7MessageListHeading() << '\n';
   if (json) out << "{\"messages\":[";
   std::string line;  // one buffer for every line
   const auto status =
-      app::forEachListedMessage(path, progress, [&](const app::Hl7ListedMessage& message) {
+      app::forEachListedMessage(file, progress, [&](const app::Hl7ListedMessage& message) {
         const std::size_t k = message.number();
         if (!json) {
           line.clear();
@@ -296,10 +297,10 @@ void writeMessage(Output& out, const app::Hl7MessageDepth& message, std::size_t 
   }
 }
 
-bool writePathValues(Output& out, const std::string& path, shell::Progress& progress,
+bool writePathValues(Output& out, const shell::ReadOnlyFile& file, shell::Progress& progress,
                      const app::Hl7FieldPath& fieldPath, bool json) {
   if (json) out << "{\"values\":[";
-  const auto status = app::forEachPathValue(path, progress, fieldPath,
+  const auto status = app::forEachPathValue(file, progress, fieldPath,
                                             [&](std::size_t message, std::string_view value) {
                                               if (json) {
                                                 if (message > 1) out << ',';

@@ -11,6 +11,7 @@
 #include "app/hl7_message_depth.h"
 #include "cli/output.h"
 #include "shell/progress.h"
+#include "shell/regular_file.h"
 
 namespace vellumar::cli {
 
@@ -23,7 +24,8 @@ void writeJsonFileText(Output& out, std::string_view text);
 
 // The message list of a file, in one walk over it that keeps no segment list; false when the
 // meter's Cancel stopped it.
-bool writeMessageList(Output& out, const std::string& path, shell::Progress& progress, bool json);
+bool writeMessageList(Output& out, const shell::ReadOnlyFile& file, shell::Progress& progress,
+                      bool json);
 
 // The message's segments (`number` is its number in the file), or with `segment` > 0 that
 // segment's fields in depth.
@@ -31,7 +33,7 @@ void writeMessage(Output& out, const app::Hl7MessageDepth& message, std::size_t 
                   std::size_t segment, bool json);
 
 // One line per message: the path's value there, empty when it has none; one walk as above.
-bool writePathValues(Output& out, const std::string& path, shell::Progress& progress,
+bool writePathValues(Output& out, const shell::ReadOnlyFile& file, shell::Progress& progress,
                      const app::Hl7FieldPath& fieldPath, bool json);
 
 }  // namespace vellumar::cli

@@ -39,26 +39,11 @@ using shell::traceErrorNumber;
 
 constexpr std::size_t kReadBlock = std::size_t{1} << 20;
 
-// Reads until `size` bytes or the end; the count read, or -1 with errno set.
-long long readFully(int fd, char* buffer, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t got = ::read(fd, buffer + done, size - done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return static_cast<long long>(done);
-}
-
 bool beginsWithMsh(std::string_view segment) {
   return upperIs(segment, "MSH");
 }
 
-std::shared_ptr<x12::TextStore> readIntoStore(int fd, std::size_t expected,
+std::shared_ptr<x12::TextStore> readIntoStore(const ReadOnlyFile& file, std::size_t expected,
                                               shell::Progress& progress, bool& cancelled) {
   // Uninitialised: every byte used is read into it, and zeroing 100 MB first costs as much.
   std::size_t capacity = expected + 1;
@@ -72,7 +57,8 @@ std::shared_ptr<x12::TextStore> readIntoStore(int fd, std::size_t expected,
       capacity *= 2;
     }
     const std::size_t want = std::min(kReadBlock, capacity - done);
-    long long got = readFully(fd, store->data() + done, want);
+    // At its own offset: the open file may have been read from before.
+    long long got = file.readAt(store->data() + done, want, done);
     if (got < 0) {
       trace("Cfile <ERROR> FC-Fread #" + traceErrorNumber(errno));
       break;
@@ -96,18 +82,16 @@ namespace {
 
 // The first bytes of a file into `bytes`, with the check's trace lines when it cannot be read;
 // how many were read, or nothing.
-std::optional<std::size_t> readHead(const std::string& path, char* bytes, std::size_t size) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    trace("no file " + path);
-    return std::nullopt;
-  }
-  ReadOnlyFile file(path);
+std::optional<std::size_t> readHead(const ReadOnlyFile& file, char* bytes, std::size_t size) {
   if (!file.isOpen()) {
-    trace("<ERROR> MSH Check FC-Open #" + traceErrorNumber(errno));
+    if (file.errorNumber() == ENOENT || file.errorNumber() == ENOTDIR) {
+      trace("no file " + file.path());
+    } else {
+      trace("<ERROR> MSH Check FC-Open #" + traceErrorNumber(file.errorNumber()));
+    }
     return std::nullopt;
   }
-  const long long got = readFully(file.fd(), bytes, size);
+  const long long got = file.readAt(bytes, size, 0);
   if (got < 0) {
     trace(" <ERROR> MSH Check FC-Read #" + traceErrorNumber(errno));
     return std::nullopt;
@@ -119,14 +103,18 @@ std::optional<std::size_t> readHead(const std::string& path, char* bytes, std::s
 
 bool startsWithMsh(const std::string& path) {
   char bytes[3] = {};
-  const std::optional<std::size_t> got = readHead(path, bytes, sizeof bytes);
+  const std::optional<std::size_t> got = readHead(ReadOnlyFile(path), bytes, sizeof bytes);
   return got == 3u && beginsWithMsh(std::string_view(bytes, 3));
 }
 
 bool beginsLikeHl7(const std::string& path) {
+  return beginsLikeHl7(ReadOnlyFile(path));
+}
+
+bool beginsLikeHl7(const ReadOnlyFile& file) {
   // What comes before the header is short; a head of this size holds it.
   char bytes[4096] = {};
-  const std::optional<std::size_t> got = readHead(path, bytes, sizeof bytes);
+  const std::optional<std::size_t> got = readHead(file, bytes, sizeof bytes);
   if (!got) return false;
   std::string_view head(bytes, *got);
   if (head.starts_with(kByteOrderMark)) head.remove_prefix(kByteOrderMark.size());
@@ -279,10 +267,14 @@ bool Hl7Segments::split(std::shared_ptr<x12::TextStore> store, Hl7Segments& into
 
 std::shared_ptr<x12::TextStore> loadHl7Bytes(const std::string& path, shell::Progress& progress,
                                              bool& cancelled) {
+  return loadHl7Bytes(ReadOnlyFile(path), progress, cancelled);
+}
+
+std::shared_ptr<x12::TextStore> loadHl7Bytes(const ReadOnlyFile& file, shell::Progress& progress,
+                                             bool& cancelled) {
   cancelled = false;
-  ReadOnlyFile file(path);
   if (!file.isOpen()) {
-    trace("Cfile <ERROR> FC-Open #" + traceErrorNumber(errno));
+    trace("Cfile <ERROR> FC-Open #" + traceErrorNumber(file.errorNumber()));
     return nullptr;
   }
   struct stat info {};
@@ -291,15 +283,19 @@ std::shared_ptr<x12::TextStore> loadHl7Bytes(const std::string& path, shell::Pro
   // A regular file is split where it lies; anything else (a pipe, a file that cannot be
   // mapped) is read into memory first.
   std::shared_ptr<x12::TextStore> store = expected > 0 ? x12::mapWholeFile(file) : nullptr;
-  if (store == nullptr) store = readIntoStore(file.fd(), expected, progress, cancelled);
+  if (store == nullptr) store = readIntoStore(file, expected, progress, cancelled);
   return store;
 }
 
 Hl7ReadResult readHl7File(const std::string& path, shell::Progress& progress) {
+  return readHl7File(ReadOnlyFile(path), progress);
+}
+
+Hl7ReadResult readHl7File(const ReadOnlyFile& file, shell::Progress& progress) {
   Hl7ReadResult result;
   progress.open(kMeterTitle, kMeterCaption);
   bool cancelled = false;
-  std::shared_ptr<x12::TextStore> store = loadHl7Bytes(path, progress, cancelled);
+  std::shared_ptr<x12::TextStore> store = loadHl7Bytes(file, progress, cancelled);
   if (store == nullptr) {
     progress.close();
     if (cancelled) result.status = Hl7ReadStatus::Cancelled;

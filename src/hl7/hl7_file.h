@@ -14,6 +14,7 @@
 #include "hl7/block_list.h"
 #include "hl7/hl7_segment_spans.h"
 #include "shell/progress.h"
+#include "shell/regular_file.h"
 #include "x12/segment_table.h"
 
 namespace vellumar::hl7 {
@@ -25,6 +26,8 @@ bool startsWithMsh(const std::string& path);
 // senders put before it (a byte-order mark, an MLLP start byte, line ends, blanks). Failures are
 // traced as for startsWithMsh.
 bool beginsLikeHl7(const std::string& path);
+// The same check of a file the caller opened, which then reads it whole.
+bool beginsLikeHl7(const shell::ReadOnlyFile& file);
 
 namespace detail {
 // MSH begins a message; FHS and BHS begin a batch and BTS and FTS end one.
@@ -106,12 +109,16 @@ struct Hl7ReadResult {
 // CTL48700: the file's segments, read once with the meter showing the share read. Open and read
 // errors go to the diagnostic trace and whatever was read is split. A file is mapped, not copied.
 Hl7ReadResult readHl7File(const std::string& path, shell::Progress& progress);
+// The same of a file the caller opened (and checked): read whatever its path names by now.
+Hl7ReadResult readHl7File(const shell::ReadOnlyFile& file, shell::Progress& progress);
 
 // The bytes of a file as readHl7File takes them: mapped when it can be, else read (then with the
 // meter, `cancelled` set when its Cancel stopped the reading). nullptr, traced, when it cannot be
 // opened.
 std::shared_ptr<x12::TextStore> loadHl7Bytes(const std::string& path, shell::Progress& progress,
                                              bool& cancelled);
+std::shared_ptr<x12::TextStore> loadHl7Bytes(const shell::ReadOnlyFile& file,
+                                             shell::Progress& progress, bool& cancelled);
 
 // CTL48700B: delimiter n (1 to 5) of an MSH segment, its 4th to 8th character; "Err" for any
 // other n and empty when the segment is too short.

@@ -19,9 +19,14 @@ Hl7MessageView messageView(const Hl7Segments& segments, std::size_t message) {
 
 Hl7ReadStatus forEachMessage(const std::string& path, shell::Progress& progress,
                              const std::function<void(const Hl7MessageView&)>& visit) {
+  return forEachMessage(shell::ReadOnlyFile(path), progress, visit);
+}
+
+Hl7ReadStatus forEachMessage(const shell::ReadOnlyFile& file, shell::Progress& progress,
+                             const std::function<void(const Hl7MessageView&)>& visit) {
   progress.open(kMeterTitle, kMeterCaption);
   bool cancelled = false;
-  std::shared_ptr<x12::TextStore> store = loadHl7Bytes(path, progress, cancelled);
+  std::shared_ptr<x12::TextStore> store = loadHl7Bytes(file, progress, cancelled);
   if (store == nullptr) {
     progress.close();
     return cancelled ? Hl7ReadStatus::Cancelled : Hl7ReadStatus::Read;

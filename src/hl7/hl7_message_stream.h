@@ -27,5 +27,7 @@ Hl7MessageView messageView(const Hl7Segments& segments, std::size_t message);
 // in order; the segments of one message live until `visit` returns.
 Hl7ReadStatus forEachMessage(const std::string& path, shell::Progress& progress,
                              const std::function<void(const Hl7MessageView&)>& visit);
+Hl7ReadStatus forEachMessage(const shell::ReadOnlyFile& file, shell::Progress& progress,
+                             const std::function<void(const Hl7MessageView&)>& visit);
 
 }  // namespace vellumar::hl7

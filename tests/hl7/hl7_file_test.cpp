@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "hl7/hl7_tables.h"
+#include "shell/regular_file.h"
 #include "shell/trace.h"
 #include "support/test_support.h"
 #include "ui/scripted_port.h"
@@ -188,6 +190,23 @@ TEST(Hl7File, FilesAsTheyArriveBeginLikeHl7) {
   shell::CapturingTraceSink trace;
   EXPECT_FALSE(beginsLikeHl7("/nonexistent/message.hl7"));
   EXPECT_THAT(trace.lines(), ElementsAreArray({"no file /nonexistent/message.hl7"}));
+}
+
+// A file renamed over the path once it is open: the check and the reading both see the file that
+// was opened, not the one that now has its name.
+TEST(Hl7File, ReadsTheFileItOpenedWhenItsPathIsRenamedOver) {
+  testing::TempFile file("MSH|^~\\&|APP|FAC\rPID|1||OPENED\r", "message.hl7");
+  const shell::ReadOnlyFile opened(file.path());
+  {
+    testing::TempFile replacement("not a message at all", "other.hl7");
+    std::filesystem::rename(replacement.path(), file.path());
+  }
+  EXPECT_TRUE(beginsLikeHl7(opened));
+  EXPECT_FALSE(beginsLikeHl7(file.path()));
+  shell::Progress progress;
+  const Hl7ReadResult read = readHl7File(opened, progress);
+  ASSERT_EQ(read.segments.count(), 2u);
+  EXPECT_EQ(read.segments.segment(2), "PID|1||OPENED");
 }
 
 TEST(Hl7File, ReadsAFileLargerThanOneBlockWithTheMeter) {
