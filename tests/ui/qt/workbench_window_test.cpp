@@ -126,6 +126,11 @@ void WorkbenchWindowTest::opensDropsAndClosesTabs() {
   QCOMPARE(window.tabCount(), 3);
   for (int i = 0; i < 3; ++i) QVERIFY(waitLoaded(window.tab(i)));
   QCOMPARE(window.tabs()->tabText(2), QStringLiteral("dental.837"));
+  // Each file opens on its first interchange's groups, shown or not when it finished loading.
+  for (int i = 0; i < 3; ++i) {
+    QTreeView* tree = window.tab(i)->treeView();
+    QTRY_VERIFY(tree->isExpanded(tree->model()->index(0, 0)));
+  }
 
   QVERIFY(QFileInfo(fixture("professional.837")).isFile());
   drop(&window, {fixture("professional.837")});

@@ -269,8 +269,9 @@ void WorkbenchTab::buildPanes() {
                               previous,   m_filter,    close};
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 
-  // The first interchange shows its groups at once.
-  m_tree->expand(m_treeModel->index(0, 0));
+  // The first interchange shows its groups at once, expanded once the tree is laid out (the
+  // view forgets what was expanded before it first showed its rows).
+  QTimer::singleShot(0, m_tree, [this] { m_tree->expand(m_treeModel->index(0, 0)); });
   if (m_segmentModel->rowCount() > 0) goToRow(1);
   m_list->setFocus();
 }
@@ -426,11 +427,14 @@ void WorkbenchTab::validate() {
         }
         m_document->applyValidation(*report);
         marksChanged();
-        emit message(m_document->errors().empty()
-                         ? QStringLiteral("Validation found no errors in %1.").arg(title())
-                         : QStringLiteral("Validation found %1 errors in %2.")
-                               .arg(m_document->errors().size())
-                               .arg(title()));
+        emit message(
+            m_document->errors().empty()
+                ? QStringLiteral("Validation found no errors in %1.").arg(title())
+                : QStringLiteral("Validation found %1 in %2.")
+                      .arg(m_document->errors().size() == 1
+                               ? QStringLiteral("1 error")
+                               : QStringLiteral("%1 errors").arg(m_document->errors().size()))
+                      .arg(title()));
       });
 }
 
