@@ -29,6 +29,7 @@ GuideChoice chosen(const data::ChoiceRecord& choice) {
   GuideChoice result;
   result.guide = Guide(choice.guide);
   result.abbreviation = text(choice.abbreviation);
+  result.release = text(choice.release);
   return result;
 }
 

@@ -19,6 +19,7 @@ struct GuideChoice {
   std::optional<Guide> guide;     // none: the set has no guide; only identifiers are known
   bool nearest = false;           // GS08 named no guide and a near one was taken
   std::string_view abbreviation;  // 837P, 835W1 ... as the guide list names it
+  std::string_view release;       // the chosen guide's GS08: 005010X222A1 ...
   std::string note;               // why a near guide or none was taken; empty for an exact choice
 };
 

@@ -248,10 +248,23 @@ bool GuideKnowledge::knows(std::uint32_t guide, std::string_view identifier) {
   return std::binary_search(found->second.begin(), found->second.end(), identifier);
 }
 
+// The guide number of a GS08: 005010X222 of 005010X222A1; empty when it names none.
+std::string_view guideNumber(std::string_view release) {
+  const std::size_t x = release.find('X');
+  if (x == std::string_view::npos || x + 4 > release.size()) return {};
+  return release.substr(0, x + 4);
+}
+
 void addGuideErrors(const GuideCheckInput& input, GuideKnowledge& knowledge, SetResult& set) {
-  const guides::GuideChoice choice =
-      guides::chooseGuide(guides::guideKeyForSet(input.table, set.stRow));
-  if (!choice.guide) {
+  const guides::GuideKey key = guides::guideKeyForSet(input.table, set.stRow);
+  const guides::GuideChoice choice = guides::chooseGuide(key);
+  // A near guide of another number holds another transaction's rules (the institutional claim's
+  // for a dental one) and would reject what the set's own guide allows; only the errata of one
+  // guide (X222, X222A1) are close enough to judge by.
+  const bool judgedByAnother =
+      choice.guide && choice.nearest &&
+      (guideNumber(key.release).empty() || guideNumber(key.release) != guideNumber(choice.release));
+  if (!choice.guide || judgedByAnother) {
     set.note = "no implementation guide for GS08 " +
                std::string(input.version.empty() ? std::string_view("(none)") : input.version) +
                "; syntax and envelopes checked";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -227,6 +229,33 @@ TEST(ValidatorTest, A4010ClaimThatDoesNotBalanceMarksOnlyTheSegment) {
   EXPECT_EQ(report.sets[0].errors[0].level, ErrorLevel::Segment);
   EXPECT_EQ(report.sets[0].errors[0].code, "8");
   EXPECT_EQ(report.sets[0].errors[0].element, "CLM02");
+}
+
+// A dental claim has no guide of its own here; the institutional guide, the nearest of its set,
+// would reject what a dental claim holds (SV3, a tooth's TOO), so it is checked for syntax and
+// envelopes only. A GS08 that only lacks its errata (X222 for X222A1) is judged by the guide.
+TEST(ValidatorTest, ANearGuideOfAnotherNumberDoesNotJudgeTheSet) {
+  const std::string data = std::string(VELLUMAR_TEST_DATA_DIR) + "/claims837/";
+  x12::LoadedFile dental = x12::loadX12File(data + "dental.837");
+  ASSERT_EQ(dental.status, x12::LoadStatus::Loaded) << dental.message;
+  const ValidationReport dentalReport = validateTable(dental.table);
+  ASSERT_EQ(dentalReport.sets.size(), 1u);
+  EXPECT_TRUE(dentalReport.sets[0].accepted());
+  EXPECT_EQ(dentalReport.sets[0].note,
+            "no implementation guide for GS08 005010X224A2; syntax and envelopes checked");
+
+  std::ifstream in(data + "professional.837", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (std::size_t at; (at = text.find("005010X222A1")) != std::string::npos;) {
+    text.replace(at, 12, "005010X222");  // GS08 and ST03
+  }
+  const vellumar::testing::TempFile file(text, "errata.837");
+  x12::LoadedFile errata = x12::loadX12File(file.path());
+  ASSERT_EQ(errata.status, x12::LoadStatus::Loaded) << errata.message;
+  const ValidationReport errataReport = validateTable(errata.table);
+  ASSERT_EQ(errataReport.sets.size(), 1u);
+  EXPECT_FALSE(errataReport.sets[0].guide.empty());
+  EXPECT_NE(errataReport.sets[0].note.find("the nearest of set 837"), std::string::npos);
 }
 
 }  // namespace

@@ -94,9 +94,12 @@ void WorkbenchScaleTest::fitsTheScreenWithUsablePanes() {
                                 .arg(room.height())));
   // Nothing in it asks for more room than the screen has.
   QVERIFY(window.minimumSizeHint().width() <= room.width());
-  const int frame = window.frameGeometry().height() - window.height();
-  QVERIFY2(window.minimumSizeHint().height() + frame <= room.height(),
-           qPrintable(QString::number(window.minimumSizeHint().height() + frame)));
+  // The toolbar gives way once the window has seen that its panes ask for more than the screen.
+  const auto leastHeight = [&] {
+    return window.minimumSizeHint().height() + window.frameGeometry().height() - window.height();
+  };
+  QVERIFY2(QTest::qWaitFor([&] { return leastHeight() <= room.height(); }, 5000),
+           qPrintable(QString::number(leastHeight())));
 
   const QFontMetrics metrics = tab->fontMetrics();
   const int line = metrics.height();
