@@ -17,23 +17,6 @@ using app::Hl7SegmentDepth;
 // Long values go out in pieces of this size, so that a value of gigabytes is never held twice.
 constexpr std::size_t kPiece = std::size_t{1} << 20;
 
-void appendJsonEscaped(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-}
-
 // The length of the next piece of at most kPiece bytes that ends between UTF-8 characters.
 std::size_t pieceLength(std::string_view text) {
   std::size_t length = std::min(text.size(), kPiece);
@@ -49,13 +32,7 @@ void writeJsonString(Output& out, std::string_view text) {
   out << '"';
   while (!text.empty()) {
     const std::string_view piece = text.substr(0, pieceLength(text));
-    out.append([piece](std::string& buffer) {
-      if (shell::isAscii(piece)) {
-        appendJsonEscaped(buffer, piece);
-      } else {
-        appendJsonEscaped(buffer, shell::toUtf8(piece));
-      }
-    });
+    out.append([piece](std::string& buffer) { cli::appendJsonEscaped(buffer, piece); });
     text.remove_prefix(piece.size());
   }
   out << '"';

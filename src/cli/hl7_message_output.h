@@ -19,7 +19,7 @@ namespace vellumar::cli {
 // held twice; with `oneLine`, tabs and line breaks become blanks.
 void writeFileText(Output& out, std::string_view text, bool oneLine = false);
 
-// The inside of a JSON string of file text, escaped as dumpJson writes it, in the same pieces.
+// The inside of a JSON string of file text, escaped as dumpJson writes it, in pieces.
 void writeJsonFileText(Output& out, std::string_view text);
 
 // The message list of a file, in one walk over it that keeps no segment list; false when the
