@@ -80,6 +80,7 @@ class WorkbenchWindowTest : public QObject {
   void mainWindowDropOpensTheWorkbench();
   void saysWhyAFileDidNotOpen();
   void validatesAndJumpsToAnErrorByKeyboard();
+  void saysWhatValidationCouldNotCheck();
   void findsWithARegularExpressionAndCopiesLines();
   void remembersItsTabs();
   void opensEachFileInAWindowOfItsOwnWhenChosen();
@@ -208,6 +209,21 @@ void WorkbenchWindowTest::validatesAndJumpsToAnErrorByKeyboard() {
               ->data(tab->segmentModel()->index(int(row) - 1, 0), Qt::BackgroundRole)
               .isValid());
   QVERIFY(tab->treeModel()->data(tab->treeView()->currentIndex(), Qt::ForegroundRole).isValid());
+}
+
+void WorkbenchWindowTest::saysWhatValidationCouldNotCheck() {
+  // No guide serves a dental claim here: the set is checked for syntax and envelopes only, and
+  // the status says so beside the count.
+  WorkbenchWindow window;
+  window.show();
+  window.openFiles({fixture("dental.837")});
+  WorkbenchTab* tab = window.currentTab();
+  QVERIFY(waitLoaded(tab));
+  tab->validate();
+  QVERIFY(waitLoaded(tab));
+  QTRY_COMPARE(window.statusBar()->currentMessage(),
+               QStringLiteral("Validation found no errors in dental.837 (no implementation guide "
+                              "for GS08 005010X224A2; syntax and envelopes checked)."));
 }
 
 void WorkbenchWindowTest::findsWithARegularExpressionAndCopiesLines() {

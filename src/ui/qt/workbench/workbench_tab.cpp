@@ -427,14 +427,19 @@ void WorkbenchTab::validate() {
         }
         m_document->applyValidation(*report);
         marksChanged();
-        emit message(
-            m_document->errors().empty()
-                ? QStringLiteral("Validation found no errors in %1.").arg(title())
-                : QStringLiteral("Validation found %1 in %2.")
-                      .arg(m_document->errors().size() == 1
-                               ? QStringLiteral("1 error")
-                               : QStringLiteral("%1 errors").arg(m_document->errors().size()))
-                      .arg(title()));
+        const std::size_t errors = m_document->errors().size();
+        QString said = QStringLiteral("Validation found %1 in %2")
+                           .arg(errors == 0   ? QStringLiteral("no errors")
+                                : errors == 1 ? QStringLiteral("1 error")
+                                              : QStringLiteral("%1 errors").arg(errors),
+                                title());
+        // What the checks could not do (a set without a guide, a near guide taken) is said too,
+        // so that "no errors" is not read as more than was checked.
+        const auto noted = std::find_if(report->sets.begin(), report->sets.end(),
+                                        [](const auto& set) { return !set.note.empty(); });
+        if (noted != report->sets.end())
+          said += QStringLiteral(" (%1)").arg(toQString(noted->note));
+        emit message(said + QLatin1Char('.'));
       });
 }
 
