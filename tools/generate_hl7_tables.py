@@ -40,8 +40,8 @@ def spell_out_abbreviated(fields):
             per_version[index] = (per_version[index + 1][0],) + per_version[index][1:]
 
 
-# Component names shown by their data type's code where the long title says no more than that.
-SHOWN_COMPONENT_NAMES = {"General Timing Specification": "General Timing (GTS)"}
+# Components named by their data type's code, where the long title says no more than that.
+NAMES_BY_COMPONENT_TYPE = {"GTS": "General Timing (GTS)"}
 
 # Data types whose value (or first component) is a code of the field's table.
 CODED_TYPES = {"ID", "IS", "CE", "CWE", "CNE", "CF"}
@@ -128,9 +128,9 @@ def main():
         for row in csv.DictReader(handle):
             version = VERSIONS.index(row["version"].strip())
             key = (row["datatype"].strip(), int(row["component"]))
-            name = row["component_name"].strip()
-            components.setdefault(key, {})[version] = (SHOWN_COMPONENT_NAMES.get(name, name),
-                                                       row["component_datatype"].strip())
+            datatype = row["component_datatype"].strip()
+            name = NAMES_BY_COMPONENT_TYPE.get(datatype, row["component_name"].strip())
+            components.setdefault(key, {})[version] = (name, datatype)
     datatype_names = {entry[2] for per_version in fields.values() for entry in per_version.values()}
     datatype_names |= {datatype for datatype, _ in components}
     datatype_names |= {entry[1] for per_version in components.values() for entry in per_version.values()}
