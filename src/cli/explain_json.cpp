@@ -138,6 +138,10 @@ class Cursor {
     p = m_block.end(asked);
     m_limit = p + asked;
   }
+  // Where p stands, as an offset from the block's start: unlike p, it outlives the block growing.
+  std::size_t offset() const { return static_cast<std::size_t>(p - m_block.data()); }
+  // Back to an offset taken before; what was written after it is dropped.
+  void rewind(std::size_t to) { p -= offset() - to; }
   void put(std::string_view text) {
     ensure(text.size());
     std::memcpy(p, text.data(), text.size());
@@ -227,12 +231,12 @@ class RowWriter {
       segment = guides::Node(node).segment();
       const Piece head = m_made.placeHeads[node];
       m_out.putPiece(m_made.at(head), head.length);
-      char* const elements = m_out.p;
+      const std::size_t elements = m_out.offset();
       if (placedElements(text, *segment)) {
         m_out.put("]}");
         return;
       }
-      m_out.p = elements;  // the general walk writes them
+      m_out.rewind(elements);  // the general walk writes them
     } else if (const guides::NodeId loop = m_places.loop(row); loop != guides::kNoNode) {
       const Piece head = m_made.placeHeads[loop];
       m_out.putPiece(m_made.at(head), head.length);

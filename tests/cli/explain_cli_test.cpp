@@ -68,6 +68,24 @@ TEST(ExplainCommandLine, JsonGivesLoopsNamesElementsAndMeanings) {
   EXPECT_EQ(segments[14].at("name"), "Interchange Control Trailer");
 }
 
+// A segment with more elements than its definition is written by the general walk over again;
+// when its placed elements had made the output block grow (a value larger than the room asked
+// ahead), the walk still starts where the elements began, in the grown block.
+TEST(ExplainCommandLine, AnOverlongSegmentWithAHugeValueIsWrittenWhole) {
+  const std::string huge(200000, 'A');
+  std::string text = claimFile();
+  text.replace(text.find("NM1*IL*1*DOE*JANE****MI*M1~"), 27,
+               "NM1*IL*1*" + huge + "*JANE****MI*M1*W*X*Y*Z*V~");
+  const TempFile file(text, "huge.837");
+  const ProgramRun run = runProgram({"explain", file.path(), "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json segments = nlohmann::json::parse(run.out).at("segments");
+  const nlohmann::json& subscriber = segments.at(9);
+  EXPECT_EQ(subscriber.at("id"), "NM1");
+  EXPECT_EQ(subscriber.at("elements").at(2).at("value"), huge);
+  EXPECT_EQ(subscriber.at("elements").back().at("value"), "V");
+}
+
 // Values JSON must escape, bytes that are not UTF-8, composites with empty components and
 // elements beyond a segment's definition: each value reads back as the file holds it.
 TEST(ExplainCommandLine, JsonValuesReadBackAsTheFileHoldsThem) {
