@@ -22,9 +22,9 @@ void Hl7FieldTree::expand(NodeId node) const {
   if (m_nodes[node].expanded) return;
   std::vector<FieldPart> parts;
   if (node == kRoot) {
-    // The top rows: one per piece, the identifier first, as the segment view lists them; MSH-1,
-    // the separator itself, has no piece of its own.
-    const bool msh = m_identifier == "MSH";
+    // The top rows: one per piece, the identifier first, as the segment view lists them; a
+    // header's first field (MSH-1, FHS-1, BHS-1), the separator itself, has no piece of its own.
+    const bool msh = hl7::isHeaderSegment(m_identifier);
     const std::vector<std::size_t> starts = hl7::pieceStarts(m_segment, m_delimiters.field);
     parts.reserve(starts.size());
     for (std::size_t p = 1; p <= starts.size(); ++p) {
@@ -109,7 +109,7 @@ std::string Hl7FieldTree::value(NodeId node) const {
   if (node == kRoot || node >= m_nodes.size()) return {};
   const FieldPart& part = m_nodes[node].part;
   const bool encodingCharacters =
-      part.level == PartLevel::Field && part.number <= 2 && m_identifier == "MSH";
+      part.level == PartLevel::Field && part.number <= 2 && hl7::isHeaderSegment(m_identifier);
   if (encodingCharacters || childCount(node) > 0) return std::string(part.value);
   return hl7::decodeEscapes(part.value, m_delimiters);
 }

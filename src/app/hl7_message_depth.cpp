@@ -33,7 +33,7 @@ std::string_view Hl7SegmentDepth::meaning(const Hl7Part& field, std::string_view
 }
 
 bool Hl7SegmentDepth::holdsDelimiters(const Hl7Part& field) const {
-  return identifier() == "MSH" && field.number <= 2;
+  return hl7::isHeaderSegment(identifier()) && field.number <= 2;
 }
 
 char Hl7SegmentDepth::repetitionSeparator() const {

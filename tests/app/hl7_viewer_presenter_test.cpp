@@ -128,6 +128,23 @@ TEST(Hl7Viewer, TheFieldTreeShowsRepetitionsComponentsAndDecodedValuesApart) {
   EXPECT_EQ(view.line(9), "9>    M                 Sex (Male)");
 }
 
+// Batch and file headers are numbered as MSH is, in the tree as in the listed rows: their first
+// field is the separator, the second the encoding characters, kept as they stand.
+TEST(Hl7Viewer, TheFieldTreeNumbersEveryHeaderAsTheRowsDo) {
+  for (const char* header : {"MSH", "FHS", "BHS"}) {
+    SCOPED_TRACE(header);
+    ui::ScriptedPort port;
+    Hl7ViewerPresenter viewer(port, hl7::splitHl7(std::string(header) + "|^~\\&|APP|FAC\rPID|1\r"));
+    const Hl7SegmentPresenter view = viewer.segmentView(1);
+    const Hl7FieldTree& tree = view.fieldTree();
+    ASSERT_GE(tree.childCount(Hl7FieldTree::kRoot), 3u);
+    const Hl7FieldTree::NodeId encoding = tree.childAt(Hl7FieldTree::kRoot, 1);
+    EXPECT_EQ(tree.label(encoding), std::string(header) + "-2");
+    EXPECT_EQ(tree.value(encoding), "^~\\&");
+    EXPECT_EQ(tree.label(tree.childAt(Hl7FieldTree::kRoot, 2)), std::string(header) + "-3");
+  }
+}
+
 TEST(Hl7Viewer, AVeryLongSegmentIsCutForTheWindowOnly) {
   ui::ScriptedPort port;
   const std::string value(kShownSegmentBytes, 'A');
