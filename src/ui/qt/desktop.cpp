@@ -218,12 +218,17 @@ WorkbenchHooks Desktop::workbenchHooks() {
     const std::vector<std::size_t>& sets = document.table().envelopes().sets;
     const auto k =
         static_cast<std::size_t>(std::upper_bound(sets.begin(), sets.end(), row) - sets.begin());
-    x12::SegmentTable set = k == 0 ? document.table() : x12::cutSet(document.table(), k);
     const ui::DocumentScope named(m_port, document.path());
     app::LoadResult result;
-    m_loadFlow.dispatch(k == 0 ? document.table() : set,
-                        k == 0 ? app::LoadFlow::Pass::Whole : app::LoadFlow::Pass::Set,
-                        document.path(), m_app.startDirectory.string(), result);
+    // Before the first set the whole file is shown, as it is: only a set is cut out.
+    if (k == 0) {
+      m_loadFlow.dispatch(document.table(), app::LoadFlow::Pass::Whole, document.path(),
+                          m_app.startDirectory.string(), result);
+      return;
+    }
+    x12::SegmentTable set = x12::cutSet(document.table(), k);
+    m_loadFlow.dispatch(set, app::LoadFlow::Pass::Set, document.path(),
+                        m_app.startDirectory.string(), result);
   };
   hooks.openSegmentViewer = [this](app::WorkbenchDocument& document, std::size_t row) {
     const ui::DocumentScope named(m_port, document.path());

@@ -189,6 +189,15 @@ void WorkbenchWindow::withDocument(
     const std::function<void(WorkbenchTab&, app::WorkbenchDocument&)>& run) {
   WorkbenchTab* tab = currentTab();
   if (tab == nullptr || tab->document() == nullptr) return;
+  // Work beside the window (validating, loading an acknowledgement, finding) reads the table;
+  // the windows these actions open may write to it (their Validate marks it), so they wait.
+  if (tab->busy()) {
+    statusBar()->showMessage(
+        QStringLiteral("%1 is still working; wait for it or press Esc to cancel.")
+            .arg(tab->title()),
+        kStatusMilliseconds);
+    return;
+  }
   run(*tab, *tab->document());
 }
 
