@@ -92,22 +92,6 @@ std::size_t countHlRows(const SegmentTable& table, HlLevelCode which) {
   return count;
 }
 
-std::vector<ItemNumbers> ItemRuns::number(const ItemRuns& first, const ItemRuns* following,
-                                          bool lastRowStartsRun) {
-  std::vector<ItemNumbers> records;
-  records.reserve(first.runCount() + (following == nullptr ? 0 : following->runCount()));
-  number(first, following, lastRowStartsRun,
-         [&](std::size_t, const ItemNumbers& numbers) { records.push_back(numbers); });
-  return records;
-}
-
-void ItemRuns::number(const ItemRuns& first, const ItemRuns* following, bool lastRowStartsRun,
-                      const Placement& place) {
-  std::vector<const ItemRuns*> parts{&first};
-  if (following != nullptr) parts.push_back(following);
-  number(parts, lastRowStartsRun, place);
-}
-
 void ItemRuns::number(const std::vector<const ItemRuns*>& parts, bool lastRowStartsRun,
                       const Placement& place) {
   // The runs of the first part, then those of each later part but its run 0, less the run the
@@ -157,21 +141,6 @@ void ItemRuns::number(const std::vector<const ItemRuns*>& parts, bool lastRowSta
     numbers.billingProviders = billingProviders;
     place(entry, numbers);
   });
-}
-
-void ItemRuns::finish(SegmentTable& table) const {
-  const std::size_t rowCount = table.rowCount();
-  ItemNumberRecords& records = table.numberRecords();
-  const bool lastRowStartsRun =
-      rowCount > 0 &&
-      table.numberRecordOf(rowCount) != (rowCount > 1 ? table.numberRecordOf(rowCount - 1) : 0);
-  records.clear();
-  number(*this, nullptr, lastRowStartsRun,
-         [&](std::size_t, const ItemNumbers& numbers) { records.push_back(numbers); });
-  records.push_back(ItemNumbers{});
-  if (rowCount > 0) {
-    table.numberRuns().append(rowCount, static_cast<std::uint32_t>(records.size() - 1));
-  }
 }
 
 namespace {

@@ -69,24 +69,13 @@ class ItemRuns {
   // Room for `runs` runs, so that the list is not copied as it grows.
   void reserve(std::size_t runs) { m_starts.reserve(runs); }
 
-  // The numbers of the runs of `first` and then of `following` (the rows after first's, whose
-  // run 0 continues first's last run): entry k for run k of first, then entry
-  // first.runCount() - 1 + k for run k > 0 of following. When `lastRowStartsRun`, the table's
-  // last row starts the last run, which the pass never reaches: that run is left out.
-  static std::vector<ItemNumbers> number(const ItemRuns& first, const ItemRuns* following,
-                                         bool lastRowStartsRun);
-  // The same, each run's numbers handed to `place` in that order instead of collected.
+  // The numbers of the runs of several parts in order, each later part's run 0 continuing the
+  // last run of the part before, handed to `place` run by run (entry k for the k-th run met).
+  // When `lastRowStartsRun`, the table's last row starts the last run, which the pass never
+  // reaches: that run is left out.
   using Placement = std::function<void(std::size_t entry, const ItemNumbers& numbers)>;
-  static void number(const ItemRuns& first, const ItemRuns* following, bool lastRowStartsRun,
-                     const Placement& place);
-  // The same over the runs of several parts in order, each later part's run 0 continuing the
-  // last run of the part before.
   static void number(const std::vector<const ItemRuns*>& parts, bool lastRowStartsRun,
                      const Placement& place);
-
-  // For a table whose rows all hold runs of this: gives each run its numbers, and the last row
-  // (never numbered) unset ones.
-  void finish(SegmentTable& table) const;
 
  private:
   struct RunStart {
