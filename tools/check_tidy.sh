@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 command -v run-clang-tidy >/dev/null || { echo "tidy: run-clang-tidy is not installed" >&2; exit 1; }
+[ -f "$build/compile_commands.json" ] ||
+  { echo "tidy: $build/compile_commands.json is missing; configure the build first" >&2; exit 1; }
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # The core's sources the build compiles, generated tables aside.
@@ -17,6 +19,8 @@ for entry in json.load(open(sys.argv[1])):
     if core.search(name) and not name.endswith("_data.cpp"):
         print("^" + name + "$")
 ' "$build/compile_commands.json" | sort -u)
+# No file at all would check the whole database, or nothing, and still say the core is clean.
+[ ${#files[@]} -gt 0 ] || { echo "tidy: no source of the core in $build" >&2; exit 1; }
 # The build's options are g++'s; those clang does not know are no finding of the code.
 run-clang-tidy -quiet -p "$build" -j "$(nproc)" \
   -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-ignored-optimization-argument \
