@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace vellumar::ui::qt {
 
@@ -12,6 +13,13 @@ QString toQString(std::string_view text) {
   QString decoded = decoder(bytes);
   if (decoder.hasError()) return QString::fromLatin1(bytes);
   return decoded;
+}
+
+qsizetype positionOfByte(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  const QString whole = toQString(text);
+  if (whole.size() == static_cast<qsizetype>(text.size())) return static_cast<qsizetype>(offset);
+  return toQString(text.substr(0, offset)).size();
 }
 
 std::string toStdString(const QString& text) {

@@ -11,6 +11,9 @@ namespace vellumar::ui::qt {
 // UTF-8 when the bytes are valid UTF-8, otherwise one character per byte (Latin-1).
 QString toQString(std::string_view text);
 std::string toStdString(const QString& text);
+// Where byte `offset` of `text` stands in toQString(text): a UTF-8 character of several bytes is
+// one position, a byte of text that is not UTF-8 one each.
+qsizetype positionOfByte(std::string_view text, std::size_t offset);
 
 // File names use the platform's file-name encoding so that any existing path survives the trip.
 QString pathToQString(const std::string& path);

@@ -56,7 +56,11 @@ QVariant WorkbenchSegmentModel::data(const QModelIndex& index, int role) const {
       return m_list.inError(row) ? QVariant(QBrush(QColor(0x80, 0x00, 0x10))) : QVariant();
     case kMatchRole:
       if (column == m_textColumn && row == m_matchRow && m_matchLength > 0) {
-        return QPoint(static_cast<int>(m_matchOffset), static_cast<int>(m_matchLength));
+        // The match is counted in bytes; the delegate marks characters of the shown text.
+        const std::string text = m_list.cell(row, column);
+        const qsizetype from = positionOfByte(text, m_matchOffset);
+        const qsizetype to = positionOfByte(text, m_matchOffset + m_matchLength);
+        return QPoint(static_cast<int>(from), static_cast<int>(to - from));
       }
       return {};
     default:

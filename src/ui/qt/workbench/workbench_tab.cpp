@@ -388,8 +388,10 @@ void WorkbenchTab::showRaw(std::size_t row, std::size_t offset, std::size_t leng
     const std::size_t stop = std::min(lead + part.size(), start + size);
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(m_raw->document());
-    selection.cursor.setPosition(static_cast<int>(start));
-    selection.cursor.setPosition(static_cast<int>(stop), QTextCursor::KeepAnchor);
+    // The offsets count bytes; the text shows a UTF-8 character of several bytes as one.
+    selection.cursor.setPosition(static_cast<int>(positionOfByte(shown, start)));
+    selection.cursor.setPosition(static_cast<int>(positionOfByte(shown, stop)),
+                                 QTextCursor::KeepAnchor);
     selection.format.setBackground(colour);
     marks.append(selection);
   };
